@@ -1,0 +1,37 @@
+# Deployment settings: the one source of the content server's address, the
+# data keys and their IV, and the ids a deployment supplies. The defaults are
+# for development; a release build passes its own values, e.g.
+#   cmake -DTEMPODASH_AES_KEY=... -DTEMPODASH_IV_HEX=... -DTEMPODASH_CONTENT_URL=https://...
+# The values reach the code only through the generated BuildSettings.h and are
+# never printed by the game or the tools.
+set(TEMPODASH_AES_KEY "TempoDashDevDataKey-0123456789ab" CACHE STRING "Data-file AES key, 32 ASCII characters")
+set(TEMPODASH_PAINT_AES_KEY "TempoDashDevPaintKey-0123456789a" CACHE STRING "Paint-list AES key, 32 ASCII characters")
+# 16 IV bytes in hex. They need not be valid UTF-8: the game derives the IV in use from them.
+set(TEMPODASH_IV_HEX "54656d706fc32844617368e282ff2180" CACHE STRING "The 16 stored IV bytes, hex")
+set(TEMPODASH_CONTENT_URL "http://127.0.0.1:8765" CACHE STRING "Content server base URL")
+set(TEMPODASH_USER_URL "http://127.0.0.1:8766" CACHE STRING "User server base URL")
+set(TEMPODASH_PROMO_URL "http://127.0.0.1:8767" CACHE STRING "Cross-promotion server base URL")
+set(TEMPODASH_TERMS_URL "http://127.0.0.1:8765/terms.html" CACHE STRING "Terms of service address")
+set(TEMPODASH_PRIVACY_URL "http://127.0.0.1:8765/privacy.html" CACHE STRING "Privacy policy address")
+set(TEMPODASH_PACK_NAME "io.tempodash.game" CACHE STRING "Package id of the app")
+set(TEMPODASH_PACK_NAME_IOS "io.tempodash.game.ios" CACHE STRING "Bundle id of the app")
+set(TEMPODASH_APPID_IOS "0000000000" CACHE STRING "Store id of the app")
+set(TEMPODASH_ANALYTICS_KEY "000000000000000000000000" CACHE STRING "Analytics app key, 24 hex characters")
+set(TEMPODASH_ANALYTICS_KEY_IOS "000000000000000000000000" CACHE STRING "Analytics app key (second platform)")
+
+string(LENGTH "${TEMPODASH_AES_KEY}" _len)
+if(NOT _len EQUAL 32)
+  message(FATAL_ERROR "TEMPODASH_AES_KEY must be 32 characters")
+endif()
+string(LENGTH "${TEMPODASH_PAINT_AES_KEY}" _len)
+if(NOT _len EQUAL 32)
+  message(FATAL_ERROR "TEMPODASH_PAINT_AES_KEY must be 32 characters")
+endif()
+string(REPLACE " " "" TEMPODASH_IV_HEX_CLEAN "${TEMPODASH_IV_HEX}")
+string(LENGTH "${TEMPODASH_IV_HEX_CLEAN}" _len)
+if(NOT _len EQUAL 32)
+  message(FATAL_ERROR "TEMPODASH_IV_HEX must be 16 bytes (32 hex digits)")
+endif()
+
+set(TEMPODASH_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in" "${TEMPODASH_GENERATED_DIR}/tempodash/BuildSettings.h" @ONLY)

@@ -1,0 +1,63 @@
+// The TempoDash program. Until the game scene exists it loads the chosen song's
+// level (the first built-in one by default) and prints what it holds.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Boot.h"
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "level/GameManager.h"
+#include "level/LevelSummary.h"
+
+namespace {
+
+void Usage() {
+  std::puts(
+      "usage: tempodash [--song NAME] [--data-dir DIR]\n"
+      "  --song NAME     the song whose level to load (default: the first built-in song)\n"
+      "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string song;
+  std::string dataDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
+      (arg == "--song" ? song : dataDir) = argv[++i];
+    } else if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "tempodash: unknown argument \"%s\"\n", arg.c_str());
+      Usage();
+      return 2;
+    }
+  }
+
+  tempodash::Boot::Configure(dataDir);
+  engine::Engine engine;
+  if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();
+  if (song.empty()) {
+    std::fprintf(stderr, "tempodash: no built-in song found in %s\n", tempodash::Boot::ResourcesDir().c_str());
+    return 1;
+  }
+
+  auto* host = engine::GameObject::Create("GameManager");
+  auto* game = host->AddComponent<tempodash::GameManager>();
+  bool notes = game->LoadNoteList(song);
+  bool terrain = game->LoadTerrainData(song);
+  if (!notes || !terrain) {
+    std::fprintf(stderr, "tempodash: the level of \"%s\" could not be read (%s)\n", song.c_str(),
+                 !notes ? "note file" : "terrain file");
+    return 1;
+  }
+  auto summary = tempodash::LevelSummary::Of(game->NoteRowCount, game->NoteDataList, game->TerrainDataList);
+  std::printf("%s: %s\n", song.c_str(), summary.ToText().c_str());
+  return 0;
+}

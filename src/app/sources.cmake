@@ -1,0 +1,1 @@
+target_sources(tempodash_game PRIVATE app/Boot.cpp)

@@ -1,0 +1,52 @@
+#include "core/ContentServer.h"
+
+#include "core/GameConfig.h"
+
+namespace tempodash {
+
+bool ContentServer::IsSafeName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > 200) return false;
+  if (name.find("..") != std::string::npos) return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+std::string ContentServer::EscapePathSegment(const std::string& segment) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : segment) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                 c == '_' || c == '.' || c == '~';
+    if (plain) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::string ContentServer::NoteFileUrl(const std::string& songName) {
+  return GameConfig::songLevelURL() + EscapePathSegment(songName + "-hard") + ".json";
+}
+std::string ContentServer::TerrainFileUrl(const std::string& songName) {
+  return GameConfig::songLevelURL() + EscapePathSegment(songName + "-terrain") + ".json";
+}
+std::string ContentServer::PreviewUrl(const std::string& songName) {
+  return GameConfig::auditionSongURL() + EscapePathSegment(songName) + ".mp3";
+}
+std::string ContentServer::NoteFileDevicePath(const std::string& songName) {
+  return GameConfig::songLevelPatch() + songName + "-hard.json";
+}
+std::string ContentServer::TerrainFileDevicePath(const std::string& songName) {
+  return GameConfig::songLevelPatch() + songName + "-terrain.json";
+}
+std::string ContentServer::PreviewDevicePath(const std::string& songName) {
+  return GameConfig::auditionLocalSongURL() + songName + ".mp3";
+}
+
+}  // namespace tempodash

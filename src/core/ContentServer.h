@@ -1,0 +1,32 @@
+#pragma once
+// What the game fixes about the content server: its paths under the base URL
+// and where each file is kept on the device. The server only ever receives
+// plain GETs; files are stored byte for byte as served.
+#include <string>
+
+namespace tempodash {
+
+class ContentServer {
+ public:
+  static constexpr const char* kVersionPath = "/TempoDash/conf/version_v2.json";
+  static constexpr const char* kSongListPath = "/TempoDash/conf/SongList_v2.json";
+  static constexpr const char* kDailySongListPath = "/TempoDash/conf/DailySongList.json";
+  static constexpr const char* kLevelFolder = "/TempoDash/level/";
+  static constexpr const char* kAuditionFolder = "/music/audition/";
+
+  // True for a song name that can be used in a path or URL: not empty, no
+  // separators, no "..", no control characters. A name from the server that
+  // fails this must never reach a file path.
+  static bool IsSafeName(const std::string& name);
+  // Full URLs and device paths of a song's files.
+  static std::string NoteFileUrl(const std::string& songName);
+  static std::string TerrainFileUrl(const std::string& songName);
+  static std::string PreviewUrl(const std::string& songName);
+  static std::string NoteFileDevicePath(const std::string& songName);
+  static std::string TerrainFileDevicePath(const std::string& songName);
+  static std::string PreviewDevicePath(const std::string& songName);
+  // Percent-encodes what a URL path segment cannot carry as is (spaces and the like).
+  static std::string EscapePathSegment(const std::string& segment);
+};
+
+}  // namespace tempodash

@@ -1,0 +1,45 @@
+#include "core/JsonText.h"
+
+#include <cmath>
+
+namespace tempodash {
+
+Json JsonText::Parse(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) throw std::runtime_error("JSON nested deeper than " + std::to_string(kMaxDepth));
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    throw std::runtime_error(std::string("bad JSON: ") + e.what());
+  }
+}
+
+std::string JsonText::CellText(const Json& cell) {
+  if (cell.is_string()) return cell.get<std::string>();
+  if (cell.is_number_integer()) return cell.dump();
+  if (cell.is_number_float()) {
+    double v = cell.get<double>();
+    // A whole number written as 3.0 reads as "3", as number cells print in the level tools.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+      return std::to_string(static_cast<long long>(v));
+    }
+    return cell.dump();
+  }
+  throw std::runtime_error("a cell must be a number or a string, not " + std::string(cell.type_name()));
+}
+
+}  // namespace tempodash

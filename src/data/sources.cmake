@@ -1,0 +1,3 @@
+target_sources(tempodash_game PRIVATE
+  data/DataManager.cpp
+)

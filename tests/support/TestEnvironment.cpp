@@ -1,0 +1,109 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/Boot.h"
+#include "engine/io/Application.h"
+#include "engine/io/Resources.h"
+
+namespace tempodash::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path p = fs::temp_directory_path() / ("tempodash-test-" + std::to_string(rd()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) {
+      path_ = p;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() : lines_(std::make_shared<std::vector<std::string>>()) {
+  auto lines = lines_;
+  previous_ = engine::Log::SetSink([lines](engine::LogLevel, std::string_view m) { lines->emplace_back(m); });
+}
+
+LogCapture::~LogCapture() { engine::Log::SetSink(previous_); }
+
+bool LogCapture::Contains(const std::string& fragment) const {
+  for (auto& l : *lines_)
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+void EngineTest::SetUp() {
+  dataDir = std::make_unique<TempDir>();
+  Boot::Configure(dataDir->str());
+  engine::Resources::ClearMemory();
+  engine::Application::ResetQuit();
+  engine = std::make_unique<engine::Engine>();
+}
+
+void EngineTest::TearDown() {
+  engine.reset();
+  engine::Resources::ClearMemory();
+  dataDir.reset();
+}
+
+void EngineTest::Step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) engine->Frame(dt);
+}
+
+namespace {
+std::string ReadFd(int fd) {
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  return out;
+}
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv) {
+  ProcessResult result;
+  TempDir io;
+  std::string outPath = (io.path() / "out").string(), errPath = (io.path() / "err").string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  int outFd = ::open(outPath.c_str(), O_RDONLY), errFd = ::open(errPath.c_str(), O_RDONLY);
+  result.out = ReadFd(outFd);
+  result.err = ReadFd(errFd);
+  ::close(outFd);
+  ::close(errFd);
+  return result;
+}
+
+std::string ContentToolPath() { return TEMPODASH_CONTENT_TOOL; }
+std::string GameProgramPath() { return TEMPODASH_GAME_PROGRAM; }
+std::string ContentSourceDir() { return TEMPODASH_CONTENT_SOURCE_DIR; }
+
+}  // namespace tempodash::test

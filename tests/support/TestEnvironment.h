@@ -1,0 +1,65 @@
+#pragma once
+// Shared fixtures: every test gets a fresh engine and its own temporary data
+// folder, and the built-in resources of the build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/util/Log.h"
+
+namespace tempodash::test {
+
+// A temporary folder removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Collects developer-log lines while alive.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  const std::vector<std::string>& lines() const { return *lines_; }
+  bool Contains(const std::string& fragment) const;
+
+ private:
+  std::shared_ptr<std::vector<std::string>> lines_;
+  engine::Log::Sink previous_;
+};
+
+// Fresh engine, temporary data folder, build resources.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Steps `frames` frames of `dt` seconds.
+  void Step(int frames = 1, float dt = 1.0f / 60.0f);
+
+  std::unique_ptr<TempDir> dataDir;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+// Runs a program and returns its exit code, with stdout and stderr captured.
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+ProcessResult RunProcess(const std::vector<std::string>& argv);
+
+std::string ContentToolPath();
+std::string GameProgramPath();
+std::string ContentSourceDir();
+
+}  // namespace tempodash::test

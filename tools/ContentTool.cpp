@@ -1,0 +1,70 @@
+#include "tools/ContentTool.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "tools/EnvelopeCommands.h"
+
+namespace tempodash::tools {
+
+ContentTool::ContentTool() { EnvelopeCommands::Register(*this); }
+
+void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {
+  commands_[name] = {usage, std::move(command)};
+}
+
+void ContentTool::PrintUsage(std::ostream& os) const {
+  os << "usage: tempodash-content COMMAND [ARGS]\n";
+  for (auto& [name, entry] : commands_) os << "  " << entry.usage << "\n";
+}
+
+int ContentTool::Run(const Args& args, std::ostream& out, std::ostream& err) const {
+  if (args.empty() || args[0] == "--help" || args[0] == "help") {
+    PrintUsage(args.empty() ? err : out);
+    return args.empty() ? 2 : 0;
+  }
+  auto it = commands_.find(args[0]);
+  if (it == commands_.end()) {
+    err << "tempodash-content: unknown command \"" << args[0] << "\"\n";
+    PrintUsage(err);
+    return 2;
+  }
+  CommandIO io{out, err};
+  Args rest(args.begin() + 1, args.end());
+  try {
+    return it->second.command(rest, io);
+  } catch (const std::exception& e) {
+    err << "tempodash-content " << args[0] << ": " << e.what() << "\n";
+    return 1;
+  }
+}
+
+bool OptionParser::Parse(const Args& args, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      if (std::find(flags_.begin(), flags_.end(), a) != flags_.end()) {
+        values_[a] = "";
+      } else if (std::find(valueOptions_.begin(), valueOptions_.end(), a) != valueOptions_.end()) {
+        if (i + 1 >= args.size()) {
+          error = a + " needs a value";
+          return false;
+        }
+        values_[a] = args[++i];
+      } else {
+        error = "unknown option " + a;
+        return false;
+      }
+    } else {
+      positional_.push_back(a);
+    }
+  }
+  return true;
+}
+
+std::string OptionParser::Value(const std::string& name, const std::string& fallback) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? fallback : it->second;
+}
+
+}  // namespace tempodash::tools

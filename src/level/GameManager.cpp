@@ -4,12 +4,22 @@
 
 #include "core/GameConfig.h"
 #include "data/DataManager.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/io/Resources.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "level/CarControler.h"
+#include "level/CarPaint.h"
 #include "level/NoteType.h"
+#include "level/RoadCreator.h"
+#include "level/SceneryBuilder.h"
+#include "level/TrackBuilder.h"
 
 namespace tempodash {
 
-GameManager::GameManager() {
+GameManager::GameManager() : track_(std::make_unique<TrackBuilder>(*this)) {
   NoteDataList.reserve(256);
   TerrainDataList.reserve(256);
   NoteTFDataList.reserve(128);
@@ -71,6 +81,80 @@ void GameManager::DecodeNoteList(const Json& jsondata) {
 void GameManager::DecodeTerrainData(const Json& jsondata) {
   if (!jsondata.is_array()) throw std::invalid_argument("a terrain file must be an array of rows");
   for (const Json& row : jsondata) TerrainDataList.emplace_back(row);
+}
+
+void GameManager::SetTheme(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= sceneSettings.size()) return;
+  curSceneIndex = index;
+  currentSetting = sceneSettings[static_cast<size_t>(index)];
+}
+
+void GameManager::PlaceCar() {
+  const int id = CarPaint::SelectedCarId();
+  if (static_cast<size_t>(id) > carScriptable.Cars.size()) {
+    engine::Log::Error("there is no car template for car " + std::to_string(id));
+    return;
+  }
+  engine::GameObject* parent = volumeController ? volumeController->gameObject() : nullptr;
+  engine::GameObject* car = engine::Templates::Instantiate(carScriptable.Cars[static_cast<size_t>(id - 1)], parent);
+  if (!car) return;
+  if (!carControler) carControler = car->GetComponentInChildren<CarControler>(true);
+  CarPaint::PaintSelected(*car, id);
+  invincibleNum = carControler && (carControler->CarID == 3 || carControler->CarID == 7) ? 1 : 0;
+}
+
+bool GameManager::InitData() {
+  timeCount = 0.0f;
+  IsInvincible = false;
+  IsFever = false;
+  ExtraCoinNum = 0;
+  engine::RenderSettings::skybox() = currentSetting.skyBox;
+  PlaceCar();
+  track_->CreateLeadIn();
+  if (loadLevelFiles) {
+    LoadNoteList(CurrentSongName);
+    LoadTerrainData(CurrentSongName);
+  }
+  if (std::string why = TrackBuilder::CheckLevel(*this); !why.empty()) {
+    engine::Log::Error("cannot set up \"" + CurrentSongName + "\": " + why);
+    return false;
+  }
+  CreateRoad();
+  if (PathList.empty()) {
+    engine::Log::Error("cannot set up \"" + CurrentSongName + "\": the terrain builds no road piece");
+    return false;
+  }
+  if (!track_->CreateNote()) {
+    engine::Log::Error("cannot set up \"" + CurrentSongName + "\": the road has no length to drive");
+    return false;
+  }
+  CreateSceneObj();
+  StartCoroutine(CreatRobotsLater());
+  return true;
+}
+
+engine::Routine GameManager::CreatRobotsLater() {
+  co_await engine::WaitForSeconds(0.1f);
+  CreatRobots();
+}
+
+void GameManager::CreateRoad() { track_->CreateRoad(); }
+float GameManager::GetRoadLength() const { return track_->GetRoadLength(); }
+void GameManager::CreateNote() { track_->CreateNote(); }
+void GameManager::CreateCashes() { track_->CreateCashes(); }
+void GameManager::CreateSceneObj() { SceneryBuilder::CreateSceneObj(*this); }
+void GameManager::CreatRobots() { SceneryBuilder::CreatRobots(*this); }
+
+std::vector<int> GameManager::GetMyRandom(int total, int n) {
+  std::vector<int> work(static_cast<size_t>(total > 0 ? total : 0));
+  for (int i = 0; i < total; ++i) work[static_cast<size_t>(i)] = i;
+  std::vector<int> out;
+  for (int i = 0; i < n && i < total; ++i) {
+    int r = engine::Random::Range(0, total - i);
+    out.push_back(work[static_cast<size_t>(r)]);
+    work[static_cast<size_t>(r)] = work[static_cast<size_t>(total - i - 1)];
+  }
+  return out;
 }
 
 }  // namespace tempodash

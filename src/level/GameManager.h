@@ -1,19 +1,43 @@
 #pragma once
-// The run controller. For now it owns the level's lists and reads a song's two
-// level files into them; the track builder and the run grow from here.
+// The run controller. It owns the level's lists, reads a song's two level
+// files into them and sets the run up: the player's car, the road pieces, the
+// notes, coins, decoration and robots (InitData). The building work itself
+// lives in TrackBuilder and SceneryBuilder; the operations keep their names here.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/JsonText.h"
 #include "engine/object/Component.h"
+#include "engine/spline/VolumeFollower.h"
+#include "engine/time/Routine.h"
+#include "level/CarScriptable.h"
 #include "level/NoteData.h"
 #include "level/NoteTFData.h"
+#include "level/SceneSetting.h"
 #include "level/TerrainData.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace tempodash {
 
+class CarControler;
+class RoadCreator;
+class SceneEndRoad;
+class TrackBuilder;
+
 class GameManager : public engine::Component {
  public:
+  // One opponent seat of a battle: the car it drives and that car's paint.
+  struct BattleSeat {
+    int carId = 1;
+    std::string paintTexture;
+  };
+
   GameManager();
   ~GameManager() override;
 
@@ -34,14 +58,77 @@ class GameManager : public engine::Component {
   // Appends one record per row, in row order. Throws on a malformed row.
   void DecodeTerrainData(const Json& jsondata);
 
+  // The whole set-up of a run. False (with a developer log line) when the
+  // level cannot make a road: nothing of the road is then built.
+  bool InitData();
+  void CreateRoad();
+  // Summed length of every piece but the finishing stretch.
+  float GetRoadLength() const;
+  void CreateNote();
+  void CreateCashes();
+  void CreateSceneObj();
+  void CreatRobots();
+  // n distinct values out of 0..total-1.
+  static std::vector<int> GetMyRandom(int total, int n);
+  // Selects theme `index` (0..2) of sceneSettings.
+  void SetTheme(int index);
+
   std::vector<NoteData> NoteDataList;
   std::vector<TerrainData> TerrainDataList;
   std::vector<NoteTFData> NoteTFDataList;
   // Rows of the note file read so far (a row yields one record per lane used).
   int NoteRowCount = 0;
 
+  // The song of the run: its name and length in milliseconds.
+  std::string CurrentSongName;
+  int CurrentEndTime = 0;
+  bool IsOnlineMode = false;
+  // Battle opponents in seat order, seat 0 being the player.
+  std::vector<BattleSeat> battleSeats;
+  // Level files are read by InitData unless the lists were filled beforehand.
+  bool loadLevelFiles = true;
+
+  // Themes, cars and the scene's containers, wired by the game scene.
+  std::vector<SceneSetting> sceneSettings;
+  SceneSetting currentSetting;
+  int curSceneIndex = 0;
+  CarScriptable carScriptable;
+  engine::GameObject* noteVector = nullptr;
+  engine::GameObject* objVector = nullptr;
+  engine::GameObject* roadVector = nullptr;
+  engine::GameObject* robotVector = nullptr;
+  engine::VolumeFollower* volumeController = nullptr;
+  CarControler* carControler = nullptr;
+
+  // Road building.
+  std::vector<RoadCreator*> PathList;
+  RoadCreator* gameEndRoad = nullptr;
+  SceneEndRoad* sceneEndRoad = nullptr;
+  int PathIndex = 0;
+  float GameSpeed = 0.0f;
+  float extraTime = 0.0f;
+  float roadPortHeight = 2.0f;
+  float xFactor = 10.0f, yFactor = 4.0f, zFactor = 40.0f;
+  float rFactor = 15.0f;
+  float cpX = 0.0f, cpY = 0.0f, cpZ = 0.0f;
+  glm::vec3 gameEndPos{0.0f, -0.6f, 20.5f};
+  int TotalScore = 0;
+
+  // Run state cleared by the set-up.
+  float timeCount = 0.0f;
+  bool IsInvincible = false;
+  bool IsFever = false;
+  int ExtraCoinNum = 0;
+  int invincibleNum = 0;
+
+  TrackBuilder& track() { return *track_; }
+
  private:
   bool LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes);
+  void PlaceCar();
+  engine::Routine CreatRobotsLater();
+
+  std::unique_ptr<TrackBuilder> track_;
   static inline GameManager* instance_ = nullptr;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+// The twelve car models as templates for the player ("Cars/PlayerCar<id>")
+// and for the robots ("RobotCars/RobotCar<id>"). Every car is a small chunky
+// toy with its own proportions, cabin, spoiler and colours. The object tree is
+// what the paint rule expects: root -> "rigidbody" -> "Car<id>" -> "Body",
+// whose renderer holds a material named after the car's material name.
+#include "level/CarScriptable.h"
+
+namespace tempodash {
+
+class CarTemplates {
+ public:
+  static constexpr int kModels = 12;
+  // Registers all templates (once per process is enough) and names them.
+  static CarScriptable Register();
+};
+
+}  // namespace tempodash

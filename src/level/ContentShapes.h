@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers the game-scene templates are assembled with: a child object
+// that draws a shared shape in a material.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tempodash {
+
+class ContentShapes {
+ public:
+  // Shapes made once per process and shared by every object that shows them.
+  static engine::MeshPtr Box();
+  static engine::MeshPtr Cylinder();
+  static engine::MeshPtr Disc();
+  static engine::MeshPtr Star();
+
+  // A child `name` of `parent` drawing `mesh` at `position`, scaled, turned by `euler` degrees.
+  static engine::GameObject* Add(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
+                                 engine::MaterialPtr material, const glm::vec3& position,
+                                 const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = glm::vec3(0.0f));
+  static engine::MaterialPtr Colour(const std::string& name, const glm::vec4& colour);
+};
+
+}  // namespace tempodash

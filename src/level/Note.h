@@ -1,0 +1,9 @@
+#pragma once
+// A note to catch.
+#include "level/SceneObject.h"
+
+namespace tempodash {
+
+class Note : public SceneObject {};
+
+}  // namespace tempodash

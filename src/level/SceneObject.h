@@ -1,0 +1,28 @@
+#pragma once
+// Base of every touchable track object: notes, stars, coins and obstacles.
+// The track builder initialises it from its level record; how each kind reacts
+// to the car belongs to the run and is added by the subclasses there.
+#include <cstdint>
+
+#include "engine/object/Component.h"
+#include "level/NoteData.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tempodash {
+
+class SceneObject : public engine::Component {
+ public:
+  bool IsInit = false;
+  engine::GameObject* objRender = nullptr;  // the visible part, a child object
+  int32_t Type = 0;
+
+  virtual void InitObject(const NoteData& data) {
+    IsInit = true;
+    Type = data.Type;
+  }
+};
+
+}  // namespace tempodash

@@ -1,0 +1,26 @@
+#pragma once
+// One visual theme of the game scene: the piece templates, the track-object
+// templates, the sky, the decorations, the ramp, the finish area and the
+// car's hit flash. Templates are named, as Templates::Instantiate takes them.
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/graphics/Material.h"
+
+namespace tempodash {
+
+struct SceneSetting {
+  std::string lineRoadCreator, pieRoadCreator, triRoadCreator, squareRoadCreator, jumpRoadCreator;
+  std::string notePrefab, starPrefab, boomPrefab, obstaclePrefab, bucketPrefab, gearPrefab, hammerPrefab,
+      windMillPrefab, cashPrefab;
+  engine::MaterialPtr skyBox;
+  std::vector<std::string> sceneDecorations;
+  std::string jumpBoard;
+  std::string sceneEndRoad;
+  engine::MaterialPtr blnMaterial;
+  glm::vec4 blnColor{1.0f};
+};
+
+}  // namespace tempodash

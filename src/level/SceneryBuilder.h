@@ -1,0 +1,23 @@
+#pragma once
+// Dresses the built road with decoration along its straight open stretches
+// and places the robot cars, for GameManager's CreateSceneObj and CreatRobots.
+#include <string>
+
+namespace tempodash {
+
+class GameManager;
+class RoadCreator;
+
+class SceneryBuilder {
+ public:
+  static void CreateSceneObj(GameManager& game);
+  static void CreatRobots(GameManager& game);
+
+ private:
+  static void DecoratePiece(GameManager& game, RoadCreator& piece, bool firstPiece);
+  static void PlaceDecoration(GameManager& game, RoadCreator& piece, int templateIndex, int controlPoint);
+  // Robot of model `model` (0-based) with ordinal `ordinal` (1-based), painted when a texture is given.
+  static void PlaceRobot(GameManager& game, int model, int ordinal, const std::string* paintTexture);
+};
+
+}  // namespace tempodash

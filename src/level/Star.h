@@ -1,0 +1,9 @@
+#pragma once
+// A star to catch.
+#include "level/SceneObject.h"
+
+namespace tempodash {
+
+class Star : public SceneObject {};
+
+}  // namespace tempodash

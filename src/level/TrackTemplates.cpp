@@ -1,0 +1,193 @@
+#include "level/TrackTemplates.h"
+
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/spline/RoadVolume.h"
+#include "engine/spline/Spline.h"
+#include "level/Bucket.h"
+#include "level/Cash.h"
+#include "level/ContentShapes.h"
+#include "level/Gear.h"
+#include "level/Hammer.h"
+#include "level/HammerPart.h"
+#include "level/Note.h"
+#include "level/Obstacle.h"
+#include "level/RoadCreator.h"
+#include "level/SceneEndRoad.h"
+#include "level/Spikes.h"
+#include "level/Star.h"
+#include "level/TerrainType.h"
+#include "level/ThemePalette.h"
+#include "level/WindMill.h"
+
+namespace tempodash {
+
+namespace {
+using engine::GameObject;
+using engine::MaterialPtr;
+using engine::RoadVolume;
+using S = ContentShapes;
+
+void RegisterPiece(const std::string& name, RoadVolume::CrossSection section, MaterialPtr material) {
+  engine::Templates::Register(name, [section, material](GameObject& root) {
+    auto* creator = root.AddComponent<RoadCreator>();
+    GameObject* splineObject = GameObject::Create("Spline", &root);
+    creator->spline = splineObject->AddComponent<engine::Spline>();
+    auto* volume = root.AddComponent<RoadVolume>();
+    volume->SetSpline(creator->spline);
+    volume->crossSection = section;
+    volume->radius = creator->pieRadius;
+    volume->lateralScale = TrackTemplates::kLateralScale;
+    volume->arcDegreesPerUnit = TrackTemplates::kPipeDegreesPerUnit;
+    creator->cgdata = volume;
+    auto* renderer = root.AddComponent<engine::MeshRenderer>();
+    renderer->SetMeshProvider([ref = volume->SelfRef<RoadVolume>()] { return ref ? ref->GetMesh() : nullptr; });
+    renderer->materials.push_back(material);
+  });
+}
+
+// A track object: behaviour T on the root, its look on the child "render".
+template <typename T>
+T* TrackObject(GameObject& root) {
+  auto* behaviour = root.AddComponent<T>();
+  behaviour->objRender = GameObject::Create("render", &root);
+  return behaviour;
+}
+}  // namespace
+
+SceneSetting TrackTemplates::Register(int theme) {
+  const ThemePalette& look = ThemePalette::Get(theme);
+  const std::string prefix = "Theme" + std::to_string(theme) + "/";
+  SceneSetting set;
+
+  auto road = S::Colour("Road", look.road);
+  road->SetTexture("_BaseMap", look.RoadTexture());
+  auto pipe = S::Colour("Pipe", look.pipe);
+  pipe->SetTexture("_BaseMap", look.RoadTexture());
+  RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", RoadVolume::CrossSection::Strip, road);
+  RegisterPiece(set.pieRoadCreator = prefix + "PieRoad", RoadVolume::CrossSection::TubeArc, pipe);
+  RegisterPiece(set.triRoadCreator = prefix + "TriRoad", RoadVolume::CrossSection::TriangleChannel, pipe);
+  RegisterPiece(set.squareRoadCreator = prefix + "SquareRoad", RoadVolume::CrossSection::SquareChannel, pipe);
+  RegisterPiece(set.jumpRoadCreator = prefix + "JumpRoad", RoadVolume::CrossSection::JumpArc, road);
+
+  auto note = S::Colour("Note", look.note);
+  auto gold = S::Colour("Gold", {1.0f, 215 / 255.0f, 0.0f, 1.0f});
+  auto danger = S::Colour("Danger", look.obstacle);
+  auto stripe = S::Colour("Hazard", look.hazard);
+  auto metal = S::Colour("Metal", {0.55f, 0.58f, 0.62f, 1.0f});
+
+  engine::Templates::Register(set.notePrefab = prefix + "Note", [note](GameObject& root) {
+    auto* o = TrackObject<Note>(root);
+    S::Add(*o->objRender, "disc", S::Disc(), note, {0, 0.5f, 0}, glm::vec3(0.8f));
+  });
+  engine::Templates::Register(set.starPrefab = prefix + "Star", [gold](GameObject& root) {
+    auto* o = TrackObject<Star>(root);
+    S::Add(*o->objRender, "star", S::Star(), gold, {0, 0.6f, 0}, glm::vec3(1.0f));
+  });
+  engine::Templates::Register(set.boomPrefab = prefix + "Boom", [danger, stripe](GameObject& root) {
+    auto* o = TrackObject<Spikes>(root);
+    S::Add(*o->objRender, "bomb", S::Cylinder(), danger, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f});
+    S::Add(*o->objRender, "fuse", S::Box(), stripe, {0, 0.8f, 0}, {0.08f, 0.25f, 0.08f});
+  });
+  engine::Templates::Register(set.obstaclePrefab = prefix + "Obstacle", [danger, stripe](GameObject& root) {
+    auto* o = TrackObject<Obstacle>(root);
+    S::Add(*o->objRender, "barrier", S::Box(), danger, {0, 0.45f, 0}, {0.55f, 0.9f, 0.3f});
+    for (int i = 0; i < 3; ++i)
+      S::Add(*o->objRender, "stripe" + std::to_string(i), S::Box(), stripe, {0, 0.2f + 0.25f * i, -0.16f},
+             {0.56f, 0.1f, 0.02f}, {0, 0, 30});
+  });
+  engine::Templates::Register(set.bucketPrefab = prefix + "Bucket", [danger, stripe](GameObject& root) {
+    auto* o = TrackObject<Bucket>(root);
+    S::Add(*o->objRender, "bucket", S::Cylinder(), danger, {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f});
+    S::Add(*o->objRender, "band", S::Cylinder(), stripe, {0, 0.55f, 0}, {0.52f, 0.12f, 0.52f});
+  });
+  engine::Templates::Register(set.gearPrefab = prefix + "Gear", [metal, stripe](GameObject& root) {
+    root.transform().SetLocalPosition({0, 0.8f, 0});  // the builder lifts the gear by its own height
+    auto* o = TrackObject<Gear>(root);
+    S::Add(*o->objRender, "wheel", S::Cylinder(), metal, {0, 0, 0}, {1.4f, 0.3f, 1.4f}, {90, 0, 0});
+    for (int i = 0; i < 8; ++i)
+      S::Add(*o->objRender, "tooth" + std::to_string(i), S::Box(), stripe, {0, 0, 0}, {0.25f, 1.8f, 0.28f},
+             {0, 0, 22.5f * i});
+  });
+  engine::Templates::Register(set.hammerPrefab = prefix + "Hammer", [metal, danger](GameObject& root) {
+    auto* o = TrackObject<Hammer>(root);
+    S::Add(*o->objRender, "post", S::Box(), metal, {-2.2f, 1.5f, 0}, {0.3f, 3.0f, 0.3f});
+    o->roll = GameObject::Create("roll", o->objRender);
+    o->roll->transform().SetLocalPosition({-2.2f, 2.9f, 0});
+    GameObject* head = S::Add(*o->roll, "head", S::Box(), danger, {2.2f, -1.6f, 0}, {0.9f, 0.9f, 0.9f});
+    S::Add(*o->roll, "arm", S::Box(), metal, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35});
+    head->AddComponent<HammerPart>()->rootHammer = &root;
+  });
+  engine::Templates::Register(set.windMillPrefab = prefix + "WindMill", [metal, danger](GameObject& root) {
+    root.transform().SetLocalPosition({0, 0.0f, 0});
+    auto* o = TrackObject<WindMill>(root);
+    S::Add(*o->objRender, "tower", S::Box(), metal, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f});
+    o->roll = GameObject::Create("roll", o->objRender);
+    o->roll->transform().SetLocalPosition({0, 2.2f, 0});
+    for (int i = 0; i < 4; ++i)
+      S::Add(*o->roll, "blade" + std::to_string(i), S::Box(), danger, {0, 0, 0}, {0.25f, 2.0f, 0.05f},
+             {0, 0, 90.0f * i + 45.0f});
+  });
+  engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold](GameObject& root) {
+    auto* o = TrackObject<Cash>(root);
+    S::Add(*o->objRender, "coin", S::Cylinder(), gold, {0, 0.5f, 0}, {0.5f, 0.08f, 0.5f}, {90, 0, 0});
+    o->eff = S::Add(root, "eff", S::Star(), gold, {0, 0.9f, 0}, glm::vec3(0.4f));
+    o->eff->SetActive(false);
+  });
+
+  engine::Templates::Register(set.jumpBoard = prefix + "JumpBoard", [stripe, metal](GameObject& root) {
+    S::Add(root, "ramp", S::Box(), metal, {0, 0, 0}, {3.4f, 0.2f, 3.2f});
+    S::Add(root, "arrow", S::Box(), stripe, {0, 0.11f, 0}, {0.6f, 0.02f, 2.4f});
+  });
+  engine::Templates::Register(set.sceneEndRoad = prefix + "EndRoad", [look](GameObject& root) {
+    auto* end = root.AddComponent<SceneEndRoad>();
+    auto a = S::Colour("Arch", look.decorA), b = S::Colour("Spark", look.decorB);
+    S::Add(root, "pillarL", S::Box(), a, {-2.4f, 2.5f, 0}, {0.5f, 5.0f, 0.5f});
+    S::Add(root, "pillarR", S::Box(), a, {2.4f, 2.5f, 0}, {0.5f, 5.0f, 0.5f});
+    S::Add(root, "banner", S::Box(), b, {0, 5.2f, 0}, {5.4f, 0.8f, 0.3f});
+    end->fireworkSystem1 = S::Add(root, "firework1", S::Star(), b, {-2.4f, 7.5f, 0}, glm::vec3(1.5f));
+    end->fireworkSystem2 = S::Add(root, "firework2", S::Star(), a, {2.4f, 7.5f, 0}, glm::vec3(1.5f));
+    end->fireworkSystem1->SetActive(false);
+    end->fireworkSystem2->SetActive(false);
+  });
+
+  auto A = S::Colour("DecorA", look.decorA), B = S::Colour("DecorB", look.decorB), C = S::Colour("DecorC", look.decorC);
+  // Decorations stand beside the road, on both sides of their control point.
+  using Part = std::tuple<engine::MeshPtr, MaterialPtr, glm::vec3, glm::vec3>;
+  auto decoration = [&](const std::string& name, std::vector<Part> parts) {
+    set.sceneDecorations.push_back(prefix + name);
+    engine::Templates::Register(prefix + name, [parts](GameObject& root) {
+      for (float side : {-1.0f, 1.0f})
+        for (size_t i = 0; i < parts.size(); ++i) {
+          auto [mesh, material, pos, scale] = parts[i];
+          S::Add(root, "part" + std::to_string(i), mesh, material, {side * (7.0f + pos.x), pos.y, pos.z}, scale);
+        }
+    });
+  };
+  switch (theme) {
+    case 0:
+      decoration("Tower", {{S::Box(), A, {0, 9, 0}, {3, 18, 3}}, {S::Box(), B, {0, 18.5f, 0}, {3.2f, 0.4f, 3.2f}}});
+      decoration("Billboard", {{S::Box(), C, {0, 3, 0}, {0.3f, 6, 0.3f}}, {S::Box(), B, {0, 6.5f, 0}, {4, 2, 0.2f}}});
+      decoration("Lamp", {{S::Box(), C, {-1.5f, 2.5f, 0}, {0.2f, 5, 0.2f}}, {S::Disc(), A, {-1.5f, 5.2f, 0}, {0.6f, 0.6f, 0.6f}}});
+      break;
+    case 1:
+      decoration("Cactus", {{S::Cylinder(), A, {0, 2, 0}, {0.8f, 4, 0.8f}}, {S::Cylinder(), A, {0.7f, 2.5f, 0}, {0.5f, 1.6f, 0.5f}}});
+      decoration("Rock", {{S::Box(), B, {1, 0.8f, 0}, {3, 1.6f, 2.4f}}, {S::Box(), C, {1.5f, 1.8f, 0}, {1.6f, 0.8f, 1.4f}}});
+      decoration("Mesa", {{S::Box(), C, {4, 4, 0}, {6, 8, 6}}, {S::Box(), B, {4, 8.2f, 0}, {6.4f, 0.4f, 6.4f}}});
+      break;
+    default:
+      decoration("Crystal", {{S::Box(), A, {0, 2.5f, 0}, {1, 5, 1}}, {S::Box(), C, {0.9f, 1.5f, 0}, {0.6f, 3, 0.6f}}});
+      decoration("Pine", {{S::Cylinder(), B, {0, 1, 0}, {0.4f, 2, 0.4f}}, {S::Cylinder(), B, {0, 3.2f, 0}, {2.2f, 2.8f, 2.2f}}});
+      decoration("IceBlock", {{S::Box(), C, {1, 1.2f, 0}, {2.4f, 2.4f, 2.4f}}, {S::Box(), A, {1, 2.5f, 0}, {2.5f, 0.2f, 2.5f}}});
+      break;
+  }
+
+  set.skyBox = S::Colour("Sky" + look.name, look.skyHorizon);
+  set.skyBox->SetTexture("_BaseMap", look.SkyTexture());
+  set.blnMaterial = S::Colour("HitFlash", glm::vec4(1.0f));
+  set.blnColor = look.note;
+  return set;
+}
+
+}  // namespace tempodash

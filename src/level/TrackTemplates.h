@@ -1,0 +1,27 @@
+#pragma once
+// The game scene's road and track-object templates for each theme: the five
+// road pieces, notes, stars, coins, the six obstacles, the ramp, the finish
+// area and three decorations, all built from generated shapes in the theme's
+// colours. Names are "Theme<N>/<Kind>".
+#include <string>
+
+#include "level/SceneSetting.h"
+
+namespace tempodash {
+
+class TrackTemplates {
+ public:
+  // Registers the templates of theme `theme` (0..2) and returns the theme
+  // that names them.
+  static SceneSetting Register(int theme);
+
+  // Lateral positions the five lanes take on every piece kind: lanes are 1/6
+  // of the 3.4-wide road apart, so lane 1 sits at -1.1333 and, at a lateral
+  // scale of 2.4, at lateral position -0.4722, inside the default range.
+  static constexpr float kLateralScale = 2.4f;
+  // Around a pipe the lanes are 7.5 degrees apart: the same lateral position
+  // reaches the same lane after a hand-over between open road and pipe.
+  static constexpr float kPipeDegreesPerUnit = 15.0f / (2.0f * 0.56666666f / kLateralScale);
+};
+
+}  // namespace tempodash

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 
 namespace tempodash {
 
@@ -39,6 +42,16 @@ engine::GameObject* ContentShapes::Add(engine::GameObject& parent, const std::st
 
 engine::MaterialPtr ContentShapes::Colour(const std::string& name, const glm::vec4& colour) {
   return std::make_shared<engine::Material>(name, colour);
+}
+
+engine::MeshPtr ContentShapes::Merge(const std::vector<Part>& parts) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  for (const Part& p : parts) {
+    glm::mat4 t = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(engine::Transform::Euler(p.euler)) *
+                  glm::scale(glm::mat4(1.0f), p.scale);
+    mesh->Append(*p.mesh, t, p.colour);
+  }
+  return mesh;
 }
 
 }  // namespace tempodash

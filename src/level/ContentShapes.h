@@ -2,6 +2,7 @@
 // Small helpers the game-scene templates are assembled with: a child object
 // that draws a shared shape in a material.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,17 @@ class ContentShapes {
                                  engine::MaterialPtr material, const glm::vec3& position,
                                  const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = glm::vec3(0.0f));
   static engine::MaterialPtr Colour(const std::string& name, const glm::vec4& colour);
+
+  // One part of a merged look: a shape, its colour and its place.
+  struct Part {
+    engine::MeshPtr mesh;
+    glm::vec4 colour;
+    glm::vec3 position;
+    glm::vec3 scale{1.0f};
+    glm::vec3 euler{0.0f};
+  };
+  // Parts that never move apart drawn as one mesh, so an object needs one renderer.
+  static engine::MeshPtr Merge(const std::vector<Part>& parts);
 };
 
 }  // namespace tempodash

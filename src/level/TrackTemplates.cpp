@@ -54,6 +54,16 @@ T* TrackObject(GameObject& root) {
   behaviour->objRender = GameObject::Create("render", &root);
   return behaviour;
 }
+
+// The same for a look of one shape, drawn by "render" itself: notes come by
+// the thousand, so they keep their trees small.
+template <typename T>
+T* TrackObject(GameObject& root, engine::MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
+               const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
+  auto* behaviour = root.AddComponent<T>();
+  behaviour->objRender = S::Add(root, "render", std::move(mesh), std::move(material), position, scale, euler);
+  return behaviour;
+}
 }  // namespace
 
 SceneSetting TrackTemplates::Register(int theme) {
@@ -78,60 +88,56 @@ SceneSetting TrackTemplates::Register(int theme) {
   auto metal = S::Colour("Metal", {0.55f, 0.58f, 0.62f, 1.0f});
 
   engine::Templates::Register(set.notePrefab = prefix + "Note", [note](GameObject& root) {
-    auto* o = TrackObject<Note>(root);
-    S::Add(*o->objRender, "disc", S::Disc(), note, {0, 0.5f, 0}, glm::vec3(0.8f));
+    TrackObject<Note>(root, S::Disc(), note, {0, 0.5f, 0}, glm::vec3(0.8f));
   });
   engine::Templates::Register(set.starPrefab = prefix + "Star", [gold](GameObject& root) {
-    auto* o = TrackObject<Star>(root);
-    S::Add(*o->objRender, "star", S::Star(), gold, {0, 0.6f, 0}, glm::vec3(1.0f));
+    TrackObject<Star>(root, S::Star(), gold, {0, 0.6f, 0}, glm::vec3(1.0f));
   });
-  engine::Templates::Register(set.boomPrefab = prefix + "Boom", [danger, stripe](GameObject& root) {
-    auto* o = TrackObject<Spikes>(root);
-    S::Add(*o->objRender, "bomb", S::Cylinder(), danger, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f});
-    S::Add(*o->objRender, "fuse", S::Box(), stripe, {0, 0.8f, 0}, {0.08f, 0.25f, 0.08f});
+  // Obstacles carry their colours in the mesh and draw with a white material.
+  auto white = S::Colour("Obstacle", glm::vec4(1.0f));
+  const glm::vec4 red = look.obstacle, hazard = look.hazard, grey = metal->color();
+  auto bomb = S::Merge({{S::Cylinder(), red, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f}},
+                        {S::Box(), hazard, {0, 0.8f, 0}, {0.08f, 0.25f, 0.08f}}});
+  engine::Templates::Register(set.boomPrefab = prefix + "Boom", [bomb, white](GameObject& root) {
+    TrackObject<Spikes>(root, bomb, white, glm::vec3(0.0f), glm::vec3(1.0f));
   });
-  engine::Templates::Register(set.obstaclePrefab = prefix + "Obstacle", [danger, stripe](GameObject& root) {
-    auto* o = TrackObject<Obstacle>(root);
-    S::Add(*o->objRender, "barrier", S::Box(), danger, {0, 0.45f, 0}, {0.55f, 0.9f, 0.3f});
-    for (int i = 0; i < 3; ++i)
-      S::Add(*o->objRender, "stripe" + std::to_string(i), S::Box(), stripe, {0, 0.2f + 0.25f * i, -0.16f},
-             {0.56f, 0.1f, 0.02f}, {0, 0, 30});
+  std::vector<S::Part> barrierParts{{S::Box(), red, {0, 0.45f, 0}, {0.55f, 0.9f, 0.3f}}};
+  for (int i = 0; i < 3; ++i)
+    barrierParts.push_back({S::Box(), hazard, {0, 0.2f + 0.25f * i, -0.16f}, {0.56f, 0.1f, 0.02f}, {0, 0, 30}});
+  auto barrier = S::Merge(barrierParts);
+  engine::Templates::Register(set.obstaclePrefab = prefix + "Obstacle", [barrier, white](GameObject& root) {
+    TrackObject<Obstacle>(root, barrier, white, glm::vec3(0.0f), glm::vec3(1.0f));
   });
-  engine::Templates::Register(set.bucketPrefab = prefix + "Bucket", [danger, stripe](GameObject& root) {
-    auto* o = TrackObject<Bucket>(root);
-    S::Add(*o->objRender, "bucket", S::Cylinder(), danger, {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f});
-    S::Add(*o->objRender, "band", S::Cylinder(), stripe, {0, 0.55f, 0}, {0.52f, 0.12f, 0.52f});
+  auto bucket = S::Merge({{S::Cylinder(), red, {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}},
+                          {S::Cylinder(), hazard, {0, 0.55f, 0}, {0.52f, 0.12f, 0.52f}}});
+  engine::Templates::Register(set.bucketPrefab = prefix + "Bucket", [bucket, white](GameObject& root) {
+    TrackObject<Bucket>(root, bucket, white, glm::vec3(0.0f), glm::vec3(1.0f));
   });
-  engine::Templates::Register(set.gearPrefab = prefix + "Gear", [metal, stripe](GameObject& root) {
+  std::vector<S::Part> gearParts{{S::Cylinder(), grey, {0, 0, 0}, {1.4f, 0.3f, 1.4f}, {90, 0, 0}}};
+  for (int i = 0; i < 8; ++i) gearParts.push_back({S::Box(), hazard, {0, 0, 0}, {0.25f, 1.8f, 0.28f}, {0, 0, 22.5f * i}});
+  auto gear = S::Merge(gearParts);
+  engine::Templates::Register(set.gearPrefab = prefix + "Gear", [gear, white](GameObject& root) {
     root.transform().SetLocalPosition({0, 0.8f, 0});  // the builder lifts the gear by its own height
-    auto* o = TrackObject<Gear>(root);
-    S::Add(*o->objRender, "wheel", S::Cylinder(), metal, {0, 0, 0}, {1.4f, 0.3f, 1.4f}, {90, 0, 0});
-    for (int i = 0; i < 8; ++i)
-      S::Add(*o->objRender, "tooth" + std::to_string(i), S::Box(), stripe, {0, 0, 0}, {0.25f, 1.8f, 0.28f},
-             {0, 0, 22.5f * i});
+    TrackObject<Gear>(root, gear, white, glm::vec3(0.0f), glm::vec3(1.0f));
   });
-  engine::Templates::Register(set.hammerPrefab = prefix + "Hammer", [metal, danger](GameObject& root) {
-    auto* o = TrackObject<Hammer>(root);
-    S::Add(*o->objRender, "post", S::Box(), metal, {-2.2f, 1.5f, 0}, {0.3f, 3.0f, 0.3f});
-    o->roll = GameObject::Create("roll", o->objRender);
-    o->roll->transform().SetLocalPosition({-2.2f, 2.9f, 0});
+  auto post = S::Merge({{S::Box(), grey, {-2.2f, 1.5f, 0}, {0.3f, 3.0f, 0.3f}}});
+  auto arm = S::Merge({{S::Box(), grey, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35}}});
+  engine::Templates::Register(set.hammerPrefab = prefix + "Hammer", [post, arm, white, danger](GameObject& root) {
+    auto* o = TrackObject<Hammer>(root, post, white, glm::vec3(0.0f), glm::vec3(1.0f));
+    o->roll = S::Add(*o->objRender, "roll", arm, white, {-2.2f, 2.9f, 0});
     GameObject* head = S::Add(*o->roll, "head", S::Box(), danger, {2.2f, -1.6f, 0}, {0.9f, 0.9f, 0.9f});
-    S::Add(*o->roll, "arm", S::Box(), metal, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35});
     head->AddComponent<HammerPart>()->rootHammer = &root;
   });
-  engine::Templates::Register(set.windMillPrefab = prefix + "WindMill", [metal, danger](GameObject& root) {
-    root.transform().SetLocalPosition({0, 0.0f, 0});
-    auto* o = TrackObject<WindMill>(root);
-    S::Add(*o->objRender, "tower", S::Box(), metal, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f});
-    o->roll = GameObject::Create("roll", o->objRender);
-    o->roll->transform().SetLocalPosition({0, 2.2f, 0});
-    for (int i = 0; i < 4; ++i)
-      S::Add(*o->roll, "blade" + std::to_string(i), S::Box(), danger, {0, 0, 0}, {0.25f, 2.0f, 0.05f},
-             {0, 0, 90.0f * i + 45.0f});
+  auto tower = S::Merge({{S::Box(), grey, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f}}});
+  std::vector<S::Part> bladeParts;
+  for (int i = 0; i < 4; ++i) bladeParts.push_back({S::Box(), red, {0, 0, 0}, {0.25f, 2.0f, 0.05f}, {0, 0, 90.0f * i + 45.0f}});
+  auto rotor = S::Merge(bladeParts);
+  engine::Templates::Register(set.windMillPrefab = prefix + "WindMill", [tower, rotor, white](GameObject& root) {
+    auto* o = TrackObject<WindMill>(root, tower, white, glm::vec3(0.0f), glm::vec3(1.0f));
+    o->roll = S::Add(*o->objRender, "roll", rotor, white, {0, 2.2f, 0});
   });
   engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold](GameObject& root) {
-    auto* o = TrackObject<Cash>(root);
-    S::Add(*o->objRender, "coin", S::Cylinder(), gold, {0, 0.5f, 0}, {0.5f, 0.08f, 0.5f}, {90, 0, 0});
+    auto* o = TrackObject<Cash>(root, S::Cylinder(), gold, {0, 0.5f, 0}, {0.5f, 0.08f, 0.5f}, {90, 0, 0});
     o->eff = S::Add(root, "eff", S::Star(), gold, {0, 0.9f, 0}, glm::vec3(0.4f));
     o->eff->SetActive(false);
   });
@@ -152,17 +158,22 @@ SceneSetting TrackTemplates::Register(int theme) {
     end->fireworkSystem2->SetActive(false);
   });
 
-  auto A = S::Colour("DecorA", look.decorA), B = S::Colour("DecorB", look.decorB), C = S::Colour("DecorC", look.decorC);
-  // Decorations stand beside the road, on both sides of their control point.
-  using Part = std::tuple<engine::MeshPtr, MaterialPtr, glm::vec3, glm::vec3>;
+  const glm::vec4 A = look.decorA, B = look.decorB, C = look.decorC;
+  auto decorMaterial = S::Colour("Decoration", glm::vec4(1.0f));
+  // Decorations stand beside the road, on both sides of their control point,
+  // drawn as one mesh.
+  using Part = std::tuple<engine::MeshPtr, glm::vec4, glm::vec3, glm::vec3>;
   auto decoration = [&](const std::string& name, std::vector<Part> parts) {
+    std::vector<S::Part> placed;
+    for (float side : {-1.0f, 1.0f})
+      for (auto& [mesh, colour, pos, scale] : parts)
+        placed.push_back({mesh, colour, {side * (7.0f + pos.x), pos.y, pos.z}, scale});
+    engine::MeshPtr merged = S::Merge(placed);
     set.sceneDecorations.push_back(prefix + name);
-    engine::Templates::Register(prefix + name, [parts](GameObject& root) {
-      for (float side : {-1.0f, 1.0f})
-        for (size_t i = 0; i < parts.size(); ++i) {
-          auto [mesh, material, pos, scale] = parts[i];
-          S::Add(root, "part" + std::to_string(i), mesh, material, {side * (7.0f + pos.x), pos.y, pos.z}, scale);
-        }
+    engine::Templates::Register(prefix + name, [merged, decorMaterial](GameObject& root) {
+      auto* renderer = root.AddComponent<engine::MeshRenderer>();
+      renderer->SetMesh(merged);
+      renderer->materials.push_back(decorMaterial);
     });
   };
   switch (theme) {

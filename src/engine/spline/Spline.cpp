@@ -68,7 +68,7 @@ float Spline::ControlPointTF(int index) const {
   return Clamp01(static_cast<float>(index) / static_cast<float>(segments));
 }
 
-glm::vec3 Spline::SegmentPoint(int segment, float t) const {
+void Spline::SegmentCoefficients(int segment, glm::vec3 out[4]) const {
   const int n = static_cast<int>(points_.size());
   const glm::vec3& p1 = points_[static_cast<size_t>(segment)].localPosition();
   const glm::vec3& p2 = points_[static_cast<size_t>(segment + 1)].localPosition();
@@ -76,14 +76,26 @@ glm::vec3 Spline::SegmentPoint(int segment, float t) const {
   glm::vec3 p0 = segment > 0 ? points_[static_cast<size_t>(segment - 1)].localPosition() : 2.0f * p1 - p2;
   glm::vec3 p3 = segment + 2 < n ? points_[static_cast<size_t>(segment + 2)].localPosition() : 2.0f * p2 - p1;
   float d1 = std::sqrt(glm::length(p2 - p1));
-  if (d1 < kEpsilon) return p1 + (p2 - p1) * t;
-  float d0 = std::max(std::sqrt(glm::length(p1 - p0)), kEpsilon);
-  float d2 = std::max(std::sqrt(glm::length(p3 - p2)), kEpsilon);
-  // Centripetal Catmull-Rom as a Hermite segment (Barry-Goldman tangents).
-  glm::vec3 m1 = ((p1 - p0) / d0 - (p2 - p0) / (d0 + d1) + (p2 - p1) / d1) * d1;
-  glm::vec3 m2 = ((p2 - p1) / d1 - (p3 - p1) / (d1 + d2) + (p3 - p2) / d2) * d1;
-  float t2 = t * t, t3 = t2 * t;
-  return (2 * t3 - 3 * t2 + 1) * p1 + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2 + (t3 - t2) * m2;
+  glm::vec3 m1(0.0f), m2(0.0f);
+  if (d1 >= kEpsilon) {
+    float d0 = std::max(std::sqrt(glm::length(p1 - p0)), kEpsilon);
+    float d2 = std::max(std::sqrt(glm::length(p3 - p2)), kEpsilon);
+    // Centripetal Catmull-Rom as a Hermite segment (Barry-Goldman tangents).
+    m1 = ((p1 - p0) / d0 - (p2 - p0) / (d0 + d1) + (p2 - p1) / d1) * d1;
+    m2 = ((p2 - p1) / d1 - (p3 - p1) / (d1 + d2) + (p3 - p2) / d2) * d1;
+  } else {
+    m1 = m2 = p2 - p1;  // a segment without length is a straight step
+  }
+  out[0] = p1;
+  out[1] = m1;
+  out[2] = 3.0f * (p2 - p1) - 2.0f * m1 - m2;
+  out[3] = 2.0f * (p1 - p2) + m1 + m2;
+}
+
+glm::vec3 Spline::SegmentPoint(int segment, float t) const {
+  Rebuild();
+  const glm::vec3* c = &cubics_[static_cast<size_t>(segment) * 4];
+  return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
 }
 
 void Spline::Rebuild() const {
@@ -91,6 +103,8 @@ void Spline::Rebuild() const {
   builtRevision_ = revision_;
   const int n = static_cast<int>(points_.size());
   const int segments = std::max(n - 1, 0);
+  cubics_.resize(static_cast<size_t>(segments) * 4);
+  for (int s = 0; s < segments; ++s) SegmentCoefficients(s, &cubics_[static_cast<size_t>(s) * 4]);
   distances_.assign(static_cast<size_t>(segments * kSamplesPerSegment + 1), 0.0f);
   float total = 0.0f;
   size_t k = 1;

@@ -88,6 +88,8 @@ class Spline : public Component {
 
  private:
   void Rebuild() const;
+  // Cubic coefficients of a segment from its four neighbouring points.
+  void SegmentCoefficients(int segment, glm::vec3 out[4]) const;
   glm::vec3 SegmentPoint(int segment, float t) const;
   float RollAt(float tf) const;
   // Segment and local t for a spline parameter.
@@ -99,6 +101,7 @@ class Spline : public Component {
   mutable uint64_t builtRevision_ = 0;
   mutable std::vector<float> distances_;  // cumulative, segments * kSamplesPerSegment + 1 entries
   mutable std::vector<float> rolls_;      // per control point, degrees
+  mutable std::vector<glm::vec3> cubics_; // per segment: p(t) = a + b t + c t^2 + d t^3
 };
 
 }  // namespace engine

@@ -1,0 +1,94 @@
+// GameManager::InitData on generated levels: a three-minute song (about 1,500
+// notes on 300 terrain rows) and a stress level (20,000 notes, 5,000 rows).
+// Goals: under 2 ms and under 40 ms, and linear growth in the rows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "level/GameManager.h"
+#include "level/GameSceneContent.h"
+#include "level/NoteType.h"
+#include "level/TerrainType.h"
+
+namespace {
+
+using tempodash::GameManager;
+
+struct Level {
+  std::vector<tempodash::TerrainData> rows;
+  std::vector<tempodash::NoteData> notes;
+  int endTime = 0;
+};
+
+// Runs of open road with bends and rolls, broken by pipes and jumps.
+Level MakeLevel(int rowCount, int noteCount) {
+  Level level;
+  std::mt19937 rng(42);
+  const int kinds[] = {1, 1, 1, 2, 1, 3, 1, 4, 1, 5};
+  int row = 0, run = 0;
+  while (row < rowCount) {
+    int kind = kinds[run++ % 10];
+    int length = kind == 3 ? 3 : 6 + static_cast<int>(rng() % 10);
+    for (int i = 0; i < length && row < rowCount; ++i, ++row) {
+      tempodash::TerrainData r;
+      r.Time = row * 600;
+      r.Type = kind;
+      r.X = kind == 1 ? static_cast<float>(static_cast<int>(rng() % 3) - 1) * 0.5f : 0.0f;
+      r.Y = kind == 1 ? static_cast<float>(static_cast<int>(rng() % 3) - 1) * 0.25f : 0.0f;
+      r.Z = 1.0f;
+      r.R = kind == 1 ? static_cast<float>(static_cast<int>(rng() % 3) - 1) : 0.0f;
+      level.rows.push_back(r);
+    }
+  }
+  level.endTime = rowCount * 600;
+  // A played level's mix: mostly notes, some stars, obstacles and moving obstacles.
+  const int types[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 5, 6, 7, 8, 9};
+  for (int i = 0; i < noteCount; ++i) {
+    tempodash::NoteData n;
+    n.Time = static_cast<int>(static_cast<long long>(level.endTime - 1000) * i / noteCount);
+    n.Path = 1 + static_cast<int>(rng() % 5);
+    n.Type = types[rng() % 20];
+    level.notes.push_back(n);
+  }
+  return level;
+}
+
+void InitData(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  const Level level = MakeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  tempodash::GameSceneContent::Themes();
+  tempodash::GameSceneContent::Cars();
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Every run is set up in a freshly loaded game scene.
+    auto engine = std::make_unique<engine::Engine>();
+    engine::Random::InitState(1);
+    GameManager* game = tempodash::GameSceneContent::CreateGameManager();
+    game->SetTheme(0);
+    game->loadLevelFiles = false;
+    game->TerrainDataList = level.rows;
+    game->NoteDataList = level.notes;
+    game->CurrentEndTime = level.endTime;
+    state.ResumeTiming();
+    bool ok = game->InitData();
+    benchmark::DoNotOptimize(ok);
+    state.PauseTiming();
+    if (!ok) state.SkipWithError("set-up refused");
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(state.range(0));
+  state.counters["notes"] = static_cast<double>(state.range(1));
+}
+
+}  // namespace
+
+// The three-minute level, ten times it, the stress level, and a row sweep for the growth check.
+BENCHMARK(InitData)->Args({300, 1500})->Args({3000, 15000})->Args({5000, 20000})->Args({500, 0})->Args({1000, 0})->Args({2000, 0})->Args({5000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

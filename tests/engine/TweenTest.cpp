@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,37 @@ TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
   Tweens::LocalMove(go->transform(), {0.0f, 5.0f, 0.0f}, 0.5f).SetRelative();
   Step(2, kQ);
   EXPECT_EQ(go->transform().localPosition(), glm::vec3(1.0f, 7.0f, 3.0f));
+}
+
+TEST_F(TweenTest, RotationsAndPaths) {
+  auto* car = engine::GameObject::Create("car");
+  engine::Transform& t = car->transform();
+  // Fast: from yaw 350 to yaw 10 through 0, not back round through 180.
+  t.SetLocalEulerAngles({0.0f, 350.0f, 0.0f});
+  Tweens::LocalRotate(t, glm::vec3(0.0f, 10.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
+  Step(1, kQ);
+  EXPECT_NEAR(glm::angle(t.localRotation()), 0.0f, 1e-3f);
+  Step(1, kQ);
+  EXPECT_NEAR(t.localEulerAngles().y, 10.0f, 1e-3f);
+
+  // Beyond360 turns angle by angle: a relative full turn passes 180 halfway.
+  t.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  Tweens::LocalRotate(t, glm::vec3(0.0f, 360.0f, 0.0f), 0.5f, engine::RotateMode::Beyond360)
+      .SetEase(Ease::Linear)
+      .SetRelative();
+  Step(1, kQ);
+  EXPECT_NEAR(glm::angle(t.localRotation()), glm::pi<float>(), 1e-3f);
+  Step(1, kQ);
+
+  // A path goes through every point, one segment per equal share of time.
+  t.SetLocalPosition({0, 0, 0});
+  Tweens::LocalPath(t, {{1, 0, 0}, {1, 1, 0}, {0, 1, 2}}, 0.75f).SetEase(Ease::Linear);
+  std::vector<glm::vec3> got;
+  for (int i = 0; i < 3; ++i) {
+    Step(1, kQ);
+    got.push_back(t.localPosition());
+  }
+  EXPECT_EQ(got, (std::vector<glm::vec3>{{1, 0, 0}, {1, 1, 0}, {0, 1, 2}}));
 }
 
 TEST_F(TweenTest, SequenceTimingWithJoinInsertIntervalsAndCallbacks) {

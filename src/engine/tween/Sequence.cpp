@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-double ChildSpan(const TweenCore& c) { return c.Span(); }
-}  // namespace
-
 bool Sequence::Place(double at, const TweenHandle& tween) {
   TweenCore* seq = Unstarted();
   TweenManager* m = TweenManager::Current();
@@ -23,7 +19,7 @@ bool Sequence::Place(double at, const TweenHandle& tween) {
   child->parent = seq;
   seq->children.push_back({at, child});
   seq->lastAppendAt = at;
-  seq->duration = std::max(seq->duration, static_cast<float>(at + ChildSpan(*child)));
+  seq->duration = std::max(seq->duration, static_cast<float>(at + child->Span()));
   return true;
 }
 

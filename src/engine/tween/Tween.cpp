@@ -38,11 +38,11 @@ void TweenHandle::Complete() const {
 }
 
 void TweenHandle::Pause() const {
-  if (TweenCore* c = Core()) c->paused = true;
+  if (TweenCore* c = Core(); c != nullptr && c->parent == nullptr) c->paused = true;
 }
 
 void TweenHandle::Play() const {
-  if (TweenCore* c = Core()) c->paused = false;
+  if (TweenCore* c = Core(); c != nullptr && c->parent == nullptr) c->paused = false;
 }
 
 }  // namespace engine

@@ -23,8 +23,6 @@ enum class LoopType {
 };
 
 struct TweenCore {
-  // One cycle's length: the tween's duration, or a sequence's span.
-  float Cycle() const { return duration; }
   bool Infinite() const { return loops < 0; }
   // Delay plus every cycle; meaningless for infinite loops.
   double Span() const { return delay + static_cast<double>(duration) * (loops < 0 ? 1 : loops); }
@@ -39,7 +37,7 @@ struct TweenCore {
   void GoTo(double time, bool toEnd = false);
 
   uint64_t id = 0;
-  // Settings.
+  // Settings. `duration` is one cycle: a tween's length, or a sequence's span.
   float duration = 0.0f;
   float delay = 0.0f;
   Ease ease = kDefaultEase;

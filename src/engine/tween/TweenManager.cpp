@@ -1,7 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
 #include "engine/time/Time.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 

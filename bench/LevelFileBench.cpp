@@ -1,13 +1,17 @@
-// Opening a song's level files: decrypt the envelope, parse the JSON and decode
-// the rows, as a run set-up does. Goal: under 5 ms for a note file of 5,000 rows
+// Opening a song's level files: read the file, decrypt the envelope, parse and
+// decode the rows, as a run set-up does. Goal: under 5 ms for a note file of 5,000 rows
 // and for a terrain file of 2,000 rows.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
-#include "data/DataManager.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileUtil.h"
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
 
@@ -39,11 +43,27 @@ std::string TerrainFile(int rows) {
   return AESUtils::AESEncrypt(json + "]", GameConfig::aesKey());
 }
 
+// Through the real loader, as LoadNoteList opens a downloaded copy.
+struct LevelOnDisk {
+  std::string folder;
+  explicit LevelOnDisk(const std::string& notes, const std::string& terrain) {
+    folder = std::filesystem::temp_directory_path() / ("tempodash-bench-" + std::to_string(::getpid()));
+    engine::Application::SetPersistentDataPath(folder);
+    engine::FileUtil::WriteAtomic(GameConfig::songLevelPatch() + "Bench-hard.json", notes);
+    engine::FileUtil::WriteAtomic(GameConfig::songLevelPatch() + "Bench-terrain.json", terrain);
+  }
+  ~LevelOnDisk() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
 void BM_OpenNoteFile5000(benchmark::State& state) {
   std::string envelope = NoteFile(5000);
+  LevelOnDisk disk(envelope, TerrainFile(10));
   for (auto _ : state) {
     GameManager game;
-    game.DecodeNoteList(DataManager::DecryptDocument(envelope));
+    if (!game.LoadNoteList("Bench")) state.SkipWithError("the note file did not load");
     benchmark::DoNotOptimize(game.NoteDataList.data());
   }
   state.counters["bytes"] = static_cast<double>(envelope.size());
@@ -52,9 +72,10 @@ BENCHMARK(BM_OpenNoteFile5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 
 void BM_OpenTerrainFile2000(benchmark::State& state) {
   std::string envelope = TerrainFile(2000);
+  LevelOnDisk disk(NoteFile(10), envelope);
   for (auto _ : state) {
     GameManager game;
-    game.DecodeTerrainData(DataManager::DecryptDocument(envelope));
+    if (!game.LoadTerrainData("Bench")) state.SkipWithError("the terrain file did not load");
     benchmark::DoNotOptimize(game.TerrainDataList.data());
   }
   state.counters["bytes"] = static_cast<double>(envelope.size());

@@ -6,6 +6,7 @@ target_sources(tempodash_game PRIVATE
   core/JsonText.cpp
   core/MD5Utils.cpp
   core/NumberText.cpp
+  core/RowTable.cpp
   core/Settings.cpp
   core/Utf8.cpp
   core/ZipUtils.cpp

@@ -22,6 +22,12 @@ class DataManager : public engine::Component {
   // nothing is called; otherwise the damaged file is deleted (so it is fetched
   // again) and action(null, false) runs.
   static void LoadConfigDataFromPath(const std::string& filePatch, const LoadCallback& action);
+  // The same two loaders for readers that parse the plain text themselves: the
+  // same guard, the same delete-on-damage rule; an error thrown by `action`
+  // counts as a failed load.
+  using TextCallback = std::function<void(const std::string& text, bool success)>;
+  static void LoadConfigTextFromLocal(const std::string& fileName, const TextCallback& action);
+  static void LoadConfigTextFromPath(const std::string& filePatch, const TextCallback& action);
   // Decrypts an envelope with the data-file key and parses it; throws on failure.
   static Json DecryptDocument(const std::string& envelope);
 };

@@ -1,10 +1,12 @@
 #include "level/GameManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/GameConfig.h"
 #include "data/DataManager.h"
 #include "engine/io/Resources.h"
+#include "core/RowTable.h"
 #include "level/NoteType.h"
 
 namespace tempodash {
@@ -27,19 +29,30 @@ void GameManager::OnDestroy() {
 
 bool GameManager::LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes) {
   bool loaded = false;
-  auto decode = [&](const Json& document, bool success) {
+  auto decode = [&](const std::string& text, bool success) {
     if (!success) return;
-    if (notes)
-      DecodeNoteList(document);
-    else
-      DecodeTerrainData(document);
+    // Level files are plain tables: read them without building a document
+    // when they have that shape, else through the general reader.
+    RowTable table;
+    if (table.Parse(text)) {
+      if (notes)
+        DecodeNoteRows(table);
+      else
+        DecodeTerrainRows(table);
+    } else {
+      Json document = JsonText::Parse(text);
+      if (notes)
+        DecodeNoteList(document);
+      else
+        DecodeTerrainData(document);
+    }
     loaded = true;
   };
   const std::string resource = "Level/" + songName + suffix;
   if (engine::Resources::Exists(resource))
-    DataManager::LoadConfigDataFromLocal(resource, decode);
+    DataManager::LoadConfigTextFromLocal(resource, decode);
   else
-    DataManager::LoadConfigDataFromPath(GameConfig::songLevelPatch() + songName + suffix + ".json", decode);
+    DataManager::LoadConfigTextFromPath(GameConfig::songLevelPatch() + songName + suffix + ".json", decode);
   return loaded;
 }
 
@@ -70,6 +83,36 @@ void GameManager::DecodeNoteList(const Json& jsondata) {
       NoteDataList.push_back(std::move(note));
     }
     ++NoteRowCount;
+  }
+}
+
+void GameManager::DecodeNoteRows(const RowTable& table) {
+  std::vector<std::string> cells;
+  for (size_t r = 0; r < table.rowCount(); ++r) {
+    const size_t count = table.cellCount(r);
+    if (count < 6) throw std::invalid_argument("a note row needs at least 6 cells");
+    for (int lane = 1; lane <= 5; ++lane) {
+      std::string_view laneCell = table.cell(r, static_cast<size_t>(lane));
+      if (laneCell == "0") continue;
+      cells.clear();
+      cells.emplace_back(table.cell(r, 0));
+      cells.push_back(std::to_string(lane));
+      cells.emplace_back(laneCell);
+      for (size_t c = 6; c <= 10 && c < count; ++c) cells.emplace_back(table.cell(r, c));
+      NoteData note(cells);
+      if (note.Type == static_cast<int32_t>(NoteType::Coin)) continue;
+      NoteDataList.push_back(std::move(note));
+    }
+    ++NoteRowCount;
+  }
+}
+
+void GameManager::DecodeTerrainRows(const RowTable& table) {
+  std::string_view cells[6];
+  for (size_t r = 0; r < table.rowCount(); ++r) {
+    size_t count = std::min<size_t>(table.cellCount(r), 6);
+    for (size_t c = 0; c < count; ++c) cells[c] = table.cell(r, c);
+    TerrainDataList.push_back(TerrainData::FromCells(cells, count));
   }
 }
 

@@ -12,6 +12,8 @@
 
 namespace tempodash {
 
+class RowTable;
+
 class GameManager : public engine::Component {
  public:
   GameManager();
@@ -33,6 +35,9 @@ class GameManager : public engine::Component {
   void DecodeNoteList(const Json& jsondata);
   // Appends one record per row, in row order. Throws on a malformed row.
   void DecodeTerrainData(const Json& jsondata);
+  // The same two readings from a plain row table (same records, same errors).
+  void DecodeNoteRows(const RowTable& table);
+  void DecodeTerrainRows(const RowTable& table);
 
   std::vector<NoteData> NoteDataList;
   std::vector<TerrainData> TerrainDataList;

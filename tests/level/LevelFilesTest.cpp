@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
+#include "core/RowTable.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
@@ -140,4 +144,57 @@ TEST_F(LevelFiles, TheBuiltInDemoLevelDecodes) {
   EXPECT_GT(game->TerrainDataList.size(), 20u);
   for (size_t i = 1; i < game->NoteDataList.size(); ++i)
     ASSERT_LE(game->NoteDataList[i - 1].Time, game->NoteDataList[i].Time) << "the run relies on sorted notes";
+}
+
+namespace {
+struct Outcome {
+  bool threw = false;
+  std::vector<std::tuple<int, int, int, std::vector<float>, float, int, int>> notes;
+  std::vector<std::tuple<int, int, float, float, float, float>> terrain;
+  bool operator==(const Outcome&) const = default;
+};
+Outcome Capture(GameManager& g, const std::function<void()>& decode) {
+  g.NoteDataList.clear();
+  g.TerrainDataList.clear();
+  Outcome o;
+  try {
+    decode();
+  } catch (const std::exception&) {
+    o.threw = true;
+  }
+  for (auto& n : g.NoteDataList) o.notes.emplace_back(n.Time, n.Path, n.Type, n.Offset, n.MoveSpeed, n.KeyNote, n.Core);
+  for (auto& t : g.TerrainDataList) o.terrain.emplace_back(t.Time, t.Type, t.X, t.Y, t.Z, t.R);
+  return o;
+}
+}  // namespace
+
+TEST_F(LevelFiles, TheFastTableReaderAgreesWithTheDocumentReader) {
+  const std::vector<std::string> texts = {
+      R"([["1000","0","1","0","6","0"],[2000,0,0,2,0,0,"1,2","0.5","3","4","x"]])",
+      R"([["10","1","0","0","0","0"],["20","1","0","0","0"]])",
+      R"([["10","1","0","0","0","0"],["x","1","0","0","0","0"]])",
+      R"( [ [ "0" , "1", "0", "0", "1", "0" ] , [1, 2, 0, -1, 1, 2] ] )",
+      R"([["0","1","0.5","-0.25","1","15"],["1","3"]])",
+      R"([[00,"1","0","0","0","0"]])",
+      R"([[-0,"1","0","0","0","0"]])",
+      R"([[123456789012345678901234567890,"1","0","0","0","0"]])",
+      R"([["1","1","0","0","0","0","","",""]])",
+      R"([])",
+      R"([[]])",
+  };
+  for (const std::string& text : texts) {
+    RowTable table;
+    if (!table.Parse(text)) continue;  // such text only ever goes through the document reader
+    Json doc = JsonText::Parse(text);
+    EXPECT_EQ(Capture(*game, [&] { game->DecodeNoteRows(table); }),
+              Capture(*game, [&] { game->DecodeNoteList(doc); }))
+        << text;
+    EXPECT_EQ(Capture(*game, [&] { game->DecodeTerrainRows(table); }),
+              Capture(*game, [&] { game->DecodeTerrainData(doc); }))
+        << text;
+  }
+  RowTable table;
+  for (const char* fallback : {R"([["a\"b"]])", R"([[1.5]])", R"([[1e3]])", R"([[null]])", R"([{"a":1}])",
+                               R"([[["nested"]]])", R"([["1"]] x)", R"([["1",]])", "[[\"\x01\"]]"})
+    EXPECT_FALSE(table.Parse(fallback)) << fallback;
 }

@@ -13,3 +13,7 @@ target_sources(tempodash_engine PRIVATE
   engine/util/Log.cpp
   engine/util/Random.cpp
 )
+target_sources(tempodash_engine PRIVATE
+  engine/io/KeyValueStore.cpp
+  engine/io/PlayerPrefs.cpp
+)

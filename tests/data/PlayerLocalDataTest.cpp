@@ -215,8 +215,11 @@ TEST_F(PlayerRecordTest, RateGateWaitsMoreThan48HoursFromTheTimeAsStored) {
   SetClock({2030, 1, 1, 0, 0, 0});
   EXPECT_FALSE(PlayerLocalData::CanShowRate()) << "never once the player rated";
   PlayerLocalData::SetRate(0);
-  PlayerLocalData::SetShowRateTime({2029, 12, 31, 23, 0, 0});  // read back as 11:00 the same day
-  EXPECT_TRUE(PlayerLocalData::CanShowRate()) << "the stored time, as read, is 61 hours back";
+  // An evening dismissal reads back 12 hours early: 37 real hours later the
+  // stored time, as read, is 49 hours back.
+  PlayerLocalData::SetShowRateTime({2029, 12, 30, 23, 0, 0});
+  SetClock({2030, 1, 1, 12, 0, 0});
+  EXPECT_TRUE(PlayerLocalData::CanShowRate());
   PlayerPrefs::DeleteKey("ShowRateTime");
   EXPECT_TRUE(PlayerLocalData::CanShowRate()) << "a missing date reads as the earliest one";
 }

@@ -130,7 +130,11 @@ TEST_F(CatalogueTest, UnlockListIsEmptyBeforeTheNormalListIsBuilt) {
 
 TEST_F(CatalogueTest, FavouritesStayOrderedBySongIdAndFollowTheEventBus) {
   Json list = Json::array();
-  for (int id : {1001, 1003, 1005, 1007, 1009}) list.push_back(SongRecord(id, "S" + std::to_string(id)));
+  for (int id : {1001, 1003, 1005, 1007, 1009}) {
+    std::string name = "S";
+    name += std::to_string(id);
+    list.push_back(SongRecord(id, name));
+  }
   SetBuiltInSongList(list.dump());
   DataManager* dm = DataManager::Instance();
 

@@ -84,8 +84,8 @@ bool KeyValueStore::OpenFile() {
   CloseDb();
   if (IsDamage(code) && !movedAside_) {
     MoveAside();
-    Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure + "); moved it aside" +
-                 (movedAside_ ? " as " + movedAside_->filename().string() : std::string(" (failed)")) +
+    Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure + "); " +
+                 (movedAside_->empty() ? std::string("removed it") : "moved it aside as " + movedAside_->filename().string()) +
                  " and started a fresh record");
   } else {
     Log::Error("key-value store " + file_.filename().string() + " failed to open: " + failure);
@@ -118,22 +118,19 @@ void KeyValueStore::MoveAside() {
   fs::path target = file_.string() + ".damaged";
   for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = file_.string() + ".damaged." + std::to_string(n);
   fs::rename(file_, target, ec);
-  if (ec) {
-    // Cannot rename (odd file system): remove it, the record is unreadable anyway.
-    if (!fs::remove(file_, ec) || ec) return;
-  } else {
-    movedAside_ = target;
-  }
+  const bool renamed = !ec;
+  // Cannot rename (odd file system): remove it, the record is unreadable anyway.
+  if (!renamed) fs::remove(file_, ec);
   // The journal files belong to the damaged database; a fresh one must not replay them.
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::path side = file_.string() + suffix;
     if (!fs::exists(side, ec)) continue;
-    if (movedAside_)
+    if (renamed)
       fs::rename(side, target.string() + suffix, ec);
     else
       fs::remove(side, ec);
   }
-  if (!movedAside_) movedAside_ = fs::path();
+  movedAside_ = renamed ? target : fs::path();
 }
 
 bool KeyValueStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }

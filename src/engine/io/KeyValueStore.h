@@ -40,7 +40,8 @@ class KeyValueStore {
   const std::filesystem::path& file() const { return file_; }
   // False when the file could not be opened and values live in memory only.
   bool persistent() const { return db_ != nullptr && !memoryOnly_; }
-  // Where a damaged file was moved on opening, if it was.
+  // Where a damaged file was moved on opening, if it was (an empty path when
+  // it could only be removed).
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
   // Each returns false (and logs) when the write did not reach the file.

@@ -64,11 +64,12 @@ TEST_F(PaintCatalogueTest, SelectedPaintSurvivesARestart) {
   car.Paint()[1].SetIsSelect(true);
   dm->UpadtePointList(car);
   const std::string chosen = car.Paint()[1].Color();
+  const int carId = car.Id();
   EXPECT_EQ(PlayerPrefs::GetString("PaintList"), PlayerLocalData::PaintList());
   EXPECT_FALSE(PlayerLocalData::PaintList().empty());
 
   RelaunchWithRecord();
-  PaintPath* selected = DataManager::Instance()->GetSelectPointListById(car.Id());
+  PaintPath* selected = DataManager::Instance()->GetSelectPointListById(carId);
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->Color(), chosen);
   EXPECT_TRUE(selected->Unlock());

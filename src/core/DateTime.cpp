@@ -112,9 +112,11 @@ std::optional<DateTime> DateTime::TryParseRecordText(std::string_view text) {
   if (!Digits(text, 0, 2, t.month) || !Digits(text, 3, 2, t.day) || !Digits(text, 6, 4, t.year) ||
       !Digits(text, 11, 2, t.hour) || !Digits(text, 14, 2, dayAgain) || !Digits(text, 17, 2, t.second))
     return std::nullopt;
-  // A field given twice must agree with itself; the 12-hour field runs 1 to 12
-  // and, with no AM/PM mark, is taken as written.
-  if (dayAgain != t.day || t.hour < 1 || t.hour > 12 || !t.IsValid()) return std::nullopt;
+  // A field given twice must agree with itself. The 12-hour field runs 0 to
+  // 12; with no AM/PM mark the US-English reading takes it as AM, so 12 is 0.
+  if (dayAgain != t.day || t.hour > 12) return std::nullopt;
+  if (t.hour == 12) t.hour = 0;
+  if (!t.IsValid()) return std::nullopt;
   return t;
 }
 

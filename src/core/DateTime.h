@@ -8,10 +8,13 @@
 //   - "hh" is the 12-hour hour with no AM/PM mark: 00:xx is written "12" and
 //     13:xx to 23:xx as "01" to "11";
 //   - the middle field is the day again, not the minutes.
-// So the text keeps the calendar date exactly and the time only roughly: it
-// reads back at hour "hh" (1 to 12, taken as written), minute 0 and the stored
-// seconds. Daily gates look at the date only and are exact; the 48-hour gate is
-// measured from the time as read.
+// So the text keeps the calendar date exactly and the time only roughly. Read
+// back under US-English rules a 12-hour field without a mark counts as AM:
+// "12" is hour 0 and "01" to "11" are hours 1 to 11, the minutes are 0 and the
+// seconds are the stored ones. The time read back is therefore never later
+// than the time written, and at most 12 h 59 min 59 s earlier. Daily gates look
+// at the date only and are exact; the 48-hour gate is measured from the time as
+// read, so it may open up to 13 hours early, never late.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,7 +49,7 @@ struct DateTime {
   // "MM/dd/yyyy hh:dd:ss".
   std::string ToRecordText() const;
   // Reads "MM/dd/yyyy hh:dd:ss" exactly (two digits, four for the year, both
-  // day fields equal); anything else gives nothing.
+  // day fields equal, hour 00 to 12 taken as AM); anything else gives nothing.
   static std::optional<DateTime> TryParseRecordText(std::string_view text);
   // As TryParseRecordText, with MinValue for text that does not parse.
   static DateTime ParseRecordText(std::string_view text);

@@ -252,9 +252,10 @@ TEST(RecordDateTest, TextKeepsTheDateAndReadsBackWithTheFormatsQuirks) {
   const Case cases[] = {
       {{2026, 6, 15, 9, 41, 7}, "06/15/2026 09:15:07", {2026, 6, 15, 9, 0, 7}},      // minutes become the day
       {{2026, 6, 15, 21, 41, 7}, "06/15/2026 09:15:07", {2026, 6, 15, 9, 0, 7}},     // PM reads as AM
-      {{2026, 1, 2, 0, 30, 59}, "01/02/2026 12:02:59", {2026, 1, 2, 12, 0, 59}},     // midnight reads as noon
-      {{2026, 12, 31, 12, 5, 0}, "12/31/2026 12:31:00", {2026, 12, 31, 12, 0, 0}},   // noon stays noon
-      {{1, 1, 1, 0, 0, 0}, "01/01/0001 12:01:00", {1, 1, 1, 12, 0, 0}},
+      {{2026, 1, 2, 0, 30, 59}, "01/02/2026 12:02:59", {2026, 1, 2, 0, 0, 59}},      // "12" without a mark is AM
+      {{2026, 12, 31, 12, 5, 0}, "12/31/2026 12:31:00", {2026, 12, 31, 0, 0, 0}},    // so noon reads as midnight
+      {{2026, 12, 31, 23, 59, 59}, "12/31/2026 11:31:59", {2026, 12, 31, 11, 0, 59}},
+      {{1, 1, 1, 0, 0, 0}, "01/01/0001 12:01:00", {1, 1, 1, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.written.ToRecordText(), c.text);
@@ -262,9 +263,14 @@ TEST(RecordDateTest, TextKeepsTheDateAndReadsBackWithTheFormatsQuirks) {
     ASSERT_TRUE(back) << c.text;
     EXPECT_EQ(*back, c.readBack) << c.text;
     EXPECT_EQ(back->DayOfYear(), c.written.DayOfYear());
+    EXPECT_LE(back->TotalSeconds(), c.written.TotalSeconds()) << "never later than written";
+    EXPECT_LT(c.written.TotalSeconds() - back->TotalSeconds(), 13 * 3600);
   }
+  auto foreignZero = DateTime::TryParseRecordText("06/15/2026 00:15:07");  // not ours, but valid
+  ASSERT_TRUE(foreignZero);
+  EXPECT_EQ(foreignZero->hour, 0);
   for (const char* bad : {"1970-1-1 00:00:00", "06/15/2026 09:14:07", "6/15/2026 09:15:07", "02/30/2026 09:30:00",
-                          "06/15/2026 13:15:07", "06/15/2026 00:15:07", "06/15/2026 09:15:60", " 06/15/2026 09:15:07",
+                          "06/15/2026 13:15:07", "06/15/2026 09:15:60", " 06/15/2026 09:15:07",
                           "06/15/2026 09:15:07 PM", "06-15-2026 09:15:07", ""}) {
     EXPECT_FALSE(DateTime::TryParseRecordText(bad)) << bad;
     EXPECT_EQ(DateTime::ParseRecordText(bad), DateTime::MinValue()) << bad;

@@ -4,10 +4,14 @@
 #include <ostream>
 
 #include "tools/EnvelopeCommands.h"
+#include "tools/PaintArtCommands.h"
 
 namespace tempodash::tools {
 
-ContentTool::ContentTool() { EnvelopeCommands::Register(*this); }
+ContentTool::ContentTool() {
+  EnvelopeCommands::Register(*this);
+  PaintArtCommands::Register(*this);
+}
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {
   commands_[name] = {usage, std::move(command)};

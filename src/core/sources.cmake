@@ -2,6 +2,7 @@ target_sources(tempodash_game PRIVATE
   core/AESUtils.cpp
   core/Base64.cpp
   core/ContentServer.cpp
+  core/DateTime.cpp
   core/GameConfig.cpp
   core/JsonText.cpp
   core/MD5Utils.cpp

@@ -23,3 +23,7 @@ target_sources(tempodash_engine PRIVATE
   engine/physics/Collider.cpp
   engine/physics/PhysicsWorld.cpp
 )
+target_sources(tempodash_engine PRIVATE
+  engine/io/KeyValueStore.cpp
+  engine/io/PlayerPrefs.cpp
+)

@@ -85,4 +85,3 @@ BENCHMARK(BM_RecordSetCoin);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -72,7 +72,7 @@ void InitData(benchmark::State& state) {
     game->loadLevelFiles = false;
     game->TerrainDataList = level.rows;
     game->NoteDataList = level.notes;
-    game->CurrentEndTime = level.endTime;
+    game->CurrentSong.SetEndTime(level.endTime);
     state.ResumeTiming();
     bool ok = game->InitData();
     benchmark::DoNotOptimize(ok);
@@ -90,5 +90,3 @@ void InitData(benchmark::State& state) {
 // The three-minute level, ten times it, the stress level, and a row sweep for the growth check.
 BENCHMARK(InitData)->Args({300, 1500})->Args({3000, 15000})->Args({5000, 20000})->Args({500, 0})->Args({1000, 0})->Args({2000, 0})->Args({5000, 0})
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

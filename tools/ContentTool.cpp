@@ -5,12 +5,14 @@
 
 #include "tools/EnvelopeCommands.h"
 #include "tools/InspectCommand.h"
+#include "tools/PaintArtCommands.h"
 
 namespace tempodash::tools {
 
 ContentTool::ContentTool() {
   EnvelopeCommands::Register(*this);
   InspectCommand::Register(*this);
+  PaintArtCommands::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

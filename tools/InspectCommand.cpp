@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "level/CarPaint.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
 #include "level/RoadCreator.h"
@@ -108,15 +109,18 @@ int Inspect(const Args& args, CommandIO& io) {
   } restore{previous};
 
   engine::Random::InitState(static_cast<uint64_t>(seed));
+  // A level check never reads or changes the player's record: car 1, factory paint.
+  CarPaint::SetCarSource([] { return 1; });
+  CarPaint::SetPaintStep([](engine::GameObject&, int) {});
   GameManager* game = GameSceneContent::CreateGameManager();
   game->SetTheme(theme);
   game->loadLevelFiles = false;
-  game->CurrentSongName = options.positional()[0];
-  game->CurrentEndTime = endMs;
+  game->CurrentSong.SetSongName(options.positional()[0]);
+  game->CurrentSong.SetEndTime(endMs);
   game->IsOnlineMode = options.Has("--battle");
   if (game->IsOnlineMode) {
     game->battleSeats.push_back({});
-    for (int model : GameManager::GetMyRandom(12, 3)) game->battleSeats.push_back({model + 1, ""});
+    for (int model : GameManager::GetMyRandom(12, 3)) game->battleSeats.push_back({model + 1, {}});
   }
   try {
     game->DecodeNoteList(notes);
@@ -124,6 +128,7 @@ int Inspect(const Args& args, CommandIO& io) {
   } catch (const std::exception& e) {
     io.err << "tempodash-content: the level files do not read: " << e.what() << "\n";
     engine::GameObject::DestroyImmediate(game->gameObject());
+    CarPaint::Reset();
     return 1;
   }
   bool built = game->InitData();
@@ -138,6 +143,7 @@ int Inspect(const Args& args, CommandIO& io) {
     result = 0;
   }
   engine::GameObject::DestroyImmediate(game->gameObject());
+  CarPaint::Reset();
   return result;
 }
 

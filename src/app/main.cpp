@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/PrefsCommand.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "level/GameManager.h"
@@ -19,6 +21,7 @@ void Usage() {
       "usage: tempodash [--song NAME] [--data-dir DIR]\n"
       "  --song NAME     the song whose level to load (default: the first built-in song)\n"
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
+  std::puts(tempodash::PrefsCommand::kUsage);
 }
 
 }  // namespace
@@ -26,9 +29,19 @@ void Usage() {
 int main(int argc, char** argv) {
   std::string song;
   std::string dataDir;
+  bool headless = false;
+  tempodash::PrefsCommand prefs;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
+    std::string error;
+    if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--prefs") {
+      if (!prefs.Parse(argc, argv, i, error)) {
+        std::fprintf(stderr, "tempodash: %s\n", error.c_str());
+        return 2;
+      }
+    } else if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
       (arg == "--song" ? song : dataDir) = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       Usage();
@@ -40,8 +53,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (prefs.requested() && !headless) {
+    std::fputs("tempodash: --prefs runs with --headless only\n", stderr);
+    return 2;
+  }
+
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;
+  if (prefs.requested()) return prefs.Run(std::cout, std::cerr);
   if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();
   if (song.empty()) {
     std::fprintf(stderr, "tempodash: no built-in song found in %s\n", tempodash::Boot::ResourcesDir().c_str());

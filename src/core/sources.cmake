@@ -2,10 +2,12 @@ target_sources(tempodash_game PRIVATE
   core/AESUtils.cpp
   core/Base64.cpp
   core/ContentServer.cpp
+  core/DateTime.cpp
   core/GameConfig.cpp
   core/JsonText.cpp
   core/MD5Utils.cpp
   core/NumberText.cpp
+  core/RowTable.cpp
   core/Settings.cpp
   core/Utf8.cpp
   core/ZipUtils.cpp

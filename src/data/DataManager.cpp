@@ -1,14 +1,19 @@
 #include "data/DataManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
+#include "data/PlayerLocalData.h"
+#include "engine/Engine.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
+#include "engine/object/GameObject.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 
 namespace tempodash {
 
@@ -19,18 +24,226 @@ const Json& Nothing() {
 }
 }  // namespace
 
+DataManager::DataManager() {
+  songDataList_.reserve(128);
+  allSongList_.reserve(64);
+  hotSongList_.reserve(16);
+  newSongList_.reserve(16);
+  favoriteSongList_.reserve(16);
+}
+
+DataManager::~DataManager() {
+  if (instance == this) instance = nullptr;
+}
+
+DataManager* DataManager::Instance() {
+  if (instance) return instance;
+  auto* object = engine::GameObject::Create("DataManager");
+  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
+  object->AddComponent<DataManager>();
+  return instance;
+}
+
+void DataManager::Awake() {
+  instance = this;
+  if (gameObject()->parent() == nullptr) {
+    if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
+  }
+  LoadSongList();
+  LoadPointList();
+  FavoriteEvent::AddListener(DataEvent::Favorite, this,
+                             [this](engine::Component*, const FavoritePayload& payload) { OnFavorite(payload); });
+}
+
+void DataManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// Song list
+
+void DataManager::AppendSongs(const Json& document) {
+  if (!document.is_array()) throw std::invalid_argument("the song list must be an array of records");
+  // A bad record ends the reading; the records before it stay.
+  for (const Json& record : document) songDataList_.push_back(std::make_shared<SongData>(record));
+}
+
+void DataManager::LoadSongList() {
+  const std::string stored = GameConfig::songlistPatch();
+  if (engine::FileUtil::Exists(stored)) {
+    LoadConfigDataFromPath(stored, [this](const Json& document, bool success) {
+      if (success)
+        AppendSongs(document);
+      else if (songDataList_.empty())
+        LoadSongList();  // the loader deleted the damaged copy: the built-in list is next
+    });
+    return;
+  }
+  LoadConfigDataFromLocal(GameConfig::songlistLocalPatch, [this](const Json& document, bool success) {
+    if (success) AppendSongs(document);
+  });
+}
+
+const DataManager::SongList& DataManager::GetAllSongList(const std::string& difficulty) {
+  if (!allSongList_.empty()) return allSongList_;
+  for (const auto& song : songDataList_) {
+    if (song->Difficulty() != difficulty) continue;
+    song->listIndex = static_cast<int>(allSongList_.size());
+    allSongList_.push_back(song);
+  }
+  return allSongList_;
+}
+
+const DataManager::SongList& DataManager::GetHotSongList() {
+  if (hotSongList_.empty())
+    for (const auto& song : songDataList_)
+      if (song->IsHotSong()) hotSongList_.push_back(song);
+  return hotSongList_;
+}
+
+const DataManager::SongList& DataManager::GetNewSongList() {
+  if (newSongList_.empty())
+    for (const auto& song : songDataList_)
+      if (song->IsNewSong()) newSongList_.push_back(song);
+  return newSongList_;
+}
+
+const DataManager::SongList& DataManager::GetFavoriteSongList() {
+  if (!favoritesBuilt_) {
+    favoritesBuilt_ = true;
+    for (const auto& song : songDataList_)
+      if (song->IsFavorite()) favoriteSongList_.push_back(song);
+  }
+  return favoriteSongList_;
+}
+
+void DataManager::OnFavorite(const FavoritePayload& payload) {
+  const auto& [song, flag] = payload;
+  if (!song) return;
+  // Build from the records first, so marks stored before this launch are not
+  // lost when the first change comes before anyone asked for the list.
+  GetFavoriteSongList();
+  auto& list = favoriteSongList_;
+  auto present = std::find(list.begin(), list.end(), song);
+  if (!flag) {
+    if (present != list.end()) list.erase(present);
+    return;
+  }
+  if (present != list.end()) return;  // marking twice keeps one entry
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s->SongID() > song->SongID(); });
+  list.insert(at, song);
+}
+
+const DataManager::SongList& DataManager::GetLevelListBySongID(int songId) {
+  auto it = levelDic_.find(songId);
+  if (it != levelDic_.end()) return it->second;
+  SongList levels;
+  for (const auto& song : songDataList_)
+    if (song->SongID() == songId) levels.push_back(song);
+  return levelDic_.emplace(songId, std::move(levels)).first->second;
+}
+
+std::shared_ptr<SongData> DataManager::GetLevelDataByLevelID(int levelId) const {
+  for (const auto& song : songDataList_)
+    if (song->LevelID() == levelId) return song;
+  return nullptr;
+}
+
+DataManager::SongList DataManager::GetAllUnlockSongList() {
+  SongList unlocked;
+  for (const auto& song : allSongList_) {
+    if (!PlayerLocalData::IsSongUnlock(*song)) continue;
+    song->listIndex = static_cast<int>(unlocked.size());
+    unlocked.push_back(song);
+  }
+  return unlocked;
+}
+
+// Paint list
+
+std::vector<PaintData> DataManager::ReadPaintList(const std::string& envelope) {
+  Json document = JsonText::Parse(AESUtils::AESDecrypt(envelope, GameConfig::PaintAesKey()));
+  if (!document.is_array()) throw std::invalid_argument("the paint list must be an array");
+  std::vector<PaintData> list;
+  for (const Json& element : document) list.push_back(PaintData::FromJson(element));
+  return list;
+}
+
+void DataManager::LoadPointList() {
+  themeDataList_.clear();
+  const std::string& stored = PlayerLocalData::PaintList();
+  if (!stored.empty()) {
+    try {
+      themeDataList_ = ReadPaintList(stored);
+      return;
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("the player's stored paint list cannot be read (") + e.what() +
+                           "); using the built-in paint list");
+    }
+  }
+  try {
+    std::optional<std::string> text = engine::Resources::LoadText(kBuiltInPaintList);
+    if (!text) throw std::runtime_error("no such resource");
+    themeDataList_ = ReadPaintList(*text);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("built-in paint list ") + kBuiltInPaintList + " failed: " + e.what());
+    themeDataList_.clear();
+  }
+}
+
+std::vector<PaintPath>* DataManager::GetPointListById(int id) {
+  for (auto& car : themeDataList_)
+    if (car.Id() == id) return &car.Paint();
+  return nullptr;
+}
+
+PaintPath* DataManager::GetSelectPointListById(int id) {
+  auto* paints = GetPointListById(id);
+  if (!paints) return nullptr;
+  for (auto& p : *paints)
+    if (p.IsSelect()) return &p;
+  return nullptr;
+}
+
+PaintPath* DataManager::GetRandomPointListById(int id) {
+  auto* paints = GetPointListById(id);
+  if (!paints || paints->empty()) return nullptr;
+  return &(*paints)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(paints->size())))];
+}
+
+std::vector<PaintData> DataManager::GetPointListByAllLock() const {
+  std::vector<PaintData> result;
+  for (const auto& car : themeDataList_) {
+    if (car.Id() == 5) continue;  // car 5 never comes out of a chest
+    std::vector<PaintPath> locked;
+    for (const auto& p : car.Paint())
+      if (!p.Unlock() && p.UnlockType() == "chest") locked.push_back(p);
+    if (!locked.empty()) result.emplace_back(car.Id(), std::move(locked));
+  }
+  return result;
+}
+
+void DataManager::UpadtePointList(const PaintData& data) {
+  const PaintData entry = data;  // `data` is often one of the list's own entries
+  for (auto& car : themeDataList_)
+    if (car.Id() == entry.Id()) car = entry;
+  Json document = Json::array();
+  for (const auto& car : themeDataList_) document.push_back(car.ToJson());
+  PlayerLocalData::SetPaintList(AESUtils::AESEncrypt(document.dump(), GameConfig::PaintAesKey()));
+}
+
+// Loaders
+
 Json DataManager::DecryptDocument(const std::string& envelope) {
   return JsonText::Parse(AESUtils::AESDecrypt(envelope, GameConfig::aesKey()));
 }
 
-void DataManager::LoadConfigDataFromLocal(const std::string& fileName, const LoadCallback& action) {
+void DataManager::LoadConfigTextFromLocal(const std::string& fileName, const TextCallback& action) {
   engine::Log::Debug("loading built-in data file " + fileName);
   std::string error;
   try {
     std::optional<std::string> text = engine::Resources::LoadText(fileName);
     if (!text) throw std::runtime_error("no such resource");
-    Json document = DecryptDocument(*text);
-    action(document, true);
+    action(AESUtils::AESDecrypt(*text, GameConfig::aesKey()), true);
     return;
   } catch (const std::exception& e) {
     error = e.what();
@@ -38,15 +251,14 @@ void DataManager::LoadConfigDataFromLocal(const std::string& fileName, const Loa
     error = "unknown error";
   }
   engine::Log::Warning("built-in data file " + fileName + " failed: " + error);
-  action(Nothing(), false);
+  action(std::string(), false);
 }
 
-void DataManager::LoadConfigDataFromPath(const std::string& filePatch, const LoadCallback& action) {
+void DataManager::LoadConfigTextFromPath(const std::string& filePatch, const TextCallback& action) {
   std::string error;
   try {
     std::string text = engine::FileUtil::ReadAll(filePatch).value_or(std::string());
-    Json document = DecryptDocument(text);
-    action(document, true);
+    action(AESUtils::AESDecrypt(text, GameConfig::aesKey()), true);
     return;
   } catch (const std::exception& e) {
     error = e.what();
@@ -57,7 +269,30 @@ void DataManager::LoadConfigDataFromPath(const std::string& filePatch, const Loa
   engine::Log::Warning("data file " + std::filesystem::path(filePatch).filename().string() + " failed (" + error +
                        "); deleting it so that it is fetched again");
   engine::FileUtil::Delete(filePatch);
-  action(Nothing(), false);
+  action(std::string(), false);
+}
+
+namespace {
+// Parses inside the text loader's guard, so a bad document or a failing reader
+// ends as one failed call, exactly as a bad envelope does.
+DataManager::TextCallback ParseThen(const DataManager::LoadCallback& action) {
+  return [&action](const std::string& text, bool success) {
+    if (!success) {
+      action(Nothing(), false);
+      return;
+    }
+    Json document = JsonText::Parse(text);
+    action(document, true);
+  };
+}
+}  // namespace
+
+void DataManager::LoadConfigDataFromLocal(const std::string& fileName, const LoadCallback& action) {
+  LoadConfigTextFromLocal(fileName, ParseThen(action));
+}
+
+void DataManager::LoadConfigDataFromPath(const std::string& filePatch, const LoadCallback& action) {
+  LoadConfigTextFromPath(filePatch, ParseThen(action));
 }
 
 }  // namespace tempodash

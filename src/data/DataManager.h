@@ -1,19 +1,76 @@
 #pragma once
-// The catalogue service. Its two static loaders open every encrypted data file
-// of the game: they decrypt and parse synchronously and call back before they
+// The catalogue service: the song list and the paint list, loaded once when the
+// object is created, and the lists the menus show. It lives on a persistent
+// object named "DataManager", made on first use of Instance(); destroying that
+// object resets it. Its two static loaders open every encrypted data file of
+// the game: they decrypt and parse synchronously and call back before they
 // return, with the document and true, or with nothing and false.
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/JsonText.h"
+#include "data/PaintData.h"
+#include "data/SongData.h"
 #include "engine/object/Component.h"
 
 namespace tempodash {
 
 class DataManager : public engine::Component {
  public:
+  using SongList = std::vector<std::shared_ptr<SongData>>;
   // `document` is null on failure.
   using LoadCallback = std::function<void(const Json& document, bool success)>;
+
+  static constexpr const char* kBuiltInPaintList = "GameData/Paint";
+
+  DataManager();
+  ~DataManager() override;
+
+  // The live catalogue; creates the persistent "DataManager" object when none is alive.
+  static DataManager* Instance();
+  // The live catalogue, or null; never creates one.
+  static DataManager* Existing() { return instance; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The lists themselves; callers must not change them.
+  const SongList& SongDataList() const { return songDataList_; }
+  const SongList& AllSongList() const { return allSongList_; }
+  const SongList& HotSongList() const { return hotSongList_; }
+  const SongList& NewSongList() const { return newSongList_; }
+  const SongList& FavoriteSongList() const { return favoriteSongList_; }
+  const std::map<int, SongList>& LevelDic() const { return levelDic_; }
+
+  // The stored copy of the song list, else the built-in one (see the .cpp).
+  void LoadSongList();
+  // Built on the first call (records of `difficulty`, with listIndex set), then fixed.
+  const SongList& GetAllSongList(const std::string& difficulty);
+  const SongList& GetHotSongList();
+  const SongList& GetNewSongList();
+  const SongList& GetFavoriteSongList();
+  const SongList& GetLevelListBySongID(int songId);
+  std::shared_ptr<SongData> GetLevelDataByLevelID(int levelId) const;
+  // A new list of the unlocked normal songs with listIndex set; empty before
+  // the first GetAllSongList call.
+  SongList GetAllUnlockSongList();
+
+  // The paint list (named the point list in its operations).
+  std::vector<PaintData>& ThemeDataList() { return themeDataList_; }
+  void SetThemeDataList(std::vector<PaintData> list) { themeDataList_ = std::move(list); }
+  // The player's stored list, else the built-in "GameData/Paint". A stored
+  // list that does not decrypt or parse is reported and the built-in one used.
+  void LoadPointList();
+  std::vector<PaintPath>* GetPointListById(int id);
+  PaintPath* GetSelectPointListById(int id);
+  PaintPath* GetRandomPointListById(int id);
+  // Per car except car 5, the chest paints not yet unlocked (a new list).
+  std::vector<PaintData> GetPointListByAllLock() const;
+  // Replaces the car's entry and saves the whole list into the player record.
+  void UpadtePointList(const PaintData& data);
 
   // Opens the built-in resource `fileName` (path without extension). Any error,
   // including one thrown by `action` itself, ends in action(null, false).
@@ -22,8 +79,31 @@ class DataManager : public engine::Component {
   // nothing is called; otherwise the damaged file is deleted (so it is fetched
   // again) and action(null, false) runs.
   static void LoadConfigDataFromPath(const std::string& filePatch, const LoadCallback& action);
+  // The same two loaders for readers that parse the plain text themselves: the
+  // same guard, the same delete-on-damage rule; an error thrown by `action`
+  // counts as a failed load.
+  using TextCallback = std::function<void(const std::string& text, bool success)>;
+  static void LoadConfigTextFromLocal(const std::string& fileName, const TextCallback& action);
+  static void LoadConfigTextFromPath(const std::string& filePatch, const TextCallback& action);
   // Decrypts an envelope with the data-file key and parses it; throws on failure.
   static Json DecryptDocument(const std::string& envelope);
+
+ private:
+  void AppendSongs(const Json& document);
+  void OnFavorite(const FavoritePayload& payload);
+  // Reads an encrypted paint list; throws on any failure.
+  static std::vector<PaintData> ReadPaintList(const std::string& envelope);
+
+  static inline DataManager* instance = nullptr;
+
+  SongList songDataList_;
+  SongList allSongList_;
+  SongList hotSongList_;
+  SongList newSongList_;
+  SongList favoriteSongList_;
+  std::map<int, SongList> levelDic_;
+  std::vector<PaintData> themeDataList_;
+  bool favoritesBuilt_ = false;
 };
 
 }  // namespace tempodash

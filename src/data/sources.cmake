@@ -1,3 +1,8 @@
 target_sources(tempodash_game PRIVATE
   data/DataManager.cpp
+  data/PaintData.cpp
+  data/PaintPath.cpp
+  data/PaintRule.cpp
+  data/PlayerLocalData.cpp
+  data/SongData.cpp
 )

@@ -1,16 +1,9 @@
 #pragma once
-// How a car wears a paint, and where the run asks for the player's car and
-// paint. The paint rule: under the car object find "Car" + id, then its child
-// "Body"; take the renderer of "Body" (or of its first child when "Body" has
-// none) and put the paint texture into the base-map slot of every material
-// whose name contains the car's material name.
-//
-// The player's choice of car and paint lives in the player record and the
-// paint catalogue; until they exist the run asks through two replaceable
-// sources: the selected car (default: the default car) and the paint step
-// (default: leave the factory look).
+// Where the set-up asks for the player's car and its paint. By default the
+// car is the first of the player's selected cars (the player record) and the
+// paint is that car's selected paint in the catalogue, put on with the paint
+// rule; both sources can be replaced (tools, tests, a future garage preview).
 #include <functional>
-#include <string>
 
 namespace engine {
 class GameObject;
@@ -23,9 +16,7 @@ class CarPaint {
   using CarSource = std::function<int()>;
   using PaintStep = std::function<void(engine::GameObject& car, int carId)>;
 
-  // Applies the rule above; false when the car has no such body or renderer.
-  static bool Apply(engine::GameObject& car, int carId, const std::string& texturePath);
-
+  // A car id from 1 to 12; an unknown id falls back to the default car.
   static int SelectedCarId();
   // Paints the player's car with its selected paint.
   static void PaintSelected(engine::GameObject& car, int carId);

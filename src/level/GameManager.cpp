@@ -1,8 +1,10 @@
 #include "level/GameManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/GameConfig.h"
+#include "core/RowTable.h"
 #include "data/DataManager.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/io/Resources.h"
@@ -37,19 +39,30 @@ void GameManager::OnDestroy() {
 
 bool GameManager::LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes) {
   bool loaded = false;
-  auto decode = [&](const Json& document, bool success) {
+  auto decode = [&](const std::string& text, bool success) {
     if (!success) return;
-    if (notes)
-      DecodeNoteList(document);
-    else
-      DecodeTerrainData(document);
+    // Level files are plain tables: read them without building a document
+    // when they have that shape, else through the general reader.
+    RowTable table;
+    if (table.Parse(text)) {
+      if (notes)
+        DecodeNoteRows(table);
+      else
+        DecodeTerrainRows(table);
+    } else {
+      Json document = JsonText::Parse(text);
+      if (notes)
+        DecodeNoteList(document);
+      else
+        DecodeTerrainData(document);
+    }
     loaded = true;
   };
   const std::string resource = "Level/" + songName + suffix;
   if (engine::Resources::Exists(resource))
-    DataManager::LoadConfigDataFromLocal(resource, decode);
+    DataManager::LoadConfigTextFromLocal(resource, decode);
   else
-    DataManager::LoadConfigDataFromPath(GameConfig::songLevelPatch() + songName + suffix + ".json", decode);
+    DataManager::LoadConfigTextFromPath(GameConfig::songLevelPatch() + songName + suffix + ".json", decode);
   return loaded;
 }
 
@@ -63,7 +76,12 @@ void GameManager::DecodeNoteList(const Json& jsondata) {
   for (const Json& row : jsondata) {
     if (!row.is_array() || row.size() < 6) throw std::invalid_argument("a note row needs at least 6 cells");
     for (int lane = 1; lane <= 5; ++lane) {
-      std::string laneCell = JsonText::CellText(row[static_cast<size_t>(lane)]);
+      const Json& cell = row[static_cast<size_t>(lane)];
+      // Most lanes are empty: answer those without building their text.
+      if ((cell.is_string() && cell.get_ref<const std::string&>() == "0") ||
+          (cell.is_number_integer() && cell.get<int64_t>() == 0))
+        continue;
+      std::string laneCell = JsonText::CellText(cell);
       if (laneCell == "0") continue;
       cells.clear();
       cells.push_back(JsonText::CellText(row[0]));
@@ -75,6 +93,36 @@ void GameManager::DecodeNoteList(const Json& jsondata) {
       NoteDataList.push_back(std::move(note));
     }
     ++NoteRowCount;
+  }
+}
+
+void GameManager::DecodeNoteRows(const RowTable& table) {
+  std::vector<std::string> cells;
+  for (size_t r = 0; r < table.rowCount(); ++r) {
+    const size_t count = table.cellCount(r);
+    if (count < 6) throw std::invalid_argument("a note row needs at least 6 cells");
+    for (int lane = 1; lane <= 5; ++lane) {
+      std::string_view laneCell = table.cell(r, static_cast<size_t>(lane));
+      if (laneCell == "0") continue;
+      cells.clear();
+      cells.emplace_back(table.cell(r, 0));
+      cells.push_back(std::to_string(lane));
+      cells.emplace_back(laneCell);
+      for (size_t c = 6; c <= 10 && c < count; ++c) cells.emplace_back(table.cell(r, c));
+      NoteData note(cells);
+      if (note.Type == static_cast<int32_t>(NoteType::Coin)) continue;
+      NoteDataList.push_back(std::move(note));
+    }
+    ++NoteRowCount;
+  }
+}
+
+void GameManager::DecodeTerrainRows(const RowTable& table) {
+  std::string_view cells[6];
+  for (size_t r = 0; r < table.rowCount(); ++r) {
+    size_t count = std::min<size_t>(table.cellCount(r), 6);
+    for (size_t c = 0; c < count; ++c) cells[c] = table.cell(r, c);
+    TerrainDataList.push_back(TerrainData::FromCells(cells, count));
   }
 }
 
@@ -112,20 +160,20 @@ bool GameManager::InitData() {
   PlaceCar();
   track_->CreateLeadIn();
   if (loadLevelFiles) {
-    LoadNoteList(CurrentSongName);
-    LoadTerrainData(CurrentSongName);
+    LoadNoteList(CurrentSong.SongName());
+    LoadTerrainData(CurrentSong.SongName());
   }
   if (std::string why = TrackBuilder::CheckLevel(*this); !why.empty()) {
-    engine::Log::Error("cannot set up \"" + CurrentSongName + "\": " + why);
+    engine::Log::Error("cannot set up \"" + CurrentSong.SongName() + "\": " + why);
     return false;
   }
   CreateRoad();
   if (PathList.empty()) {
-    engine::Log::Error("cannot set up \"" + CurrentSongName + "\": the terrain builds no road piece");
+    engine::Log::Error("cannot set up \"" + CurrentSong.SongName() + "\": the terrain builds no road piece");
     return false;
   }
   if (!track_->CreateNote()) {
-    engine::Log::Error("cannot set up \"" + CurrentSongName + "\": the road has no length to drive");
+    engine::Log::Error("cannot set up \"" + CurrentSong.SongName() + "\": the road has no length to drive");
     return false;
   }
   CreateSceneObj();

@@ -13,6 +13,8 @@
 #include "engine/object/Component.h"
 #include "engine/spline/VolumeFollower.h"
 #include "engine/time/Routine.h"
+#include "data/PaintPath.h"
+#include "data/SongData.h"
 #include "level/CarScriptable.h"
 #include "level/NoteData.h"
 #include "level/NoteTFData.h"
@@ -27,6 +29,7 @@ namespace tempodash {
 
 class CarControler;
 class RoadCreator;
+class RowTable;
 class SceneEndRoad;
 class TrackBuilder;
 
@@ -35,7 +38,7 @@ class GameManager : public engine::Component {
   // One opponent seat of a battle: the car it drives and that car's paint.
   struct BattleSeat {
     int carId = 1;
-    std::string paintTexture;
+    PaintPath paint;
   };
 
   GameManager();
@@ -57,6 +60,9 @@ class GameManager : public engine::Component {
   void DecodeNoteList(const Json& jsondata);
   // Appends one record per row, in row order. Throws on a malformed row.
   void DecodeTerrainData(const Json& jsondata);
+  // The same two readings from a plain row table (same records, same errors).
+  void DecodeNoteRows(const RowTable& table);
+  void DecodeTerrainRows(const RowTable& table);
 
   // The whole set-up of a run. False (with a developer log line) when the
   // level cannot make a road: nothing of the road is then built.
@@ -79,9 +85,8 @@ class GameManager : public engine::Component {
   // Rows of the note file read so far (a row yields one record per lane used).
   int NoteRowCount = 0;
 
-  // The song of the run: its name and length in milliseconds.
-  std::string CurrentSongName;
-  int CurrentEndTime = 0;
+  // The song of the run (its name and its length in milliseconds are read here).
+  SongData CurrentSong;
   bool IsOnlineMode = false;
   // Battle opponents in seat order, seat 0 being the player.
   std::vector<BattleSeat> battleSeats;

@@ -8,7 +8,7 @@
 #include "engine/object/Templates.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "level/CarPaint.h"
+#include "data/PaintRule.h"
 #include "level/GameManager.h"
 #include "level/RoadCreator.h"
 #include "level/RobotControler.h"
@@ -102,7 +102,7 @@ void SceneryBuilder::DecoratePiece(GameManager& game, RoadCreator& piece, bool f
   }
 }
 
-void SceneryBuilder::PlaceRobot(GameManager& game, int model, int ordinal, const std::string* paintTexture) {
+void SceneryBuilder::PlaceRobot(GameManager& game, int model, int ordinal, const PaintPath* paint) {
   const auto& robots = game.carScriptable.RobotCars;
   if (model < 0 || static_cast<size_t>(model) >= robots.size()) {
     engine::Log::Error("there is no robot car template for model " + std::to_string(model));
@@ -113,8 +113,8 @@ void SceneryBuilder::PlaceRobot(GameManager& game, int model, int ordinal, const
   car->transform().SetLocalPosition({100, 100, 100});
   auto* robot = car->GetComponentInChildren<RobotControler>(true);
   if (robot) robot->startLength = static_cast<float>(engine::Random::Range(10, 15) * ordinal);
-  if (paintTexture && robot && robot->carControler && robot->carControler->rigidbody)
-    CarPaint::Apply(*robot->carControler->rigidbody, model + 1, *paintTexture);
+  if (paint && !paint->Texture().empty() && robot && robot->carControler && robot->carControler->rigidbody)
+    PaintRule::ApplyPaint(*robot->carControler->rigidbody, model + 1, *paint);
 }
 
 void SceneryBuilder::CreatRobots(GameManager& game) {
@@ -125,7 +125,7 @@ void SceneryBuilder::CreatRobots(GameManager& game) {
         break;
       }
       const GameManager::BattleSeat& opponent = game.battleSeats[seat];
-      PlaceRobot(game, opponent.carId - 1, static_cast<int>(seat), &opponent.paintTexture);
+      PlaceRobot(game, opponent.carId - 1, static_cast<int>(seat), &opponent.paint);
     }
     return;
   }

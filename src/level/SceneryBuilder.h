@@ -1,7 +1,7 @@
 #pragma once
 // Dresses the built road with decoration along its straight open stretches
 // and places the robot cars, for GameManager's CreateSceneObj and CreatRobots.
-#include <string>
+#include "data/PaintPath.h"
 
 namespace tempodash {
 
@@ -16,8 +16,8 @@ class SceneryBuilder {
  private:
   static void DecoratePiece(GameManager& game, RoadCreator& piece, bool firstPiece);
   static void PlaceDecoration(GameManager& game, RoadCreator& piece, int templateIndex, int controlPoint);
-  // Robot of model `model` (0-based) with ordinal `ordinal` (1-based), painted when a texture is given.
-  static void PlaceRobot(GameManager& game, int model, int ordinal, const std::string* paintTexture);
+  // Robot of model `model` (0-based) with ordinal `ordinal` (1-based), painted when a paint is given.
+  static void PlaceRobot(GameManager& game, int model, int ordinal, const PaintPath* paint);
 };
 
 }  // namespace tempodash

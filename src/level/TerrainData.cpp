@@ -1,6 +1,8 @@
 #include "level/TerrainData.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "core/NumberText.h"
 #include "level/TerrainType.h"
@@ -9,13 +11,25 @@ namespace tempodash {
 
 TerrainData::TerrainData(const Json& row) {
   if (!row.is_array()) throw std::invalid_argument("a terrain row must be an array");
-  const size_t n = row.size();
-  if (n > 0) Time = NumberText::ParseInt(JsonText::CellText(row[0]));
-  if (n > 1) Type = NumberText::ParseInt(JsonText::CellText(row[1]));
-  if (n > 2) X = NumberText::ParseFloat(JsonText::CellText(row[2]));
-  if (n > 3) Y = NumberText::ParseFloat(JsonText::CellText(row[3]));
-  if (n > 4) Z = NumberText::ParseFloat(JsonText::CellText(row[4]));
-  if (n > 5) R = NumberText::ParseFloat(JsonText::CellText(row[5]));
+  std::string texts[6];
+  std::string_view views[6];
+  const size_t n = std::min<size_t>(row.size(), 6);
+  for (size_t c = 0; c < n; ++c) {
+    texts[c] = JsonText::CellText(row[c]);
+    views[c] = texts[c];
+  }
+  *this = FromCells(views, n);
+}
+
+TerrainData TerrainData::FromCells(const std::string_view* cells, size_t count) {
+  TerrainData t;
+  if (count > 0) t.Time = NumberText::ParseInt(cells[0]);
+  if (count > 1) t.Type = NumberText::ParseInt(cells[1]);
+  if (count > 2) t.X = NumberText::ParseFloat(cells[2]);
+  if (count > 3) t.Y = NumberText::ParseFloat(cells[3]);
+  if (count > 4) t.Z = NumberText::ParseFloat(cells[4]);
+  if (count > 5) t.R = NumberText::ParseFloat(cells[5]);
+  return t;
 }
 
 const char* TerrainTypeName(int32_t type) {

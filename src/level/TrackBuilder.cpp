@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "engine/util/Log.h"
 #include "level/GameManager.h"
 #include "level/Gear.h"
@@ -47,20 +48,19 @@ std::string TrackBuilder::CheckLevel(const GameManager& game) {
     anyPiece = anyPiece || IsKnownPiece(r.Type);
   }
   if (!anyPiece) return "the terrain has no road rows (only NULL or unknown types)";
-  if (game.CurrentEndTime <= 0) return "the song length is " + std::to_string(game.CurrentEndTime) + " ms";
-  float playable = static_cast<float>(game.CurrentEndTime) / 1000.0f - game.extraTime;
+  if (game.CurrentSong.EndTime() <= 0) return "the song length is " + std::to_string(game.CurrentSong.EndTime()) + " ms";
+  float playable = static_cast<float>(game.CurrentSong.EndTime()) / 1000.0f - game.extraTime;
   if (!(playable > 0.0f) || !std::isfinite(playable)) return "the song leaves no playable time";
   for (const NoteData& note : game.NoteDataList)
-    if (note.Time > game.CurrentEndTime)
+    if (note.Time > game.CurrentSong.EndTime())
       return "a note at " + std::to_string(note.Time) + " ms lies after the song's end at " +
-             std::to_string(game.CurrentEndTime) + " ms";
+             std::to_string(game.CurrentSong.EndTime()) + " ms";
   return "";
 }
 
 void TrackBuilder::MoveLocalY(engine::Transform& transform, float y) {
-  glm::vec3 p = transform.localPosition();
-  p.y = y;
-  transform.SetLocalPosition(p);
+  // Landed at once, so the road is complete when the set-up returns.
+  engine::Tweens::LocalMoveY(transform, y, 0.0f).Complete();
 }
 
 RoadCreator* TrackBuilder::NewPiece(int kind) {
@@ -188,7 +188,7 @@ float TrackBuilder::GetRoadLength() const {
 
 bool TrackBuilder::CreateNote() {
   const float roadLength = GetRoadLength();
-  const float playable = static_cast<float>(game_.CurrentEndTime) / 1000.0f - game_.extraTime;
+  const float playable = static_cast<float>(game_.CurrentSong.EndTime()) / 1000.0f - game_.extraTime;
   const auto count = static_cast<int>(game_.PathList.size());
   if (!(roadLength > 0.0f) || !std::isfinite(roadLength) || !(playable > 0.0f) || count < 2) return false;
   game_.GameSpeed = roadLength / playable;

@@ -3,6 +3,9 @@
 #include <set>
 
 #include "core/GameConfig.h"
+#include "data/PaintRule.h"
+#include "data/PlayerLocalData.h"
+#include "engine/io/Resources.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -24,7 +27,7 @@ std::vector<float> DecorationZ(GameManager& game, float from, float to) {
 
 TEST_F(TrackTest, StraightRunsGetADecorationEveryFourthPoint) {
   AddRows(game->TerrainDataList, TerrainType::LINE, 9);  // points every 40 from 40 to 360
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   // The first piece gets first-pass decorations only: at points 2 and 6.
   EXPECT_EQ(DecorationZ(*game, 0, 340), (std::vector<float>{120, 280}));
@@ -37,7 +40,7 @@ TEST_F(TrackTest, WindingPiecesGetScatteredDecorationButNeverTheFirstPiece) {
   for (int i = 0; i < 60; ++i) rows.push_back(Row(TerrainType::LINE, i % 2 ? 0.5f : -0.5f, 0, 1));
   AddRows(rows, TerrainType::SQPIE, 2);
   for (int i = 0; i < 60; ++i) rows.push_back(Row(TerrainType::LINE, i % 2 ? 0.5f : -0.5f, 0, 1));
-  game->CurrentEndTime = 60000;
+  game->CurrentSong.SetEndTime(60000);
   ASSERT_TRUE(game->InitData());
   float firstEnd = Points(0).back().z, secondStart = Points(2).front().z, secondEnd = Points(2).back().z;
   EXPECT_TRUE(DecorationZ(*game, 0, firstEnd - 1).empty());
@@ -46,13 +49,13 @@ TEST_F(TrackTest, WindingPiecesGetScatteredDecorationButNeverTheFirstPiece) {
 
 TEST_F(TrackTest, TwoRobotsOfDifferentModelsAfterATenthOfASecond) {
   AddRows(game->TerrainDataList, TerrainType::LINE, 4);
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   for (int run = 0; run < 20; ++run) {
     engine::GameObject::DestroyImmediate(game->gameObject());
     game = GameSceneContent::CreateGameManager();
     game->loadLevelFiles = false;
     AddRows(game->TerrainDataList, TerrainType::LINE, 4);
-    game->CurrentEndTime = 10000;
+    game->CurrentSong.SetEndTime(10000);
     ASSERT_TRUE(game->InitData());
     EXPECT_EQ(game->robotVector->childCount(), 0u);
     Step(8, 1.0f / 60.0f);
@@ -72,9 +75,15 @@ TEST_F(TrackTest, TwoRobotsOfDifferentModelsAfterATenthOfASecond) {
 
 TEST_F(TrackTest, BattleRobotsDriveTheOpponentsCarsInTheirPaint) {
   game->IsOnlineMode = true;
-  game->battleSeats = {{1, ""}, {2, "Paint/car2_red"}, {6, "Paint/car6_blue"}, {12, "Paint/car12_gold"}};
+  game->battleSeats.resize(4);
+  const std::pair<int, const char*> seats[] = {{2, "Paint/car2_red"}, {6, "Paint/car6_blue"}, {12, "Paint/car12_gold"}};
+  for (size_t seat = 1; seat <= 3; ++seat) {
+    game->battleSeats[seat].carId = seats[seat - 1].first;
+    game->battleSeats[seat].paint.SetTexture(seats[seat - 1].second);
+    engine::Resources::AddMemory(seats[seat - 1].second, "png");
+  }
   AddRows(game->TerrainDataList, TerrainType::LINE, 4);
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   game->CreatRobots();
   ASSERT_EQ(game->robotVector->childCount(), 3u);
@@ -86,7 +95,8 @@ TEST_F(TrackTest, BattleRobotsDriveTheOpponentsCarsInTheirPaint) {
     EXPECT_GE(robot->startLength, 10.0f * static_cast<float>(seat));
     auto* body = robot->carControler->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
     auto* renderer = body->GetComponent<engine::MeshRenderer>();
-    EXPECT_EQ(renderer->materials[0]->GetTexture(GameConfig::BaseMap)->path, game->battleSeats[seat].paintTexture);
+    EXPECT_EQ(renderer->materials()[0].GetTexture(GameConfig::BaseMap), game->battleSeats[seat].paint.Texture());
+    EXPECT_EQ(renderer->materials()[1].GetTexture(GameConfig::BaseMap), "");
   }
 }
 
@@ -101,12 +111,15 @@ TEST_F(TrackTest, CarShieldAndPaintGoThroughTheSelectedCar) {
     game = GameSceneContent::CreateGameManager();
     game->loadLevelFiles = false;
     AddRows(game->TerrainDataList, TerrainType::LINE, 3);
-    game->CurrentEndTime = 5000;
+    game->CurrentSong.SetEndTime(5000);
     int painted = 0;
+    PaintPath custom;
+    custom.SetTexture("Paint/custom");
+    engine::Resources::AddMemory("Paint/custom", "png");
     CarPaint::SetCarSource([&] { return c.car; });
     CarPaint::SetPaintStep([&](engine::GameObject& car, int id) {
       ++painted;
-      EXPECT_TRUE(CarPaint::Apply(car, id, "Paint/custom"));
+      EXPECT_EQ(PaintRule::ApplyPaint(car, id, custom), 1);
     });
     ASSERT_TRUE(game->InitData());
     EXPECT_EQ(painted, 1);
@@ -117,10 +130,9 @@ TEST_F(TrackTest, CarShieldAndPaintGoThroughTheSelectedCar) {
     EXPECT_EQ(game->carControler->gameObject()->parent(), game->volumeController->gameObject());
     auto* renderer = game->carControler->rigidbody->FindChild("Car" + std::to_string(id) + "/Body")
                          ->GetComponent<engine::MeshRenderer>();
-    for (auto& material : renderer->materials) {
-      bool paintable = material->name().find(GameConfig::CarMaterialName(id)) != std::string::npos;
-      auto texture = material->GetTexture(GameConfig::BaseMap);
-      EXPECT_EQ(paintable, texture && texture->path == "Paint/custom") << material->name();
+    for (const engine::Material& material : renderer->materials()) {
+      bool paintable = material.name().find(GameConfig::CarMaterialName(id)) != std::string::npos;
+      EXPECT_EQ(paintable, material.GetTexture(GameConfig::BaseMap) == "Paint/custom") << material.name();
     }
   }
 }
@@ -130,16 +142,30 @@ TEST_F(TrackTest, EveryCarModelHasItsOwnLookAndPaintableBody) {
   ASSERT_EQ(cars.Cars.size(), 12u);
   ASSERT_GE(cars.RobotCars.size(), 12u);
   std::set<const engine::Mesh*> shapes;
+  PaintPath paint;
+  paint.SetTexture("Paint/x");
+  engine::Resources::AddMemory("Paint/x", "png");
   for (int id = 1; id <= 12; ++id) {
     for (const std::string& name : {cars.Cars[static_cast<size_t>(id - 1)], cars.RobotCars[static_cast<size_t>(id - 1)]}) {
       engine::GameObject* car = engine::Templates::Instantiate(name);
       ASSERT_TRUE(car) << name;
-      EXPECT_TRUE(CarPaint::Apply(*car, id, "Paint/x")) << name;
+      EXPECT_EQ(PaintRule::ApplyPaint(*car, id, paint), 1) << name;
       auto* body = car->GetComponent<CarControler>()->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
       shapes.insert(body->GetComponent<engine::MeshRenderer>()->mesh().get());
     }
   }
   EXPECT_EQ(shapes.size(), 12u);
+}
+
+TEST_F(TrackTest, ThePlayersFirstSelectedCarDrivesByDefault) {
+  CarPaint::Reset();
+  PlayerLocalData::SetSelectTheme(1, 0);
+  PlayerLocalData::SetSelectTheme(8, 1);
+  AddRows(game->TerrainDataList, TerrainType::LINE, 3);
+  game->CurrentSong.SetEndTime(5000);
+  ASSERT_TRUE(game->InitData());
+  ASSERT_TRUE(game->carControler);
+  EXPECT_EQ(game->carControler->CarID, 8);
 }
 
 TEST(GetMyRandomTest, DrawsDistinctValuesInRange) {

@@ -14,7 +14,7 @@ constexpr float kPie = 3.9424f;
 
 TEST_F(TrackTest, OnlyLineRowsMakeOnePiecePlusTheFinishingStretch) {
   AddRows(game->TerrainDataList, TerrainType::LINE, 6);
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   ASSERT_EQ(game->PathList.size(), 2u);
   EXPECT_EQ(game->PathList.back(), game->gameEndRoad);
@@ -34,7 +34,7 @@ TEST_F(TrackTest, SixtySecondSongSharesTimeOverPiecesByLength) {
   rows = {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 7.5f), Row(TerrainType::SQPIE, 0, 0, 1.25f),
           Row(TerrainType::SQPIE, 0, 0, 1.25f)};
   game->NoteDataList = {Note(44000, 3), Note(45000, 3), Note(50000, 1)};
-  game->CurrentEndTime = 60000;
+  game->CurrentSong.SetEndTime(60000);
   ASSERT_TRUE(game->InitData());
   ASSERT_EQ(game->PathList.size(), 3u);
   ASSERT_NEAR(game->PathList[0]->spline->Length(), 300.0f, 1e-2f);
@@ -65,7 +65,7 @@ TEST_F(TrackTest, PieceHeightsFollowTheKindBefore) {
   AddRows(rows, TerrainType::TRIPIE, 2);
   AddRows(rows, TerrainType::JUMP, 2);
   AddRows(rows, TerrainType::LINE, 3);
-  game->CurrentEndTime = 30000;
+  game->CurrentSong.SetEndTime(30000);
   ASSERT_TRUE(game->InitData());
   ASSERT_EQ(game->PathList.size(), 8u);
   auto y = [&](int piece, int point) { return Points(piece).at(static_cast<size_t>(point)).y; };
@@ -101,7 +101,7 @@ TEST_F(TrackTest, NullRowsBuildNothingAndTheirPointsCarryOver) {
   AddRows(rows, TerrainType::LINE, 2);
   AddRows(rows, TerrainType::NULL_, 2);
   AddRows(rows, TerrainType::LINE, 2);
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   ASSERT_EQ(game->PathList.size(), 3u);
   auto second = Points(1);
@@ -113,7 +113,7 @@ TEST_F(TrackTest, NullRowsBuildNothingAndTheirPointsCarryOver) {
 TEST_F(TrackTest, RowRollBecomesAnOrientationAnchor) {
   auto& rows = game->TerrainDataList;
   rows = {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 1, 2), Row(TerrainType::LINE, 0, 0, 1)};
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   engine::Spline& s = *game->PathList[0]->spline;
   EXPECT_FALSE(s.ControlPoint(0).OrientationAnchor());
@@ -127,7 +127,7 @@ TEST_F(TrackTest, NotesAgreeWithTheFollowerOnLanes) {
   AddRows(rows, TerrainType::LINE, 3);
   AddRows(rows, TerrainType::PIE, 3);
   game->NoteDataList = {Note(2000, 1), Note(6000, 3), Note(8000, 1), Note(8000, 5)};
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   const float laneLateral = -2 * 0.5666667f / 2.4f;  // lane 1 on every kind
   for (const NoteTFData& n : game->NoteTFDataList) {
@@ -154,10 +154,10 @@ TEST_F(TrackTest, CoinsOnTheFinishingStretchOutsideBattle) {
       game->SetTheme(1);
       game->loadLevelFiles = false;
       game->IsOnlineMode = true;
-      game->battleSeats = {{1, ""}, {2, "Paint/a"}, {5, "Paint/b"}, {9, "Paint/c"}};
+      game->battleSeats = {{1, {}}, {2, {}}, {5, {}}, {9, {}}};
     }
     AddRows(game->TerrainDataList, TerrainType::LINE, 4);
-    game->CurrentEndTime = 10000;
+    game->CurrentSong.SetEndTime(10000);
     ASSERT_TRUE(game->InitData());
     EXPECT_EQ(Children(game->noteVector, "cash"), battle ? 0u : 30u);
     if (!battle) {
@@ -172,7 +172,7 @@ TEST_F(TrackTest, MovingObstaclesAreNamedTurnedAndKeptOutOfTheNoteList) {
   AddRows(game->TerrainDataList, TerrainType::LINE, 4);
   game->NoteDataList = {Note(1000, 1, NoteType::Hammer), Note(2000, 2, NoteType::Gear),
                         Note(3000, 4, NoteType::WindMill), Note(4000, 3, NoteType::Star)};
-  game->CurrentEndTime = 10000;
+  game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   engine::GameObject* hammer = game->noteVector->FindChild("hammer0");
   engine::GameObject* gear = game->noteVector->FindChild("gear1");
@@ -211,7 +211,7 @@ TEST_F(TrackTest, BadLevelsAreRefusedWithoutBuildingARoad) {
     game->loadLevelFiles = false;
     game->TerrainDataList = c.rows;
     game->NoteDataList = c.notes;
-    game->CurrentEndTime = c.endTime;
+    game->CurrentSong.SetEndTime(c.endTime);
     LogCapture log;
     EXPECT_FALSE(game->InitData());
     EXPECT_TRUE(log.Contains("cannot set up")) << c.why;

@@ -42,7 +42,7 @@ class TrackTest : public EngineTest {
     game = GameSceneContent::CreateGameManager();
     game->SetTheme(0);
     game->loadLevelFiles = false;
-    game->CurrentSongName = "Test";
+    game->CurrentSong.SetSongName("Test");
   }
   void TearDown() override {
     CarPaint::Reset();

@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "engine/io/Application.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 
 namespace tempodash::test {
@@ -57,6 +58,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   engine.reset();
+  engine::PlayerPrefs::Close();
   engine::Resources::ClearMemory();
   dataDir.reset();
 }

@@ -6,8 +6,8 @@ namespace engine {
 
 class RenderSettings {
  public:
-  static MaterialPtr& skybox() {
-    static MaterialPtr sky;
+  static Material& skybox() {
+    static Material sky;
     return sky;
   }
 };

@@ -1,0 +1,124 @@
+#pragma once
+// One level of the song catalogue: what the song list says about it (name,
+// artist, audio and cover addresses, unlock, timing) and the player's best
+// score, stars and favourite mark, kept in the record under the level id.
+// Records are shared: the catalogue's lists all point at the same objects.
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "core/JsonText.h"
+
+namespace tempodash {
+
+struct SongDifficulty {
+  static constexpr const char* Normal = "normal";
+  static constexpr const char* Hard = "hard";
+  static constexpr const char* Expert = "online";
+  static constexpr const char* Endless = "endless";
+  static constexpr const char* Online = "online";
+};
+
+struct SongUnlockType {
+  static constexpr const char* Star = "star";
+  static constexpr const char* Coin = "coin";
+  static constexpr const char* Video = "video";
+  static constexpr const char* ClearHard = "clearHard";
+};
+
+class SongData;
+// DataEvent::Favorite carries the song and its new mark.
+using FavoritePayload = std::tuple<std::shared_ptr<SongData>, bool>;
+using FavoriteEvent = EventManager<DataEvent, FavoritePayload>;
+
+class SongData : public std::enable_shared_from_this<SongData> {
+ public:
+  static constexpr size_t kRecordValues = 17;
+
+  // Speed 1, everything else zero or empty.
+  SongData() = default;
+  // Reads a song list record (an array, or an object in member order, of at
+  // least 17 values taken by position) and the player's values for it.
+  // Throws std::invalid_argument / std::runtime_error on a malformed record.
+  explicit SongData(const Json& record);
+
+  int SongID() const { return songID_; }
+  void SetSongID(int v) { songID_ = v; }
+  int LevelID() const { return levelID_; }
+  void SetLevelID(int v) { levelID_ = v; }
+  const std::string& SongName() const { return songName_; }
+  void SetSongName(std::string v) { songName_ = std::move(v); }
+  const std::string& Artist() const { return artist_; }
+  void SetArtist(std::string v) { artist_ = std::move(v); }
+  const std::string& Difficulty() const { return difficulty_; }
+  void SetDifficulty(std::string v) { difficulty_ = std::move(v); }
+  const std::string& UnlockType() const { return unlockType_; }
+  void SetUnlockType(std::string v) { unlockType_ = std::move(v); }
+  int UnlockNum() const { return unlockNum_; }
+  void SetUnlockNum(int v) { unlockNum_ = v; }
+  const std::string& SongUrl() const { return songUrl_; }
+  void SetSongUrl(std::string v) { songUrl_ = std::move(v); }
+  int HP() const { return hp_; }
+  void SetHP(int v) { hp_ = v; }
+  const std::string& ImgUrl() const { return imgUrl_; }
+  void SetImgUrl(std::string v) { imgUrl_ = std::move(v); }
+  const std::string& RandomPath() const { return randomPath_; }
+  void SetRandomPath(std::string v) { randomPath_ = std::move(v); }
+  float SongBPM() const { return songBPM_; }
+  void SetSongBPM(float v) { songBPM_ = v; }
+  int StartTime() const { return startTime_; }
+  void SetStartTime(int v) { startTime_ = v; }
+  int EndTime() const { return endTime_; }
+  void SetEndTime(int v) { endTime_ = v; }
+  const std::vector<std::string>& DifficultyType() const { return difficultyType_; }
+  void SetDifficultyType(std::vector<std::string> v) { difficultyType_ = std::move(v); }
+  bool IsHotSong() const { return isHotSong_; }
+  void SetIsHotSong(bool v) { isHotSong_ = v; }
+  bool IsNewSong() const { return isNewSong_; }
+  void SetIsNewSong(bool v) { isNewSong_ = v; }
+  float Speed() const { return speed_; }
+  void SetSpeed(float v) { speed_ = v; }
+  int LevelScore() const { return levelScore_; }
+  int LevelStar() const { return levelStar_; }
+  bool IsFavorite() const { return isFavorite_; }
+
+  // Set the value and write level id + "LevelScore" / "LevelStar"; callers
+  // decide whether it is a new best.
+  void SetLevelScore(int score);
+  void SetLevelStar(int star);
+  // Sets the mark, writes level id + "IsFavorite" (1 or 0) and raises
+  // DataEvent::Favorite with (this song, isFlag), DataManager as the sender.
+  void SetFavorite(bool isFlag);
+
+  bool isDailySong = false;
+  int listIndex = 0;
+  bool isAd = false;
+
+ private:
+  int songID_ = 0;
+  int levelID_ = 0;
+  std::string songName_;
+  std::string artist_;
+  std::string difficulty_;
+  std::string unlockType_;
+  int unlockNum_ = 0;
+  std::string songUrl_;
+  int hp_ = 0;
+  std::string imgUrl_;
+  std::string randomPath_;
+  float songBPM_ = 0.0f;
+  int startTime_ = 0;
+  int endTime_ = 0;
+  std::vector<std::string> difficultyType_;
+  bool isHotSong_ = false;
+  bool isNewSong_ = false;
+  float speed_ = 1.0f;
+  int levelScore_ = 0;
+  int levelStar_ = 0;
+  bool isFavorite_ = false;
+};
+
+}  // namespace tempodash

@@ -1,0 +1,43 @@
+#pragma once
+// Images made in code (sky gradients, road lines, factory paints). Materials
+// name textures by path; a generated image is registered under its path so
+// the renderer finds it where it would otherwise load a resource.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Texture {
+  std::string path;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // RGBA8, width * height * 4, rows top first
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+class GeneratedTextures {
+ public:
+  // Registers (or replaces) the image under its path; returns the path.
+  static const std::string& Add(TexturePtr texture) {
+    auto& slot = Library()[texture->path];
+    slot = std::move(texture);
+    return slot->path;
+  }
+  // Null when no image was generated under `path`.
+  static TexturePtr Find(const std::string& path) {
+    auto it = Library().find(path);
+    return it == Library().end() ? nullptr : it->second;
+  }
+
+ private:
+  static std::map<std::string, TexturePtr>& Library() {
+    static std::map<std::string, TexturePtr> library;
+    return library;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/io/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "engine/io/FileUtil.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One table; the value column has no declared type, so SQLite keeps each
+// value's own type (integer, real or text) and we can tell them apart.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a pragma that answers one text row and returns that row (empty on error).
+std::string PragmaText(sqlite3* db, const char* sql, int& code) {
+  sqlite3_stmt* st = nullptr;
+  code = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  std::string result;
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(st);
+    if (code == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      if (text) result = reinterpret_cast<const char*>(text);
+      code = SQLITE_OK;
+    } else if (code == SQLITE_DONE) {
+      code = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(st);
+  return result;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
+  if (!file_.parent_path().empty()) FileUtil::CreateDirectories(file_.parent_path());
+  if (OpenFile()) return;
+  // A damaged file is out of the way now: start a fresh one.
+  if (movedAside_ && OpenFile()) return;
+  Log::Error("key-value store " + file_.filename().string() +
+             " cannot be opened; this run keeps the player's values in memory only");
+  memoryOnly_ = true;
+  if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Exec(kSchema) || !Prepare()) {
+    CloseDb();
+    Log::Error("key-value store: even an in-memory store failed; values are not kept");
+  }
+}
+
+KeyValueStore::~KeyValueStore() { CloseDb(); }
+
+bool KeyValueStore::OpenFile() {
+  int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string failure;
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, 2000);
+    std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", code);
+    if (code == SQLITE_OK && mode != "wal") failure = "journal mode " + mode;
+    if (code == SQLITE_OK && failure.empty()) PragmaText(db_, "PRAGMA synchronous=NORMAL", code);
+    if (code == SQLITE_OK && failure.empty()) {
+      std::string check = PragmaText(db_, "PRAGMA quick_check", code);
+      if (code == SQLITE_OK && check != "ok") {
+        code = SQLITE_CORRUPT;
+        failure = "integrity check: " + check;
+      }
+    }
+    if (code == SQLITE_OK && failure.empty() && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+      code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK && failure.empty() && !Prepare()) code = sqlite3_extended_errcode(db_);
+  }
+  if (code == SQLITE_OK && failure.empty()) return true;
+  if (failure.empty()) failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  CloseDb();
+  if (IsDamage(code) && !movedAside_) {
+    MoveAside();
+    Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure + "); " +
+                 (movedAside_->empty() ? std::string("removed it") : "moved it aside as " + movedAside_->filename().string()) +
+                 " and started a fresh record");
+  } else {
+    Log::Error("key-value store " + file_.filename().string() + " failed to open: " + failure);
+  }
+  return false;
+}
+
+bool KeyValueStore::Prepare() {
+  return sqlite3_prepare_v3(db_,
+                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select_,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
+                            nullptr) == SQLITE_OK;
+}
+
+void KeyValueStore::CloseDb() {
+  for (sqlite3_stmt** st : {&upsert_, &select_, &delete_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void KeyValueStore::MoveAside() {
+  std::error_code ec;
+  fs::path target = file_.string() + ".damaged";
+  for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = file_.string() + ".damaged." + std::to_string(n);
+  fs::rename(file_, target, ec);
+  const bool renamed = !ec;
+  // Cannot rename (odd file system): remove it, the record is unreadable anyway.
+  if (!renamed) fs::remove(file_, ec);
+  // The journal files belong to the damaged database; a fresh one must not replay them.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path side = file_.string() + suffix;
+    if (!fs::exists(side, ec)) continue;
+    if (renamed)
+      fs::rename(side, target.string() + suffix, ec);
+    else
+      fs::remove(side, ec);
+  }
+  movedAside_ = renamed ? target : fs::path();
+}
+
+bool KeyValueStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void KeyValueStore::Reset(sqlite3_stmt* statement) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+bool KeyValueStore::Write(std::string_view key, const Value& value) {
+  std::lock_guard lock(mutex_);
+  if (!upsert_) return false;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (auto* i = std::get_if<int32_t>(&value))
+    sqlite3_bind_int(upsert_, 2, *i);
+  else if (auto* f = std::get_if<float>(&value))
+    sqlite3_bind_double(upsert_, 2, static_cast<double>(*f));
+  else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  int code = sqlite3_step(upsert_);
+  Reset(upsert_);
+  if (code == SQLITE_DONE) return true;
+  Log::Error("key-value store: writing \"" + std::string(key) + "\" failed: " + sqlite3_errstr(code));
+  return false;
+}
+
+std::optional<KeyValueStore::Value> KeyValueStore::Read(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (!select_) return std::nullopt;
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  std::optional<Value> result;
+  int code = sqlite3_step(select_);
+  if (code == SQLITE_ROW) {
+    switch (sqlite3_column_type(select_, 0)) {
+      case SQLITE_INTEGER:
+        result = static_cast<int32_t>(sqlite3_column_int64(select_, 0));
+        break;
+      case SQLITE_FLOAT:
+        result = static_cast<float>(sqlite3_column_double(select_, 0));
+        break;
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+        result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+        break;
+      }
+      default:
+        break;
+    }
+  } else if (code != SQLITE_DONE) {
+    Log::Error("key-value store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errstr(code));
+  }
+  Reset(select_);
+  return result;
+}
+
+bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(key, value); }
+bool KeyValueStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, std::string(value));
+}
+
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
+  auto v = Read(key);
+  auto* i = v ? std::get_if<int32_t>(&*v) : nullptr;
+  return i ? *i : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+  auto v = Read(key);
+  auto* f = v ? std::get_if<float>(&*v) : nullptr;
+  return f ? *f : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+  auto v = Read(key);
+  auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
+  return s ? std::move(*s) : std::string(defaultValue);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) { return Read(key).has_value(); }
+
+bool KeyValueStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  if (!delete_) return false;
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int code = sqlite3_step(delete_);
+  Reset(delete_);
+  return code == SQLITE_DONE;
+}
+
+bool KeyValueStore::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  return db_ && Exec("DELETE FROM prefs");
+}
+
+std::map<std::string, KeyValueStore::Value> KeyValueStore::All() {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, Value> out;
+  if (!db_) return out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs ORDER BY key", -1, &st, nullptr) != SQLITE_OK) return out;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    switch (sqlite3_column_type(st, 1)) {
+      case SQLITE_INTEGER:
+        out[key] = static_cast<int32_t>(sqlite3_column_int64(st, 1));
+        break;
+      case SQLITE_FLOAT:
+        out[key] = static_cast<float>(sqlite3_column_double(st, 1));
+        break;
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        out[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+}  // namespace engine

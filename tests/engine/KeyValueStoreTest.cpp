@@ -1,0 +1,139 @@
+#include "engine/io/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "engine/io/Application.h"
+#include "engine/io/FileUtil.h"
+#include "engine/io/PlayerPrefs.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace tempodash::test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+
+class KeyValueStoreTest : public EngineTest {
+ protected:
+  fs::path File() const { return dataDir->path() / "store.sqlite"; }
+};
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopeningAndMissingOrMistypedKeysReadAsDefault) {
+  const std::string text("cash \xE2\x82\xAC with\0nul", 16);
+  {
+    KeyValueStore store(File());
+    ASSERT_TRUE(store.persistent());
+    EXPECT_TRUE(store.SetInt("coins", 41));
+    EXPECT_TRUE(store.SetInt("coins", -7));  // overwrite
+    EXPECT_TRUE(store.SetFloat("volume", 0.1f));
+    EXPECT_TRUE(store.SetString("name", text));
+    EXPECT_TRUE(store.SetInt("big", INT32_MIN));
+    EXPECT_TRUE(store.SetString("numberText", "12"));
+  }
+  KeyValueStore store(File());
+  EXPECT_EQ(store.GetInt("coins"), -7);
+  EXPECT_EQ(store.GetInt("big"), INT32_MIN);
+  EXPECT_EQ(store.GetFloat("volume"), 0.1f);  // exactly the float that went in
+  EXPECT_EQ(store.GetString("name"), text);
+  // Another type under the key, or no key: the caller's default.
+  EXPECT_EQ(store.GetInt("numberText", 5), 5);
+  EXPECT_EQ(store.GetString("coins", "d"), "d");
+  EXPECT_EQ(store.GetFloat("coins", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetInt("missing", 11), 11);
+  EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+  EXPECT_EQ(store.GetString("missing"), "");
+  EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_TRUE(store.HasKey("name"));
+
+  auto all = store.All();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all.begin()->first, "big");  // ordered by key
+  EXPECT_TRUE(std::holds_alternative<float>(all.at("volume")));
+
+  EXPECT_TRUE(store.DeleteKey("coins"));
+  EXPECT_FALSE(store.HasKey("coins"));
+  EXPECT_TRUE(store.DeleteAll());
+  EXPECT_TRUE(store.All().empty());
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+  // Each case damages a store that holds enough values to span several pages.
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  auto truncateTo = [](uintmax_t size) {
+    return [size](const fs::path& f) { fs::resize_file(f, std::min(size, fs::file_size(f))); };
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& f) { engine::FileUtil::WriteAtomic(f, std::string(5000, 'x')); }},
+      {"garbage after a valid header",
+       [](const fs::path& f) {
+         std::fstream s(f, std::ios::in | std::ios::out | std::ios::binary);
+         s.seekp(100);
+         std::string junk(8000, '\x5a');
+         s.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+       }},
+      {"truncated to the header", truncateTo(100)},
+      {"truncated mid-page", truncateTo(4096 + 1000)},
+      {"truncated to two pages", truncateTo(2 * 4096)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = dataDir->path() / (std::string("s-") + std::to_string(&c - cases) + ".sqlite");
+    {
+      KeyValueStore store(file);
+      for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+    }
+    c.damage(file);
+    fs::remove(file.string() + "-wal");  // the checkpointed WAL would otherwise hold the pages
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.persistent());
+    ASSERT_TRUE(store.movedAside().has_value());
+    EXPECT_TRUE(fs::exists(*store.movedAside())) << store.movedAside()->string();
+    EXPECT_TRUE(log.Contains("damaged")) << "the developer log says so";
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_TRUE(store.SetInt("PlayerCoin", 3));
+    EXPECT_EQ(KeyValueStore(file).GetInt("PlayerCoin"), 3) << "the fresh store is durable";
+  }
+}
+
+TEST_F(KeyValueStoreTest, SecondDamageKeepsTheFirstDamagedCopy) {
+  engine::FileUtil::WriteAtomic(File(), "not a database at all, really not");
+  { KeyValueStore first(File()); }
+  engine::FileUtil::WriteAtomic(File(), std::string(3000, '\1'));
+  KeyValueStore second(File());
+  ASSERT_TRUE(second.movedAside());
+  EXPECT_EQ(second.movedAside()->filename().string(), "store.sqlite.damaged.1");
+  EXPECT_TRUE(fs::exists(File().string() + ".damaged"));
+}
+
+TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryForTheRun) {
+  fs::create_directories(File());  // a folder where the file should be
+  LogCapture log;
+  KeyValueStore store(File());
+  EXPECT_FALSE(store.persistent());
+  EXPECT_TRUE(fs::is_directory(File())) << "nothing of the player's is moved or deleted";
+  EXPECT_TRUE(store.SetInt("PlayerCoin", 9));
+  EXPECT_EQ(store.GetInt("PlayerCoin"), 9);
+  EXPECT_TRUE(log.Contains("memory only"));
+}
+
+TEST_F(KeyValueStoreTest, PlayerPrefsFollowsTheDataFolder) {
+  engine::PlayerPrefs::SetInt("PlayerCoin", 5);
+  EXPECT_TRUE(fs::exists(dataDir->path() / engine::PlayerPrefs::kFileName));
+  TempDir other;
+  engine::Application::SetPersistentDataPath(other.path());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerCoin", -1), -1) << "a new folder is a new record";
+  engine::PlayerPrefs::SetInt("PlayerCoin", 6);
+  engine::Application::SetPersistentDataPath(dataDir->path());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerCoin"), 5);
+}
+
+}  // namespace
+}  // namespace tempodash::test

@@ -72,9 +72,10 @@ Json Report(GameManager& game) {
   out["decorations"] = game.objVector->childCount();
   out["robots"] = game.robotVector->childCount();
   Json notes = Json::array();
-  for (const TrackBuilder::Placement& p : game.track().placements())
-    notes.push_back(
-        {{"type", p.note.Type}, {"lane", p.note.Path}, {"piece", p.pathIndex}, {"tf", p.tf}, {"pos", Vec(p.pos)}});
+  for (const TrackBuilder::Placement& p : game.track().placements()) {
+    const NoteData& note = game.NoteDataList[p.noteIndex];
+    notes.push_back({{"type", note.Type}, {"lane", note.Path}, {"piece", p.pathIndex}, {"tf", p.tf}, {"pos", Vec(p.pos)}});
+  }
   out["notes"] = std::move(notes);
   return out;
 }

@@ -7,7 +7,8 @@
 
 #include "core/GameConfig.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/Texture.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/graphics/GeneratedTextures.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/spline/VolumeFollower.h"

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshShapes.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 

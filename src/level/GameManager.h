@@ -65,7 +65,7 @@ class GameManager : public engine::Component {
   void DecodeTerrainRows(const RowTable& table);
 
   // The whole set-up of a run. False (with a developer log line) when the
-  // level cannot make a road: nothing of the road is then built.
+  // level cannot make a run; a level refused by its rows builds no road at all.
   bool InitData();
   void CreateRoad();
   // Summed length of every piece but the finishing stretch.

@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/graphics/Texture.h"
+#include "engine/graphics/GeneratedTextures.h"
 
 namespace tempodash {
 

@@ -192,6 +192,7 @@ bool TrackBuilder::CreateNote() {
   const auto count = static_cast<int>(game_.PathList.size());
   if (!(roadLength > 0.0f) || !std::isfinite(roadLength) || !(playable > 0.0f) || count < 2) return false;
   game_.GameSpeed = roadLength / playable;
+  placements_.reserve(game_.NoteDataList.size());
   int k = 0;
   float s = 0.0f;
   float e = playable * game_.PathList[0]->spline->Length() / roadLength;
@@ -252,7 +253,7 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
     }
     tr.SetLocalRotation(spline.GetOrientation(tf, true));
     if (behaviour) behaviour->InitObject(note);
-    placements_.push_back({note, tf, p, pieceIndex, object});
+    placements_.push_back({index, tf, p, pieceIndex, object});
     return;
   }
   if (type == NoteType::Normal) game_.TotalScore += 150;
@@ -266,7 +267,7 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   p += rotation * glm::vec3(side, 0, 0);
   tr.SetLocalPosition(p);
   game_.NoteTFDataList.push_back({note, tf, p, pieceIndex});
-  placements_.push_back({note, tf, p, pieceIndex, object});
+  placements_.push_back({index, tf, p, pieceIndex, object});
 }
 
 void TrackBuilder::CreateCashes() {

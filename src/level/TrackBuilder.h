@@ -3,6 +3,7 @@
 // obstacles and coins on it, for GameManager's CreateRoad, CreateNote and
 // CreateCashes. It also keeps where every record went (moving obstacles
 // included), which tools read to check a level.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class RoadCreator;
 class TrackBuilder {
  public:
   struct Placement {
-    NoteData note;
+    size_t noteIndex = 0;  // into the note list
     float tf = 0.0f;
     glm::vec3 pos{0.0f};
     int pathIndex = 0;

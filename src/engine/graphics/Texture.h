@@ -1,9 +1,6 @@
 #pragma once
-// Images made in code (sky gradients, road lines, factory paints). Materials
-// name textures by path; a generated image is registered under its path so
-// the renderer finds it where it would otherwise load a resource.
+// An image made in code (sky gradients, road lines, factory paints).
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,26 +15,5 @@ struct Texture {
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;
-
-class GeneratedTextures {
- public:
-  // Registers (or replaces) the image under its path; returns the path.
-  static const std::string& Add(TexturePtr texture) {
-    auto& slot = Library()[texture->path];
-    slot = std::move(texture);
-    return slot->path;
-  }
-  // Null when no image was generated under `path`.
-  static TexturePtr Find(const std::string& path) {
-    auto it = Library().find(path);
-    return it == Library().end() ? nullptr : it->second;
-  }
-
- private:
-  static std::map<std::string, TexturePtr>& Library() {
-    static std::map<std::string, TexturePtr> library;
-    return library;
-  }
-};
 
 }  // namespace engine

@@ -218,10 +218,15 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   RoadCreator* piece = game_.PathList[static_cast<size_t>(pieceIndex)];
   const engine::Spline& spline = *piece->spline;
   const float theta = glm::radians(45.0f * static_cast<float>(note.Path) / 6.0f - 112.5f);
+  // Heights in a pipe go along the road's own up axis, which is straight up on
+  // a level pipe: on a banked or climbing pipe the note then still lies on the
+  // surface the car drives on.
+  const glm::quat frame = spline.GetOrientation(tf);
+  const glm::vec3 up = frame * glm::vec3(0, 1, 0);
   if (piece->terrainType == static_cast<int>(TerrainType::PIE))
-    p.y += piece->pieRadius * std::sin(theta);
+    p += up * (piece->pieRadius * std::sin(theta));
   else if (IsPipe(piece->terrainType))
-    p.y -= piece->pieRadius;
+    p -= up * piece->pieRadius;
 
   const SceneSetting& set = game_.currentSetting;
   const auto type = static_cast<NoteType>(note.Type);
@@ -259,7 +264,7 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   if (type == NoteType::Normal) game_.TotalScore += 150;
   if (behaviour) behaviour->InitObject(note);
   object->SetName("note" + std::to_string(index + 1));
-  glm::quat rotation = spline.GetOrientation(tf);
+  const glm::quat& rotation = frame;
   tr.SetLocalRotation(rotation);
   float side = piece->terrainType == static_cast<int>(TerrainType::PIE)
                    ? piece->pieRadius * std::cos(theta)

@@ -77,7 +77,8 @@ TEST_F(SplineTest, RollBlendsBetweenOrientationAnchorsAndReversesWithTheDirectio
   s->ControlPoint(3).SetOrientationAnchor(true);
   s->ControlPoint(3).SetRotation(engine::Transform::Euler({0, 0, -30}));
   auto rollAt = [&](float tf) { return glm::degrees(glm::roll(s->GetOrientation(tf))); };
-  EXPECT_NEAR(rollAt(0.0f), 30.0f, 0.1f);  // before the first anchor its roll holds
+  EXPECT_NEAR(rollAt(0.0f), 0.0f, 0.1f);  // the ends always count as anchors, level unless turned
+  EXPECT_NEAR(rollAt(1.0f / 6.0f), 15.0f, 0.1f);
   EXPECT_NEAR(rollAt(1.0f / 3.0f), 30.0f, 0.1f);
   EXPECT_NEAR(rollAt(2.0f / 3.0f), 0.0f, 0.1f);
   EXPECT_NEAR(rollAt(1.0f), -30.0f, 0.1f);

@@ -122,11 +122,12 @@ TEST_F(TrackTest, RowRollBecomesAnOrientationAnchor) {
 }
 
 TEST_F(TrackTest, NotesAgreeWithTheFollowerOnLanes) {
-  // Open road, then a round pipe: lane 1 note and the car at the lane's lateral position meet.
+  // A rolled, bending open road, then a round pipe: a note and the car at its
+  // lane's lateral position meet.
   auto& rows = game->TerrainDataList;
-  AddRows(rows, TerrainType::LINE, 3);
+  rows = {Row(TerrainType::LINE, 0, 0, 1), Row(TerrainType::LINE, 0.5f, 0.5f, 1, 2), Row(TerrainType::LINE, 0, 0, 1, -1)};
   AddRows(rows, TerrainType::PIE, 3);
-  game->NoteDataList = {Note(2000, 1), Note(6000, 3), Note(8000, 1), Note(8000, 5)};
+  game->NoteDataList = {Note(1500, 1), Note(2000, 5), Note(6000, 3), Note(8000, 1), Note(8000, 5)};
   game->CurrentSong.SetEndTime(10000);
   ASSERT_TRUE(game->InitData());
   const float laneLateral = -2 * 0.5666667f / 2.4f;  // lane 1 on every kind
@@ -137,8 +138,23 @@ TEST_F(TrackTest, NotesAgreeWithTheFollowerOnLanes) {
     EXPECT_LT(glm::length(pose.position - n.pos), 1e-3f) << n.noteData.Time << " lane " << n.noteData.Path;
     EXPECT_LE(std::fabs(lateral), piece->CrossRangeMax);
   }
-  // Lane 3 in a round pipe: one radius below the spline, no sideways move.
-  const NoteTFData& centre = game->NoteTFDataList[1];
+  // Notes of one row share their spline parameter exactly.
+  EXPECT_EQ(game->NoteTFDataList[3].tf, game->NoteTFDataList[4].tf);
+  // Lane 3 in the banked pipe: one radius below the spline along the road's up.
+  const NoteTFData& centre = game->NoteTFDataList[2];
+  ASSERT_EQ(centre.pathIndex, 1);
+  const engine::Spline& pipe = *game->PathList[1]->spline;
+  glm::vec3 below = pipe.Interpolate(centre.tf) - pipe.GetOrientation(centre.tf) * glm::vec3(0, kPie, 0);
+  EXPECT_LT(glm::length(centre.pos - below), 1e-4f);
+}
+
+TEST_F(TrackTest, CentreLaneOfALevelPipeLiesOneRadiusBelowTheSpline) {
+  AddRows(game->TerrainDataList, TerrainType::LINE, 3);
+  AddRows(game->TerrainDataList, TerrainType::PIE, 3);
+  game->NoteDataList = {Note(8000, 3)};
+  game->CurrentSong.SetEndTime(10000);
+  ASSERT_TRUE(game->InitData());
+  const NoteTFData& centre = game->NoteTFDataList.at(0);
   ASSERT_EQ(centre.pathIndex, 1);
   glm::vec3 spline = game->PathList[1]->spline->Interpolate(centre.tf);
   EXPECT_NEAR(centre.pos.y, spline.y - kPie, 1e-4f);

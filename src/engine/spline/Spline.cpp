@@ -121,7 +121,7 @@ void Spline::Rebuild() const {
   int previousAnchor = -1;
   for (int i = 0; i < n; ++i) {
     const SplineControlPoint& cp = points_[static_cast<size_t>(i)];
-    if (!cp.OrientationAnchor()) continue;
+    if (!cp.OrientationAnchor() && i != 0 && i != n - 1) continue;
     float roll = glm::degrees(glm::roll(cp.localRotation()));
     rolls_[static_cast<size_t>(i)] = roll;
     if (previousAnchor < 0) {

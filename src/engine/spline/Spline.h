@@ -6,8 +6,9 @@
 // repeated points. The spline parameter tf runs from 0 at the first control
 // point to 1 at the last, each segment taking an equal share. Roll comes from
 // orientation anchors: an anchor's roll holds at its point and blends linearly
-// (by tf) towards the next anchor; before the first and after the last anchor
-// the nearest anchor's roll holds.
+// (by tf) towards the next anchor. The first and the last control points always
+// count as anchors (with the roll of their own rotation, level by default), so a
+// banked stretch levels out again by the end of the spline.
 //
 // Arc-length tables are rebuilt lazily on the first query after a change, so
 // adding thousands of points one at a time stays linear.

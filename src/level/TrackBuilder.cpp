@@ -264,12 +264,11 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   if (type == NoteType::Normal) game_.TotalScore += 150;
   if (behaviour) behaviour->InitObject(note);
   object->SetName("note" + std::to_string(index + 1));
-  const glm::quat& rotation = frame;
-  tr.SetLocalRotation(rotation);
+  tr.SetLocalRotation(frame);
   float side = piece->terrainType == static_cast<int>(TerrainType::PIE)
                    ? piece->pieRadius * std::cos(theta)
                    : static_cast<float>(note.Path - 3) * kLaneStep;
-  p += rotation * glm::vec3(side, 0, 0);
+  p += frame * glm::vec3(side, 0, 0);
   tr.SetLocalPosition(p);
   game_.NoteTFDataList.push_back({note, tf, p, pieceIndex});
   placements_.push_back({index, tf, p, pieceIndex, object});

@@ -13,3 +13,5 @@ target_sources(tempodash_engine PRIVATE
   engine/util/Log.cpp
   engine/util/Random.cpp
 )
+include(engine/ui/sources.cmake)
+include(engine/audio/sources.cmake)

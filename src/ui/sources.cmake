@@ -1,0 +1,2 @@
+target_sources(tempodash_game PRIVATE
+)

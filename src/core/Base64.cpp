@@ -12,28 +12,51 @@ std::string Base64::Encode(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> Base64::Decode(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                 c == '/' || c == '=';
-    if (!alpha) return std::nullopt;
-    clean.push_back(c);
+namespace {
+// 0..63 for the alphabet, 64 for '=', 65 for white space, 255 for anything else.
+struct DecodeTable {
+  unsigned char v[256];
+  constexpr DecodeTable() : v() {
+    for (int i = 0; i < 256; ++i) v[i] = 255;
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(alphabet[i])] = static_cast<unsigned char>(i);
+    v[static_cast<unsigned char>('=')] = 64;
+    for (char c : {' ', '\t', '\r', '\n'}) v[static_cast<unsigned char>(c)] = 65;
   }
-  if (clean.size() % 4 != 0) return std::nullopt;
-  size_t pad = 0;
-  while (pad < clean.size() && pad < 3 && clean[clean.size() - 1 - pad] == '=') ++pad;
-  if (pad > 2) return std::nullopt;
-  if (clean.find('=') < clean.size() - pad) return std::nullopt;  // '=' inside the text
-  if (clean.empty()) return std::string();
-  std::string out(clean.size() / 4 * 3, '\0');
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-  if (n < 0) return std::nullopt;
-  // EVP_DecodeBlock counts the padding as zero bytes: trim them.
-  out.resize(static_cast<size_t>(n) - pad);
+};
+constexpr DecodeTable kTable;
+}  // namespace
+
+std::optional<std::string> Base64::Decode(std::string_view text) {
+  std::string out(text.size() / 4 * 3 + 3, '\0');
+  char* write = out.data();
+  unsigned int quad[4];
+  int filled = 0;
+  int padding = 0;
+  for (char ch : text) {
+    unsigned char v = kTable.v[static_cast<unsigned char>(ch)];
+    if (v == 65) continue;
+    if (v == 255) return std::nullopt;
+    if (v == 64) {
+      // Padding may only fill the last one or two places of the final quantum.
+      if (filled < 2) return std::nullopt;
+      ++padding;
+      quad[filled++] = 0;
+    } else {
+      if (padding > 0) return std::nullopt;  // data after padding
+      quad[filled++] = v;
+    }
+    if (filled == 4) {
+      unsigned int bits = (quad[0] << 18) | (quad[1] << 12) | (quad[2] << 6) | quad[3];
+      *write++ = static_cast<char>(bits >> 16);
+      if (padding < 2) *write++ = static_cast<char>((bits >> 8) & 0xFF);
+      if (padding < 1) *write++ = static_cast<char>(bits & 0xFF);
+      filled = 0;
+      if (padding > 0) padding = 3;  // nothing but white space may follow
+    }
+  }
+  if (filled != 0) return std::nullopt;
+  out.resize(static_cast<size_t>(write - out.data()));
   return out;
 }
 

@@ -87,7 +87,44 @@ std::string Utf8::Encode(std::u32string_view text) {
   return out;
 }
 
-std::string Utf8::Sanitize(std::string_view bytes) { return Encode(Decode(bytes)); }
+bool Utf8::IsValid(std::string_view bytes) {
+  size_t i = 0;
+  const size_t n = bytes.size();
+  while (i < n) {
+    // Runs of ASCII are the common case in the game's files.
+    while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    if (i >= n) break;
+    unsigned char b0 = static_cast<unsigned char>(bytes[i]);
+    int need;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      need = 1;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      need = 2;
+      if (b0 == 0xE0) lower = 0xA0;
+      if (b0 == 0xED) upper = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      need = 3;
+      if (b0 == 0xF0) lower = 0x90;
+      if (b0 == 0xF4) upper = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + static_cast<size_t>(need) >= n) return false;  // cut short by the end
+    for (int k = 1; k <= need; ++k) {
+      unsigned char b = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+      unsigned char lo = k == 1 ? lower : 0x80, hi = k == 1 ? upper : 0xBF;
+      if (b < lo || b > hi) return false;
+    }
+    i += static_cast<size_t>(need) + 1;
+  }
+  return true;
+}
+
+std::string Utf8::Sanitize(std::string_view bytes) {
+  if (IsValid(bytes)) return std::string(bytes);
+  return Encode(Decode(bytes));
+}
 
 size_t Utf8::Utf16Length(std::u32string_view text) {
   size_t units = 0;

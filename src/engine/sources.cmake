@@ -12,6 +12,16 @@ target_sources(tempodash_engine PRIVATE
   engine/io/Resources.cpp
   engine/util/Log.cpp
   engine/util/Random.cpp
+  engine/tween/Ease.cpp
+  engine/tween/TweenCore.cpp
+  engine/tween/TweenManager.cpp
+  engine/tween/Tween.cpp
+  engine/tween/Sequence.cpp
+  engine/tween/Tweens.cpp
+)
+target_sources(tempodash_engine PRIVATE
+  engine/physics/Collider.cpp
+  engine/physics/PhysicsWorld.cpp
 )
 include(engine/ui/sources.cmake)
 include(engine/audio/sources.cmake)

@@ -53,7 +53,12 @@ void GameManager::DecodeNoteList(const Json& jsondata) {
   for (const Json& row : jsondata) {
     if (!row.is_array() || row.size() < 6) throw std::invalid_argument("a note row needs at least 6 cells");
     for (int lane = 1; lane <= 5; ++lane) {
-      std::string laneCell = JsonText::CellText(row[static_cast<size_t>(lane)]);
+      const Json& cell = row[static_cast<size_t>(lane)];
+      // Most lanes are empty: answer those without building their text.
+      if ((cell.is_string() && cell.get_ref<const std::string&>() == "0") ||
+          (cell.is_number_integer() && cell.get<int64_t>() == 0))
+        continue;
+      std::string laneCell = JsonText::CellText(cell);
       if (laneCell == "0") continue;
       cells.clear();
       cells.push_back(JsonText::CellText(row[0]));

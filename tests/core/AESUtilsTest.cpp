@@ -156,3 +156,12 @@ TEST(GameConfig, PathsAndCarMaterials) {
   EXPECT_EQ(GameConfig::CarMaterialName(13), "");
   EXPECT_TRUE(GameConfig::versionURL().ends_with("/TempoDash/conf/version_v2.json"));
 }
+
+TEST(Utf8, SanitizeKeepsValidTextAndAgreesWithTheDecoder) {
+  for (std::string s : {std::string("plain"), std::string("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+                        std::string("\xE2\x82"), std::string("a\xFF"), std::string("\xED\xA0\x80"),
+                        std::string("\xF4\x90\x80\x80"), std::string("\xC2")}) {
+    EXPECT_EQ(Utf8::Sanitize(s), Utf8::Encode(Utf8::Decode(s))) << Hex(s);
+    EXPECT_EQ(Utf8::IsValid(s), Utf8::Encode(Utf8::Decode(s)) == s) << Hex(s);
+  }
+}

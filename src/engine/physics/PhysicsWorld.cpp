@@ -1,0 +1,149 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+
+namespace engine {
+
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Instance()->System<PhysicsWorld>(); }
+
+bool PhysicsWorld::IsDynamic(const Collider* c) {
+  if (c->dynamic_) return true;
+  const Rigidbody* body = c->gameObject()->GetComponentInParent<Rigidbody>();
+  return body != nullptr && body->isActiveAndEnabled();
+}
+
+PhysicsWorld::CellKey PhysicsWorld::Key(int64_t x, int64_t y, int64_t z) const {
+  // 21 bits per axis, two's complement wrapped: plenty for roads of many kilometres.
+  auto part = [](int64_t v) { return static_cast<uint64_t>(v) & 0x1FFFFFu; };
+  return (part(x) << 42) | (part(y) << 21) | part(z);
+}
+
+void PhysicsWorld::CellsOf(const Bounds& b, std::vector<CellKey>& out) const {
+  out.clear();
+  auto cell = [this](float v) { return static_cast<int64_t>(std::floor(v / cellSize_)); };
+  int64_t x0 = cell(b.min.x), x1 = cell(b.max.x), y0 = cell(b.min.y), y1 = cell(b.max.y), z0 = cell(b.min.z),
+          z1 = cell(b.max.z);
+  // A huge or broken collider must not flood the grid.
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > 4096) {
+    x1 = std::min(x1, x0 + 15);
+    y1 = std::min(y1, y0 + 15);
+    z1 = std::min(z1, z0 + 15);
+  }
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y)
+      for (int64_t z = z0; z <= z1; ++z) out.push_back(Key(x, y, z));
+}
+
+void PhysicsWorld::Add(Collider* c) {
+  if (c->registered_) return;
+  c->registered_ = true;
+  if (IsDynamic(c))
+    dynamic_.push_back(c);
+  else
+    pending_.push_back(MakeRef(c));
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+  if (!c->registered_) return;
+  c->registered_ = false;
+  std::erase(dynamic_, c);
+  UnfileStatic(c);
+  std::erase_if(pending_, [c](const Ref<Collider>& r) { return r.RawPointer() == c; });
+  std::erase_if(touching_, [c](const Pair& p) { return p.first == c || p.second == c; });
+}
+
+void PhysicsWorld::Refresh(Collider* c) {
+  if (!c->registered_ || IsDynamic(c)) return;
+  UnfileStatic(c);
+  FileStatic(c);
+}
+
+void PhysicsWorld::RefreshBodies(GameObject* object) {
+  for (Collider* c : object->GetComponentsInChildren<Collider>(true)) {
+    if (!c->registered_) continue;
+    Remove(c);
+    if (c->isActiveAndEnabled()) Add(c);
+  }
+}
+
+void PhysicsWorld::FileStatic(Collider* c) {
+  StaticEntry entry;
+  entry.bounds = c->WorldBounds();
+  CellsOf(entry.bounds, entry.cells);
+  for (CellKey k : entry.cells) grid_[k].push_back(c);
+  statics_[c] = std::move(entry);
+}
+
+void PhysicsWorld::UnfileStatic(Collider* c) {
+  auto it = statics_.find(c);
+  if (it == statics_.end()) return;
+  for (CellKey k : it->second.cells) {
+    auto cell = grid_.find(k);
+    if (cell == grid_.end()) continue;
+    std::erase(cell->second, c);
+    if (cell->second.empty()) grid_.erase(cell);
+  }
+  statics_.erase(it);
+}
+
+void PhysicsWorld::FilePending() {
+  if (pending_.empty()) return;
+  std::vector<Ref<Collider>> pending = std::move(pending_);
+  pending_.clear();
+  for (auto& ref : pending)
+    if (Collider* c = ref.Get(); c && c->registered_) FileStatic(c);
+}
+
+void PhysicsWorld::Notify(Collider* self, Collider* other) {
+  std::vector<Component*> behaviours;
+  for (auto& comp : self->gameObject()->components()) behaviours.push_back(comp.get());
+  for (Component* b : behaviours)
+    if (b->IsAlive() && b->isActiveAndEnabled() && other->IsAlive()) b->OnTriggerEnter(*other);
+}
+
+void PhysicsWorld::FixedStep() {
+  FilePending();
+  lastPairTests_ = 0;
+  current_.clear();
+  entered_.clear();
+  auto consider = [&](Collider* a, Collider* b) {
+    if (a->gameObject() == b->gameObject() || !(a->isTrigger || b->isTrigger)) return;
+    ++lastPairTests_;
+    if (!a->Overlaps(*b)) return;
+    Pair p = a < b ? Pair{a, b} : Pair{b, a};
+    current_.push_back(p);
+    if (std::find(touching_.begin(), touching_.end(), p) == touching_.end())
+      entered_.push_back({MakeRef(a), MakeRef(b)});
+  };
+  for (size_t i = 0; i < dynamic_.size(); ++i) {
+    Collider* d = dynamic_[i];
+    if (!d->isActiveAndEnabled()) continue;
+    Bounds bd = d->WorldBounds();
+    CellsOf(bd, scratchCells_);
+    ++stamp_;
+    for (CellKey k : scratchCells_) {
+      auto cell = grid_.find(k);
+      if (cell == grid_.end()) continue;
+      for (Collider* s : cell->second) {
+        if (s->stamp_ == stamp_) continue;
+        s->stamp_ = stamp_;
+        if (s->isActiveAndEnabled() && statics_[s].bounds.Intersects(bd)) consider(d, s);
+      }
+    }
+    for (size_t j = i + 1; j < dynamic_.size(); ++j) {
+      Collider* o = dynamic_[j];
+      if (o->isActiveAndEnabled() && o->WorldBounds().Intersects(bd)) consider(d, o);
+    }
+  }
+  touching_.swap(current_);
+  // Callbacks last: they may destroy, move or add colliders.
+  for (auto& [ra, rb] : entered_) {
+    if (Collider* a = ra.Get(); a && rb.Alive()) Notify(a, rb.Get());
+    if (Collider* b = rb.Get(); b && ra.Alive()) Notify(b, ra.Get());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "ui/UIStyle.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+
+namespace tempodash {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+void UIStyle::RegisterSprites() {
+  using engine::Sprite;
+  using engine::SpriteShape;
+  float r = kCornerRadius;
+  engine::Sprites::Register({kPanelSprite, {128, 128}, {r, r, r, r}, SpriteShape::RoundedRect, r});
+  engine::Sprites::Register({kPillSprite, {96, 96}, {48, 48, 48, 48}, SpriteShape::RoundedRect, 48});
+  engine::Sprites::Register({kCircleSprite, {64, 64}, {0, 0, 0, 0}, SpriteShape::Circle, 32});
+  engine::Sprites::Register({kWhiteSprite, {8, 8}, {0, 0, 0, 0}, SpriteShape::Rect, 0});
+}
+
+RectTransform* UIStyle::PanelRoot(GameObject& root) {
+  auto* rt = root.GetComponent<RectTransform>();
+  if (!rt) rt = root.AddComponent<RectTransform>();
+  rt->Stretch();
+  return rt;
+}
+
+namespace {
+RectTransform* Placed(GameObject* o, const glm::vec2& size, const glm::vec2& pos) {
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->Place({0.5f, 0.5f}, size, pos);
+  return rt;
+}
+}  // namespace
+
+engine::Image* UIStyle::Dim(GameObject* parent, const std::string& name, const glm::vec4& color) {
+  auto* o = GameObject::Create(name, parent);
+  o->AddComponent<RectTransform>()->Stretch();
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetSprite(kWhiteSprite);
+  image->SetColor(color);
+  return image;
+}
+
+engine::Image* UIStyle::Panel(GameObject* parent, const std::string& name, const glm::vec2& size,
+                              const glm::vec2& pos, const glm::vec4& color) {
+  auto* o = GameObject::Create(name, parent);
+  Placed(o, size, pos);
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetSprite(kPanelSprite);
+  image->SetColor(color);
+  return image;
+}
+
+engine::Text* UIStyle::Label(GameObject* parent, const std::string& name, const std::string& text,
+                             const glm::vec2& size, const glm::vec2& pos, int fontSize, engine::FontStyle style,
+                             const glm::vec4& color, engine::TextAnchor align) {
+  auto* o = GameObject::Create(name, parent);
+  Placed(o, size, pos);
+  auto* t = o->AddComponent<engine::Text>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  t->SetFontStyle(style);
+  t->SetColor(color);
+  t->SetAlignment(align);
+  return t;
+}
+
+engine::Text* UIStyle::Heading(GameObject* parent, const std::string& name, const std::string& text,
+                               const glm::vec2& size, const glm::vec2& pos) {
+  return Label(parent, name, text, size, pos, kHeadingSize, engine::FontStyle::Bold, kText);
+}
+
+glm::vec4 UIStyle::ButtonColor(ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::Primary: return kTeal;
+    case ButtonKind::Secondary: return kSecondary;
+    case ButtonKind::Danger: return kDanger;
+    case ButtonKind::Gold: return kGold;
+    case ButtonKind::Link: return {0.0f, 0.0f, 0.0f, 0.0f};
+  }
+  return kTeal;
+}
+
+engine::Button* UIStyle::MakeButton(GameObject* parent, const std::string& name, const std::string& label,
+                                    ButtonKind kind, const glm::vec2& size, const glm::vec2& pos) {
+  auto* o = GameObject::Create(name, parent);
+  Placed(o, size, pos);
+  auto* body = o->AddComponent<engine::Image>();
+  body->SetSprite(kPillSprite);
+  body->SetColor(ButtonColor(kind));
+  auto* button = o->AddComponent<engine::Button>();
+  button->SetTargetGraphic(body);
+  // Light bodies carry dark labels; dark ones and links carry light ones.
+  bool lightBody = kind == ButtonKind::Primary || kind == ButtonKind::Gold;
+  glm::vec4 textColor = lightBody ? glm::vec4(0.05f, 0.07f, 0.14f, 1.0f) : (kind == ButtonKind::Link ? kCyan : kText);
+  auto* text = Label(o, "Text", label, size - glm::vec2(24, 8), {0, 0}, kind == ButtonKind::Link ? kBodySize : kButtonTextSize,
+                     kind == ButtonKind::Link ? engine::FontStyle::Regular : engine::FontStyle::Bold, textColor);
+  text->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);
+  return button;
+}
+
+}  // namespace tempodash

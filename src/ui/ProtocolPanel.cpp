@@ -36,9 +36,8 @@ void ProtocolPanel::RegisterTemplate() {
     auto* panel = root.AddComponent<ProtocolPanel>();
     auto ref = panel->SelfRef<ProtocolPanel>();
     UIStyle::Dim(&root, "Dim");
-    auto* body = UIStyle::Panel(&root, "bg", {640, 900});
+    auto* body = UIStyle::Dialog(&root, "bg", {640, 900});
     GameObject* b = body->gameObject();
-    UIStyle::Panel(b, "Accent", {200, 8}, {0, 404}, UIStyle::kTeal);
     UIStyle::Heading(b, "Title", "Before you ride", {560, 70}, {0, 340});
     auto* text = UIStyle::Label(b, "Body",
                                 "Welcome to TempoDash! Please read our Terms of Service and our Privacy Policy. "

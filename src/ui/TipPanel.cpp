@@ -26,6 +26,7 @@ void TipPanel::RegisterTemplate() {
     touch->gameObject()->SetActive(false);
     // The resting size fits a message up to the minimum width: text area plus the margins.
     auto* body = UIStyle::Panel(&root, "bg", {250, 110}, {0, 0}, UIStyle::kPanel);
+    UIStyle::Edge(body->gameObject());
     auto* text = UIStyle::Label(body->gameObject(), "Text", "", {200, 50});
     tip->tipText_ = text->SelfRef<engine::Text>();
     tip->canvas_ = group->SelfRef<engine::CanvasGroup>();

@@ -19,6 +19,7 @@ void UIStyle::RegisterSprites() {
   engine::Sprites::Register({kPillSprite, {96, 96}, {48, 48, 48, 48}, SpriteShape::RoundedRect, 48});
   engine::Sprites::Register({kCircleSprite, {64, 64}, {0, 0, 0, 0}, SpriteShape::Circle, 32});
   engine::Sprites::Register({kWhiteSprite, {8, 8}, {0, 0, 0, 0}, SpriteShape::Rect, 0});
+  engine::Sprites::Register({kEdgeSprite, {128, 128}, {r, r, r, r}, SpriteShape::RoundedRect, r, 3.0f});
 }
 
 RectTransform* UIStyle::PanelRoot(GameObject& root) {
@@ -53,6 +54,44 @@ engine::Image* UIStyle::Panel(GameObject* parent, const std::string& name, const
   image->SetSprite(kPanelSprite);
   image->SetColor(color);
   return image;
+}
+
+engine::Image* UIStyle::Dialog(GameObject* parent, const std::string& name, const glm::vec2& size,
+                               const glm::vec2& pos) {
+  engine::Image* body = Panel(parent, name, size, pos, kPanel);
+  Edge(body->gameObject());
+  engine::Image* accent = Panel(body->gameObject(), "Accent", {160, 8}, {0, size.y * 0.5f - 14.0f}, kTeal);
+  accent->SetSprite(kPillSprite);
+  accent->SetRaycastTarget(false);
+  return body;
+}
+
+engine::Image* UIStyle::Edge(GameObject* body) {
+  auto* edge = GameObject::Create("Edge", body);
+  edge->AddComponent<RectTransform>()->Stretch();
+  auto* line = edge->AddComponent<engine::Image>();
+  line->SetSprite(kEdgeSprite);
+  line->SetColor({kTeal.r, kTeal.g, kTeal.b, 0.45f});
+  line->SetRaycastTarget(false);
+  return line;
+}
+
+engine::Button* UIStyle::CloseButton(GameObject* parent, const std::string& name, const glm::vec2& pos) {
+  engine::Button* button = MakeButton(parent, name, "\u00d7", ButtonKind::Secondary, {76, 76}, pos);
+  if (auto* body = button->gameObject()->GetComponent<engine::Image>()) body->SetSprite(kCircleSprite);
+  if (auto* label = button->gameObject()->FindChild("Text")) label->GetComponent<engine::Text>()->SetFontSize(44);
+  return button;
+}
+
+engine::Image* UIStyle::RedDot(GameObject* parent, const std::string& name, const glm::vec2& pos) {
+  auto* o = GameObject::Create(name, parent);
+  Placed(o, {26, 26}, pos);
+  auto* dot = o->AddComponent<engine::Image>();
+  dot->SetSprite(kCircleSprite);
+  dot->SetColor(kDanger);
+  dot->SetRaycastTarget(false);
+  o->SetActive(false);
+  return dot;
 }
 
 engine::Text* UIStyle::Label(GameObject* parent, const std::string& name, const std::string& text,

@@ -56,6 +56,7 @@ class UIStyle {
   static constexpr const char* kPillSprite = "UI/pill";     // fully rounded ends, for buttons
   static constexpr const char* kCircleSprite = "UI/circle";
   static constexpr const char* kWhiteSprite = "UI/white";   // plain rectangle, for dims and bars
+  static constexpr const char* kEdgeSprite = "UI/panelEdge";  // the rounded panel's outline only
 
   enum class ButtonKind { Primary, Secondary, Danger, Gold, Link };
 
@@ -68,6 +69,15 @@ class UIStyle {
   // A rounded dialog body of `size`, centred at `pos`.
   static engine::Image* Panel(engine::GameObject* parent, const std::string& name, const glm::vec2& size,
                               const glm::vec2& pos = {0, 0}, const glm::vec4& color = kPanel);
+  // A dialog body: a rounded panel with a faint teal edge and a small accent bar on top.
+  static engine::Image* Dialog(engine::GameObject* parent, const std::string& name, const glm::vec2& size,
+                               const glm::vec2& pos = {0, 0});
+  // A faint teal outline over a rounded body (what sets dialogs off the dimmed scene).
+  static engine::Image* Edge(engine::GameObject* body);
+  // A round close button ("×") for a dialog's top-right corner.
+  static engine::Button* CloseButton(engine::GameObject* parent, const std::string& name, const glm::vec2& pos);
+  // A small red dot that marks something new (hidden by default).
+  static engine::Image* RedDot(engine::GameObject* parent, const std::string& name, const glm::vec2& pos);
   static engine::Text* Label(engine::GameObject* parent, const std::string& name, const std::string& text,
                              const glm::vec2& size, const glm::vec2& pos = {0, 0}, int fontSize = kBodySize,
                              engine::FontStyle style = engine::FontStyle::Regular, const glm::vec4& color = kText,

@@ -177,12 +177,20 @@ TEST_F(UITest, TapsGoToTheTopMostWidget) {
   EXPECT_EQ(*belowClicks, 2);
   EXPECT_EQ(*aboveClicks, 1);
 
-  // Non-interactable: the tap is taken but nothing runs.
+  // Non-interactable: the tap is taken but nothing runs, not even plain handlers.
   group->SetBlocksRaycasts(true);
   group->SetInteractable(false);
+  int plainTaps = 0;
+  above->AddComponent<PointerHandlers>()->onPointerClick.Connect([&](PointerEventData&) { ++plainTaps; });
   Tap(Center(above));
   EXPECT_EQ(*aboveClicks, 1);
   EXPECT_EQ(*belowClicks, 2);
+  EXPECT_EQ(plainTaps, 0);
+  group->SetInteractable(true);
+  Tap(Center(above));
+  EXPECT_EQ(plainTaps, 1);
+  EXPECT_EQ(*aboveClicks, 2);
+  group->SetInteractable(false);
 
   // An invisible image still blocks; one that is no raycast target does not.
   auto* cover = Box("cover", {720, 1280});

@@ -27,14 +27,19 @@ I* HandlerOn(GameObject* object) {
   return nullptr;
 }
 
-// Runs the handler of interface I on `object` itself; false when it has none.
+// Runs every handler of interface I on `object` itself; false when it has none.
+// Inside a non-interactable canvas group the event is taken but not delivered.
 template <typename I, typename Fn>
 bool Execute(GameObject* object, Fn&& fn) {
-  if (!object || !object->activeInHierarchy()) return false;
-  I* handler = HandlerOn<I>(object);
-  if (!handler) return false;
-  fn(*handler);
-  return true;
+  if (!object || !object->activeInHierarchy() || !CanvasGroup::Interactable(object)) return false;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : object->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
+      if (auto* ph = dynamic_cast<PointerHandlers*>(c.get()); !ph || ph->Handles<I>()) targets.push_back(MakeRef(c.get()));
+  // A handler may destroy or disable the ones after it.
+  for (auto& t : targets)
+    if (Component* c = t.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+  return !targets.empty();
 }
 
 void CollectCanvases(GameObject* object, std::vector<Canvas*>& out) {

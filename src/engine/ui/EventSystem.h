@@ -6,7 +6,8 @@
 // beneath. The press goes to the first pointer-down (or click) handler up from
 // the top-most hit, a move beyond `dragThreshold` pixels starts a drag on the
 // first drag handler (and cancels the click), and the release clicks when it
-// ends over the object that took the press.
+// ends over the object that took the press. Handlers inside a canvas group
+// that is not interactable get nothing (the touch is still taken there).
 //
 // Pointer calls are made between frames by the front end or the headless host;
 // handlers run at once. Keys go through Input; this system ends their frame.

@@ -1,8 +1,8 @@
 #pragma once
 // Pointer events and the handler interfaces that components implement to
 // receive them. A handler is looked for on the object under the pointer and
-// then up its parents; the first active, enabled component that implements the
-// interface gets the event.
+// then up its parents; on the first object that has one, every active, enabled
+// component implementing the interface gets the event.
 #include <glm/glm.hpp>
 
 #include "engine/object/Ref.h"

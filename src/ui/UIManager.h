@@ -49,6 +49,11 @@ class UIManager : public engine::Component {
   std::vector<engine::Ref<UIBase>> panelStack;  // back() is the top
 
   UIBase* ShowPanel(UIType type, bool aimation);
+  // ShowPanel, then the panel as its own class (null when it is not a T).
+  template <typename T>
+  T* ShowPanel(UIType type, bool aimation) {
+    return dynamic_cast<T*>(ShowPanel(type, aimation));
+  }
   void HidePanel(UIType type, bool aimation);
   void HideAllPanel(bool aimation);
   UIBase* GetPanel(UIType type) const;

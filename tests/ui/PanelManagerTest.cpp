@@ -4,6 +4,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
@@ -176,6 +179,21 @@ TEST_F(PanelManagerTest, PanelsPopInAndOutWithTheirSounds) {
   ASSERT_TRUE(sounds.count("popIn"));
   ui().HidePanel(UIType::SETTING, true);
   ASSERT_TRUE(sounds.count("popOut"));
+}
+
+TEST_F(PanelManagerTest, PanelsSurviveSceneChangesAndTakeTheNewUICamera) {
+  engine::SceneManager::Register("UITestScene", [](engine::Scene&) { engine::GameObject::Create("UICamera"); });
+  ui().ShowPanel(UIType::SETTING, false);
+  engine::GameObject* firstCamera = ui().canvas()->worldCamera();
+  EXPECT_EQ(firstCamera, nullptr);
+  host.engine().Scenes().LoadScene("UITestScene");
+  host.Step();
+  ASSERT_NE(Panel(UIType::SETTING), nullptr);
+  EXPECT_TRUE(ui().IsActive(UIType::SETTING));
+  ui().ShowPanel<CountingPanel>(UIType::TASK, false);
+  ASSERT_NE(ui().canvas()->worldCamera(), nullptr);
+  EXPECT_EQ(ui().canvas()->worldCamera()->name(), "UICamera");
+  EXPECT_TRUE(host.Tap("UIManager/TaskPanel/bg/Close")) << "the surviving canvas still takes taps";
 }
 
 TEST_F(PanelManagerTest, HideAllHidesInCreationOrderAndMissingTemplatesAreReported) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
+#include "engine/ui/UIDrawList.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace engine;
@@ -287,6 +288,30 @@ TEST_F(UITest, SliderFollowsThePointer) {
   es.PointerUp(left + glm::vec2(900, 20));
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.75f, 1.0f}));
   EXPECT_FLOAT_EQ(RectTransform::Of(fill)->anchorMax().x, 1.0f);
+}
+
+TEST_F(UITest, DrawListIsBackToFrontWithTintsAndGroupAlpha) {
+  auto* back = Box("back", {720, 1280});
+  auto* panel = Box("panel", {400, 300});
+  panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  auto* button = Box("button", {200, 80}, {0, -50}, panel);
+  auto* b = button->AddComponent<Button>();
+  b->SetTargetGraphic(button->GetComponent<Image>());
+  b->SetInteractable(false);
+  auto* faded = Box("faded", {10, 10}, {0, 0}, panel);
+  faded->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+  Box("hidden", {10, 10})->SetActive(false);
+
+  auto items = UIDrawList::Collect();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].graphic->gameObject(), back);
+  EXPECT_EQ(items[1].graphic->gameObject(), panel);
+  EXPECT_EQ(items[2].graphic->gameObject(), button);
+  EXPECT_FLOAT_EQ(items[1].color.a, 0.5f);
+  EXPECT_EQ(items[2].color, b->disabledColor * glm::vec4(1, 1, 1, 0.5f));
+  glm::vec4 corner = items[2].toScreen * glm::vec4(items[2].rect.x, items[2].rect.y, 0, 1);
+  EXPECT_FLOAT_EQ(corner.x, 360 - 100);
+  EXPECT_FLOAT_EQ(corner.y, 640 - 50 - 40);
 }
 
 TEST_F(UITest, AnimatorEndEventsRunOncePerPlay) {

@@ -1,7 +1,7 @@
 #pragma once
 // The look every panel shares: dark rounded panels over a dimmed scene, one
 // bold heading font and one body font, big rounded buttons, and the colours
-// the game gives names to. Panels build their widget trees with these helpers
+// the game gives names to. Panels build their widget trees with these builders
 // so that screens made at different times still belong together.
 //
 // Sizes are canvas units of the 720 x 1280 reference layout.

@@ -27,3 +27,5 @@ target_sources(tempodash_engine PRIVATE
   engine/io/KeyValueStore.cpp
   engine/io/PlayerPrefs.cpp
 )
+include(engine/ui/sources.cmake)
+include(engine/audio/sources.cmake)

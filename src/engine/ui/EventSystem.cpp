@@ -1,0 +1,170 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+template <typename I>
+I* HandlerOn(GameObject* object) {
+  for (auto& c : object->components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    auto* handler = dynamic_cast<I*>(c.get());
+    if (!handler) continue;
+    if (auto* ph = dynamic_cast<PointerHandlers*>(c.get()); ph && !ph->Handles<I>()) continue;
+    return handler;
+  }
+  return nullptr;
+}
+
+// Runs every handler of interface I on `object` itself; false when it has none.
+// Inside a non-interactable canvas group the event is taken but not delivered.
+template <typename I, typename Fn>
+bool Execute(GameObject* object, Fn&& fn) {
+  if (!object || !object->activeInHierarchy() || !CanvasGroup::Interactable(object)) return false;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : object->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
+      if (auto* ph = dynamic_cast<PointerHandlers*>(c.get()); !ph || ph->Handles<I>()) targets.push_back(MakeRef(c.get()));
+  // A handler may destroy or disable the ones after it.
+  for (auto& t : targets)
+    if (Component* c = t.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+  return !targets.empty();
+}
+
+void CollectCanvases(GameObject* object, std::vector<Canvas*>& out) {
+  if (!object->activeSelf() || object->destroyed()) return;
+  if (auto* c = object->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    out.push_back(c);
+    return;  // nested canvases draw with their root
+  }
+  for (size_t i = 0; i < object->childCount(); ++i) CollectCanvases(object->GetChild(i), out);
+}
+
+void CollectGraphics(GameObject* object, const glm::vec2& canvasPoint, std::vector<Graphic*>& out) {
+  if (!object->activeSelf() || object->destroyed()) return;
+  for (auto* g : object->GetComponents<Graphic>()) {
+    if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+    auto* rt = g->rectTransform();
+    if (!rt) continue;
+    glm::mat4 m = rt->LocalToCanvas();
+    if (std::abs(glm::determinant(m)) < 1e-12f) continue;  // scaled to nothing
+    glm::vec2 local(glm::inverse(m) * glm::vec4(canvasPoint, 0.0f, 1.0f));
+    if (rt->rect().Contains(local) && CanvasGroup::BlocksRaycasts(object)) out.push_back(g);
+  }
+  for (size_t i = 0; i < object->childCount(); ++i) CollectGraphics(object->GetChild(i), canvasPoint, out);
+}
+
+}  // namespace
+
+template <typename I>
+GameObject* EventSystem::FindHandler(GameObject* object) {
+  for (GameObject* o = object; o; o = o->parent())
+    if (o->activeInHierarchy() && HandlerOn<I>(o)) return o;
+  return nullptr;
+}
+template GameObject* EventSystem::FindHandler<IPointerDownHandler>(GameObject*);
+template GameObject* EventSystem::FindHandler<IPointerUpHandler>(GameObject*);
+template GameObject* EventSystem::FindHandler<IPointerClickHandler>(GameObject*);
+template GameObject* EventSystem::FindHandler<IBeginDragHandler>(GameObject*);
+template GameObject* EventSystem::FindHandler<IDragHandler>(GameObject*);
+template GameObject* EventSystem::FindHandler<IEndDragHandler>(GameObject*);
+
+EventSystem::EventSystem() { Input::Reset(); }
+EventSystem::~EventSystem() { Input::Reset(); }
+
+EventSystem& EventSystem::Get() { return Engine::Instance()->System<EventSystem>(); }
+
+void EventSystem::LateFrame() { Input::EndFrame(); }
+
+std::vector<Canvas*> EventSystem::Canvases() {
+  std::vector<Canvas*> out;
+  Engine* engine = Engine::Instance();
+  if (!engine) return out;
+  for (Scene* scene : {&engine->Scenes().ActiveScene(), &engine->Scenes().PersistentScene()})
+    for (auto& root : scene->roots()) CollectCanvases(root.get(), out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return out;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screen) {
+  std::vector<Graphic*> hits;
+  for (Canvas* canvas : Canvases()) {
+    canvas->UpdateLayout();
+    CollectGraphics(canvas->gameObject(), canvas->ScreenToCanvas(screen), hits);
+  }
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+void EventSystem::PointerDown(const glm::vec2& screen, int pointerId) {
+  if (pointers_.count(pointerId)) PointerUp(screen, pointerId);
+  PointerEventData& e = pointers_[pointerId];
+  e = PointerEventData{};
+  e.pointerId = pointerId;
+  e.position = e.pressPosition = screen;
+  auto hits = RaycastAll(screen);
+  GameObject* over = hits.empty() ? nullptr : hits.front()->gameObject();
+  e.pointerCurrentRaycast = MakeRef(over);
+  e.eligibleForClick = true;
+
+  GameObject* press = FindHandler<IPointerDownHandler>(over);
+  if (press)
+    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  else
+    press = FindHandler<IPointerClickHandler>(over);
+  e.pointerPress = MakeRef(press);
+  e.pointerDrag = MakeRef(FindHandler<IDragHandler>(over));
+}
+
+void EventSystem::PointerMove(const glm::vec2& screen, int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  PointerEventData& e = it->second;
+  e.delta = screen - e.position;
+  e.position = screen;
+  GameObject* drag = e.pointerDrag.Get();
+  if (!drag) return;
+  if (!e.dragging && glm::length(screen - e.pressPosition) >= dragThreshold) {
+    e.dragging = true;
+    Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    if (GameObject* press = e.pointerPress.Get(); press && press != drag) {
+      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+      e.pointerPress = {};
+    }
+    e.eligibleForClick = false;
+  }
+  if (e.dragging)
+    if (GameObject* d = e.pointerDrag.Get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void EventSystem::PointerUp(const glm::vec2& screen, int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  if (screen != it->second.position) PointerMove(screen, pointerId);
+  PointerEventData e = it->second;
+  pointers_.erase(it);
+  e.position = screen;
+  if (GameObject* press = e.pointerPress.Get()) {
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    auto hits = RaycastAll(screen);
+    GameObject* over = hits.empty() ? nullptr : hits.front()->gameObject();
+    if (e.eligibleForClick && FindHandler<IPointerClickHandler>(over) == press)
+      Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  }
+  if (e.dragging)
+    if (GameObject* d = e.pointerDrag.Get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+}
+
+}  // namespace engine

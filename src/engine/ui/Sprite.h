@@ -1,0 +1,34 @@
+#pragma once
+// Sprites by name. The game describes its UI art as procedural shapes (a
+// rounded panel, a pill button, a disc, an icon drawn by the renderer from its
+// name); the renderer turns each description into a texture. A sprite's size
+// is its native size; `border` marks the edges that stay unscaled when the
+// sprite is stretched (left, bottom, right, top), so a rounded panel keeps its
+// corners at any size.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+enum class SpriteShape { Rect, RoundedRect, Circle, Icon };
+
+struct Sprite {
+  std::string name;
+  glm::vec2 size{64.0f, 64.0f};
+  glm::vec4 border{0.0f};
+  SpriteShape shape = SpriteShape::Rect;
+  float cornerRadius = 0.0f;
+  // Outline width in sprite pixels; 0 for a filled shape.
+  float outline = 0.0f;
+};
+
+class Sprites {
+ public:
+  // Process-wide; registering a name again replaces it.
+  static void Register(const Sprite& sprite);
+  static std::optional<Sprite> Find(const std::string& name);
+  static bool Exists(const std::string& name) { return Find(name).has_value(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A text in its rectangle: UTF-8 content, font style and size, colour, where in
+// the rectangle it sits, and whether long lines wrap at the rectangle's width.
+// Preferred sizes come from the real font: preferredWidth is the widest line
+// without wrapping, preferredHeight the height of the lines as laid out at the
+// current width.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  enum class HorizontalWrap { Wrap, Overflow };
+
+  Text() { SetRaycastTarget(false); }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string t) { text_ = std::move(t); }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int s) { fontSize_ = s; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  HorizontalWrap horizontalOverflow() const { return wrap_; }
+  void SetHorizontalOverflow(HorizontalWrap w) { wrap_ = w; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; }
+
+  const Font& font() const { return Font::Get(fontStyle_, fontSize_); }
+  float preferredWidth() const;
+  float preferredHeight() const;
+  // The lines as drawn at the current width.
+  std::vector<std::string> Lines() const;
+
+ private:
+  std::string text_;
+  FontStyle fontStyle_ = FontStyle::Regular;
+  int fontSize_ = 30;
+  TextAnchor alignment_ = TextAnchor::MiddleCenter;
+  HorizontalWrap wrap_ = HorizontalWrap::Wrap;
+  float lineSpacing_ = 1.0f;
+};
+
+}  // namespace engine

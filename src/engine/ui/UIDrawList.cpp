@@ -1,0 +1,53 @@
+#include "engine/ui/UIDrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha, std::vector<UIDrawItem>& out) {
+  if (!object->activeSelf() || object->destroyed()) return;
+  float alpha = parentAlpha;
+  for (auto* g : object->GetComponents<CanvasGroup>())
+    if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+  if (alpha <= 0.0f) return;  // nothing below shows
+  for (auto* g : object->GetComponents<Graphic>()) {
+    if (!g->enabled()) continue;
+    auto* rt = g->rectTransform();
+    if (!rt) continue;
+    glm::vec4 color = g->color();
+    color.a *= alpha;
+    // The nearest control above tints the graphic it shows by its state.
+    for (GameObject* o = object; o; o = o->parent()) {
+      auto controls = o->GetComponents<Selectable>();
+      for (auto* s : controls)
+        if (s->targetGraphic() == g) color *= s->CurrentTint();
+      if (!controls.empty()) break;
+    }
+    if (color.a <= 0.0f) continue;
+    out.push_back({g, canvasToScreen * rt->LocalToCanvas(), rt->rect(), color});
+  }
+  for (size_t i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), canvasToScreen, alpha, out);
+}
+}  // namespace
+
+std::vector<UIDrawItem> UIDrawList::Collect() {
+  std::vector<UIDrawItem> out;
+  for (Canvas* canvas : EventSystem::Canvases()) {
+    canvas->UpdateLayout();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(Screen::width * 0.5f, Screen::height * 0.5f, 0.0f));
+    m = glm::scale(m, glm::vec3(canvas->scaleFactor(), canvas->scaleFactor(), 1.0f));
+    Walk(canvas->gameObject(), m, 1.0f, out);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+target_sources(tempodash_engine PRIVATE
+  engine/ui/Canvas.cpp
+  engine/ui/CanvasGroup.cpp
+  engine/ui/EventSystem.cpp
+  engine/ui/Font.cpp
+  engine/ui/Graphic.cpp
+  engine/ui/Image.cpp
+  engine/ui/RectTransform.cpp
+  engine/ui/ScrollRect.cpp
+  engine/ui/Selectable.cpp
+  engine/ui/Slider.cpp
+  engine/ui/Sprite.cpp
+  engine/ui/Text.cpp
+  engine/ui/UIAnimator.cpp
+  engine/ui/UIDrawList.cpp
+)
+# Text metrics come from the real fonts; SDL2_ttf needs only its own init.
+target_link_libraries(tempodash_engine PRIVATE SDL2_ttf::SDL2_ttf SDL2::SDL2)

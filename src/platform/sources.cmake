@@ -1,0 +1,4 @@
+target_sources(tempodash_game PRIVATE
+  platform/UrlOpener.cpp
+  platform/Vibrator.cpp
+)

@@ -1,0 +1,88 @@
+#include "ui/AudioManager.h"
+
+#include "core/GameConfig.h"
+#include "core/MusicName.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+
+namespace tempodash {
+
+AudioManager* AudioManager::_instance = nullptr;
+std::function<float()> AudioManager::soundsVolume = [] { return GameConfig::deSoundsVolume; };
+std::function<float()> AudioManager::bgmVolume = [] { return GameConfig::deBgmVolume; };
+
+AudioManager* AudioManager::Instance() {
+  if (!_instance) {
+    auto* o = engine::GameObject::Create("AudioManager");
+    o->AddComponent<AudioManager>();
+  }
+  return _instance;
+}
+
+void AudioManager::Awake() {
+  if (_instance && _instance != this) return;
+  _instance = this;
+  if (!gameObject()->parent()) engine::Engine::Instance()->Scenes().DontDestroyOnLoad(gameObject());
+}
+
+void AudioManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void AudioManager::PlaySound(const std::string& name, bool isRePlay, bool isLoop) {
+  if (!turnSound) return;
+  auto it = audioDict.find(name);
+  if (it == audioDict.end()) {
+    auto* source = gameObject()->AddComponent<engine::AudioSource>();
+    source->SetClip(engine::AudioClip::Load(std::string("Sounds/") + name));
+    source->SetVolume(soundsVolume ? soundsVolume() : GameConfig::deSoundsVolume);
+    it = audioDict.emplace(name, source).first;
+  }
+  engine::AudioSource* source = it->second;
+  source->SetLoop(isLoop);
+  if (!source->isPlaying() || isRePlay) {
+    source->Stop();
+    source->Play();
+  }
+}
+
+void AudioManager::StopSound(const std::string& name) {
+  if (auto it = audioDict.find(name); it != audioDict.end()) it->second->Stop();
+}
+
+void AudioManager::SetSoundVolume(float value) {
+  for (auto& [name, source] : audioDict) source->SetVolume(value);
+}
+
+void AudioManager::SetBgmVolume(float value) {
+  if (BGM) BGM->SetVolume(value);
+}
+
+void AudioManager::PlayBGM() {
+  if (!turnBGM) return;
+  if (!BGM) {
+    BGM = gameObject()->AddComponent<engine::AudioSource>();
+    BGM->SetClip(engine::AudioClip::Load(std::string("Sounds/") + MusicName::bgm));
+    BGM->SetVolume(bgmVolume ? bgmVolume() : GameConfig::deBgmVolume);
+  }
+  if (!BGM->isPlaying()) {
+    BGM->SetLoop(true);
+    BGM->Play();
+  }
+}
+
+void AudioManager::StopBGM() {
+  if (BGM) BGM->Stop();
+}
+
+void AudioManager::PauseBGM() {
+  if (BGM) BGM->Pause();
+}
+
+void AudioManager::PlayAudio(engine::AudioSource* audio) {
+  if (turnSound && audio) audio->Play();
+}
+
+}  // namespace tempodash

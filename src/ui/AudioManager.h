@@ -1,0 +1,50 @@
+#pragma once
+// Plays the game's short sounds by name ("Sounds/" + name), one reusable audio
+// source per name, created on first use and kept for the process, so a sound
+// played every frame never costs more than one source and a replay cuts the
+// previous playback. Also owns the optional looping menu music source.
+//
+// The volumes of new sources come from the player's settings through the two
+// volume sources below (the player record sets them; the defaults are the
+// record's defaults).
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/object/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace tempodash {
+
+class AudioManager : public engine::Component {
+ public:
+  // The manager; creates a persistent "AudioManager" object when none exists.
+  static AudioManager* Instance();
+  static AudioManager* _instance;
+
+  bool turnBGM = true;
+  bool turnSound = true;
+  engine::AudioSource* BGM = nullptr;
+  std::map<std::string, engine::AudioSource*> audioDict;
+
+  void PlaySound(const std::string& name, bool isRePlay, bool isLoop);
+  void StopSound(const std::string& name);
+  void SetSoundVolume(float value);
+  void SetBgmVolume(float value);
+  void PlayBGM();
+  void StopBGM();
+  void PauseBGM();
+  void PlayAudio(engine::AudioSource* audio);
+
+  // The stored sound and music volumes.
+  static std::function<float()> soundsVolume;
+  static std::function<float()> bgmVolume;
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace tempodash

@@ -1,0 +1,10 @@
+target_sources(tempodash_game PRIVATE
+  ui/AudioManager.cpp
+  ui/DelayToInvoke.cpp
+  ui/ProtocolPanel.cpp
+  ui/TipPanel.cpp
+  ui/UIBase.cpp
+  ui/UIManager.cpp
+  ui/UIStyle.cpp
+  ui/Vibration.cpp
+)

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "level/CarPaint.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
 #include "level/NoteType.h"
@@ -62,6 +63,9 @@ void InitData(benchmark::State& state) {
   const Level level = MakeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   tempodash::GameSceneContent::Themes();
   tempodash::GameSceneContent::Cars();
+  // Car 1 in its factory paint: the benchmark never touches a player record.
+  tempodash::CarPaint::SetCarSource([] { return 1; });
+  tempodash::CarPaint::SetPaintStep([](engine::GameObject&, int) {});
   for (auto _ : state) {
     state.PauseTiming();
     // Every run is set up in a freshly loaded game scene.

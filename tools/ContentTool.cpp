@@ -4,10 +4,16 @@
 #include <ostream>
 
 #include "tools/EnvelopeCommands.h"
+#include "tools/GameDataCommands.h"
+#include "tools/ServerPack.h"
 
 namespace tempodash::tools {
 
-ContentTool::ContentTool() { EnvelopeCommands::Register(*this); }
+ContentTool::ContentTool() {
+  EnvelopeCommands::Register(*this);
+  GameDataCommands::Register(*this);
+  ServerPack::Register(*this);
+}
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {
   commands_[name] = {usage, std::move(command)};

@@ -90,7 +90,7 @@ bool ServerPack::Add(const std::string& path, Planned file) {
   bool same = it->second.source.empty() ? it->second.bytes == file.bytes && file.source.empty()
                                         : it->second.source == file.source;
   if (same) return true;
-  return Fail("two different files would be served at " + path);
+  return Fail("refusing to serve two different files at " + path);
 }
 
 bool ServerPack::AddList(const std::string& resource, const std::string& servedPath, std::string& digest) {
@@ -208,7 +208,18 @@ bool ServerPack::Plan() {
 
 bool ServerPack::Write() {
   const fs::path root = fs::weakly_canonical(options_.out);
-  for (const auto& [path, file] : files_) {
+  // Songs' files first, then the lists, then the version file: a server that is
+  // live while the tree is refreshed never announces a list before its files.
+  auto rank = [](const std::string& path) {
+    if (path == Rel(ContentServer::kVersionPath)) return 2;
+    if (path == Rel(ContentServer::kSongListPath) || path == Rel(ContentServer::kDailySongListPath)) return 1;
+    return 0;
+  };
+  std::vector<const std::pair<const std::string, Planned>*> order;
+  for (const auto& entry : files_) order.push_back(&entry);
+  std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return rank(a->first) < rank(b->first); });
+  for (const auto* entry : order) {
+    const auto& [path, file] = *entry;
     fs::path target = (root / path).lexically_normal();
     // Every path was checked when planned; this catches a planning slip.
     auto [end, _] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());

@@ -70,9 +70,8 @@ bool ServerPack::Fail(std::string message) {
   return false;
 }
 
-std::optional<fs::path> ServerPack::Find(const std::string& folder, const std::string& stem,
+std::optional<fs::path> ServerPack::Find(const fs::path& dir, const std::string& stem,
                                          const std::string& extension) const {
-  fs::path dir = options_.resources / folder;
   std::error_code ec;
   if (fs::is_regular_file(dir / (stem + extension), ec)) return dir / (stem + extension);
   // Any other extension, as the game's resource lookup allows; the first name wins.
@@ -94,7 +93,7 @@ bool ServerPack::Add(const std::string& path, Planned file) {
 }
 
 bool ServerPack::AddList(const std::string& resource, const std::string& servedPath, std::string& digest) {
-  auto file = Find("GameData", resource, ".json");
+  auto file = Find(options_.resources / "GameData", resource, ".json");
   if (!file) {
     Warn("no built GameData/" + resource + "; " + servedPath + " is left out");
     return true;
@@ -160,23 +159,24 @@ bool ServerPack::AddUrl(const std::string& url, const fs::path& source, const st
 bool ServerPack::AddSong(const Song& song) {
   const std::string& n = song.name;
   for (const char* kind : {"-hard", "-terrain"}) {
-    if (auto level = Find("Level", n + kind, ".json")) {
+    if (auto level = Find(options_.resources / "Level", n + kind, ".json")) {
       if (!Add(Rel(ContentServer::kLevelFolder) + n + kind + ".json", {{}, *level})) return false;
     } else {
       Warn("no built level file Level/" + n + kind + "; left out");
     }
   }
-  if (auto preview = Find("Audition", n, ".mp3")) {
+  const fs::path previews = options_.previews.empty() ? options_.resources / "Audition" : options_.previews;
+  if (auto preview = Find(previews, n, ".mp3")) {
     if (!Add(Rel(ContentServer::kAuditionFolder) + n + ".mp3", {{}, *preview})) return false;
   } else {
-    Warn("no built preview Audition/" + n + "; left out");
+    Warn("no preview " + (previews / (n + ".mp3")).string() + "; left out");
   }
-  if (auto audio = Find("Musics", n, ".mp3")) {
+  if (auto audio = Find(options_.resources / "Musics", n, ".mp3")) {
     if (!AddUrl(song.songUrl, *audio, "audio", n)) return false;
   } else {
     Warn("no built audio Musics/" + n + "; left out");
   }
-  if (auto picture = Find("Pictures", std::to_string(song.songId), ".png")) {
+  if (auto picture = Find(options_.resources / "Pictures", std::to_string(song.songId), ".png")) {
     if (!AddUrl(song.imgUrl, *picture, "picture", n)) return false;
   } else {
     Warn("no built picture Pictures/" + std::to_string(song.songId) + " for " + n + "; left out");
@@ -238,7 +238,7 @@ bool ServerPack::Write() {
 namespace {
 
 int PackServer(const Args& args, CommandIO& io) {
-  OptionParser parser({"--resources", "--base-url", "--app-version"}, {"--update"});
+  OptionParser parser({"--resources", "--previews", "--base-url", "--app-version"}, {"--update"});
   std::string error;
   if (!parser.Parse(args, error) || parser.positional().size() != 1) {
     io.err << "tempodash-content: " << (error.empty() ? "pack-server needs OUT" : error) << "\n";
@@ -247,6 +247,7 @@ int PackServer(const Args& args, CommandIO& io) {
   ServerPack::Options options;
   options.out = parser.positional()[0];
   options.resources = parser.Value("--resources", Settings::Get().resourcesDir);
+  options.previews = parser.Value("--previews");
   options.baseUrl = parser.Value("--base-url", Settings::Get().contentUrl);
   options.appVersion = parser.Value("--app-version", TEMPODASH_APP_VERSION);
   options.update = parser.Has("--update");
@@ -265,7 +266,7 @@ int PackServer(const Args& args, CommandIO& io) {
 }  // namespace
 
 void ServerPack::Register(ContentTool& tool) {
-  tool.Add("pack-server", "pack-server [--resources DIR] [--base-url URL] [--app-version V] [--update] OUT",
+  tool.Add("pack-server", "pack-server [--resources DIR] [--previews DIR] [--base-url URL] [--app-version V] [--update] OUT",
            PackServer);
 }
 

@@ -24,6 +24,7 @@ class ServerPack {
  public:
   struct Options {
     std::filesystem::path resources;  // the build's resources folder
+    std::filesystem::path previews;   // preview clips; empty: resources/Audition
     std::filesystem::path out;
     std::string baseUrl;     // where the tree will be served; song URLs below it become files
     std::string appVersion;  // "version" of the version file
@@ -60,7 +61,7 @@ class ServerPack {
   bool AddUrl(const std::string& url, const std::filesystem::path& source, const std::string& what,
               const std::string& songName);
   bool Add(const std::string& path, Planned file);
-  std::optional<std::filesystem::path> Find(const std::string& folder, const std::string& stem,
+  std::optional<std::filesystem::path> Find(const std::filesystem::path& dir, const std::string& stem,
                                             const std::string& extension) const;
   void Warn(std::string message);
   bool Fail(std::string message);

@@ -122,6 +122,12 @@ TEST_F(ServerPack, WarnsAboutWhatIsNotBuiltAndPacksTheRest) {
   ASSERT_EQ(Pack(), 0);
   EXPECT_NE(err.str().find("not below " + kBase), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(outDir() / "FirstLight.mp3"));
+
+  // Previews made outside the resources folder.
+  test::TempDir previews;
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(previews.path() / "FirstLight.mp3", "clip"));
+  ASSERT_EQ(Pack({"--previews", previews.str()}), 0);
+  EXPECT_EQ(Served("music/audition/FirstLight.mp3"), "clip");
 }
 
 TEST_F(ServerPack, RefusesListsThatWouldLeaveTheTreeAndWritesNothing) {

@@ -73,7 +73,7 @@ const std::vector<NameParts>& Traditions() {
        {"ton", "da", "lyn", "ley", "ric", "a", "ie", "ix", "den", "ora", "ah", "mer", "win", "ine"}},
       // Andean and Mesoamerican
       {{"Ama", "Inti", "Kus", "Nay", "Pach", "Quil", "Sai", "Tup", "Yup", "Cha", "Itz", "Xo", "Ix", "Ten"},
-       {"ru", "ya", "i", "ac", "el", "ana", "chi", "tli", "mal", "ka", "lia", "pa"}},
+       {"ru", "ya", "i", "ay", "el", "ana", "chi", "tli", "mal", "ka", "lia", "pa"}},
   };
   return kTraditions;
 }
@@ -115,11 +115,33 @@ uint64_t NameGenerator::Next() {
   return z ^ (z >> 31);
 }
 
+namespace {
+
+bool Vowel(char c) { return std::string_view("aeiouyAEIOUY").find(c) != std::string_view::npos; }
+
+// Where a beginning meets an ending the join must stay sayable: no run of
+// three vowels ("Bea" + "enzo"), no pile of consonants ("Aod" + "rdre"), no
+// tripled letter ("Ell" + "lyn").
+bool Sayable(std::string_view start, std::string_view end) {
+  if (start.size() < 2 || end.empty()) return true;
+  char a = start[start.size() - 2], b = start.back(), c = end[0];
+  // A one-letter ending counts as followed by a consonant: "Tad" + "n" is no name.
+  char d = end.size() > 1 ? end[1] : 'n';
+  if (Vowel(b) && Vowel(c) && (Vowel(a) || (end.size() > 1 && Vowel(d)))) return false;
+  if (!Vowel(b) && !Vowel(c) && (!Vowel(a) || !Vowel(d))) return false;
+  if (b == c && (a == b || d == c)) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string NameGenerator::GivenName() {
   const NameParts& parts = Traditions()[Below(Traditions().size())];
-  std::string name(parts.starts[Below(parts.starts.size())]);
-  name += parts.ends[Below(parts.ends.size())];
-  return name;
+  for (;;) {
+    std::string_view start = parts.starts[Below(parts.starts.size())];
+    std::string_view end = parts.ends[Below(parts.ends.size())];
+    if (Sayable(start, end)) return std::string(start) + std::string(end);
+  }
 }
 
 std::string NameGenerator::Handle() {

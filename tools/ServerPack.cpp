@@ -130,19 +130,18 @@ bool ServerPack::AddList(const std::string& resource, const std::string& servedP
   return Add(servedPath, {std::move(*bytes), {}});
 }
 
-bool ServerPack::AddUrl(const std::string& url, const fs::path& source, const std::string& what,
-                        const std::string& songName) {
+bool ServerPack::UrlPath(const std::string& url, const std::string& what, const std::string& songName,
+                         std::string& path) {
+  path.clear();
   if (url.empty()) return true;
   const std::string prefix = options_.baseUrl + "/";
   if (url.rfind(prefix, 0) != 0) {
-    Warn("the " + what + " of " + songName + " is not below " + options_.baseUrl + " (" + url +
-                        "); left out");
+    Warn("the " + what + " of " + songName + " is not below " + options_.baseUrl + " (" + url + "); left out");
     return true;
   }
   std::string rest = url.substr(prefix.size());
   if (rest.find_first_of("?#") != std::string::npos)
     return Fail("refusing the " + what + " URL of " + songName + ": a served file takes no query (" + url + ")");
-  std::string path;
   size_t start = 0;
   while (start <= rest.size()) {
     size_t slash = rest.find('/', start);
@@ -153,11 +152,24 @@ bool ServerPack::AddUrl(const std::string& url, const fs::path& source, const st
     path += (path.empty() ? "" : "/") + *segment;
     start = slash + 1;
   }
-  return Add(path, {{}, source});
+  // The lists, level files and previews have fixed places; a song's URL must
+  // not point into them, or its file would replace one of theirs.
+  for (const char* folder : {ContentServer::kVersionPath, ContentServer::kLevelFolder, ContentServer::kAuditionFolder}) {
+    std::string reserved = Rel(folder);
+    if (reserved.back() != '/') reserved = reserved.substr(0, reserved.rfind('/') + 1);
+    if (path.rfind(reserved, 0) == 0)
+      return Fail("refusing the " + what + " URL of " + songName + ": it points into " + reserved + " (" + url + ")");
+  }
+  return true;
 }
 
 bool ServerPack::AddSong(const Song& song) {
   const std::string& n = song.name;
+  // The URLs are checked whether or not their files are built: a list that
+  // names a path outside the tree is refused as a whole.
+  std::string audioPath, picturePath;
+  if (!UrlPath(song.songUrl, "audio", n, audioPath) || !UrlPath(song.imgUrl, "picture", n, picturePath))
+    return false;
   for (const char* kind : {"-hard", "-terrain"}) {
     if (auto level = Find(options_.resources / "Level", n + kind, ".json")) {
       if (!Add(Rel(ContentServer::kLevelFolder) + n + kind + ".json", {{}, *level})) return false;
@@ -171,15 +183,20 @@ bool ServerPack::AddSong(const Song& song) {
   } else {
     Warn("no preview " + (previews / (n + ".mp3")).string() + "; left out");
   }
-  if (auto audio = Find(options_.resources / "Musics", n, ".mp3")) {
-    if (!AddUrl(song.songUrl, *audio, "audio", n)) return false;
-  } else {
-    Warn("no built audio Musics/" + n + "; left out");
+  if (!audioPath.empty()) {
+    if (auto audio = Find(options_.resources / "Musics", n, ".mp3")) {
+      if (!Add(audioPath, {{}, *audio})) return false;
+    } else {
+      Warn("no built audio Musics/" + n + "; left out");
+    }
   }
-  if (auto picture = Find(options_.resources / "Pictures", std::to_string(song.songId), ".png")) {
-    if (!AddUrl(song.imgUrl, *picture, "picture", n)) return false;
-  } else {
-    Warn("no built picture Pictures/" + std::to_string(song.songId) + " for " + n + "; left out");
+  if (!picturePath.empty()) {
+    const std::string id = std::to_string(song.songId);
+    if (auto picture = Find(options_.resources / "Pictures", id, ".png")) {
+      if (!Add(picturePath, {{}, *picture})) return false;
+    } else {
+      Warn("no built picture Pictures/" + id + " for " + n + "; left out");
+    }
   }
   return true;
 }

@@ -58,8 +58,9 @@ class ServerPack {
 
   bool AddList(const std::string& resource, const std::string& servedPath, std::string& digest);
   bool AddSong(const Song& song);
-  bool AddUrl(const std::string& url, const std::filesystem::path& source, const std::string& what,
-              const std::string& songName);
+  // The path under OUT that `url` names; empty when the URL is empty or not
+  // below the base URL. False (error set) when it would leave the tree.
+  bool UrlPath(const std::string& url, const std::string& what, const std::string& songName, std::string& path);
   bool Add(const std::string& path, Planned file);
   std::optional<std::filesystem::path> Find(const std::filesystem::path& dir, const std::string& stem,
                                             const std::string& extension) const;

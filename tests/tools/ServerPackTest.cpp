@@ -145,20 +145,26 @@ TEST_F(ServerPack, RefusesListsThatWouldLeaveTheTreeAndWritesNothing) {
       {"Fine", kBase + "/music%2F..%2F..%2Fescape.mp3", ""},
       {"Fine", kBase + "//escape.mp3", ""},
       {"Fine", kBase + "/music/a.mp3?x=1", ""},
+      {"Fine", "", kBase + "/pictures/../../escape.png"},
       {"Fine", kBase + "/music/bad%zzescape.mp3", ""},
-      // A picture URL that names the served song list would replace it.
+      // URLs into the layout's own folders would replace its files.
       {"Fine", "", kBase + "/TempoDash/conf/SongList_v2.json"},
+      {"Fine", kBase + "/music/audition/Fine.mp3", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("name \"" + c.name + "\", audio " + c.songUrl + ", picture " + c.imgUrl);
-    fs::remove_all(res.path());
-    fs::remove_all(outDir());
-    PutSong("Fine", 1);
-    PutList("SongList_v2.json", Json::array({Record("1001", c.name, c.songUrl, c.imgUrl)}));
-    EXPECT_EQ(Pack(), 1);
-    EXPECT_NE(err.str().find("refusing"), std::string::npos) << err.str();
-    EXPECT_FALSE(fs::exists(outDir())) << "a refused list writes nothing";
-    EXPECT_FALSE(fs::exists(tree.path() / "escape.mp3"));
+  // Refused whether or not the song's files are built.
+  for (bool built : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("name \"" + c.name + "\", audio " + c.songUrl + ", picture " + c.imgUrl +
+                   (built ? ", files built" : ", nothing built"));
+      fs::remove_all(res.path());
+      fs::remove_all(outDir());
+      if (built) PutSong("Fine", 1);
+      PutList("SongList_v2.json", Json::array({Record("1001", c.name, c.songUrl, c.imgUrl)}));
+      EXPECT_EQ(Pack(), 1);
+      EXPECT_NE(err.str().find("refusing"), std::string::npos) << err.str();
+      EXPECT_FALSE(fs::exists(outDir())) << "a refused list writes nothing";
+      EXPECT_FALSE(fs::exists(tree.path() / "escape.mp3"));
+    }
   }
 }
 

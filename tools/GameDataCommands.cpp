@@ -1,8 +1,12 @@
 #include "tools/GameDataCommands.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include "engine/io/FileUtil.h"
 #include "tools/AvatarPainter.h"
@@ -62,12 +66,23 @@ int Avatars(const Args& args, CommandIO& io) {
     return Usage(io, "--first and --last need 0 <= first <= last <= 1000000");
   if (!NumberOption(options, "--size", 16, 1024, size)) return Usage(io, "--size needs 16 to 1024");
   fs::path dir = options.positional()[0];
-  for (int n = first; n <= last; ++n) {
-    fs::path file = dir / (AvatarPainter::ResourceName(n) + ".png");
-    if (!engine::FileUtil::WriteAtomic(file, AvatarPainter::PngBytes(AvatarPainter::Paint(n, size)))) {
-      io.err << "tempodash-content: cannot write " << file.string() << "\n";
-      return 1;
+  // Each picture depends only on its number, so workers can share the range
+  // without changing a byte of the result.
+  std::atomic<int> next{first};
+  std::atomic<int> failed{-1};
+  auto work = [&] {
+    for (int n = next++; n <= last && failed < 0; n = next++) {
+      fs::path file = dir / (AvatarPainter::ResourceName(n) + ".png");
+      if (!engine::FileUtil::WriteAtomic(file, AvatarPainter::PngBytes(AvatarPainter::Paint(n, size)))) failed = n;
     }
+  };
+  std::vector<std::thread> workers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  for (auto& worker : workers) worker = std::thread(work);
+  for (auto& worker : workers) worker.join();
+  if (failed >= 0) {
+    io.err << "tempodash-content: cannot write " << (dir / (AvatarPainter::ResourceName(failed) + ".png")).string()
+           << "\n";
+    return 1;
   }
   io.out << (last - first + 1) << " avatars\n";
   return 0;

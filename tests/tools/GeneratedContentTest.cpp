@@ -15,6 +15,7 @@
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
 #include "engine/io/FileUtil.h"
+#include "tempodash/BuildSettings.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/AvatarPainter.h"
 #include "tools/ContentTool.h"
@@ -135,7 +136,8 @@ TEST(DailySongList, OpensWithTheDataKeyAndNamesBuiltSongs) {
     const std::string& name = values[1];
     EXPECT_TRUE(fs::exists(Built("Level/" + name + "-hard.json"))) << name;
     EXPECT_TRUE(fs::exists(Built("Level/" + name + "-terrain.json"))) << name;
-    EXPECT_EQ(values[6].rfind(Settings::Get().contentUrl, 0), 0u) << values[6];
+    // The audio comes from the build's content server.
+    EXPECT_EQ(values[6].rfind(std::string(build::kContentUrl) + "/", 0), 0u) << values[6];
   }
   // A new daily song clears its level's best score and stars, so a daily level
   // must never share its level id with a catalogue level.

@@ -5,12 +5,16 @@
 
 #include "tools/EnvelopeCommands.h"
 #include "tools/PaintArtCommands.h"
+#include "tools/GameDataCommands.h"
+#include "tools/ServerPack.h"
 
 namespace tempodash::tools {
 
 ContentTool::ContentTool() {
   EnvelopeCommands::Register(*this);
   PaintArtCommands::Register(*this);
+  GameDataCommands::Register(*this);
+  ServerPack::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

@@ -6,6 +6,8 @@
 #include "tools/EnvelopeCommands.h"
 #include "tools/InspectCommand.h"
 #include "tools/PaintArtCommands.h"
+#include "tools/GameDataCommands.h"
+#include "tools/ServerPack.h"
 
 namespace tempodash::tools {
 
@@ -13,6 +15,8 @@ ContentTool::ContentTool() {
   EnvelopeCommands::Register(*this);
   InspectCommand::Register(*this);
   PaintArtCommands::Register(*this);
+  GameDataCommands::Register(*this);
+  ServerPack::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

@@ -26,13 +26,22 @@ std::vector<float> DecorationZ(GameManager& game, float from, float to) {
 }
 
 TEST_F(TrackTest, StraightRunsGetADecorationEveryFourthPoint) {
-  AddRows(game->TerrainDataList, TerrainType::LINE, 9);  // points every 40 from 40 to 360
-  game->CurrentSong.SetEndTime(10000);
-  ASSERT_TRUE(game->InitData());
-  // The first piece gets first-pass decorations only: at points 2 and 6.
-  EXPECT_EQ(DecorationZ(*game, 0, 340), (std::vector<float>{120, 280}));
-  engine::GameObject* first = game->objVector->GetChild(0);
-  EXPECT_EQ(first->name(), "Tower");  // theme 0 uses its first decoration
+  // Theme 0 uses its first decoration on straight runs, the others their second or third.
+  const std::vector<std::set<std::string>> expected{{"Tower"}, {"Rock", "Mesa"}, {"Pine", "IceBlock"}};
+  for (int theme = 0; theme < 3; ++theme) {
+    SCOPED_TRACE(theme);
+    engine::GameObject::DestroyImmediate(game->gameObject());
+    game = GameSceneContent::CreateGameManager();
+    game->SetTheme(theme);
+    game->loadLevelFiles = false;
+    AddRows(game->TerrainDataList, TerrainType::LINE, 9);  // points every 40 from 40 to 360
+    game->CurrentSong.SetEndTime(10000);
+    ASSERT_TRUE(game->InitData());
+    // The first piece gets first-pass decorations only: at points 2 and 6.
+    EXPECT_EQ(DecorationZ(*game, 0, 340), (std::vector<float>{120, 280}));
+    for (size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(expected[static_cast<size_t>(theme)].count(game->objVector->GetChild(i)->name()), 1u);
+  }
 }
 
 TEST_F(TrackTest, WindingPiecesGetScatteredDecorationButNeverTheFirstPiece) {

@@ -23,3 +23,5 @@ target_sources(tempodash_engine PRIVATE
   engine/physics/Collider.cpp
   engine/physics/PhysicsWorld.cpp
 )
+include(engine/graphics/sources.cmake)
+include(engine/spline/sources.cmake)

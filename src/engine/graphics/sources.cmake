@@ -1,0 +1,4 @@
+target_sources(tempodash_engine PRIVATE
+  engine/graphics/Material.cpp
+  engine/graphics/Mesh.cpp
+)

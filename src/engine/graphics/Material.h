@@ -3,6 +3,10 @@
 // materials by it), a base colour, and textures by shader property name
 // ("_BaseMap"). Textures are generated images or resource paths the renderer
 // loads; the game only swaps them.
+//
+// Named colours and numbers carry the rest of the look ("_EmissionColor" for
+// glow and hit flashes, the sky's gradient colours); the blend mode says
+// whether the surface is drawn solid or blended over what lies behind it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +35,21 @@ class Material {
   const glm::vec4& color() const { return color_; }
   void SetColor(const glm::vec4& color) { color_ = color; }
 
+  // Colour properties by name; an unset one reads as `fallback`.
+  glm::vec4 GetColor(const std::string& property, const glm::vec4& fallback = glm::vec4(0.0f)) const;
+  void SetColor(const std::string& property, const glm::vec4& color) { colors_[property] = color; }
+  bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
+  float GetFloat(const std::string& property, float fallback = 0.0f) const;
+  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+
+  enum class BlendMode {
+    Opaque,    // solid, drawn first, front to back
+    Alpha,     // blended by alpha, drawn after the solid pass, back to front
+    Additive,  // adds light (glows, sparks), drawn with the blended pass
+  };
+  BlendMode blendMode() const { return blendMode_; }
+  void SetBlendMode(BlendMode mode) { blendMode_ = mode; }
+
   // Null when the property has no texture.
   TexturePtr GetTexture(const std::string& property) const;
   void SetTexture(const std::string& property, TexturePtr texture);
@@ -39,6 +58,9 @@ class Material {
   std::string name_;
   glm::vec4 color_;
   std::map<std::string, TexturePtr> textures_;
+  std::map<std::string, glm::vec4> colors_;
+  std::map<std::string, float> floats_;
+  BlendMode blendMode_ = BlendMode::Opaque;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -16,6 +16,8 @@ struct Mesh {
   std::vector<glm::vec4> colors;
   std::vector<glm::vec2> uvs;
   std::vector<uint32_t> indices;
+  // Bumped by code that edits a mesh in place, so that drawers upload it again.
+  uint64_t revision = 0;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }

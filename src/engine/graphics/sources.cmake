@@ -1,4 +1,5 @@
 target_sources(tempodash_engine PRIVATE
+  engine/graphics/Camera.cpp
   engine/graphics/Material.cpp
   engine/graphics/Mesh.cpp
 )

@@ -55,8 +55,10 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Content comes with either winding; lighting picks the side facing the camera.
-  glDisable(GL_CULL_FACE);
+  // Front faces wind clockwise as seen, the convention of the engine's shapes
+  // and road meshes (culling itself is per material).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
 
   using RS = engine::RenderSettings;
   meshShader_.Use();
@@ -80,6 +82,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
 
   // Free GPU copies of meshes and textures nobody holds any more, now and then.
   if (++frames_ % 120 == 0) {
@@ -138,6 +141,14 @@ void GlRenderer::BindMaterial(const engine::Material& material) {
   glBindTexture(GL_TEXTURE_2D, textures_.Get(emissionMap));
   meshShader_.Set("uSmoothness", material.GetFloat("_Smoothness", 0.2f));
   meshShader_.Set("uUnlit", material.GetFloat("_Unlit", 0.0f));
+  // Solid surfaces show both sides unless asked, so content of either winding
+  // reads; blended ones hide their back faces, or a see-through box would
+  // show its far side through its near one.
+  bool opaque = material.blendMode() == engine::Material::BlendMode::Opaque;
+  if (material.GetFloat("_Cull", opaque ? 0.0f : 2.0f) >= 2.0f)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
   bool additive = material.blendMode() == engine::Material::BlendMode::Additive;
   meshShader_.Set("uAdditive", additive ? 1 : 0);
   if (material.blendMode() == engine::Material::BlendMode::Alpha)

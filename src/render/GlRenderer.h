@@ -12,7 +12,9 @@
 // (multiplied with the vertex colour), "_EmissionColor" and the
 // "_EmissionMap" texture (light added on top, e.g. lane lines and hit
 // flashes), the numbers "_Smoothness" (highlight strength, default 0.2) and
-// "_Unlit" (1: no shading), and the blend mode.
+// "_Unlit" (1: no shading), "_Cull" (0: both sides, 2: front faces only;
+// by default solid materials show both sides and blended ones their front),
+// and the blend mode.
 //
 // The renderer reads the scene and owns no game rule. It needs a current
 // OpenGL 3.3 core context for its whole life.

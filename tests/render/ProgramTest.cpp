@@ -1,0 +1,74 @@
+// The window loop and the game program's render commands.
+#include <fstream>
+
+#include <SDL2/SDL.h>
+#include <stb_image.h>
+
+#include "engine/time/Time.h"
+#include "render/AppLoop.h"
+#include "render/Window.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
+  std::string error;
+  render::WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.width = 160;
+  options.height = 90;
+  auto window = render::Window::Create(options, &error);
+  ASSERT_TRUE(window) << error;
+  render::GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(&error)) << error;
+  render::AppLoop loop(*engine, *window, renderer);
+  std::vector<float> dts;
+  int overlays = 0;
+  loop.beforeFrame = [&](float dt) { dts.push_back(dt); };
+  loop.drawOverlay = [&](render::Draw2D&, int w, int h) {
+    ++overlays;
+    EXPECT_EQ(w, window->width());
+    EXPECT_EQ(h, window->height());
+  };
+  long long before = engine::Time::frameCount;
+  EXPECT_EQ(loop.Run(3), 3);
+  EXPECT_EQ(engine::Time::frameCount - before, 3);
+  EXPECT_EQ(overlays, 3);
+  for (float dt : dts) {
+    EXPECT_GE(dt, 0.0f);
+    EXPECT_LE(dt, loop.maxDeltaTime);
+  }
+
+  // A quit request ends the loop before the next frame.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(loop.Run(10), 0);
+}
+
+TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {
+  TempDir dir;
+  std::string path = (dir.path() / "demo.png").string();
+  ProcessResult r = RunProcess({GameProgramPath(), "--render-demo", path});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int w = 0, h = 0, n = 0;
+  ASSERT_TRUE(stbi_info(path.c_str(), &w, &h, &n));
+  EXPECT_GE(w, 1280);
+  EXPECT_GE(h, 720);
+}
+
+TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
+  TempDir dir;
+  std::string path = (dir.path() / "demo.png").string();
+  // Force the X11 driver at a display that does not exist.
+  ProcessResult r = RunProcess(
+      {"/usr/bin/env", "SDL_VIDEODRIVER=x11", "DISPLAY=:97", GameProgramPath(), "--render-demo", path});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot render"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace tempodash::test

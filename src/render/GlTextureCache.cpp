@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
 #include "engine/util/Log.h"
 
@@ -64,14 +65,15 @@ GLuint GlTextureCache::Get(const engine::TexturePtr& texture) {
 GLuint GlTextureCache::GetPath(const std::string& path) {
   auto it = byPath_.find(path);
   if (it != byPath_.end()) return it->second;
-  std::filesystem::path file;
-  if (auto resource = engine::Resources::FilePath(path))
-    file = *resource;
-  else if (std::error_code ec; std::filesystem::is_regular_file(path, ec))
-    file = path;
+  // Resource paths go through the resources index (files and in-memory
+  // entries); only an absolute path is read as a file of its own, so a path
+  // from content cannot wander out of the resources folder.
+  std::optional<std::string> bytes = engine::Resources::LoadText(path);
+  if (!bytes && std::filesystem::path(path).is_absolute()) bytes = engine::FileUtil::ReadAll(path);
   GLuint id = 0;
-  if (!file.empty()) {
-    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+  if (bytes && !bytes->empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
       if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0)) {
         // ABGR8888 is R, G, B, A in memory order on little-endian machines.
         SDL_LockSurface(rgba);

@@ -2,8 +2,9 @@
 // GPU textures for materials and 2D drawing. A texture made in code is keyed
 // by its object and freed by Sweep() once the object is gone; a texture given
 // by path is loaded once (PNG or JPEG through SDL2_image) from the built-in
-// resources, or from the file itself when the path names one. A path that
-// cannot be loaded is reported once and drawn white.
+// resources ("Textures/paint_1", without extension), or from the file itself
+// when the path is absolute (device copies). A path that cannot be loaded is
+// reported once and drawn white.
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -3,6 +3,7 @@
 // and meshes that change.
 #include <filesystem>
 
+#include "engine/io/Resources.h"
 #include "engine/spline/RoadVolume.h"
 #include "engine/spline/Spline.h"
 #include "render/DemoScene.h"
@@ -144,6 +145,14 @@ TEST_F(RenderTest, BaseMapTexturesFromCodeAndFromFiles) {
   fromFile->path = (dir.path() / "magenta.png").string();
   material->SetTexture("_BaseMap", fromFile);
   EXPECT_TRUE(Near(Capture().At(kWidth / 2, kHeight / 2), {1, 0, 1, 1}));
+
+  // A built-in resource by its path without extension.
+  engine::Resources::AddMemory("Textures/test_cyan", render::Image{1, 1, {0, 255, 255, 255}}.EncodePng());
+  auto fromResource = std::make_shared<engine::Texture>();
+  fromResource->path = "Textures/test_cyan";
+  material->SetTexture("_BaseMap", fromResource);
+  EXPECT_TRUE(Near(Capture().At(kWidth / 2, kHeight / 2), {0, 1, 1, 1}));
+  engine::Resources::ClearMemory();
 
   // A path that cannot be loaded draws white and says so once.
   LogCapture log;

@@ -32,6 +32,7 @@ int RenderDemo::Screenshot(const std::string& path, int width, int height) {
     std::fprintf(stderr, "tempodash: cannot render: %s\n", error.c_str());
     return 1;
   }
+  offscreen->renderer().SetBloomStrength(0.8f);
   render::DemoScene scene = render::DemoScene::Build();
   engine.Frame(0.0f);
   render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { DrawHud(d, w, h, 12450, 0.35f); });
@@ -57,6 +58,7 @@ int RenderDemo::Window() {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());
     return 1;
   }
+  renderer.SetBloomStrength(0.8f);
   render::DemoScene scene = render::DemoScene::Build();
   render::AppLoop loop(engine, *window, renderer);
   float distance = 6.0f, length = scene.road->Length();

@@ -23,7 +23,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(std::string* error) {
   std::string why;
   if (!meshShader_.Build(shaders::kMeshVertex, shaders::kMeshFragment, &why) ||
-      !skyShader_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why) || !draw2D_.Init(textures_, &why)) {
+      !skyShader_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why) || !draw2D_.Init(textures_, &why) ||
+      !bloom_.Init(&why)) {
     if (error) *error = "shader build failed: " + why;
     return false;
   }
@@ -43,8 +44,11 @@ void GlRenderer::Render(int width, int height, const engine::Camera* camera) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   collector_.Collect(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list_);
   Draw(list_, *camera, width, height);
+  bloom_.Apply(static_cast<GLuint>(target), width, height, bloomStrength_);
 }
 
 void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int width, int height) {

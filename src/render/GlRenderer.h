@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/graphics/Camera.h"
+#include "render/BloomPass.h"
 #include "render/Draw2D.h"
 #include "render/DrawList.h"
 #include "render/GlMeshCache.h"
@@ -56,6 +57,10 @@ class GlRenderer {
   // Draws an already collected list (benchmarks, tools).
   void Draw(const DrawList& list, const engine::Camera& camera, int width, int height);
 
+  // Strength of the glow around bright things (0: off, the default; about 0.8 for the game's look).
+  float bloomStrength() const { return bloomStrength_; }
+  void SetBloomStrength(float s) { bloomStrength_ = s; }
+
   // Screen-space drawing over the frame (UI, texts, effects).
   Draw2D& draw2D() { return draw2D_; }
   GlTextureCache& textures() { return textures_; }
@@ -75,6 +80,8 @@ class GlRenderer {
   GlTextureCache textures_;
   SceneCollector collector_;
   Draw2D draw2D_;
+  BloomPass bloom_;
+  float bloomStrength_ = 0.0f;
   DrawList list_;
   FrameStats stats_;
   int frames_ = 0;

@@ -1,5 +1,6 @@
 target_sources(tempodash_render PRIVATE
   render/AppLoop.cpp
+  render/BloomPass.cpp
   render/DemoScene.cpp
   render/Draw2D.cpp
   render/DrawList.cpp

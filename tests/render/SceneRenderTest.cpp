@@ -183,6 +183,22 @@ TEST_F(RenderTest, FogFadesDistantSurfacesAndEmissionGlows) {
   EXPECT_TRUE(Near(Capture().At(kWidth / 2, kHeight / 2), {0, 0.8f, 0, 1}, 4));
 }
 
+TEST_F(RenderTest, BloomSpreadsOnlyBrightLight) {
+  auto* camera = MakeCamera({0, 0, -10}, {0, 0, 0});
+  Box("lamp", {0, 0, 0}, {1, 1, 0.1f}, Flat({1, 1, 1, 1}));
+  Box("dim", {3, 0, 0}, {1, 1, 0.1f}, Flat({0.5f, 0.5f, 0.5f, 1}));
+  glm::ivec2 lampEdge = Project(*camera, {0.5f, 0, 0});
+  glm::ivec2 dimEdge = Project(*camera, {3.5f, 0, 0});
+  glm::ivec2 nearLamp{lampEdge.x + 4, lampEdge.y}, nearDim{dimEdge.x + 4, dimEdge.y};
+  render::Image plain = Capture();
+  EXPECT_TRUE(Near(plain.At(nearLamp.x, nearLamp.y), {0, 0, 0, 1}));
+  offscreen->renderer().SetBloomStrength(1.0f);
+  render::Image glowing = Capture();
+  EXPECT_GT(glowing.At(nearLamp.x, nearLamp.y).r, 20) << "light bleeds around the bright lamp";
+  EXPECT_TRUE(Near(glowing.At(nearDim.x, nearDim.y), {0, 0, 0, 1}, 2)) << "but not around a dim surface";
+  EXPECT_TRUE(Near(glowing.At(kWidth / 2, kHeight / 2), {1, 1, 1, 1}));
+}
+
 TEST_F(RenderTest, DemoSceneShowsSkyAboveAndRoadUnderTheLookPoint) {
   render::DemoScene scene = render::DemoScene::Build();
   render::Image frame = Capture();

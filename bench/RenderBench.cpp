@@ -43,7 +43,8 @@ void BM_PrepareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareFrame)->Arg(400)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Whole frames (collect, draw, 2D text) at 1280x720 into an offscreen target.
+// Whole frames (collect, draw, bloom, 2D text) at 1280x720 into an offscreen
+// target. Args: multisampling samples, bloom on (1) or off (0).
 void BM_OffscreenFrame(benchmark::State& state) {
   engine::Engine engine;
   std::string error;
@@ -52,6 +53,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
   }
+  offscreen->renderer().SetBloomStrength(state.range(1) ? 0.8f : 0.0f);
   render::DemoScene scene = BuildLongRoad(engine);
   auto hud = [](render::Draw2D& d, int, int) {
     d.FillRect({24, 20, 300, 64}, {0.06f, 0.05f, 0.12f, 0.55f});
@@ -70,6 +72,9 @@ void BM_OffscreenFrame(benchmark::State& state) {
   state.counters["drawCalls"] = offscreen->renderer().stats().drawCalls;
   state.SetLabel(offscreen->window().Describe());
 }
-BENCHMARK(BM_OffscreenFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_OffscreenFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

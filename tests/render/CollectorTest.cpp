@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsTweens.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "render/SceneCollector.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -154,6 +156,33 @@ TEST(CameraTest, ViewLooksAlongForwardAndFieldOfViewIsClamped) {
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 1.0f);
   camera->SetFieldOfView(500.0f);
   EXPECT_FLOAT_EQ(camera->fieldOfView(), 179.0f);
+}
+
+TEST_F(EngineTest, FieldOfViewAndMaterialColourTweens) {
+  auto* o = engine::GameObject::Create("cam");
+  auto* camera = o->AddComponent<engine::Camera>();
+  camera->SetFieldOfView(40.0f);
+  auto material = std::make_shared<engine::Material>("body", glm::vec4(1.0f));
+  material->SetColor("_EmissionColor", {1, 0, 0, 1});
+  engine::GraphicsTweens::FieldOfView(*camera, 60.0f, 1.0f).SetEase(engine::Ease::Linear);
+  engine::GraphicsTweens::Color(material, "_EmissionColor", {0, 0, 0, 1}, 1.0f).SetEase(engine::Ease::Linear);
+  engine::GraphicsTweens::Color(material, "", {0, 0, 1, 1}, 0.5f);
+  Step(30, 1.0f / 60.0f);
+  EXPECT_NEAR(camera->fieldOfView(), 50.0f, 0.5f);
+  EXPECT_NEAR(material->GetColor("_EmissionColor").r, 0.5f, 0.02f);
+  Step(40, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f);
+  EXPECT_EQ(material->GetColor("_EmissionColor"), glm::vec4(0, 0, 0, 1));
+  EXPECT_EQ(material->color(), glm::vec4(0, 0, 1, 1));
+
+  // Killing by target stops a running fade; a destroyed camera ends its tween quietly.
+  engine::GraphicsTweens::Color(material, "_EmissionColor", {1, 1, 1, 1}, 1.0f);
+  engine::GraphicsTweens::FieldOfView(*camera, 90.0f, 1.0f);
+  Step(2);
+  EXPECT_EQ(engine::Tweens::Kill(material.get()), 1);
+  engine::GameObject::Destroy(o);
+  Step(70);
+  EXPECT_LT(material->GetColor("_EmissionColor").r, 0.1f);
 }
 
 }  // namespace

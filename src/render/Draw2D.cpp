@@ -21,6 +21,7 @@ bool Draw2D::Init(GlTextureCache& textures, std::string* error) {
   textures_ = &textures;
   if (!shader_.Build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
   if (!atlas_.Init(error)) return false;
+  atlas_.beforeClear = [this] { Flush(); };
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -110,6 +111,36 @@ void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm:
 }
 
 void Draw2D::FillRect(const Rect& r, const glm::vec4& color) { Image(r, nullptr, color); }
+
+void Draw2D::RoundedRect(const Rect& r, float radius, const glm::vec4& color) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  if (radius < 0.5f) {
+    FillRect(r, color);
+    return;
+  }
+  if (color.a * alphas_.back() <= 0.0f) return;
+  SetTexture(0);
+  // A fan around the centre through the four quarter circles.
+  constexpr int kSteps = 8;
+  const glm::vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                {r.x + r.w - radius, r.y + r.h - radius},
+                                {r.x + radius, r.y + r.h - radius},
+                                {r.x + radius, r.y + radius}};
+  std::vector<glm::vec2> outline;
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= kSteps; ++i) {
+      float a = (static_cast<float>(corner) * 90.0f - 90.0f + 90.0f * static_cast<float>(i) / kSteps) *
+                0.0174532925f;
+      outline.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+  }
+  const glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
+  const glm::vec2 uv[3] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 p[3] = {c, outline[i], outline[(i + 1) % outline.size()]};
+    Triangle(p, uv, color);
+  }
+}
 
 void Draw2D::Image(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Rect& uv) {
   const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};

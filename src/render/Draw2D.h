@@ -50,6 +50,8 @@ class Draw2D {
   void End();
 
   void FillRect(const Rect& r, const glm::vec4& color);
+  // A rectangle with round corners of `radius` pixels (panels, buttons).
+  void RoundedRect(const Rect& r, float radius, const glm::vec4& color);
   // `uv` is the part of the texture, in fractions with the origin at the image's top left.
   void Image(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color = glm::vec4(1.0f),
              const Rect& uv = {0, 0, 1, 1});

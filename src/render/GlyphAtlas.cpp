@@ -126,6 +126,7 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 void GlyphAtlas::Clear() {
+  if (beforeClear) beforeClear();
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++generation_;

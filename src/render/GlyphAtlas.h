@@ -4,10 +4,11 @@
 // batch of quads. Each glyph is kept as the cell SDL2_ttf draws for it (pen
 // position at the left, line top at the top), so laying cells out advance by
 // advance reproduces the library's own text layout. When the texture is full
-// it is cleared and refilled with what the next frames ask for.
+// it is cleared and refilled with what is asked for next.
 //
 // The font folder is $TEMPODASH_FONT_DIR, else the system's DejaVu folder.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class GlyphAtlas {
   GLuint texture() const { return texture_; }
   // Bumped when the atlas was cleared: cached texture coordinates are stale.
   uint32_t generation() const { return generation_; }
+
+  // Called just before the atlas is cleared, so that quads batched with the
+  // old contents can be drawn first.
+  std::function<void()> beforeClear;
 
   static std::string FontPath(FontFace face);
   static constexpr int kSize = 1024;

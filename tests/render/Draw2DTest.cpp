@@ -56,6 +56,16 @@ TEST_F(Draw2DTest, RectanglesAlphaClipsAndTransforms) {
   EXPECT_TRUE(Near(frame.At(5, 105), {0, 0, 0, 1}));
 }
 
+TEST_F(Draw2DTest, RoundedRectanglesCutTheirCorners) {
+  render::Image frame = Draw([](Draw2D& d) { d.RoundedRect({20, 20, 100, 60}, 20, {0, 1, 1, 1}); });
+  EXPECT_TRUE(Near(frame.At(70, 50), {0, 1, 1, 1}));
+  EXPECT_TRUE(Near(frame.At(70, 21), {0, 1, 1, 1})) << "edges stay straight between the corners";
+  EXPECT_TRUE(Near(frame.At(21, 50), {0, 1, 1, 1}));
+  for (glm::ivec2 corner : {glm::ivec2(22, 22), glm::ivec2(117, 22), glm::ivec2(117, 77), glm::ivec2(22, 77)})
+    EXPECT_TRUE(Near(frame.At(corner.x, corner.y), {0, 0, 0, 1})) << corner.x << "," << corner.y;
+  EXPECT_EQ(Count(frame, {20, 20, 100, 60}).second, 0);
+}
+
 TEST_F(Draw2DTest, FilledImagesCoverTheirShare) {
   struct Case {
     Fill fill;
@@ -95,6 +105,19 @@ TEST_F(Draw2DTest, TextStaysInsideItsMeasuredBox) {
   // Broken UTF-8 and glyphs the font lacks still draw (as replacement boxes) without harm.
   render::Image odd = Draw([&](Draw2D& dd) { dd.Text("a\xff\xc3(\xe2\x82 \xe4\xb8\xad", {10, 10}, 20, {1, 1, 1, 1}); });
   EXPECT_GT(Count(odd, {0, 0, 0, 0}).second, 0);
+}
+
+TEST_F(Draw2DTest, TextBatchedBeforeTheAtlasFillsUpStillDrawsRight) {
+  auto a = [](Draw2D& d) { d.Text("A", {20, 0}, 150, {1, 1, 1, 1}); };
+  render::Image alone = Draw(a);
+  // Sixty more large glyphs, drawn off the frame, overflow the atlas after "A" was batched.
+  render::Image crowded = Draw([&](Draw2D& d) {
+    a(d);
+    d.Text("BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", {2000, 0}, 150, {1, 1, 1, 1});
+  });
+  EXPECT_GT(offscreen->renderer().draw2D().atlas().generation(), 0u) << "the atlas was cleared";
+  EXPECT_GT(Count(alone, {0, 0, 0, 0}).second, 500);
+  EXPECT_EQ(alone.rgba, crowded.rgba);
 }
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {

@@ -48,7 +48,9 @@ int RenderDemo::Screenshot(const std::string& path, int width, int height) {
 int RenderDemo::Window() {
   engine::Engine engine;
   std::string error;
-  auto window = render::Window::Create({}, &error);
+  render::WindowOptions options;
+  options.samples = 4;
+  auto window = render::Window::Create(options, &error);
   if (!window) {
     std::fprintf(stderr, "tempodash: cannot open a window: %s\n", error.c_str());
     return 1;

@@ -18,6 +18,9 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;
   bool resizable = true;
+  // Multisampling of the window's own framebuffer (smooth edges); 0 for none.
+  // Falls back to none when the driver cannot give it.
+  int samples = 0;
 };
 
 class Window {

@@ -4,6 +4,9 @@
 #include <SDL2/SDL.h>
 #include <stb_image.h>
 
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "render/AppLoop.h"
 #include "render/Window.h"
@@ -23,19 +26,35 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   ASSERT_TRUE(window) << error;
   render::GlRenderer renderer;
   ASSERT_TRUE(renderer.Init(&error)) << error;
+  auto* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->AddComponent<engine::Camera>()->SetClearFlags(engine::Camera::ClearFlags::SolidColor);
+  auto* box = engine::GameObject::Create("box");
+  auto* r = box->AddComponent<engine::MeshRenderer>();
+  r->SetMesh(std::make_shared<engine::Mesh>(engine::MeshShapes::Box({2, 2, 2})));
+  auto material = std::make_shared<engine::Material>("flat", glm::vec4(1, 0.5f, 0, 1));
+  material->SetFloat("_Unlit", 1.0f);
+  r->materials.push_back(material);
+  box->transform().SetPosition({0, 0, 6});
+
   render::AppLoop loop(*engine, *window, renderer);
   std::vector<float> dts;
   int overlays = 0;
+  uint8_t centre[4] = {0, 0, 0, 0};
   loop.beforeFrame = [&](float dt) { dts.push_back(dt); };
   loop.drawOverlay = [&](render::Draw2D&, int w, int h) {
     ++overlays;
     EXPECT_EQ(w, window->width());
     EXPECT_EQ(h, window->height());
+    // The scene is in the back buffer by now.
+    glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
   };
   long long before = engine::Time::frameCount;
   EXPECT_EQ(loop.Run(3), 3);
   EXPECT_EQ(engine::Time::frameCount - before, 3);
   EXPECT_EQ(overlays, 3);
+  EXPECT_EQ(centre[0], 255);
+  EXPECT_NEAR(centre[1], 128, 2);
+  EXPECT_EQ(centre[2], 0);
   for (float dt : dts) {
     EXPECT_GE(dt, 0.0f);
     EXPECT_LE(dt, loop.maxDeltaTime);

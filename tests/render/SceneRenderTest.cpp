@@ -94,6 +94,31 @@ TEST_F(RenderTest, RoadVolumeIsDrawnUnderTheLookPointAndFollowsSplineChanges) {
   EXPECT_TRUE(Near(Capture().At(look.x, look.y), {0, 0, 0, 1}));
 }
 
+TEST_F(RenderTest, InsideAPipeTheWallHidesWhatIsOutsideAndNotWhatIsInside) {
+  auto* pipe = engine::GameObject::Create("Pipe");
+  auto* spline = pipe->AddComponent<engine::Spline>();
+  spline->Add({{0, 0, 0}, {0, 0, 40}, {0, 0, 80}});
+  auto* volume = pipe->AddComponent<engine::RoadVolume>();
+  volume->SetSpline(spline);
+  volume->crossSection = engine::RoadVolume::CrossSection::TubeArc;
+  volume->drawnArcDegrees = 360.0f;
+  auto* renderer = pipe->AddComponent<engine::MeshRenderer>();
+  renderer->SetMeshProvider([volume] { return volume->GetMesh(); });
+  glm::vec4 wall(0.3f, 0.3f, 0.5f, 1);
+  renderer->materials.push_back(Flat(wall));
+  // Riding on the tube's floor, looking along it.
+  auto floor = volume->GetPose(0.05f, 0.0f);
+  auto* camera = MakeCamera(floor.position + glm::vec3(0, 1.35f, 0), floor.position + glm::vec3(0, 1.0f, 20));
+  auto* inside = Box("inside", {0, -2.5f, 20}, {1, 1, 1}, Flat({1, 0, 0, 1}));
+  auto* outside = Box("outside", {7, -1, 20}, {1, 1, 1}, Flat({0, 1, 0, 1}));
+  render::Image frame = Capture();
+  glm::ivec2 a = Project(*camera, inside->transform().position());
+  glm::ivec2 b = Project(*camera, outside->transform().position());
+  ASSERT_TRUE(b.x >= 0 && b.x < kWidth && b.y >= 0 && b.y < kHeight) << "the outside box lies within the view";
+  EXPECT_TRUE(Near(frame.At(a.x, a.y), {1, 0, 0, 1}));
+  EXPECT_TRUE(Near(frame.At(b.x, b.y), wall)) << "the tube wall covers the box beyond it";
+}
+
 TEST_F(RenderTest, MeshesEditedInPlaceAreUploadedAgain) {
   auto mesh = std::make_shared<engine::Mesh>(engine::MeshShapes::Box({2, 2, 2}));
   auto* o = engine::GameObject::Create("box");

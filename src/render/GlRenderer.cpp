@@ -53,6 +53,7 @@ void GlRenderer::Render(int width, int height, const engine::Camera* camera) {
 
 void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int width, int height) {
   glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);  // a clip left by 2D drawing would cut the clear
   stats_.visited = list.visited;
   stats_.culled = list.culled;
   DrawBackground(camera, list);

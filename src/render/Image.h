@@ -14,6 +14,7 @@ struct Image {
   int height = 0;
   std::vector<uint8_t> rgba;
 
+  // The pixel at column x, row y (from the top); both must lie inside the image.
   glm::ivec4 At(int x, int y) const {
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};

@@ -27,6 +27,8 @@ const Bounds& SceneCollector::MeshBounds(const engine::MeshPtr& mesh) {
 
 void SceneCollector::Begin(const engine::Camera& camera, float aspect, DrawList& out) {
   out.Clear();
+  lastMesh_ = nullptr;
+  lastBounds_ = nullptr;
   out.view = camera.worldToCameraMatrix();
   out.projection = camera.projectionMatrix(aspect);
   out.cameraPosition = camera.transform().position();
@@ -67,7 +69,11 @@ void SceneCollector::Visit(const engine::GameObject& object, const glm::mat4& pa
     ++walk.out->visited;
     engine::MeshPtr mesh = renderer->mesh();
     if (!mesh || mesh->indices.empty() || renderer->materials.empty()) continue;
-    const Bounds& bounds = MeshBounds(mesh);
+    if (mesh.get() != lastMesh_) {
+      lastBounds_ = &MeshBounds(mesh);
+      lastMesh_ = mesh.get();
+    }
+    const Bounds& bounds = *lastBounds_;
     if (!walk.frustum.Intersects(bounds, model)) {
       ++walk.out->culled;
       continue;

@@ -37,6 +37,11 @@ class SceneCollector {
     Bounds bounds;
   };
   std::unordered_map<const engine::Mesh*, CachedBounds> bounds_;
+  // The last mesh looked up this frame: track objects share a few meshes, and
+  // within a frame every mesh seen stays alive in the draw list, so its
+  // address cannot be reused.
+  const engine::Mesh* lastMesh_ = nullptr;
+  const Bounds* lastBounds_ = nullptr;
   int framesSinceSweep_ = 0;
 };
 

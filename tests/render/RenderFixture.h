@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine plus an offscreen renderer of a small frame, and helpers to
+// A fresh engine plus an offscreen renderer of a small frame, and functions to
 // build simple scenes and read pixels where a world point lands on screen.
 #include <memory>
 #include <string>

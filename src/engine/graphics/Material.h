@@ -43,7 +43,7 @@ class Material {
   void SetFloat(const std::string& property, float value) { floats_[property] = value; }
 
   enum class BlendMode {
-    Opaque,    // solid, drawn first, front to back
+    Opaque,    // solid, drawn first, grouped by material
     Alpha,     // blended by alpha, drawn after the solid pass, back to front
     Additive,  // adds light (glows, sparks), drawn with the blended pass
   };

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <SDL2/SDL.h>
+#include <glm/glm.hpp>
 #include <stb_image.h>
 
 #include "engine/graphics/Camera.h"
@@ -73,9 +74,27 @@ TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {
   ProcessResult r = RunProcess({GameProgramPath(), "--render-demo", path});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   int w = 0, h = 0, n = 0;
-  ASSERT_TRUE(stbi_info(path.c_str(), &w, &h, &n));
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
   EXPECT_GE(w, 1280);
   EXPECT_GE(h, 720);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  // The score in the sample display is gold text in the top-left panel.
+  int gold = 0;
+  for (int y = 40; y < 90; ++y)
+    for (int x = 30; x < 330; ++x) {
+      glm::ivec3 c = at(x, y);
+      gold += c.r > 230 && c.g > 190 && c.g < 235 && c.b < 40;
+    }
+  EXPECT_GT(gold, 200);
+  // The dusk sky: deep blue-violet at the top right, warm towards the horizon.
+  glm::ivec3 top = at(w * 3 / 4, 0), low = at(w * 3 / 4, h * 2 / 5);
+  EXPECT_GT(low.r, top.r);
+  EXPECT_GT(top.b, 0);
+  stbi_image_free(pixels);
 }
 
 TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {

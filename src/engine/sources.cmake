@@ -29,3 +29,5 @@ target_sources(tempodash_engine PRIVATE
 )
 include(engine/ui/sources.cmake)
 include(engine/audio/sources.cmake)
+include(engine/graphics/sources.cmake)
+include(engine/spline/sources.cmake)

@@ -1,0 +1,45 @@
+#include "engine/spline/VolumeFollower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void VolumeFollower::SetPosition(float position) {
+  position_ = std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f) : 0.0f;
+}
+
+float VolumeFollower::CrossRelativePosition() const {
+  float lo = std::min(CrossFrom, CrossTo), hi = std::max(CrossFrom, CrossTo);
+  return std::clamp(lateral_, lo, hi);
+}
+
+void VolumeFollower::Stop() {
+  state_ = State::Stopped;
+  position_ = 0.0f;
+}
+
+void VolumeFollower::Refresh() {
+  RoadVolume* volume = volume_.Get();
+  if (!volume) return;
+  RoadVolume::Pose pose = volume->GetPose(position_, CrossRelativePosition());
+  Transform& frame = volume->transform();
+  transform().SetPosition(frame.TransformPoint(pose.position));
+  transform().SetRotation(frame.rotation() * pose.rotation);
+}
+
+void VolumeFollower::Update() {
+  RoadVolume* volume = volume_.Get();
+  if (!volume || state_ != State::Playing) return;
+  float length = volume->Length();
+  if (length > 0.0f)
+    SetPosition(position_ + Speed * Time::deltaTime / length);
+  else
+    position_ = 1.0f;  // nothing to drive on: the end is reached at once
+  Refresh();
+}
+
+}  // namespace engine

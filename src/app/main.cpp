@@ -9,6 +9,7 @@
 
 #include "app/Boot.h"
 #include "app/PrefsCommand.h"
+#include "app/RenderDemo.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "level/GameManager.h"
@@ -19,6 +20,8 @@ namespace {
 void Usage() {
   std::puts(
       "usage: tempodash [--song NAME] [--data-dir DIR]\n"
+      "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
+      "       tempodash --render-demo-window open a window that drives along the demo road\n"
       "  --song NAME     the song whose level to load (default: the first built-in song)\n"
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
   std::puts(tempodash::PrefsCommand::kUsage);
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string error;
+    if (arg == "--render-demo" && i + 1 < argc) return tempodash::RenderDemo::Screenshot(argv[i + 1], 1280, 720);
+    if (arg == "--render-demo-window") return tempodash::RenderDemo::Window();
     if (arg == "--headless") {
       headless = true;
     } else if (arg == "--prefs") {

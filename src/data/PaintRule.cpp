@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/GameConfig.h"
-#include "engine/graphics/Renderer.h"
+#include <memory>
+
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/util/Log.h"
@@ -19,12 +21,12 @@ engine::GameObject* FindDescendant(engine::GameObject& root, const std::string& 
 }
 }  // namespace
 
-engine::Renderer* PaintRule::FindBodyRenderer(engine::GameObject& car, int carId) {
+engine::MeshRenderer* PaintRule::FindBodyRenderer(engine::GameObject& car, int carId) {
   engine::GameObject* model = FindDescendant(car, "Car" + std::to_string(carId));
   engine::GameObject* body = model ? model->FindChild("Body") : nullptr;
   if (!body) return nullptr;
-  if (auto* renderer = body->GetComponent<engine::Renderer>()) return renderer;
-  return body->childCount() > 0 ? body->GetChild(0)->GetComponent<engine::Renderer>() : nullptr;
+  if (auto* renderer = body->GetComponent<engine::MeshRenderer>()) return renderer;
+  return body->childCount() > 0 ? body->GetChild(0)->GetComponent<engine::MeshRenderer>() : nullptr;
 }
 
 int PaintRule::ApplyPaint(engine::GameObject& car, int carId, const PaintPath& paint) {
@@ -38,15 +40,17 @@ int PaintRule::ApplyPaint(engine::GameObject& car, int carId, const PaintPath& p
                          " is not a resource; the car keeps its paint");
     return 0;
   }
-  engine::Renderer* renderer = FindBodyRenderer(car, carId);
+  engine::MeshRenderer* renderer = FindBodyRenderer(car, carId);
   if (!renderer) {
     engine::Log::Warning("paint: " + car.name() + " has no body renderer for car " + std::to_string(carId));
     return 0;
   }
   int painted = 0;
-  for (engine::Material& material : renderer->materials()) {
-    if (material.name().find(materialName) == std::string::npos) continue;
-    material.SetTexture(GameConfig::BaseMap, paint.Texture());
+  auto texture = std::make_shared<engine::Texture>();
+  texture->path = paint.Texture();
+  for (const engine::MaterialPtr& material : renderer->materials) {
+    if (!material || material->name().find(materialName) == std::string::npos) continue;
+    material->SetTexture(GameConfig::BaseMap, texture);
     ++painted;
   }
   return painted;

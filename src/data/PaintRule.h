@@ -11,7 +11,7 @@
 
 namespace engine {
 class GameObject;
-class Renderer;
+class MeshRenderer;
 }  // namespace engine
 
 namespace tempodash {
@@ -23,7 +23,7 @@ class PaintRule {
   // does not exist, or the object has no body renderer.
   static int ApplyPaint(engine::GameObject& car, int carId, const PaintPath& paint);
   // The renderer that carries the paintable materials of car `carId`, or null.
-  static engine::Renderer* FindBodyRenderer(engine::GameObject& car, int carId);
+  static engine::MeshRenderer* FindBodyRenderer(engine::GameObject& car, int carId);
 };
 
 }  // namespace tempodash

@@ -27,7 +27,7 @@ target_sources(tempodash_engine PRIVATE
   engine/io/KeyValueStore.cpp
   engine/io/PlayerPrefs.cpp
 )
-include(engine/graphics/sources.cmake)
-include(engine/spline/sources.cmake)
 include(engine/ui/sources.cmake)
 include(engine/audio/sources.cmake)
+include(engine/graphics/sources.cmake)
+include(engine/spline/sources.cmake)

@@ -7,8 +7,6 @@
 
 #include "core/GameConfig.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/MeshShapes.h"
-#include "engine/graphics/GeneratedTextures.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/spline/VolumeFollower.h"
@@ -49,7 +47,7 @@ const std::array<Model, CarTemplates::kModels> kModels{{
 }};
 
 // The factory paint: a two-tone stripe down the middle.
-std::string FactoryPaint(int id, const Model& m) {
+engine::TexturePtr FactoryPaint(int id, const Model& m) {
   auto t = std::make_shared<engine::Texture>();
   t->path = "Generated/Car" + std::to_string(id) + "/paint";
   t->width = t->height = 16;
@@ -58,7 +56,7 @@ std::string FactoryPaint(int id, const Model& m) {
       auto px = ToBytes(glm::vec4(x >= 6 && x < 10 ? m.accent : m.paint, 1.0f));
       t->pixels.insert(t->pixels.end(), px.begin(), px.end());
     }
-  return engine::GeneratedTextures::Add(std::move(t));
+  return t;
 }
 
 // Chassis, cabin and spoiler as one mesh per model, shared by every car of it.
@@ -82,10 +80,10 @@ engine::MeshPtr BodyMesh(const Model& m) {
 void BuildCar(GameObject& root, int id, bool robot) {
   const Model& m = kModels[static_cast<size_t>(id - 1)];
   static std::array<engine::MeshPtr, CarTemplates::kModels> bodies;
-  static std::array<std::string, CarTemplates::kModels> paints;
+  static std::array<engine::TexturePtr, CarTemplates::kModels> paints;
   auto slot = static_cast<size_t>(id - 1);
   if (!bodies[slot]) bodies[slot] = BodyMesh(m);
-  if (paints[slot].empty()) paints[slot] = FactoryPaint(id, m);
+  if (!paints[slot]) paints[slot] = FactoryPaint(id, m);
 
   auto* car = root.AddComponent<CarControler>();
   car->CarID = id;
@@ -95,9 +93,9 @@ void BuildCar(GameObject& root, int id, bool robot) {
   auto* renderer = body->AddComponent<engine::MeshRenderer>();
   renderer->SetMesh(bodies[slot]);
   // Each car gets its own materials, so a paint never spreads to other cars.
-  engine::Material paint(GameConfig::CarMaterialName(id), glm::vec4(1.0f));
-  paint.SetTexture(GameConfig::BaseMap, paints[slot]);
-  renderer->materials() = {paint, ContentShapes::Colour("Glass", {0.2f, 0.3f, 0.4f, 1.0f}),
+  auto paint = std::make_shared<engine::Material>(GameConfig::CarMaterialName(id), glm::vec4(1.0f));
+  paint->SetTexture(GameConfig::BaseMap, paints[slot]);
+  renderer->materials = {paint, ContentShapes::Colour("Glass", {0.2f, 0.3f, 0.4f, 1.0f}),
                          ContentShapes::Colour("Trim", glm::vec4(m.accent, 1.0f))};
   auto tyre = ContentShapes::Colour("Tyre", {0.08f, 0.08f, 0.08f, 1.0f});
   const float wx = m.body.x / 2 + 0.05f, wz = m.body.z / 2 - m.wheel - 0.05f;

@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/MeshShapes.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
@@ -29,7 +28,7 @@ engine::MeshPtr ContentShapes::Star() {
 }
 
 engine::GameObject* ContentShapes::Add(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
-                                       engine::Material material, const glm::vec3& position, const glm::vec3& scale,
+                                       engine::MaterialPtr material, const glm::vec3& position, const glm::vec3& scale,
                                        const glm::vec3& euler) {
   engine::GameObject* child = engine::GameObject::Create(name, &parent);
   child->transform().SetLocalPosition(position);
@@ -37,12 +36,12 @@ engine::GameObject* ContentShapes::Add(engine::GameObject& parent, const std::st
   if (euler != glm::vec3(0.0f)) child->transform().SetLocalEulerAngles(euler);
   auto* renderer = child->AddComponent<engine::MeshRenderer>();
   renderer->SetMesh(std::move(mesh));
-  renderer->materials().push_back(std::move(material));
+  renderer->materials.push_back(std::move(material));
   return child;
 }
 
-engine::Material ContentShapes::Colour(const std::string& name, const glm::vec4& colour) {
-  return engine::Material(name, colour);
+engine::MaterialPtr ContentShapes::Colour(const std::string& name, const glm::vec4& colour) {
+  return std::make_shared<engine::Material>(name, colour);
 }
 
 engine::MeshPtr ContentShapes::Merge(const std::vector<Part>& parts) {

@@ -25,9 +25,9 @@ class ContentShapes {
 
   // A child `name` of `parent` drawing `mesh` at `position`, scaled, turned by `euler` degrees.
   static engine::GameObject* Add(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
-                                 engine::Material material, const glm::vec3& position,
+                                 engine::MaterialPtr material, const glm::vec3& position,
                                  const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = glm::vec3(0.0f));
-  static engine::Material Colour(const std::string& name, const glm::vec4& colour);
+  static engine::MaterialPtr Colour(const std::string& name, const glm::vec4& colour);
 
   // One part of a merged look: a shape, its colour and its place.
   struct Part {

@@ -15,11 +15,11 @@ struct SceneSetting {
   std::string lineRoadCreator, pieRoadCreator, triRoadCreator, squareRoadCreator, jumpRoadCreator;
   std::string notePrefab, starPrefab, boomPrefab, obstaclePrefab, bucketPrefab, gearPrefab, hammerPrefab,
       windMillPrefab, cashPrefab;
-  engine::Material skyBox;
+  engine::MaterialPtr skyBox;
   std::vector<std::string> sceneDecorations;
   std::string jumpBoard;
   std::string sceneEndRoad;
-  engine::Material blnMaterial;
+  engine::MaterialPtr blnMaterial;
   glm::vec4 blnColor{1.0f};
 };
 

@@ -27,7 +27,7 @@ const ThemePalette kThemes[ThemePalette::kCount] = {
      Rgb(243, 253, 0)},
 };
 
-std::string Make(const std::string& path, int w, int h, auto pixel) {
+engine::TexturePtr Make(const std::string& path, int w, int h, auto pixel) {
   auto t = std::make_shared<engine::Texture>();
   t->path = path;
   t->width = w;
@@ -38,17 +38,17 @@ std::string Make(const std::string& path, int w, int h, auto pixel) {
       auto px = ToBytes(pixel(x, y));
       t->pixels.insert(t->pixels.end(), px.begin(), px.end());
     }
-  return engine::GeneratedTextures::Add(std::move(t));
+  return t;
 }
 }  // namespace
 
 const ThemePalette& ThemePalette::Get(int theme) { return kThemes[std::clamp(theme, 0, kCount - 1)]; }
 
-std::string ThemePalette::SkyTexture() const {
+engine::TexturePtr ThemePalette::SkyTexture() const {
   return Make("Generated/" + name + "/sky", 1, 64, [&](int, int y) { return glm::mix(skyTop, skyHorizon, y / 63.0f); });
 }
 
-std::string ThemePalette::RoadTexture() const {
+engine::TexturePtr ThemePalette::RoadTexture() const {
   // 60 columns across the 3.4-wide road: lines between and beside the five
   // lanes (one lane is ten columns), glowing edges.
   return Make("Generated/" + name + "/road", 60, 8, [&](int x, int) {

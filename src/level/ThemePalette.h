@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/graphics/GeneratedTextures.h"
+#include "engine/graphics/Material.h"
 
 namespace tempodash {
 
@@ -20,10 +20,10 @@ struct ThemePalette {
   static const ThemePalette& Get(int theme);  // 0..2
   static constexpr int kCount = 3;
 
-  // A vertical sky gradient, top to horizon; returns its texture path.
-  std::string SkyTexture() const;
-  // Road surface with lane lines between the five lanes; returns its texture path.
-  std::string RoadTexture() const;
+  // A vertical sky gradient, top to horizon.
+  engine::TexturePtr SkyTexture() const;
+  // Road surface with lane lines between the five lanes.
+  engine::TexturePtr RoadTexture() const;
 };
 
 // An RGBA8 colour from 0..1 components.

@@ -25,11 +25,11 @@ namespace tempodash {
 
 namespace {
 using engine::GameObject;
-using engine::Material;
+using engine::MaterialPtr;
 using engine::RoadVolume;
 using S = ContentShapes;
 
-void RegisterPiece(const std::string& name, RoadVolume::CrossSection section, Material material) {
+void RegisterPiece(const std::string& name, RoadVolume::CrossSection section, MaterialPtr material) {
   engine::Templates::Register(name, [section, material](GameObject& root) {
     auto* creator = root.AddComponent<RoadCreator>();
     GameObject* splineObject = GameObject::Create("Spline", &root);
@@ -43,7 +43,7 @@ void RegisterPiece(const std::string& name, RoadVolume::CrossSection section, Ma
     creator->cgdata = volume;
     auto* renderer = root.AddComponent<engine::MeshRenderer>();
     renderer->SetMeshProvider([ref = volume->SelfRef<RoadVolume>()] { return ref ? ref->GetMesh() : nullptr; });
-    renderer->materials().push_back(material);
+    renderer->materials.push_back(material);
   });
 }
 
@@ -58,7 +58,7 @@ T* TrackObject(GameObject& root) {
 // The same for a look of one shape, drawn by "render" itself: notes come by
 // the thousand, so they keep their trees small.
 template <typename T>
-T* TrackObject(GameObject& root, engine::MeshPtr mesh, Material material, const glm::vec3& position,
+T* TrackObject(GameObject& root, engine::MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
                const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
   auto* behaviour = root.AddComponent<T>();
   behaviour->objRender = S::Add(root, "render", std::move(mesh), std::move(material), position, scale, euler);
@@ -72,9 +72,9 @@ SceneSetting TrackTemplates::Register(int theme) {
   SceneSetting set;
 
   auto road = S::Colour("Road", look.road);
-  road.SetTexture("_BaseMap", look.RoadTexture());
+  road->SetTexture("_BaseMap", look.RoadTexture());
   auto pipe = S::Colour("Pipe", look.pipe);
-  pipe.SetTexture("_BaseMap", look.RoadTexture());
+  pipe->SetTexture("_BaseMap", look.RoadTexture());
   RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", RoadVolume::CrossSection::Strip, road);
   RegisterPiece(set.pieRoadCreator = prefix + "PieRoad", RoadVolume::CrossSection::TubeArc, pipe);
   RegisterPiece(set.triRoadCreator = prefix + "TriRoad", RoadVolume::CrossSection::TriangleChannel, pipe);
@@ -95,7 +95,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   });
   // Obstacles carry their colours in the mesh and draw with a white material.
   auto white = S::Colour("Obstacle", glm::vec4(1.0f));
-  const glm::vec4 red = look.obstacle, hazard = look.hazard, grey = metal.color();
+  const glm::vec4 red = look.obstacle, hazard = look.hazard, grey = metal->color();
   auto bomb = S::Merge({{S::Cylinder(), red, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f}},
                         {S::Box(), hazard, {0, 0.8f, 0}, {0.08f, 0.25f, 0.08f}}});
   engine::Templates::Register(set.boomPrefab = prefix + "Boom", [bomb, white](GameObject& root) {
@@ -173,7 +173,7 @@ SceneSetting TrackTemplates::Register(int theme) {
     engine::Templates::Register(prefix + name, [merged, decorMaterial](GameObject& root) {
       auto* renderer = root.AddComponent<engine::MeshRenderer>();
       renderer->SetMesh(merged);
-      renderer->materials().push_back(decorMaterial);
+      renderer->materials.push_back(decorMaterial);
     });
   };
   switch (theme) {
@@ -195,7 +195,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   }
 
   set.skyBox = S::Colour("Sky" + look.name, look.skyHorizon);
-  set.skyBox.SetTexture("_BaseMap", look.SkyTexture());
+  set.skyBox->SetTexture("_BaseMap", look.SkyTexture());
   set.blnMaterial = S::Colour("HitFlash", glm::vec4(1.0f));
   set.blnColor = look.note;
   return set;

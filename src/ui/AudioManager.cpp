@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/MusicName.h"
+#include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -10,8 +11,8 @@
 namespace tempodash {
 
 AudioManager* AudioManager::_instance = nullptr;
-std::function<float()> AudioManager::soundsVolume = [] { return GameConfig::deSoundsVolume; };
-std::function<float()> AudioManager::bgmVolume = [] { return GameConfig::deBgmVolume; };
+std::function<float()> AudioManager::soundsVolume = [] { return PlayerLocalData::SoundsVolume(); };
+std::function<float()> AudioManager::bgmVolume = [] { return PlayerLocalData::BgmVolume(); };
 
 AudioManager* AudioManager::Instance() {
   if (!_instance) {

@@ -5,8 +5,7 @@
 // previous playback. Also owns the optional looping menu music source.
 //
 // The volumes of new sources come from the player's settings through the two
-// volume sources below (the player record sets them; the defaults are the
-// record's defaults).
+// volume sources below (by default the player record's stored volumes).
 #include <functional>
 #include <map>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "data/PaintRule.h"
 #include "data/PlayerLocalData.h"
-#include "engine/graphics/Renderer.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "tests/data/CatalogueFixture.h"
 
 namespace tempodash::test {
@@ -158,10 +158,12 @@ engine::GameObject* MakeCar(int id, bool rendererOnChild) {
   auto* model = engine::GameObject::Create("Car" + std::to_string(id), root);
   auto* body = engine::GameObject::Create("Body", model);
   auto* holder = rendererOnChild ? engine::GameObject::Create("Mesh", body) : body;
-  std::vector<engine::Material> materials{engine::Material(std::string(GameConfig::CarMaterialName(id)) + " (Instance)"),
-                                          engine::Material("Glass"), engine::Material("Tyres")};
-  materials[1].SetTexture(GameConfig::BaseMap, "glass");
-  holder->AddComponent<engine::Renderer>(materials);
+  auto* renderer = holder->AddComponent<engine::MeshRenderer>();
+  renderer->materials = {std::make_shared<engine::Material>(std::string(GameConfig::CarMaterialName(id)) + " (Instance)"),
+                         std::make_shared<engine::Material>("Glass"), std::make_shared<engine::Material>("Tyres")};
+  auto glass = std::make_shared<engine::Texture>();
+  glass->path = "glass";
+  renderer->materials[1]->SetTexture(GameConfig::BaseMap, glass);
   return root;
 }
 
@@ -172,10 +174,14 @@ TEST_F(PaintCatalogueTest, PaintRuleSetsTheBaseMapOfTheCarsOwnMaterialsOnly) {
     SCOPED_TRACE(onChild ? "renderer on the body's first child" : "renderer on the body");
     engine::GameObject* car = MakeCar(3, onChild);
     EXPECT_EQ(PaintRule::ApplyPaint(*car, 3, *paint), 1);
-    auto& materials = PaintRule::FindBodyRenderer(*car, 3)->materials();
-    EXPECT_EQ(materials[0].GetTexture(GameConfig::BaseMap), paint->Texture());
-    EXPECT_EQ(materials[1].GetTexture(GameConfig::BaseMap), "glass");
-    EXPECT_EQ(materials[2].GetTexture(GameConfig::BaseMap), "");
+    auto& materials = PaintRule::FindBodyRenderer(*car, 3)->materials;
+    auto path = [&](size_t i) {
+      auto texture = materials[i]->GetTexture(GameConfig::BaseMap);
+      return texture ? texture->path : std::string();
+    };
+    EXPECT_EQ(path(0), paint->Texture());
+    EXPECT_EQ(path(1), "glass");
+    EXPECT_EQ(path(2), "");
   }
   // Cars 4 and 5 share their material name; a car id that is not 1 to 12 paints nothing.
   engine::GameObject* car4 = MakeCar(4, false);

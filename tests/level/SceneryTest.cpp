@@ -104,8 +104,8 @@ TEST_F(TrackTest, BattleRobotsDriveTheOpponentsCarsInTheirPaint) {
     EXPECT_GE(robot->startLength, 10.0f * static_cast<float>(seat));
     auto* body = robot->carControler->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
     auto* renderer = body->GetComponent<engine::MeshRenderer>();
-    EXPECT_EQ(renderer->materials()[0].GetTexture(GameConfig::BaseMap), game->battleSeats[seat].paint.Texture());
-    EXPECT_EQ(renderer->materials()[1].GetTexture(GameConfig::BaseMap), "");
+    EXPECT_EQ(renderer->materials[0]->GetTexture(GameConfig::BaseMap)->path, game->battleSeats[seat].paint.Texture());
+    EXPECT_EQ(renderer->materials[1]->GetTexture(GameConfig::BaseMap), nullptr);
   }
 }
 
@@ -139,9 +139,10 @@ TEST_F(TrackTest, CarShieldAndPaintGoThroughTheSelectedCar) {
     EXPECT_EQ(game->carControler->gameObject()->parent(), game->volumeController->gameObject());
     auto* renderer = game->carControler->rigidbody->FindChild("Car" + std::to_string(id) + "/Body")
                          ->GetComponent<engine::MeshRenderer>();
-    for (const engine::Material& material : renderer->materials()) {
-      bool paintable = material.name().find(GameConfig::CarMaterialName(id)) != std::string::npos;
-      EXPECT_EQ(paintable, material.GetTexture(GameConfig::BaseMap) == "Paint/custom") << material.name();
+    for (const engine::MaterialPtr& material : renderer->materials) {
+      bool paintable = material->name().find(GameConfig::CarMaterialName(id)) != std::string::npos;
+      auto texture = material->GetTexture(GameConfig::BaseMap);
+      EXPECT_EQ(paintable, texture && texture->path == "Paint/custom") << material->name();
     }
   }
 }

@@ -1,36 +1,68 @@
 #pragma once
-// A surface description the renderer draws with: a name (car models name their
-// paintable materials), a base colour and textures by property name
-// ("_BaseMap"). Textures are resource paths; the renderer loads them.
+// What a renderer paints a mesh with: a name (content code finds paintable
+// materials by it), a base colour, and textures by shader property name
+// ("_BaseMap"). Textures are generated images or resource paths the renderer
+// loads; the game only swaps them.
+//
+// Named colours and numbers carry the rest of the look ("_EmissionColor" for
+// glow and hit flashes, the sky's gradient colours); the blend mode says
+// whether the surface is drawn solid or blended over what lies behind it.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 namespace engine {
 
+// An RGBA8 image made in code, or just the resource path of one.
+struct Texture {
+  std::string path;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4, rows top first
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
 class Material {
  public:
-  Material() = default;
   explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f)) : name_(std::move(name)), color_(color) {}
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
   const glm::vec4& color() const { return color_; }
   void SetColor(const glm::vec4& color) { color_ = color; }
 
-  // The texture path bound to `property`, or "" when none is.
-  std::string GetTexture(const std::string& property) const {
-    auto it = textures_.find(property);
-    return it == textures_.end() ? std::string() : it->second;
-  }
-  void SetTexture(const std::string& property, std::string texture) { textures_[property] = std::move(texture); }
-  const std::map<std::string, std::string>& textures() const { return textures_; }
+  // Colour properties by name; an unset one reads as `fallback`.
+  glm::vec4 GetColor(const std::string& property, const glm::vec4& fallback = glm::vec4(0.0f)) const;
+  void SetColor(const std::string& property, const glm::vec4& color) { colors_[property] = color; }
+  bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
+  float GetFloat(const std::string& property, float fallback = 0.0f) const;
+  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+
+  enum class BlendMode {
+    Opaque,    // solid, drawn first, grouped by material
+    Alpha,     // blended by alpha, drawn after the solid pass, back to front
+    Additive,  // adds light (glows, sparks), drawn with the blended pass
+  };
+  BlendMode blendMode() const { return blendMode_; }
+  void SetBlendMode(BlendMode mode) { blendMode_ = mode; }
+
+  // Null when the property has no texture.
+  TexturePtr GetTexture(const std::string& property) const;
+  void SetTexture(const std::string& property, TexturePtr texture);
 
  private:
   std::string name_;
-  glm::vec4 color_{1.0f};
-  std::map<std::string, std::string> textures_;
+  glm::vec4 color_;
+  std::map<std::string, TexturePtr> textures_;
+  std::map<std::string, glm::vec4> colors_;
+  std::map<std::string, float> floats_;
+  BlendMode blendMode_ = BlendMode::Opaque;
 };
+
+using MaterialPtr = std::shared_ptr<Material>;
 
 }  // namespace engine

@@ -16,6 +16,8 @@ struct Mesh {
   std::vector<glm::vec4> colors;
   std::vector<glm::vec2> uvs;
   std::vector<uint32_t> indices;
+  // Bumped by code that edits a mesh in place, so that drawers upload it again.
+  uint64_t revision = 0;
 
   size_t vertexCount() const { return positions.size(); }
   size_t triangleCount() const { return indices.size() / 3; }
@@ -25,5 +27,18 @@ struct Mesh {
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
+
+// Shapes the content code assembles its objects from; each is centred on the
+// origin with unit size unless said otherwise, and white.
+class MeshShapes {
+ public:
+  static Mesh Box(const glm::vec3& size);
+  // Axis along +Y, `segments` around.
+  static Mesh Cylinder(float radius, float height, int segments);
+  // A flat disc facing +Z.
+  static Mesh Disc(float radius, int segments);
+  // A flat five-pointed star facing +Z with some depth.
+  static Mesh Star(float outer, float inner, float depth);
+};
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 target_sources(tempodash_engine PRIVATE
+  engine/graphics/Camera.cpp
+  engine/graphics/GraphicsTweens.cpp
+  engine/graphics/Material.cpp
   engine/graphics/Mesh.cpp
-  engine/graphics/MeshShapes.cpp
 )

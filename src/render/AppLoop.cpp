@@ -1,0 +1,50 @@
+#include "render/AppLoop.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+namespace render {
+
+void AppLoop::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (onEvent && onEvent(event)) continue;
+    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_RESIZED))
+      window_.UpdateSize();
+  }
+}
+
+int AppLoop::Run(int maxFrames) {
+  quit_ = false;
+  int frames = 0;
+  Uint64 previous = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!quit_ && (maxFrames <= 0 || frames < maxFrames)) {
+    PumpEvents();
+    if (quit_) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    auto dt = static_cast<float>(static_cast<double>(now - previous) / frequency);
+    previous = now;
+    dt = std::clamp(dt, 0.0f, maxDeltaTime);
+    if (beforeFrame) beforeFrame(dt);
+    engine_.Frame(dt);
+
+    window_.MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer_.Render(window_.width(), window_.height());
+    if (drawOverlay) {
+      Draw2D& d = renderer_.draw2D();
+      d.Begin(window_.width(), window_.height());
+      drawOverlay(d, window_.width(), window_.height());
+      d.End();
+    }
+    window_.Swap();
+    ++frames;
+  }
+  return frames;
+}
+
+}  // namespace render

@@ -1,0 +1,49 @@
+#pragma once
+// The desktop main loop. Each turn of the loop:
+//  1. pumps window events (quit, resize; every event is offered to onEvent first);
+//  2. measures the real time since the previous turn, capped at maxDeltaTime so
+//     that a stall (a dragged window, a breakpoint) does not fast-forward the
+//     game, and feeds it to Engine::Frame(dt), which runs the fixed steps,
+//     updates, routines, tweens and destroys in its own order;
+//  3. draws the scene through the main camera, then the 2D overlay;
+//  4. swaps buffers (vsync paces the loop when it is on).
+// The engine never reads a clock itself; this loop is the only place real time enters.
+#include <functional>
+
+#include "engine/Engine.h"
+#include "render/Draw2D.h"
+#include "render/GlRenderer.h"
+#include "render/Window.h"
+
+union SDL_Event;
+
+namespace render {
+
+class AppLoop {
+ public:
+  AppLoop(engine::Engine& engine, Window& window, GlRenderer& renderer)
+      : engine_(engine), window_(window), renderer_(renderer) {}
+
+  // Runs until the window closes, Quit() is called or `maxFrames` frames ran
+  // (0: no limit). Returns the number of frames run.
+  int Run(int maxFrames = 0);
+  void Quit() { quit_ = true; }
+
+  // Sees every event first; returning true keeps the loop from handling it.
+  std::function<bool(const SDL_Event&)> onEvent;
+  // Drawn over the scene each frame, inside a 2D pass of the window's size.
+  std::function<void(Draw2D&, int width, int height)> drawOverlay;
+  // Called with each frame's dt before Engine::Frame.
+  std::function<void(float dt)> beforeFrame;
+  float maxDeltaTime = 0.1f;
+
+ private:
+  void PumpEvents();
+
+  engine::Engine& engine_;
+  Window& window_;
+  GlRenderer& renderer_;
+  bool quit_ = false;
+};
+
+}  // namespace render

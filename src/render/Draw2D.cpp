@@ -1,0 +1,311 @@
+#include "render/Draw2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/GlShaders.h"
+#include "render/GlTextureCache.h"
+
+namespace render {
+
+namespace {
+glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+}  // namespace
+
+Draw2D::~Draw2D() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool Draw2D::Init(GlTextureCache& textures, std::string* error) {
+  textures_ = &textures;
+  if (!shader_.Build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
+  if (!atlas_.Init(error)) return false;
+  atlas_.beforeClear = [this] { Flush(); };
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void Draw2D::Begin(int width, int height) {
+  width_ = width;
+  height_ = height;
+  drawCalls_ = 0;
+  vertices_.clear();
+  transforms_.assign(1, glm::mat3(1.0f));
+  alphas_.assign(1, 1.0f);
+  clips_.clear();
+  texture_ = 0;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // Colour blends by alpha; the frame's own alpha stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_SCISSOR_TEST);
+  shader_.Use();
+  shader_.Set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+  shader_.Set("uTexture", 0);
+}
+
+void Draw2D::End() {
+  Flush();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void Draw2D::Flush() {
+  if (vertices_.empty()) return;
+  shader_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : textures_->White());
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+void Draw2D::SetTexture(GLuint texture) {
+  if (texture == 0) texture = textures_->White();
+  if (texture != texture_) {
+    Flush();
+    texture_ = texture;
+  }
+}
+
+void Draw2D::Triangle(const glm::vec2 p[3], const glm::vec2 uv[3], const glm::vec4& color) {
+  glm::vec4 c = color;
+  c.a *= alphas_.back();
+  const glm::mat3& m = transforms_.back();
+  for (int i = 0; i < 3; ++i) {
+    glm::vec2 q = Apply(m, p[i]);
+    vertices_.push_back({q.x, q.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+  }
+}
+
+void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, GLuint texture) {
+  if (color.a * alphas_.back() <= 0.0f) return;
+  SetTexture(texture);
+  const glm::vec2 a[3] = {corners[0], corners[1], corners[2]};
+  const glm::vec2 au[3] = {uvs[0], uvs[1], uvs[2]};
+  const glm::vec2 b[3] = {corners[0], corners[2], corners[3]};
+  const glm::vec2 bu[3] = {uvs[0], uvs[2], uvs[3]};
+  Triangle(a, au, color);
+  Triangle(b, bu, color);
+}
+
+void Draw2D::FillRect(const Rect& r, const glm::vec4& color) { Image(r, nullptr, color); }
+
+void Draw2D::RoundedRect(const Rect& r, float radius, const glm::vec4& color) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  if (radius < 0.5f) {
+    FillRect(r, color);
+    return;
+  }
+  if (color.a * alphas_.back() <= 0.0f) return;
+  SetTexture(0);
+  // A fan around the centre through the four quarter circles.
+  constexpr int kSteps = 8;
+  const glm::vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                {r.x + r.w - radius, r.y + r.h - radius},
+                                {r.x + radius, r.y + r.h - radius},
+                                {r.x + radius, r.y + radius}};
+  std::vector<glm::vec2> outline;
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= kSteps; ++i) {
+      float a = (static_cast<float>(corner) * 90.0f - 90.0f + 90.0f * static_cast<float>(i) / kSteps) *
+                0.0174532925f;
+      outline.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+  }
+  const glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
+  const glm::vec2 uv[3] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 p[3] = {c, outline[i], outline[(i + 1) % outline.size()]};
+    Triangle(p, uv, color);
+  }
+}
+
+void Draw2D::Image(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Rect& uv) {
+  const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  Quad(corners, uvs, color, textures_->Get(texture));
+}
+
+void Draw2D::FilledImage(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Fill& fill,
+                         const Rect& uv) {
+  float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+  if (amount <= 0.0f) return;
+  switch (fill.method) {
+    case Fill::Method::Horizontal: {
+      Rect part = r, partUv = uv;
+      part.w = r.w * amount;
+      partUv.w = uv.w * amount;
+      if (fill.reverse) {
+        part.x = r.x + r.w - part.w;
+        partUv.x = uv.x + uv.w - partUv.w;
+      }
+      Image(part, texture, color, partUv);
+      return;
+    }
+    case Fill::Method::Vertical: {
+      Rect part = r, partUv = uv;
+      part.h = r.h * amount;
+      partUv.h = uv.h * amount;
+      if (!fill.reverse) {  // from the bottom
+        part.y = r.y + r.h - part.h;
+        partUv.y = uv.y + uv.h - partUv.h;
+      }
+      Image(part, texture, color, partUv);
+      return;
+    }
+    case Fill::Method::Radial360: {
+      if (color.a * alphas_.back() <= 0.0f) return;
+      SetTexture(textures_->Get(texture));
+      // A fan from the centre; each point lies on the rectangle's edge.
+      glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
+      auto edge = [&](float angle) {
+        glm::vec2 d(std::sin(angle), -std::cos(angle));
+        if (fill.reverse) d.x = -d.x;
+        float sx = std::abs(d.x) > 1e-6f ? (r.w / 2) / std::abs(d.x) : 1e30f;
+        float sy = std::abs(d.y) > 1e-6f ? (r.h / 2) / std::abs(d.y) : 1e30f;
+        return c + d * std::min(sx, sy);
+      };
+      auto uvOf = [&](glm::vec2 p) {
+        return glm::vec2(uv.x + (p.x - r.x) / r.w * uv.w, uv.y + (p.y - r.y) / r.h * uv.h);
+      };
+      const float total = amount * 6.28318530718f;
+      const int steps = std::max(1, static_cast<int>(std::ceil(amount * 72)));
+      glm::vec2 prev = edge(0.0f);
+      for (int i = 1; i <= steps; ++i) {
+        glm::vec2 next = edge(total * static_cast<float>(i) / static_cast<float>(steps));
+        const glm::vec2 p[3] = {c, prev, next};
+        const glm::vec2 u[3] = {uvOf(c), uvOf(prev), uvOf(next)};
+        Triangle(p, u, color);
+        prev = next;
+      }
+      return;
+    }
+  }
+}
+
+float Draw2D::Text(std::string_view text, glm::vec2 topLeft, int pixelSize, const glm::vec4& color, FontFace face) {
+  std::vector<char32_t> codepoints = DecodeUtf8(text);
+  const int lineHeight = atlas_.LineHeight(face, pixelSize);
+  float x = topLeft.x, y = topLeft.y, widest = 0;
+  char32_t previous = 0;
+  for (char32_t cp : codepoints) {
+    if (cp == U'\n') {
+      widest = std::max(widest, x - topLeft.x);
+      x = topLeft.x;
+      y += static_cast<float>(lineHeight);
+      previous = 0;
+      continue;
+    }
+    if (previous) x += static_cast<float>(atlas_.Kerning(face, pixelSize, previous, cp));
+    previous = cp;
+    const GlyphAtlas::Glyph* g = atlas_.GetGlyph(face, pixelSize, cp);
+    if (!g) continue;
+    if (g->width > 0) {
+      const glm::vec2 corners[4] = {{x, y}, {x + static_cast<float>(g->width), y},
+                                    {x + static_cast<float>(g->width), y + static_cast<float>(g->height)},
+                                    {x, y + static_cast<float>(g->height)}};
+      const glm::vec2 uvs[4] = {g->uv0, {g->uv1.x, g->uv0.y}, g->uv1, {g->uv0.x, g->uv1.y}};
+      Quad(corners, uvs, color, atlas_.texture());
+    }
+    x += static_cast<float>(g->advance);
+  }
+  return std::max(widest, x - topLeft.x);
+}
+
+glm::vec2 Draw2D::MeasureText(std::string_view text, int pixelSize, FontFace face) {
+  std::vector<char32_t> codepoints = DecodeUtf8(text);
+  const int lineHeight = atlas_.LineHeight(face, pixelSize);
+  float x = 0, widest = 0;
+  int lines = 1;
+  char32_t previous = 0;
+  for (char32_t cp : codepoints) {
+    if (cp == U'\n') {
+      widest = std::max(widest, x);
+      x = 0;
+      ++lines;
+      previous = 0;
+      continue;
+    }
+    if (previous) x += static_cast<float>(atlas_.Kerning(face, pixelSize, previous, cp));
+    previous = cp;
+    if (const GlyphAtlas::Glyph* g = atlas_.GetGlyph(face, pixelSize, cp)) x += static_cast<float>(g->advance);
+  }
+  return {std::max(widest, x), static_cast<float>(lines * lineHeight)};
+}
+
+void Draw2D::PushTransform(const glm::mat3& transform) { transforms_.push_back(transforms_.back() * transform); }
+
+void Draw2D::PopTransform() {
+  if (transforms_.size() > 1) transforms_.pop_back();
+}
+
+void Draw2D::PushAlpha(float alpha) { alphas_.push_back(alphas_.back() * std::clamp(alpha, 0.0f, 1.0f)); }
+
+void Draw2D::PopAlpha() {
+  if (alphas_.size() > 1) alphas_.pop_back();
+}
+
+void Draw2D::PushClip(const Rect& r) {
+  const glm::mat3& m = transforms_.back();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (glm::vec2 p : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h),
+                      glm::vec2(r.x + r.w, r.y + r.h)}) {
+    glm::vec2 q = Apply(m, p);
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (!clips_.empty()) {
+    const Rect& outer = clips_.back();
+    float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+    float x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+    clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  Flush();
+  clips_.push_back(clip);
+  ApplyClip();
+}
+
+void Draw2D::PopClip() {
+  if (clips_.empty()) return;
+  Flush();
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void Draw2D::ApplyClip() {
+  if (clips_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const Rect& c = clips_.back();
+  glEnable(GL_SCISSOR_TEST);
+  // Scissor boxes count from the bottom left.
+  auto x = static_cast<GLint>(std::floor(c.x));
+  auto y = static_cast<GLint>(std::floor(static_cast<float>(height_) - (c.y + c.h)));
+  glScissor(x, y, static_cast<GLsizei>(std::ceil(c.w)), static_cast<GLsizei>(std::ceil(c.h)));
+}
+
+}  // namespace render

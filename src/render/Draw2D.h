@@ -1,0 +1,105 @@
+#pragma once
+// Screen-space drawing over the 3D frame: coloured and textured quads,
+// images filled part-way (bars, round timers) and text from the glyph atlas.
+// Coordinates are pixels with the origin at the top left and y down. A stack
+// of 2D transforms places everything drawn (so a widget tree draws each node
+// in its own frame, scaled or turned by its tweens), a stack of alphas fades
+// whole groups (canvas groups), and a stack of clip rectangles cuts drawing
+// to a region (scroll areas). Quads are batched until the texture or the clip
+// changes, or End() is called.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/graphics/Material.h"
+#include "render/GlShader.h"
+#include "render/GlyphAtlas.h"
+
+namespace render {
+
+class GlTextureCache;
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+// How an image is filled part-way; `amount` is clamped to 0..1.
+struct Fill {
+  enum class Method { Horizontal, Vertical, Radial360 };
+  Method method = Method::Horizontal;
+  float amount = 1.0f;
+  // Horizontal: from the right instead of the left. Vertical: from the top
+  // instead of the bottom. Radial360: anticlockwise instead of clockwise (from the top).
+  bool reverse = false;
+};
+
+class Draw2D {
+ public:
+  Draw2D() = default;
+  ~Draw2D();
+  Draw2D(const Draw2D&) = delete;
+  Draw2D& operator=(const Draw2D&) = delete;
+
+  bool Init(GlTextureCache& textures, std::string* error);
+
+  // Starts a 2D pass over a `width` x `height` framebuffer (blending on, no depth).
+  void Begin(int width, int height);
+  void End();
+
+  void FillRect(const Rect& r, const glm::vec4& color);
+  // A rectangle with round corners of `radius` pixels (panels, buttons).
+  void RoundedRect(const Rect& r, float radius, const glm::vec4& color);
+  // `uv` is the part of the texture, in fractions with the origin at the image's top left.
+  void Image(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color = glm::vec4(1.0f),
+             const Rect& uv = {0, 0, 1, 1});
+  void FilledImage(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Fill& fill,
+                   const Rect& uv = {0, 0, 1, 1});
+  // Any quad: corners in order top-left, top-right, bottom-right, bottom-left.
+  void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, GLuint texture);
+
+  // Draws `text` with its first line's top-left at `topLeft`; '\n' starts a new
+  // line. Returns the width of the widest line.
+  float Text(std::string_view text, glm::vec2 topLeft, int pixelSize, const glm::vec4& color,
+             FontFace face = FontFace::Regular);
+  // Width of the widest line and height of all lines, as Text() would draw them.
+  glm::vec2 MeasureText(std::string_view text, int pixelSize, FontFace face = FontFace::Regular);
+
+  // The pushed transform is applied after the current one (child of it).
+  void PushTransform(const glm::mat3& transform);
+  void PopTransform();
+  // The pushed alpha multiplies the current one.
+  void PushAlpha(float alpha);
+  void PopAlpha();
+  // Clip to `r` (in the current transform, as its bounding box) within the current clip.
+  void PushClip(const Rect& r);
+  void PopClip();
+
+  GlyphAtlas& atlas() { return atlas_; }
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  void Flush();
+  void SetTexture(GLuint texture);
+  void Triangle(const glm::vec2 p[3], const glm::vec2 uv[3], const glm::vec4& color);
+  void ApplyClip();
+
+  GlShader shader_;
+  GlTextureCache* textures_ = nullptr;
+  GlyphAtlas atlas_;
+  GLuint vao_ = 0, vbo_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint texture_ = 0;
+  std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};
+  std::vector<float> alphas_{1.0f};
+  std::vector<Rect> clips_;
+  int width_ = 0, height_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,44 @@
+#pragma once
+// GPU textures for materials and 2D drawing. A texture made in code is keyed
+// by its object and freed by Sweep() once the object is gone; a texture given
+// by path is loaded once (PNG or JPEG through SDL2_image) from the built-in
+// resources ("Textures/paint_1", without extension), or from the file itself
+// when the path is absolute (device copies). A path that cannot be loaded is
+// reported once and drawn white.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <epoxy/gl.h>
+
+#include "engine/graphics/Material.h"
+
+namespace render {
+
+class GlTextureCache {
+ public:
+  GlTextureCache() = default;
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+  // The texture for `texture`; the white texture for null or a failed load.
+  GLuint Get(const engine::TexturePtr& texture);
+  GLuint GetPath(const std::string& path);
+  GLuint White();
+  // Uploads RGBA8 pixels (rows top first) into a new texture with mipmaps.
+  static GLuint Create(int width, int height, const void* rgba, bool repeat = true);
+  void Sweep();
+
+ private:
+  struct Made {
+    std::weak_ptr<const engine::Texture> texture;
+    GLuint id = 0;
+  };
+  std::unordered_map<const engine::Texture*, Made> made_;
+  std::unordered_map<std::string, GLuint> byPath_;
+  GLuint white_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,112 @@
+// The window loop and the game program's render commands.
+#include <fstream>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+#include <stb_image.h>
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Time.h"
+#include "render/AppLoop.h"
+#include "render/Window.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
+  std::string error;
+  render::WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.width = 160;
+  options.height = 90;
+  auto window = render::Window::Create(options, &error);
+  ASSERT_TRUE(window) << error;
+  render::GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(&error)) << error;
+  auto* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->AddComponent<engine::Camera>()->SetClearFlags(engine::Camera::ClearFlags::SolidColor);
+  auto* box = engine::GameObject::Create("box");
+  auto* r = box->AddComponent<engine::MeshRenderer>();
+  r->SetMesh(std::make_shared<engine::Mesh>(engine::MeshShapes::Box({2, 2, 2})));
+  auto material = std::make_shared<engine::Material>("flat", glm::vec4(1, 0.5f, 0, 1));
+  material->SetFloat("_Unlit", 1.0f);
+  r->materials.push_back(material);
+  box->transform().SetPosition({0, 0, 6});
+
+  render::AppLoop loop(*engine, *window, renderer);
+  std::vector<float> dts;
+  int overlays = 0;
+  uint8_t centre[4] = {0, 0, 0, 0};
+  loop.beforeFrame = [&](float dt) { dts.push_back(dt); };
+  loop.drawOverlay = [&](render::Draw2D&, int w, int h) {
+    ++overlays;
+    EXPECT_EQ(w, window->width());
+    EXPECT_EQ(h, window->height());
+    // The scene is in the back buffer by now.
+    glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+  };
+  long long before = engine::Time::frameCount;
+  EXPECT_EQ(loop.Run(3), 3);
+  EXPECT_EQ(engine::Time::frameCount - before, 3);
+  EXPECT_EQ(overlays, 3);
+  EXPECT_EQ(centre[0], 255);
+  EXPECT_NEAR(centre[1], 128, 2);
+  EXPECT_EQ(centre[2], 0);
+  for (float dt : dts) {
+    EXPECT_GE(dt, 0.0f);
+    EXPECT_LE(dt, loop.maxDeltaTime);
+  }
+
+  // A quit request ends the loop before the next frame.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(loop.Run(10), 0);
+}
+
+TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {
+  TempDir dir;
+  std::string path = (dir.path() / "demo.png").string();
+  ProcessResult r = RunProcess({GameProgramPath(), "--render-demo", path});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_GE(w, 1280);
+  EXPECT_GE(h, 720);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  // The score in the sample display is gold text in the top-left panel.
+  int gold = 0;
+  for (int y = 40; y < 90; ++y)
+    for (int x = 30; x < 330; ++x) {
+      glm::ivec3 c = at(x, y);
+      gold += c.r > 230 && c.g > 190 && c.g < 235 && c.b < 40;
+    }
+  EXPECT_GT(gold, 200);
+  // The dusk sky: deep blue-violet at the top right, warm towards the horizon.
+  glm::ivec3 top = at(w * 3 / 4, 0), low = at(w * 3 / 4, h * 2 / 5);
+  EXPECT_GT(low.r, top.r);
+  EXPECT_GT(top.b, 0);
+  stbi_image_free(pixels);
+}
+
+TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
+  TempDir dir;
+  std::string path = (dir.path() / "demo.png").string();
+  // Force the X11 driver at a display that does not exist.
+  ProcessResult r = RunProcess(
+      {"/usr/bin/env", "SDL_VIDEODRIVER=x11", "DISPLAY=:97", GameProgramPath(), "--render-demo", path});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot render"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace tempodash::test

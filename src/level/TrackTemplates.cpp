@@ -196,6 +196,9 @@ SceneSetting TrackTemplates::Register(int theme) {
 
   set.skyBox = S::Colour("Sky" + look.name, look.skyHorizon);
   set.skyBox->SetTexture("_BaseMap", look.SkyTexture());
+  set.skyBox->SetColor("_TopColor", look.skyTop);
+  set.skyBox->SetColor("_HorizonColor", look.skyHorizon);
+  set.skyBox->SetColor("_BottomColor", look.road);
   set.blnMaterial = S::Colour("HitFlash", glm::vec4(1.0f));
   set.blnColor = look.note;
   return set;

@@ -4,10 +4,16 @@
 #include <ostream>
 
 #include "tools/EnvelopeCommands.h"
+#include "tools/LevelgenCommand.h"
+#include "tools/SynthCommands.h"
 
 namespace tempodash::tools {
 
-ContentTool::ContentTool() { EnvelopeCommands::Register(*this); }
+ContentTool::ContentTool() {
+  EnvelopeCommands::Register(*this);
+  SynthCommands::Register(*this);
+  LevelgenCommand::Register(*this);
+}
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {
   commands_[name] = {usage, std::move(command)};

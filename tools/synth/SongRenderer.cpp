@@ -1,0 +1,86 @@
+#include "tools/synth/SongRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "tools/synth/Mixer.h"
+
+namespace tempodash::tools::synth {
+
+namespace {
+
+// Keeps only the notes that start before the cut.
+template <typename T>
+std::vector<T> Before(const std::vector<T>& events, double limit) {
+  if (limit <= 0.0) return events;
+  std::vector<T> kept;
+  for (const T& e : events) {
+    double start;
+    if constexpr (std::is_same_v<T, DrumHit>) start = e.time;
+    else start = e.start;
+    if (start < limit) kept.push_back(e);
+  }
+  return kept;
+}
+
+}  // namespace
+
+StereoBuffer SongRenderer::Render(const Score& score, double maxSeconds) const {
+  const double length = maxSeconds > 0.0 ? std::min(maxSeconds, score.length) : score.length;
+  const size_t frames = static_cast<size_t>(std::llround(length * kSampleRate));
+  const double beat = 60.0 / spec_.bpm;
+
+  StereoBuffer lead(frames), pad(frames), bass(frames), arp(frames), drums(frames);
+  Instrument(spec_.lead).RenderAll(Before(score.lead, length), lead);
+  Instrument(spec_.pad).RenderAll(Before(score.pad, length), pad);
+  Instrument(spec_.bass).RenderAll(Before(score.bass, length), bass);
+  Instrument(spec_.arp).RenderAll(Before(score.arp, length), arp);
+  DrumKit(spec_.drums, spec_.seed).RenderAll(Before(score.drums, length), drums);
+
+  // Dotted-eighth echoes sit between the beats and never blur the groove.
+  Mixer mixer(frames, beat * 0.75, 0.38f, 0.82f, 0.3f);
+  mixer.SetKicks(score.kicks, beat * 0.6);
+  mixer.Add(drums, {1.0f, 0.06f, 0.0f, 0.0f});
+  mixer.Add(bass, {0.9f, 0.0f, 0.0f, spec_.duck});
+  mixer.Add(pad, {0.55f, 0.45f, 0.0f, spec_.duck});
+  mixer.Add(arp, {0.45f, 0.25f, 0.3f, spec_.duck * 0.6f});
+  mixer.Add(lead, {0.6f, 0.3f, 0.25f, 0.0f});
+  StereoBuffer out = mixer.Finish(0.9f);
+  if (maxSeconds > 0.0 && maxSeconds < score.length) out = AudioEdit::Cut(out, 0.0, length, 0.0, 0.5);
+  return out;
+}
+
+StereoBuffer AudioEdit::Cut(const StereoBuffer& in, double start, double seconds, double fadeIn, double fadeOut) {
+  const size_t from = std::min(in.frames(), static_cast<size_t>(std::llround(start * kSampleRate)));
+  const size_t count = std::min(in.frames() - from, static_cast<size_t>(std::llround(seconds * kSampleRate)));
+  StereoBuffer out(count);
+  const double inFrames = std::max(1.0, fadeIn * kSampleRate), outFrames = std::max(1.0, fadeOut * kSampleRate);
+  for (size_t i = 0; i < count; ++i) {
+    double g = 1.0;
+    if (fadeIn > 0.0) g = std::min(g, i / inFrames);
+    if (fadeOut > 0.0) g = std::min(g, (count - 1 - i) / outFrames);
+    out.left[i] = in.left[from + i] * static_cast<float>(g);
+    out.right[i] = in.right[from + i] * static_cast<float>(g);
+  }
+  return out;
+}
+
+StereoBuffer AudioEdit::Loop(const StereoBuffer& in, double loopSeconds) {
+  const size_t loop = std::min(in.frames(), static_cast<size_t>(std::llround(loopSeconds * kSampleRate)));
+  StereoBuffer out(loop);
+  for (size_t i = 0; i < in.frames(); ++i) {
+    out.left[i % loop] += in.left[i];
+    out.right[i % loop] += in.right[i];
+  }
+  float peak = 1e-9f;
+  for (size_t i = 0; i < loop; ++i) peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
+  if (peak > 0.95f)
+    for (size_t i = 0; i < loop; ++i) {
+      out.left[i] *= 0.95f / peak;
+      out.right[i] *= 0.95f / peak;
+    }
+  return out;
+}
+
+}  // namespace tempodash::tools::synth

@@ -13,6 +13,7 @@
 namespace tempodash::tools::synth {
 
 short AudioFileWriter::ToPcm(float v) {
+  if (!std::isfinite(v)) return 0;
   const float c = std::clamp(v, -1.0f, 1.0f);
   return static_cast<short>(std::lrint(c * 32767.0f));
 }

@@ -14,7 +14,7 @@ const char* const kDense[] = {"x.x.x..xx.x.x...", "x..x..x.x..x..x.", "x.xx..x.x
                               "xx.x.x.xx.x.x.x."};
 
 constexpr int kPadLow = 53;   // F3: pads voiced from here up one octave
-constexpr int kBassLow = 33;  // A1: bass notes from here up one octave
+constexpr int kBassLow = 36;  // C2: bass notes from here up one octave (the sub sits below)
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

@@ -60,7 +60,8 @@ void Instrument::Render(const NoteEvent& note, StereoBuffer& out) const {
     const double freq = base * vib;
     double mod = 0.0;
     if (p.fmIndex > 0.0f) {
-      double index = p.fmIndex * std::exp(-t / p.fmDecay);
+      // Depth in cycles, scaled so that an index of 1 is a bright but not harsh bell.
+      double index = 0.4 * p.fmIndex * std::exp(-t / p.fmDecay);
       mod = index * modOsc.Next(Wave::Sine, freq * p.fmRatio, sr);
     }
     float l = 0.0f, r = 0.0f;

@@ -52,8 +52,9 @@ StereoBuffer Mixer::Finish(float peak) {
   float maxAbs = 1e-9f;
   double dcL = 0.0, dcR = 0.0;
   for (size_t i = 0; i < out.frames(); ++i) {
-    float l = dry_.left[i] + delaySend_.left[i] + reverbSend_.left[i];
-    float r = dry_.right[i] + delaySend_.right[i] + reverbSend_.right[i];
+    // The room's return needs gain: its combs take the send in quietly.
+    float l = dry_.left[i] + delaySend_.left[i] + 2.5f * reverbSend_.left[i];
+    float r = dry_.right[i] + delaySend_.right[i] + 2.5f * reverbSend_.right[i];
     // A very low high-pass keeps the waveform centred.
     dcL += (l - dcL) * 0.0005;
     dcR += (r - dcR) * 0.0005;

@@ -28,7 +28,7 @@ int Usage(CommandIO& io, const std::string& message) {
 }
 
 // A song by catalogue index or by name.
-const SongSpec* PickSong(const std::string& which) {
+const SongDesign* PickSong(const std::string& which) {
   const auto& songs = SongLibrary::Songs();
   int index = SongLibrary::Find(which);
   if (index < 0 && !which.empty() && which.find_first_not_of("0123456789") == std::string::npos && which.size() < 4)
@@ -44,7 +44,7 @@ double PreviewStart(const Score& score, double barSeconds) {
   return 0.0;
 }
 
-bool WriteSong(const SongSpec& song, double seconds, const std::string& out, const std::string& preview,
+bool WriteSong(const SongDesign& song, double seconds, const std::string& out, const std::string& preview,
                const std::string& cover, CommandIO& io) {
   Composer composer(song);
   Score score = composer.Compose();
@@ -76,7 +76,7 @@ int Synth(const Args& args, CommandIO& io) {
   if (!options.Parse(args, error)) return Usage(io, error);
   if (options.positional().size() != 1 || !options.Has("--song"))
     return Usage(io, "synth needs --song N and OUT.mp3");
-  const SongSpec* song = PickSong(options.Value("--song"));
+  const SongDesign* song = PickSong(options.Value("--song"));
   if (!song) return Usage(io, "no song \"" + options.Value("--song") + "\"");
   double seconds = 0.0;
   if (options.Has("--seconds")) {
@@ -95,7 +95,7 @@ int Synth(const Args& args, CommandIO& io) {
 int SynthAll(const Args& args, CommandIO& io) {
   if (args.size() != 1) return Usage(io, "synth-all needs OUT_DIR");
   fs::path dir = args[0];
-  for (const SongSpec& song : SongLibrary::Songs()) {
+  for (const SongDesign& song : SongLibrary::Songs()) {
     if (!WriteSong(song, 0.0, (dir / "Musics" / (song.name + ".mp3")).string(),
                    (dir / "Songs" / (song.name + ".mp3")).string(), (dir / "Pictures" / (song.name + ".png")).string(),
                    io))
@@ -106,7 +106,7 @@ int SynthAll(const Args& args, CommandIO& io) {
 
 int Songs(const Args& args, CommandIO& io) {
   if (!args.empty()) return Usage(io, "songs takes no arguments");
-  for (const SongSpec& song : SongLibrary::Songs()) io.out << song.name << "\n";
+  for (const SongDesign& song : SongLibrary::Songs()) io.out << song.name << "\n";
   return 0;
 }
 

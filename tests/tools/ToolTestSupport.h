@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the content-tool tests: run a command in-process, read files,
+// Shared code of the content-tool tests: run a command in-process, read files,
 // and measure MP3s the way the game does (gapless decoding).
 #include <string>
 #include <vector>

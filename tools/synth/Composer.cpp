@@ -20,8 +20,8 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
-Composer::Composer(const SongSpec& spec) : spec_(spec), harmony_(spec.root, spec.mode), beat_(60.0 / spec.bpm) {
-  Rng rng(spec.seed * 31 + 7);
+Composer::Composer(const SongDesign& design) : design_(design), harmony_(design.root, design.mode), beat_(60.0 / design.bpm) {
+  Rng rng(design.seed * 31 + 7);
   static const std::vector<std::vector<int>> patterns{{0, 1, 2, 3}, {0, 1, 2, 3, 2, 1}, {0, 2, 1, 3}, {0, 1, 3, 2}};
   arpPattern_ = patterns[rng.Int(0, static_cast<int>(patterns.size()))];
 }
@@ -29,8 +29,8 @@ Composer::Composer(const SongSpec& spec) : spec_(spec), harmony_(spec.root, spec
 double Composer::At(const Bar& bar, double beatPos) const {
   double frac = beatPos - std::floor(beatPos);
   double swing = 0.0;
-  if (std::fabs(frac - 0.5) < 1e-6) swing = spec_.swing * beat_ / 6.0;
-  if (std::fabs(frac - 0.75) < 1e-6) swing = spec_.swing * beat_ / 12.0;
+  if (std::fabs(frac - 0.5) < 1e-6) swing = design_.swing * beat_ / 6.0;
+  if (std::fabs(frac - 0.75) < 1e-6) swing = design_.swing * beat_ / 12.0;
   return bar.start + beatPos * beat_ + swing;
 }
 
@@ -74,7 +74,7 @@ void Composer::GrooveBar(Score& s, const Bar& bar, bool full, float v, Rng& rng)
       AddDrum(s, bar, b, d, v * g * accent, rng);
     }
   };
-  switch (spec_.groove) {
+  switch (design_.groove) {
     case Groove::FourFloor:
       for (int b = 0; b < 4; ++b) kick(b);
       clap(1);
@@ -200,7 +200,7 @@ void Composer::Bass(Score& s, const Bar& bar) const {
       return;
     case Section::Break:
     case Section::Calm:
-      if (bar.chordStarts) note(0, 4.0 * spec_.barsPerChord - 0.1, root, 0.55f);
+      if (bar.chordStarts) note(0, 4.0 * design_.barsPerChord - 0.1, root, 0.55f);
       return;
     case Section::Build:
       for (double b = 0; b < 4; b += 0.5) note(b, 0.4, root, 0.6f + 0.05f * bar.index);
@@ -216,7 +216,7 @@ void Composer::Bass(Score& s, const Bar& bar) const {
   }
   const float v = bar.kind == Section::Drop ? 1.0f : 0.85f;
   const int fifth = harmony_.BassNote(bar.chord + 4, kBassLow);
-  switch (spec_.groove) {
+  switch (design_.groove) {
     case Groove::FourFloor:
       for (double b = 0.5; b < 4; b += 1.0) note(b, 0.42, root, v);
       if (bar.kind == Section::Drop) note(3.75, 0.2, root + 12, v * 0.7f);
@@ -264,10 +264,10 @@ void Composer::Pad(Score& s, const Bar& bar, bool lastBar) const {
     case Section::Outro: v = 0.55f; bright = 0.8f; break;
     default: break;
   }
-  double len = (lastBar ? 4.0 : 4.0 * spec_.barsPerChord) * beat_;
+  double len = (lastBar ? 4.0 : 4.0 * design_.barsPerChord) * beat_;
   const int chord = lastBar ? 0 : bar.chord;
   if (lastBar && bar.chordStarts == false) return;
-  const std::vector<int> notes = harmony_.Voicing(chord, spec_.sevenths, kPadLow);
+  const std::vector<int> notes = harmony_.Voicing(chord, design_.sevenths, kPadLow);
   for (size_t i = 0; i < notes.size(); ++i) {
     float pan = notes.size() > 1 ? static_cast<float>(i) / (notes.size() - 1) * 0.6f - 0.3f : 0.0f;
     s.pad.push_back({bar.start, len, notes[i], v, pan, bright});
@@ -284,9 +284,9 @@ void Composer::Arp(Score& s, const Bar& bar, int& arpStep) const {
     case Section::Calm: v = 0.45f; bright = 0.7f; break;
     default: return;
   }
-  std::vector<int> tones = harmony_.Voicing(bar.chord, spec_.sevenths, kPadLow + 12);
+  std::vector<int> tones = harmony_.Voicing(bar.chord, design_.sevenths, kPadLow + 12);
   tones.push_back(tones.front() + 12);
-  const double step = 1.0 / spec_.arpRate;
+  const double step = 1.0 / design_.arpRate;
   for (double b = 0; b < 4.0 - 1e-9; b += step) {
     int idx = arpPattern_[static_cast<size_t>(arpStep++) % arpPattern_.size()];
     int midi = tones[static_cast<size_t>(idx) % tones.size()];
@@ -325,7 +325,7 @@ void Composer::Lead(Score& s, const Bar& bar, const Motif& motif, int& degree) c
       while ((degree - bar.chord) % 7 != 0) --degree;
       len = 16 - slot;
     }
-    const int midi = harmony_.Note(degree) + 12 * spec_.leadOctave;
+    const int midi = harmony_.Note(degree) + 12 * design_.leadOctave;
     const double start = At(bar, slot / 4.0);
     const double held = len * beat_ / 4.0 * 0.9;
     s.lead.push_back({start, held, midi, v * (strong ? 1.0f : 0.85f), 0.0f, 1.0f});
@@ -334,21 +334,21 @@ void Composer::Lead(Score& s, const Bar& bar, const Motif& motif, int& degree) c
 
 Score Composer::Compose() const {
   Score score;
-  Rng rng(spec_.seed);
+  Rng rng(design_.seed);
   const Motif sparse = MakeMotif(rng, false);
   const Motif dense = MakeMotif(rng, true);
   int songBar = 0, totalBars = 0;
-  for (const SectionSpec& sec : spec_.sections) totalBars += sec.bars;
+  for (const SectionPlan& sec : design_.sections) totalBars += sec.bars;
   double t = 0.0;
   int degree = 4, arpStep = 0;
-  for (const SectionSpec& sec : spec_.sections) {
+  for (const SectionPlan& sec : design_.sections) {
     const double sectionStart = t;
     for (int i = 0; i < sec.bars; ++i, ++songBar) {
-      const int chordIndex = i / spec_.barsPerChord;
+      const int chordIndex = i / design_.barsPerChord;
       Bar bar{sec.kind, t, i, sec.bars,
-              spec_.progression[static_cast<size_t>(chordIndex) % spec_.progression.size()],
-              i % spec_.barsPerChord == 0, songBar};
-      const bool lastBar = !spec_.loops && songBar == totalBars - 1;
+              design_.progression[static_cast<size_t>(chordIndex) % design_.progression.size()],
+              i % design_.barsPerChord == 0, songBar};
+      const bool lastBar = !design_.loops && songBar == totalBars - 1;
       if (lastBar) {
         bar.chord = 0;
         bar.chordStarts = true;

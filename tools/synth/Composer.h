@@ -11,13 +11,13 @@
 #include "tools/synth/Harmony.h"
 #include "tools/synth/Rng.h"
 #include "tools/synth/Score.h"
-#include "tools/synth/SongSpec.h"
+#include "tools/synth/SongDesign.h"
 
 namespace tempodash::tools::synth {
 
 class Composer {
  public:
-  explicit Composer(const SongSpec& spec);
+  explicit Composer(const SongDesign& design);
   Score Compose() const;
   double BarSeconds() const { return beat_ * 4.0; }
 
@@ -49,7 +49,7 @@ class Composer {
   void Arp(Score& s, const Bar& bar, int& arpStep) const;
   void Lead(Score& s, const Bar& bar, const Motif& motif, int& degree) const;
 
-  const SongSpec& spec_;
+  const SongDesign& design_;
   Harmony harmony_;
   double beat_;
   std::vector<int> arpPattern_;

@@ -28,7 +28,7 @@ float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Colour of one pixel; x, y in pixels, origin top left.
-Rgb Shade(const SongSpec& s, float x, float y) {
+Rgb Shade(const SongDesign& s, float x, float y) {
   const float n = CoverArt::kSize;
   const Rgb top = FromHex(s.cover.skyTop), bottom = FromHex(s.cover.skyBottom);
   const Rgb a1 = FromHex(s.cover.accent), a2 = FromHex(s.cover.accent2);
@@ -132,7 +132,7 @@ void WritePng(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<unsigned char> CoverArt::Paint(const SongSpec& song) {
+std::vector<unsigned char> CoverArt::Paint(const SongDesign& song) {
   std::vector<unsigned char> pixels(static_cast<size_t>(kSize) * kSize * 3);
   Rng grain(song.seed ^ 0xC0FFEEu);
   for (int y = 0; y < kSize; ++y)
@@ -147,7 +147,7 @@ std::vector<unsigned char> CoverArt::Paint(const SongSpec& song) {
   return pixels;
 }
 
-bool CoverArt::Write(const std::string& path, const SongSpec& song, std::string& error) {
+bool CoverArt::Write(const std::string& path, const SongDesign& song, std::string& error) {
   std::vector<unsigned char> pixels = Paint(song);
   std::string png;
   if (!stbi_write_png_to_func(WritePng, &png, kSize, kSize, 3, pixels.data(), kSize * 3)) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/SongSpec.h"
+#include "tools/synth/SongDesign.h"
 
 namespace tempodash::tools::synth {
 
@@ -13,8 +13,8 @@ class CoverArt {
  public:
   static constexpr int kSize = 512;
   // RGB pixels, kSize × kSize, rows top to bottom.
-  static std::vector<unsigned char> Paint(const SongSpec& song);
-  static bool Write(const std::string& path, const SongSpec& song, std::string& error);
+  static std::vector<unsigned char> Paint(const SongDesign& song);
+  static bool Write(const std::string& path, const SongDesign& song, std::string& error);
 };
 
 }  // namespace tempodash::tools::synth

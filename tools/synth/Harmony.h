@@ -2,7 +2,7 @@
 // Scales, diatonic chords and voicings in one key.
 #include <vector>
 
-#include "tools/synth/SongSpec.h"
+#include "tools/synth/SongDesign.h"
 
 namespace tempodash::tools::synth {
 

@@ -4,7 +4,7 @@
 
 #include "tools/synth/DrumKit.h"
 #include "tools/synth/Instrument.h"
-#include "tools/synth/SongSpec.h"
+#include "tools/synth/SongDesign.h"
 
 namespace tempodash::tools::synth {
 

@@ -175,10 +175,10 @@ DrumTone Tone(double kickHigh, double kickLow, double kickDecay, double snareTon
 
 using S = Section;
 
-std::vector<SongSpec> MakeSongs() {
-  std::vector<SongSpec> songs;
+std::vector<SongDesign> MakeSongs() {
+  std::vector<SongDesign> songs;
   {
-    SongSpec s;
+    SongDesign s;
     s.name = "NeonSkyline";
     s.keyName = "A minor";
     s.bpm = 128;
@@ -200,7 +200,7 @@ std::vector<SongSpec> MakeSongs() {
     songs.push_back(s);
   }
   {
-    SongSpec s;
+    SongDesign s;
     s.name = "CoralDrift";
     s.keyName = "D major";
     s.bpm = 96;
@@ -224,7 +224,7 @@ std::vector<SongSpec> MakeSongs() {
     songs.push_back(s);
   }
   {
-    SongSpec s;
+    SongDesign s;
     s.name = "EmberRush";
     s.keyName = "F minor";
     s.bpm = 172;
@@ -247,7 +247,7 @@ std::vector<SongSpec> MakeSongs() {
     songs.push_back(s);
   }
   {
-    SongSpec s;
+    SongDesign s;
     s.name = "GlacierPulse";
     s.keyName = "E dorian";
     s.bpm = 110;
@@ -269,7 +269,7 @@ std::vector<SongSpec> MakeSongs() {
     songs.push_back(s);
   }
   {
-    SongSpec s;
+    SongDesign s;
     s.name = "SolarTide";
     s.keyName = "G major";
     s.bpm = 140;
@@ -292,7 +292,7 @@ std::vector<SongSpec> MakeSongs() {
     songs.push_back(s);
   }
   {
-    SongSpec s;
+    SongDesign s;
     s.name = "VelvetOrbit";
     s.keyName = "E-flat major";
     s.bpm = 92;
@@ -320,8 +320,8 @@ std::vector<SongSpec> MakeSongs() {
   return songs;
 }
 
-SongSpec MakeMenuTheme() {
-  SongSpec s;
+SongDesign MakeMenuTheme() {
+  SongDesign s;
   s.name = "mainBGM";
   s.keyName = "C major";
   s.bpm = 100;
@@ -349,13 +349,13 @@ SongSpec MakeMenuTheme() {
 
 }  // namespace
 
-const std::vector<SongSpec>& SongLibrary::Songs() {
-  static const std::vector<SongSpec> songs = MakeSongs();
+const std::vector<SongDesign>& SongLibrary::Songs() {
+  static const std::vector<SongDesign> songs = MakeSongs();
   return songs;
 }
 
-const SongSpec& SongLibrary::MenuTheme() {
-  static const SongSpec theme = MakeMenuTheme();
+const SongDesign& SongLibrary::MenuTheme() {
+  static const SongDesign theme = MakeMenuTheme();
   return theme;
 }
 

@@ -2,16 +2,16 @@
 // The built-in demo songs and the menu loop, as data.
 #include <vector>
 
-#include "tools/synth/SongSpec.h"
+#include "tools/synth/SongDesign.h"
 
 namespace tempodash::tools::synth {
 
 class SongLibrary {
  public:
   // Every demo song, in catalogue order.
-  static const std::vector<SongSpec>& Songs();
+  static const std::vector<SongDesign>& Songs();
   // The calm loop behind the menus (sound "mainBGM"); `loopBars` bars long.
-  static const SongSpec& MenuTheme();
+  static const SongDesign& MenuTheme();
   // Index of the song called `name`, or -1.
   static int Find(const std::string& name);
 };

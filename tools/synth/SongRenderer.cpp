@@ -29,22 +29,22 @@ std::vector<T> Before(const std::vector<T>& events, double limit) {
 StereoBuffer SongRenderer::Render(const Score& score, double maxSeconds) const {
   const double length = maxSeconds > 0.0 ? std::min(maxSeconds, score.length) : score.length;
   const size_t frames = static_cast<size_t>(std::llround(length * kSampleRate));
-  const double beat = 60.0 / spec_.bpm;
+  const double beat = 60.0 / design_.bpm;
 
   StereoBuffer lead(frames), pad(frames), bass(frames), arp(frames), drums(frames);
-  Instrument(spec_.lead).RenderAll(Before(score.lead, length), lead);
-  Instrument(spec_.pad).RenderAll(Before(score.pad, length), pad);
-  Instrument(spec_.bass).RenderAll(Before(score.bass, length), bass);
-  Instrument(spec_.arp).RenderAll(Before(score.arp, length), arp);
-  DrumKit(spec_.drums, spec_.seed).RenderAll(Before(score.drums, length), drums);
+  Instrument(design_.lead).RenderAll(Before(score.lead, length), lead);
+  Instrument(design_.pad).RenderAll(Before(score.pad, length), pad);
+  Instrument(design_.bass).RenderAll(Before(score.bass, length), bass);
+  Instrument(design_.arp).RenderAll(Before(score.arp, length), arp);
+  DrumKit(design_.drums, design_.seed).RenderAll(Before(score.drums, length), drums);
 
   // Dotted-eighth echoes sit between the beats and never blur the groove.
   Mixer mixer(frames, beat * 0.75, 0.38f, 0.82f, 0.3f);
   mixer.SetKicks(score.kicks, beat * 0.6);
   mixer.Add(drums, {1.0f, 0.06f, 0.0f, 0.0f});
-  mixer.Add(bass, {0.9f, 0.0f, 0.0f, spec_.duck});
-  mixer.Add(pad, {0.55f, 0.45f, 0.0f, spec_.duck});
-  mixer.Add(arp, {0.45f, 0.25f, 0.3f, spec_.duck * 0.6f});
+  mixer.Add(bass, {0.9f, 0.0f, 0.0f, design_.duck});
+  mixer.Add(pad, {0.55f, 0.45f, 0.0f, design_.duck});
+  mixer.Add(arp, {0.45f, 0.25f, 0.3f, design_.duck * 0.6f});
   mixer.Add(lead, {0.6f, 0.3f, 0.25f, 0.0f});
   StereoBuffer out = mixer.Finish(0.9f);
   if (maxSeconds > 0.0 && maxSeconds < score.length) out = AudioEdit::Cut(out, 0.0, length, 0.0, 0.5);

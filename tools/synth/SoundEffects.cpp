@@ -262,12 +262,12 @@ StereoBuffer SoundEffects::Make(const std::string& name) {
 }
 
 StereoBuffer SoundEffects::MenuLoop() {
-  const SongSpec& theme = SongLibrary::MenuTheme();
+  const SongDesign& theme = SongLibrary::MenuTheme();
   Composer composer(theme);
   Score score = composer.Compose();
   StereoBuffer full = SongRenderer(theme).Render(score);
   double bars = 0;
-  for (const SectionSpec& s : theme.sections) bars += s.bars;
+  for (const SectionPlan& s : theme.sections) bars += s.bars;
   return AudioEdit::Loop(full, bars * composer.BarSeconds());
 }
 

@@ -15,7 +15,7 @@ enum class Section { Intro, Verse, Build, Drop, Break, Outro, Calm };
 enum class Groove { FourFloor, Breakbeat, TwoStep, Pop, Lofi };
 enum class Mode { Major, Minor, Dorian, Mixolydian };
 
-struct SectionSpec {
+struct SectionPlan {
   Section kind;
   int bars;
 };
@@ -25,7 +25,7 @@ struct CoverStyle {
   int motif;                                    // which shape family the cover draws
 };
 
-struct SongSpec {
+struct SongDesign {
   std::string name;
   std::string keyName;  // for people: "A minor"
   double bpm = 120;
@@ -39,7 +39,7 @@ struct SongSpec {
   float duck = 0.5f;      // sidechain depth on pads and bass
   int arpRate = 4;        // arpeggio notes per beat
   int leadOctave = 1;     // lead register above the tonic octave
-  std::vector<SectionSpec> sections;
+  std::vector<SectionPlan> sections;
   Patch lead, pad, bass, arp;
   DrumTone drums;
   CoverStyle cover{};

@@ -58,7 +58,7 @@ class LevelgenClipTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir();
     clip_ = (dir_->path() / "clip.mp3").string();
-    ASSERT_EQ(RunTool({"synth", "--song", "NeonSkyline", "--seconds", "45", clip_}).exitCode, 0);
+    ASSERT_EQ(RunTool({"synth", "--song", "NeonSkyline", "--seconds", "40", clip_}).exitCode, 0);
     for (const char* difficulty : {"easy", "normal", "hard"}) {
       ToolRun run = RunTool({"levelgen", clip_, "--name", "Clip", "--difficulty", difficulty, "--level-id", "2007",
                              (dir_->path() / difficulty).string()});
@@ -78,7 +78,7 @@ TempDir* LevelgenClipTest::dir_ = nullptr;
 std::string LevelgenClipTest::clip_;
 
 TEST_F(LevelgenClipTest, FilesKeepTheLevelFormat) {
-  const int lengthMs = 45000;
+  const int lengthMs = 40000;
   for (const char* difficulty : {"easy", "normal", "hard"}) {
     SCOPED_TRACE(difficulty);
     Level l = Get(difficulty);
@@ -160,7 +160,7 @@ TEST_F(LevelgenClipTest, RecordHoldsTheSeventeenValues) {
   EXPECT_EQ(l.record[3], "normal");
   EXPECT_NEAR(NumberText::ParseFloat(l.record[10].get<std::string>()), 128.0f, 0.5f) << "tempo found";
   EXPECT_EQ(l.record[11], "0");
-  EXPECT_EQ(l.record[12], "45000") << "EndTime is the audio's length";
+  EXPECT_EQ(l.record[12], "40000") << "EndTime is the audio's length";
   EXPECT_EQ(l.record[13], "normal");
   EXPECT_EQ(l.record[16], "1");
 }

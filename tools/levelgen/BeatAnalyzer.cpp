@@ -109,6 +109,27 @@ bool BeatAnalyzer::SteadyGrid(const std::vector<Onset>& onsets, const std::vecto
       bestPhase = ph;
     }
   }
+  // Polish with a straight-line fit through the loud onsets that fall on the
+  // grid: the coherence peak is broad on a short song.
+  for (int pass = 0; pass < 2; ++pass) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const Onset& o : onsets) {
+      if (o.strength < 0.5f) continue;
+      const double k = std::round((o.time - bestPhase) / bestPeriod);
+      if (std::fabs(o.time - bestPhase - k * bestPeriod) > 0.08 * bestPeriod) continue;
+      n += 1;
+      sx += k;
+      sy += o.time;
+      sxx += k * k;
+      sxy += k * o.time;
+    }
+    const double den = n * sxx - sx * sx;
+    if (n < 8 || den <= 0.0) break;
+    const double p = (n * sxy - sx * sy) / den;
+    if (std::fabs(p / bestPeriod - 1.0) > 0.01) break;
+    bestPhase = (sy - p * sx) / n;
+    bestPeriod = p;
+  }
   double phase = std::fmod(bestPhase, bestPeriod);
   if (phase < 0.0) phase += bestPeriod;
   period = bestPeriod;

@@ -67,6 +67,10 @@ int Levelgen(const Args& args, CommandIO& io) {
   NotePlanner notePlanner(analysis, *rules, TerrainPlanner::Pieces(terrain), seed);
   const std::vector<NoteRow> notes = notePlanner.Plan();
 
+  if (notes.empty()) {
+    io.err << "tempodash-content: found no beat to place notes on in " << options.positional()[0] << "\n";
+    return 1;
+  }
   const Json notesJson = LevelFiles::Notes(notes);
   const Json terrainJson = LevelFiles::Terrain(terrain);
   // A level that breaks its own rules is a generator fault: refuse to write it.

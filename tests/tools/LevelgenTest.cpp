@@ -179,11 +179,14 @@ TEST(LevelgenTest, ReadsWavAndRefusesBadInput) {
   EXPECT_EQ(l.record[12], "12000");
   EXPECT_NEAR(NumberText::ParseFloat(l.record[10].get<std::string>()), 140.0f, 1.0f);
 
+  const std::string silent = (dir.path() / "silent.wav").string();
+  ASSERT_TRUE(tools::synth::AudioFileWriter::WriteWav(silent, tools::synth::StereoBuffer(8 * 44100), true, error));
   const std::string junk = (dir.path() / "junk.mp3").string();
   ASSERT_TRUE(engine::FileUtil::WriteAtomic(junk, std::string(5000, 'x')));
   const std::vector<std::pair<std::vector<std::string>, int>> cases{
       {{"levelgen", (dir.path() / "missing.mp3").string(), "--name", "A", dir.str()}, 1},
       {{"levelgen", junk, "--name", "A", dir.str()}, 1},
+      {{"levelgen", silent, "--name", "A", dir.str()}, 1},
       {{"levelgen", wav, "--name", "../escape", dir.str()}, 2},
       {{"levelgen", wav, "--name", "a/b", dir.str()}, 2},
       {{"levelgen", wav, "--name", "A", "--difficulty", "insane", dir.str()}, 2},

@@ -8,6 +8,7 @@
 #include "tools/synth/Composer.h"
 #include "tools/synth/CoverArt.h"
 #include "tools/synth/SongLibrary.h"
+#include "tools/synth/AudioEdit.h"
 #include "tools/synth/SongRenderer.h"
 #include "tools/synth/SoundEffects.h"
 

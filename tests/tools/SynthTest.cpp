@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/levelgen/LevelFiles.h"
 #include "tools/synth/Composer.h"
+#include "tools/synth/Harmony.h"
 #include "tools/synth/SongLibrary.h"
 
 namespace tempodash::test {
@@ -81,6 +82,35 @@ TEST(SynthTest, DemoSongsDifferInTempoKeyAndLength) {
   EXPECT_EQ(names.size(), songs.size());
   EXPECT_EQ(tempos.size(), songs.size());
   EXPECT_GE(keys.size(), 5u);
+}
+
+TEST(SynthTest, HarmonyBuildsDiatonicChords) {
+  tools::synth::Harmony aMinor(57, tools::synth::Mode::Minor);
+  const std::pair<int, int> notes[] = {{0, 57}, {2, 60}, {4, 64}, {6, 67}, {7, 69}, {-1, 55}, {-7, 45}};
+  for (auto [degree, midi] : notes) EXPECT_EQ(aMinor.Note(degree), midi) << degree;
+  EXPECT_EQ(aMinor.Voicing(5, false, 53), (std::vector<int>{53, 57, 60}));  // F major in close position
+  EXPECT_EQ(aMinor.Voicing(4, true, 53), (std::vector<int>{55, 59, 62, 64}));  // E minor seventh
+  EXPECT_EQ(aMinor.BassNote(6, 36), 43);                                       // G2
+  EXPECT_EQ(aMinor.NearestChordTone(1, 0), 0);
+  EXPECT_EQ(aMinor.NearestChordTone(3, 0), 2);
+}
+
+TEST(SynthTest, EveryComposedNoteStaysInTheSongsKey) {
+  for (const auto& song : SongLibrary::Songs()) {
+    tools::synth::Harmony key(song.root, song.mode);
+    std::set<int> pitchClasses;
+    for (int d = 0; d < 7; ++d) pitchClasses.insert(key.Note(d) % 12);
+    tools::synth::Score score = Composer(song).Compose();
+    for (const auto* track : {&score.lead, &score.pad, &score.bass, &score.arp}) {
+      ASSERT_FALSE(track->empty()) << song.name;
+      for (const auto& n : *track) {
+        EXPECT_TRUE(pitchClasses.count(n.midi % 12)) << song.name << " plays " << n.midi;
+        EXPECT_GE(n.start, 0.0);
+        EXPECT_LE(n.start + n.length, score.length) << song.name;
+      }
+    }
+    EXPECT_GT(score.kicks.size(), 50u) << song.name << " needs a clear beat";
+  }
 }
 
 // The build's resources: songs, previews, covers and sounds made by the content build.

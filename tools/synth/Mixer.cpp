@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/synth/Reverb.h"
+#include "tools/synth/StereoDelay.h"
 
 namespace tempodash::tools::synth {
 

@@ -16,15 +16,4 @@ class Reverb {
   float room_, damp_;
 };
 
-// Tempo-synced ping-pong echo with a darkened feedback path.
-class StereoDelay {
- public:
-  StereoDelay(double seconds, float feedback) : seconds_(seconds), feedback_(feedback) {}
-  void Process(StereoBuffer& send) const;
-
- private:
-  double seconds_;
-  float feedback_;
-};
-
 }  // namespace tempodash::tools::synth

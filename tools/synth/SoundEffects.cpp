@@ -15,6 +15,7 @@
 #include "tools/synth/Reverb.h"
 #include "tools/synth/Rng.h"
 #include "tools/synth/SongLibrary.h"
+#include "tools/synth/AudioEdit.h"
 #include "tools/synth/SongRenderer.h"
 
 namespace tempodash::tools::synth {

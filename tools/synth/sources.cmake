@@ -1,4 +1,5 @@
 target_sources(tempodash_tools PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEdit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AudioFileWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Composer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoverArt.cpp
@@ -13,4 +14,5 @@ target_sources(tempodash_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SongLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SongRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StereoDelay.cpp
 )

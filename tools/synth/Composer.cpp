@@ -305,7 +305,8 @@ void Composer::Lead(Score& s, const Bar& bar, const Motif& motif, int& degree) c
     case Section::Calm: v = 0.5f; break;
     default: return;
   }
-  if (bar.index == 0) degree = 4;
+  // Each eight bars restart the tune; the second eight of a long section sing a third higher for lift.
+  if (bar.index % 8 == 0) degree = (bar.index / 8) % 2 == 1 ? 6 : 4;
   const int half = bar.index % 2;
   const bool phraseEnd = bar.index % 4 == 3;
   const int lo = -2, hi = 10;

@@ -8,6 +8,8 @@
 #include "tools/PaintArtCommands.h"
 #include "tools/GameDataCommands.h"
 #include "tools/ServerPack.h"
+#include "tools/LevelgenCommand.h"
+#include "tools/SynthCommands.h"
 
 namespace tempodash::tools {
 
@@ -17,6 +19,8 @@ ContentTool::ContentTool() {
   PaintArtCommands::Register(*this);
   GameDataCommands::Register(*this);
   ServerPack::Register(*this);
+  SynthCommands::Register(*this);
+  LevelgenCommand::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

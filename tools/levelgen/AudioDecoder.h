@@ -1,0 +1,26 @@
+#pragma once
+// Reads a song for analysis: MP3 through libmpg123 (gapless, so the length is
+// the encoded length without the encoder's delay and padding) or PCM/float WAV.
+// Channels are mixed down to mono.
+#include <string>
+#include <vector>
+
+namespace tempodash::tools::levelgen {
+
+struct MonoAudio {
+  std::vector<float> samples;
+  int sampleRate = 0;
+  double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+  // Length in whole milliseconds, rounded.
+  int LengthMs() const;
+};
+
+class AudioDecoder {
+ public:
+  // False with `error` set when the file is missing, damaged or of another kind.
+  static bool Decode(const std::string& path, MonoAudio& out, std::string& error);
+  static bool DecodeMp3(const std::string& path, MonoAudio& out, std::string& error);
+  static bool DecodeWav(const std::string& bytes, MonoAudio& out, std::string& error);
+};
+
+}  // namespace tempodash::tools::levelgen

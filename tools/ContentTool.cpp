@@ -8,6 +8,7 @@
 #include "tools/PaintArtCommands.h"
 #include "tools/GameDataCommands.h"
 #include "tools/ServerPack.h"
+#include "tools/SongListCommand.h"
 #include "tools/LevelgenCommand.h"
 #include "tools/SynthCommands.h"
 
@@ -19,6 +20,7 @@ ContentTool::ContentTool() {
   PaintArtCommands::Register(*this);
   GameDataCommands::Register(*this);
   ServerPack::Register(*this);
+  SongListCommand::Register(*this);
   SynthCommands::Register(*this);
   LevelgenCommand::Register(*this);
 }

@@ -177,7 +177,7 @@ bool ServerPack::AddSong(const Song& song) {
       Warn("no built level file Level/" + n + kind + "; left out");
     }
   }
-  const fs::path previews = options_.previews.empty() ? options_.resources / "Audition" : options_.previews;
+  const fs::path previews = options_.previews.empty() ? options_.resources / "Songs" : options_.previews;
   if (auto preview = Find(previews, n, ".mp3")) {
     if (!Add(Rel(ContentServer::kAuditionFolder) + n + ".mp3", {{}, *preview})) return false;
   } else {

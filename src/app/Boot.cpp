@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <set>
 
+#include "core/GameConfig.h"
 #include "core/Settings.h"
+#include "data/DataManager.h"
+#include "data/SongData.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 
@@ -19,6 +22,21 @@ void Boot::Configure(const std::string& dataDir) {
 std::string Boot::ResourcesDir() { return Settings::Get().resourcesDir; }
 
 std::string Boot::FirstBuiltInSong() {
+  // The built-in song list's order first: the first song whose level is built in.
+  std::string first;
+  DataManager::LoadConfigDataFromLocal(GameConfig::songlistLocalPatch, [&](const Json& document, bool success) {
+    if (!success || !document.is_array()) return;
+    for (const Json& record : document) {
+      SongData song(record);
+      if (engine::Resources::Exists("Level/" + song.SongName() + "-hard") &&
+          engine::Resources::Exists("Level/" + song.SongName() + "-terrain")) {
+        first = song.SongName();
+        return;
+      }
+    }
+  });
+  if (!first.empty()) return first;
+  // Without a readable song list, any built-in level in name order.
   std::error_code ec;
   std::set<std::string> songs;
   fs::path level = fs::path(ResourcesDir()) / "Level";

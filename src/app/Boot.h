@@ -11,7 +11,8 @@ class Boot {
   // (`dataDir` when given, else the default rules).
   static void Configure(const std::string& dataDir);
   static std::string ResourcesDir();
-  // The first song, in name order, whose note and terrain files are built in.
+  // The first song of the built-in song list whose note and terrain files are
+  // built in (without a readable list: the first such level in name order).
   static std::string FirstBuiltInSong();
 };
 

@@ -44,7 +44,7 @@ class ServerPack : public ::testing::Test {
   void PutSong(const std::string& name, int songId) {
     Put("Level/" + name + "-hard.json", "hard of " + name);
     Put("Level/" + name + "-terrain.json", "terrain of " + name);
-    Put("Audition/" + name + ".mp3", "preview of " + name);
+    Put("Songs/" + name + ".mp3", "preview of " + name);
     Put("Musics/" + name + ".mp3", "audio of " + name);
     Put("Pictures/" + std::to_string(songId) + ".png", "picture of " + name);
   }

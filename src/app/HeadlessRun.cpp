@@ -77,16 +77,22 @@ class Autopilot {
     // The next note or star not yet judged.
     size_t i = static_cast<size_t>(std::max(game_.triggerIndex, 0));
     while (i < notes.size() && (!IsCatch(notes[i].Type) || notes[i].Time < now - 60.0f)) ++i;
-    const float horizon = i < notes.size() ? static_cast<float>(notes[i].Time) : now + 400.0f;
     if (i < notes.size()) targetLane = notes[i].Path;
-    // Obstacles between now and that note: never end up in their lane at their time.
+    // Obstacles coming up soon close their lanes: go no further than the last
+    // open lane on the way, and leave the own lane when it is closed.
     auto blocked = [&](int l) {
-      for (const NoteData& n : notes) {
-        if (!IsDanger(n.Type) || n.Path != l) continue;
-        if (n.Time >= now - 150.0f && n.Time <= std::min(horizon, now + 450.0f) + 100.0f) return true;
-      }
+      for (const NoteData& n : notes)
+        if (IsDanger(n.Type) && n.Path == l && n.Time >= now - 150.0f && n.Time <= now + 300.0f) return true;
       return false;
     };
+    const int here = LaneOf(current);
+    int reach = here;
+    const int dir = targetLane > here ? 1 : -1;
+    for (int l = here; l != targetLane; l += dir) {
+      if (blocked(l + dir)) break;
+      reach = l + dir;
+    }
+    targetLane = reach;
     if (blocked(targetLane)) {
       for (int d = 1; d <= 4; ++d) {
         if (targetLane - d >= 1 && !blocked(targetLane - d)) {

@@ -224,6 +224,7 @@ class GameManager : public engine::Component {
 
   std::unique_ptr<TrackBuilder> track_;
   uint64_t cameraSwitchSlot_ = 0;
+  float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };
 

@@ -1,11 +1,14 @@
 // GameManager on the road: starting the car's and the camera's followers,
 // the car's progress, and the hand-over from one road piece to the next that
 // the fixed step does when the car reaches a piece's end.
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Log.h"
@@ -101,6 +104,11 @@ void GameManager::HandOver(RoadCreator& next, int previousType) {
   const float l = volumeController->CrossRelativePosition();
   const float a = volumeController->CrossFrom, b = volumeController->CrossTo;
   const float share = b - a != 0.0f ? l / (b - a) : 0.0f;
+  // The car reached the end a little before this step: carry the distance it
+  // drove past it over, so that it keeps the song's pace piece after piece.
+  const float carried = volumeController->OverflowDistance();
+  const float reachedEnd = lastFrameTime_ - (GameSpeed > 0.0f ? carried / GameSpeed : 0.0f);
+  const float nextLength = PieceLength(&next);
 
   volumeController->SetVolume(next.cgdata);
   volumeController->SetPosition(0.0f);
@@ -119,6 +127,7 @@ void GameManager::HandOver(RoadCreator& next, int previousType) {
 
   const auto type = static_cast<TerrainType>(next.terrainType);
   const bool isLast = !PathList.empty() && &next == PathList.back();
+  if (nextLength > 0.0f) volumeController->SetPosition(carried / nextLength);
   if (isLast || type == TerrainType::JUMP) {
     volumeController->Play();
     if (cameraControler) cameraControler->Play();
@@ -163,8 +172,10 @@ void GameManager::HandOver(RoadCreator& next, int previousType) {
   auto* followerRef = volumeController;
   engine::Tweens::LocalMoveZ(follower, target.z, duration)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([this, followerRef, q] {
-        followerRef->SetPosition(q);
+      .OnComplete([this, followerRef, q, length, duration, reachedEnd] {
+        // The drop ends within a frame: start from where the car would be by now.
+        const float behind = std::max(0.0f, engine::Time::time - reachedEnd - duration);
+        followerRef->SetPosition(q + (length > 0.0f ? behind * GameSpeed / length : 0.0f));
         followerRef->Play();
         if (carControler) carControler->FallAction();
         if (cameraControler) cameraControler->JumpShakeCamera();

@@ -141,6 +141,7 @@ void GameManager::ClickPauseBtn() {
 }
 
 void GameManager::Update() {
+  lastFrameTime_ = engine::Time::time;
   if (gameState != GameState::Play) return;
   const float endSeconds = CurrentSong.EndTime() / 1000.0f;
   if (music && music->isPlaying()) {

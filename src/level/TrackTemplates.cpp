@@ -99,11 +99,11 @@ SceneSetting TrackTemplates::Register(int theme) {
 
   engine::Templates::Register(set.notePrefab = prefix + "Note", [note](GameObject& root) {
     TrackObject<Note>(root, S::Disc(), note, {0, 0.5f, 0}, glm::vec3(0.8f));
-    Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
+    Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
   engine::Templates::Register(set.starPrefab = prefix + "Star", [gold](GameObject& root) {
     TrackObject<Star>(root, S::Star(), gold, {0, 0.6f, 0}, glm::vec3(1.0f));
-    Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
+    Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
   // Obstacles carry their colours in the mesh and draw with a white material.
   auto white = S::Colour("Obstacle", glm::vec4(1.0f));

@@ -22,7 +22,11 @@ class TrackTemplates {
   // scale of 2.4, at lateral position -0.4722, inside the default range.
   static constexpr float kLateralScale = 2.4f;
   // Touch volume of notes, stars, coins and static obstacles; lanes are 0.57 apart.
-  static constexpr glm::vec3 kTouchSize{0.6f, 1.2f, 0.6f};
+  static constexpr glm::vec3 kTouchSize{0.5f, 1.2f, 0.6f};
+  // Pickups reach well above and below the road, so that a car dropping from a
+  // pipe onto open road (or back) still collects what lies where it lands.
+  static constexpr glm::vec3 kPickupSize{0.5f, 5.0f, 0.6f};
+  static constexpr glm::vec3 kPickupCentre{0.0f, -0.5f, 0.0f};
   // Around a pipe the lanes are 7.5 degrees apart: the same lateral position
   // reaches the same lane after a hand-over between open road and pipe.
   static constexpr float kPipeDegreesPerUnit = 15.0f / (2.0f * 0.56666666f / kLateralScale);

@@ -136,7 +136,7 @@ void BuildCar(GameObject& root, int id, bool robot) {
   if (!robot) {
     // The touch volume: narrow enough to stay in one lane, long enough that
     // no track object slips between two fixed steps at full speed.
-    auto* touch = root.AddComponent<engine::BoxCollider>(glm::vec3(0.2f, 1.0f, 1.8f));
+    auto* touch = root.AddComponent<engine::BoxCollider>(glm::vec3(0.2f, 1.0f, 2.6f));
     touch->center = {0, 0.5f, 0};
     touch->isTrigger = true;
     root.AddComponent<engine::Rigidbody>();

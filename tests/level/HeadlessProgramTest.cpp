@@ -26,14 +26,16 @@ ProcessResult Headless(const TempDir& data, std::vector<std::string> args) {
 
 TEST(HeadlessRun, AutoplayWinsWithoutAMiss) {
   TempDir data;
-  for (const char* song : {"", "FirstLight"}) {
+  // Every built-in level; "" is the default, the first song of the list.
+  for (const char* song :
+       {"", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit", "FirstLight"}) {
     std::vector<std::string> args{"--autoplay"};
     if (*song) args.insert(args.end(), {"--song", song});
     ProcessResult r = Headless(data, args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Json result = LastLine(r.out);
     EXPECT_EQ(result["song"], *song ? song : "NeonSkyline") << "the first built-in song by default";
-    EXPECT_EQ(result["state"], "Win") << r.out;
+    EXPECT_EQ(result["state"], "Win") << song << r.out;
     EXPECT_EQ(result["misses"], 0) << r.out;
     EXPECT_GE(result["score"].get<int>(), result["totalScore"].get<int>()) << "every note caught";
     EXPECT_EQ(result["combo"], result["maxCombo"]);

@@ -15,6 +15,7 @@
 #include "level/Gear.h"
 #include "level/Hammer.h"
 #include "level/HammerPart.h"
+#include "level/NoteTriggle.h"
 #include "level/RoadCreator.h"
 #include "tests/level/RunFixture.h"
 
@@ -192,6 +193,19 @@ TEST_F(RunTest, MovingObstaclesWaitForTheStartThenMoveAtTheirSpeed) {
   const float stopped = h->roll->transform().localEulerAngles().y;
   host->Step(3);
   EXPECT_FLOAT_EQ(h->roll->transform().localEulerAngles().y, stopped);
+}
+
+TEST_F(RunTest, ATrackObjectsSoundPlaysWhenTheCarEntersItsTrigger) {
+  Load({Note(2000, 3)});
+  engine::GameObject* note = game->noteVector->FindChild("note1");
+  auto* sound = note->AddComponent<NoteTriggle>();
+  sound->audioSource = note->AddComponent<engine::AudioSource>();
+  sound->audioSource->SetClip(std::make_shared<engine::AudioClip>("ding", 1.0f));
+  Start();
+  RunUntil(1.9f);
+  EXPECT_FALSE(sound->audioSource->isPlaying());
+  RunUntil(2.2f);
+  EXPECT_TRUE(sound->audioSource->isPlaying());
 }
 
 TEST_F(RunTest, FlyingCoinsAreAllDestroyedWithoutAScaleTarget) {

@@ -157,6 +157,7 @@ void GameManager::PlaceCar() {
   }
   CarPaint::PaintSelected(*car, id);
   invincibleNum = carControler && (carControler->CarID == 3 || carControler->CarID == 7) ? 1 : 0;
+  ShowInvincibleImg();
 }
 
 bool GameManager::InitData() {

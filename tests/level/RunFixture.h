@@ -41,7 +41,7 @@ class RunTest : public ::testing::Test {
     host.reset();
   }
   // Twelve rows of straight road (about 40 units a second over 12 s).
-  void Load(std::vector<NoteData> notes, int endMs = 12000, int rows = 12) {
+  void Load(std::vector<NoteData> notes, int endMs = 12000, int rows = 12, const std::string& mode = "normal") {
     for (int i = 0; i < rows; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
     game->NoteDataList = std::move(notes);
     SongData song;
@@ -49,7 +49,7 @@ class RunTest : public ::testing::Test {
     song.SetEndTime(endMs);
     auto clip = std::make_shared<engine::AudioClip>("Test", endMs / 1000.0f);
     EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-        MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, "normal"});
+        MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, mode});
   }
   // The first drag, then the intro until driving starts.
   void Start() {

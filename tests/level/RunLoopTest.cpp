@@ -4,6 +4,7 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "level/CameraControler.h"
 #include "level/CarControler.h"
@@ -94,6 +95,22 @@ TEST_F(RunTest, ACrashWaitsForTheRevivePanelAndARevivedCarIsInvincibleForSixSeco
   EXPECT_EQ(game->gameState, State::Over);
   Resurrect(false);
   EXPECT_TRUE(RunPanels::WasRequested(UIType::GAMEOVER));
+}
+
+TEST_F(RunTest, BattleRunsStartByThemselvesAndComeBackFromEveryCrash) {
+  Load({Note(2000, 3, NoteType::Obstacle), Note(7000, 3, NoteType::Obstacle)}, 12000, 12, "online");
+  EXPECT_TRUE(game->IsOnlineMode);
+  EXPECT_EQ(game->rebornTimes, 0);
+  EXPECT_FALSE(game->btnPause->gameObject()->activeSelf());
+  host->StepSeconds(3.55f);
+  EXPECT_EQ(game->gameState, State::Ready) << "the countdown raised the start, no drag needed";
+  host->StepSeconds(1.55f);
+  ASSERT_EQ(game->gameState, State::Play);
+  RunUntil(2.5f);
+  ASSERT_EQ(game->gameState, State::Over);
+  host->StepSeconds(1.55f + 3.05f);
+  EXPECT_EQ(game->gameState, State::Play);
+  EXPECT_FALSE(RunPanels::WasRequested(UIType::REVIVE));
 }
 
 TEST_F(RunTest, AShieldChargeAbsorbsOneCrashAndThreeSecondsOfObstacles) {

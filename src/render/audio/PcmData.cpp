@@ -1,5 +1,7 @@
 #include "render/audio/PcmData.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,25 +13,26 @@ namespace render {
 
 namespace {
 
-// Converts interleaved 16-bit audio of `channels` at `rate` to stereo at `outRate`.
-bool Convert(const int16_t* data, size_t samples, int channels, int rate, int outRate, std::vector<int16_t>& out,
-             std::string* error) {
-  if (channels == 2 && rate == outRate) {
-    out.assign(data, data + samples);
-    return true;
-  }
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, outRate);
-  if (!stream) {
+// Converts audio of `format` and `channels` at `rate` to 16-bit stereo at `outRate`, in one go.
+bool Convert(const void* data, size_t bytes, SDL_AudioFormat format, int channels, int rate, int outRate,
+             std::vector<int16_t>& out, std::string* error) {
+  SDL_AudioCVT cvt;
+  int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, outRate);
+  if (built < 0) {
     if (error) *error = std::string("cannot convert audio: ") + SDL_GetError();
     return false;
   }
-  SDL_AudioStreamPut(stream, data, static_cast<int>(samples * sizeof(int16_t)));
-  SDL_AudioStreamFlush(stream);
-  out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
-  int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
-  out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
-  SDL_FreeAudioStream(stream);
+  std::vector<Uint8> buffer(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)) + 64);
+  std::memcpy(buffer.data(), data, bytes);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(bytes);
+  if (built > 0 && SDL_ConvertAudio(&cvt) != 0) {
+    if (error) *error = std::string("cannot convert audio: ") + SDL_GetError();
+    return false;
+  }
+  size_t outBytes = built > 0 ? static_cast<size_t>(cvt.len_cvt) : bytes;
+  out.resize(outBytes / sizeof(int16_t) / 2 * 2);
+  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(int16_t));
   return true;
 }
 
@@ -67,8 +70,12 @@ bool DecodeMp3(const std::filesystem::path& file, int outRate, std::vector<int16
         pcm.insert(pcm.end(), s, s + done / sizeof(int16_t));
       } while (r == MPG123_OK || r == MPG123_NEW_FORMAT);
       ok = r == MPG123_DONE && !pcm.empty();
-      if (ok) ok = Convert(pcm.data(), pcm.size(), 2, static_cast<int>(rate), outRate, out, error);
+      if (ok && rate == outRate) out = std::move(pcm);
+      else if (ok) ok = Convert(pcm.data(), pcm.size() * sizeof(int16_t), AUDIO_S16SYS, 2, static_cast<int>(rate),
+                                outRate, out, error);
       else if (error) *error = "mpg123: " + std::string(mpg123_strerror(h));
+    } else if (error) {
+      *error = "mpg123: not an MP3 stream";
     }
     mpg123_close(h);
   } else if (error) {
@@ -86,19 +93,7 @@ bool DecodeWav(const std::filesystem::path& file, int outRate, std::vector<int16
     if (error) *error = std::string("wav: ") + SDL_GetError();
     return false;
   }
-  bool ok = false;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, outRate);
-  if (stream) {
-    SDL_AudioStreamPut(stream, data, static_cast<int>(length));
-    SDL_AudioStreamFlush(stream);
-    out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
-    int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
-    out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
-    SDL_FreeAudioStream(stream);
-    ok = true;
-  } else if (error) {
-    *error = std::string("wav: ") + SDL_GetError();
-  }
+  bool ok = Convert(data, length, spec.format, spec.channels, spec.freq, outRate, out, error);
   SDL_FreeWAV(data);
   return ok;
 }

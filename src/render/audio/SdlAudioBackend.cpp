@@ -73,8 +73,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(const AudioDeviceOption
   want.samples = static_cast<Uint16>(options.bufferFrames);
   want.callback = &SdlAudioBackend::Callback;
   want.userdata = backend.get();
-  // The format is fixed (SDL converts for the hardware); only the buffer size may change.
-  backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  // Format and buffer size are fixed: SDL converts and re-buffers for the
+  // hardware, so every callback hands over exactly one buffer of ours.
+  backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (backend->device_ == 0) {
     if (error) *error = std::string("no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -27,7 +27,9 @@ class AudioMixer;
 
 struct AudioDeviceOptions {
   int rate = 44100;
-  // Frames per callback: the clock's step, and the latency of what is heard.
+  // Frames per callback: the clock's step, and the latency of what is heard
+  // (23 ms). A power of two, which every driver takes as it is, so SDL never
+  // re-buffers between our callback and the device.
   int bufferFrames = 1024;
 };
 

@@ -167,7 +167,6 @@ int RenderDemo::Window() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window->handle(), &w, &h);
     pump.SetWindowSize(w, h);
-    engine::Screen::SetSize(window->width(), window->height());
     pump.Update(dt);
     if (!paused) distance += dt * 14.0f;
     if (distance > length - 30.0f) distance = 6.0f;

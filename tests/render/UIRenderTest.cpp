@@ -184,8 +184,29 @@ TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
   auto* content = image(view->gameObject(), "content", {300, 300}, {0, 0}, {1, 1, 0, 1});
   scroll->SetViewport(engine::RectTransform::Of(view->gameObject()));
   scroll->SetContent(engine::RectTransform::Of(content->gameObject()));
+  // A disc filled a quarter clockwise from the top (a round timer), bottom-left.
+  auto* timer = image(canvasObject, "timer", {120, 120}, {-110, -110}, {0, 1, 1, 1});
+  timer->SetSprite(UIStyle::kCircleSprite);
+  timer->SetType(engine::Image::Type::Filled);
+  timer->SetFillMethod(engine::Image::FillMethod::Radial360);
+  timer->SetFillOrigin(2);
+  timer->SetFillAmount(0.25f);
+  // A pill filled half-way up from the bottom, between the others.
+  auto* gauge = image(canvasObject, "gauge", {40, 120}, {0, -110}, {1, 0, 1, 1});
+  gauge->SetSprite(UIStyle::kPillSprite);
+  gauge->SetType(engine::Image::Type::Filled);
+  gauge->SetFillMethod(engine::Image::FillMethod::Vertical);
+  gauge->SetFillAmount(0.5f);
   host->Step();
   render::Image img = Capture("ui_parts.png");
+  // The timer's centre is at (90, 310): only its top-right quarter shows, and not past the disc.
+  EXPECT_GT(Count(img, {95, 265, 130, 305}, {0, 1, 1}, 4), 35 * 40 * 9 / 10);
+  for (Box empty : {Box{50, 265, 85, 305}, Box{50, 315, 85, 355}, Box{95, 315, 130, 355}, Box{140, 250, 150, 260}})
+    EXPECT_EQ(Count(img, empty, {0, 1, 1}, 60), 0);
+  // The gauge spans rows 250..370: its lower half is filled, with the pill's rounded bottom.
+  EXPECT_GT(Count(img, {192, 315, 208, 350}, {1, 0, 1}, 4), 16 * 35 * 9 / 10);
+  EXPECT_EQ(Count(img, {180, 250, 220, 305}, {1, 0, 1}, 60), 0);
+  EXPECT_EQ(Count(img, {180, 366, 184, 370}, {1, 0, 1}, 60), 0) << "the corner is round";
 
   // Screen rows from the top: the bar spans x 20..180, y 40..80.
   EXPECT_GT(Count(img, {22, 45, 58, 75}, {1, 0, 0}, 4), 30 * 36 * 9 / 10);

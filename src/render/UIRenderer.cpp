@@ -139,13 +139,15 @@ void DrawText(Draw2D& d, const engine::Text& text, const Rect& r, const glm::vec
   const engine::Font& font = text.font();
   const FontFace face = text.fontStyle() == engine::FontStyle::Bold ? FontFace::Bold : FontFace::Regular;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * scale)));
+  const std::vector<std::string> lines = text.Lines();
+  if (lines.empty()) return;
   // Work in pixels of the scaled font, inside the text's own frame.
   d.PushTransform(glm::mat3(glm::vec3(1 / scale, 0, 0), glm::vec3(0, 1 / scale, 0), glm::vec3(0, 0, 1)));
   const Rect box{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-  const std::vector<std::string> lines = text.Lines();
   const float lineHeight = font.LineHeight() * text.lineSpacing() * scale;
   const float cellHeight = static_cast<float>(d.atlas().LineHeight(face, pixelSize));
   const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + cellHeight;
+  // TextAnchor runs row by row: upper, middle, lower; left, centre, right in each.
   const int a = static_cast<int>(text.alignment());
   const int column = a % 3, row = a / 3;
   float y = row == 0 ? box.y : (row == 1 ? box.y + (box.h - blockHeight) / 2 : box.y + box.h - blockHeight);

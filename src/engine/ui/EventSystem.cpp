@@ -134,7 +134,9 @@ void EventSystem::KeyboardDrag(float dx) {
 
 void EventSystem::EndKeyboardDrag() {
   auto it = pointers_.find(kKeyboardPointer);
-  if (it != pointers_.end()) PointerUp(it->second.position, kKeyboardPointer);
+  if (it == pointers_.end()) return;
+  const glm::vec2 at = it->second.position;  // a copy: PointerUp erases the entry
+  PointerUp(at, kKeyboardPointer);
 }
 
 void EventSystem::Press(const glm::vec2& screen, int pointerId, GameObject* over) {

@@ -17,7 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "render/InputPump.h"
+#include "engine/io/Application.h"
+#include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/ProtocolPanel.h"
+#include "ui/UIManager.h"
 
 namespace tempodash::test {
 namespace {
@@ -188,6 +192,37 @@ TEST_F(InputPumpTest, BackKeysAndThePauseRequest) {
   EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
   Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
   EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));
+}
+
+// The terms panel as the window demo shows it, clicked with the mouse.
+TEST(InputPumpPanelTest, MouseClicksReachTheTermsPanelsButtons) {
+  GameHost host(1280, 720);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  render::InputPump pump;
+  auto click = [&](const std::string& path) {
+    glm::vec2 p = host.ScreenPoint(path);
+    // Window coordinates count from the top.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = 720 - static_cast<int>(p.y);
+    pump.Handle(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    pump.Handle(e);
+    host.Step();
+  };
+  int accepted = 0;
+  ProtocolPanel::storeAcceptance = [&](int) { ++accepted; };
+  UIManager::Instance()->ShowPanel(UIType::PROTOCOl, false);
+  host.StepSeconds(ProtocolPanel::kDeclineDelay + 0.1f);
+  click("UIManager/ProtocolPanel/bg/CloseBtn");
+  EXPECT_TRUE(engine::Application::quitRequested()) << "declining asks to quit";
+  click("UIManager/ProtocolPanel/bg/AcceptBtn");
+  EXPECT_EQ(accepted, 1);
+  EXPECT_FALSE(host.IsVisible("UIManager/ProtocolPanel"));
+  ProtocolPanel::storeAcceptance = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ LoopbackServer::LoopbackServer()
           return sink.write(data->data() + offset, n);
         });
   });
+  // Answers a form POST with the body it received.
+  server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.body, "text/plain");
+  });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("the loopback server cannot bind");
   thread_ = std::thread([this] { server_->listen_after_bind(); });

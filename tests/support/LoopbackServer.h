@@ -3,7 +3,7 @@
 // can be made to misbehave the way real servers and networks do: ignore a
 // byte range, drop the connection mid-body, claim a wrong length, stall, or
 // answer an error status. Misbehaviour can be limited to the first N answers
-// so that a retry sees a healthy server.
+// so that a retry sees a healthy server. POST /echo answers the posted body.
 #include <atomic>
 #include <map>
 #include <memory>

@@ -83,8 +83,8 @@ void DownloadFileMac::Run() {
     unit.size = RequestSize();
     if (unit.size <= 0) return;
   }
-  _curSize = 0;
-  _allSize = unit.size;
+  // _curSize and _allSize are set by the transfer once it knows how much is
+  // already on disk, so a resumed job never reports a step back to 0.
 
   _state = DownloadMacState::Download;
   if (!Transfer()) return;
@@ -119,6 +119,7 @@ bool DownloadFileMac::Transfer() {
   std::error_code ec;
   if (fs::exists(target, ec)) {
     _curSize = unit.size;
+    _allSize = unit.size;
     return true;
   }
   int64_t offset = 0;
@@ -127,6 +128,7 @@ bool DownloadFileMac::Transfer() {
     if (ec) return false;  // the resume bookkeeping failed; the pump puts the job back
     if (offset == unit.size) {
       _curSize = To32(offset);
+      _allSize = unit.size;
       tempReady_ = true;
       return true;
     }
@@ -134,6 +136,8 @@ bool DownloadFileMac::Transfer() {
   } else {
     fs::create_directories(temp.parent_path(), ec);
   }
+  _curSize = To32(offset);
+  _allSize = unit.size;
   std::ofstream out(temp, offset > 0 ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
   if (!out) {
     Fail("Download Error cannot write " + temp.filename().string());

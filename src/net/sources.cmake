@@ -1,4 +1,5 @@
 target_sources(tempodash_game PRIVATE
+  net/CheckNetPanel.cpp
   net/DownloadFileMac.cpp
   net/DownloadMgr.cpp
   net/FileTool.cpp

@@ -8,12 +8,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/io/FileUtil.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "net/CheckNetPanel.h"
 #include "net/FileTool.h"
 #include "net/Loom.h"
 #include "net/NetworkChecker.h"
 #include "net/NetworkTool.h"
 #include "net/ResourceIOTool.h"
 #include "tests/net/NetTestSupport.h"
+#include "ui/UIStyle.h"
 
 namespace tempodash::test {
 namespace {
@@ -204,6 +207,28 @@ TEST_F(FileToolTest, ConnectivityProbe) {
   EXPECT_FALSE(NetworkTool::IsNetworkReachability());
   engine::Network::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
   EXPECT_TRUE(NetworkTool::IsNetworkReachability());
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(FileToolTest, CheckNetPanelOkTurnsIntoASpinnerUntilShownAgain) {
+  UIStyle::RegisterSprites();
+  CheckNetPanel::RegisterTemplate();
+  auto* object = engine::Templates::Instantiate(CheckNetPanel::kTemplate, nullptr);
+  auto* panel = object->GetComponent<CheckNetPanel>();
+  ASSERT_NE(panel, nullptr);
+  panel->RefreshUI();
+  EXPECT_TRUE(panel->btnOk()->activeSelf());
+  EXPECT_FALSE(panel->loadingIcon()->activeSelf());
+  panel->ClickOk();
+  EXPECT_FALSE(panel->btnOk()->activeSelf());
+  EXPECT_TRUE(panel->loadingIcon()->activeSelf());
+  panel->RefreshUI();
+  EXPECT_TRUE(panel->btnOk()->activeSelf());
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ std::string PatternBytes(size_t n, unsigned seed) {
 
 LoopbackServer::LoopbackServer()
     : server_(std::make_unique<httplib::Server>()), stopping_(std::make_shared<std::atomic<bool>>(false)) {
+  // Enough threads to answer every downloader worker at once, whatever the
+  // machine's core count (the library's default follows it).
+  server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
   server_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     ServedFile file;
     bool misbehave = false;

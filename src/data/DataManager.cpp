@@ -74,10 +74,14 @@ void DataManager::LoadSongList() {
       if (success)
         AppendSongs(document);
       else if (songDataList_.empty())
-        LoadSongList();  // the loader deleted the damaged copy: the built-in list is next
+        LoadBuiltInSongList();  // the loader deleted the damaged copy (or could not: it stays unread)
     });
     return;
   }
+  LoadBuiltInSongList();
+}
+
+void DataManager::LoadBuiltInSongList() {
   LoadConfigDataFromLocal(GameConfig::songlistLocalPatch, [this](const Json& document, bool success) {
     if (success) AppendSongs(document);
   });

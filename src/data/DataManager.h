@@ -90,6 +90,10 @@ class DataManager : public engine::Component {
 
  private:
   void AppendSongs(const Json& document);
+  // The built-in "GameData/SongList_v2". Asking for it directly, not through
+  // LoadSongList again, keeps a damaged copy that cannot be deleted (a
+  // read-only folder) from sending the load round in circles.
+  void LoadBuiltInSongList();
   void OnFavorite(const FavoritePayload& payload);
   // Reads an encrypted paint list; throws on any failure.
   static std::vector<PaintData> ReadPaintList(const std::string& envelope);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "data/PlayerLocalData.h"
@@ -79,6 +80,15 @@ TEST_F(CatalogueTest, DamagedStoredListIsDeletedAndTheBuiltInListUsed) {
   LogCapture log;
   EXPECT_EQ(LevelIds(DataManager::Instance()->SongDataList()), (std::vector<int>{1001}));
   EXPECT_FALSE(engine::FileUtil::Exists(GameConfig::songlistPatch()));
+}
+
+TEST_F(CatalogueTest, DamagedStoredListThatCannotBeDeletedStillFallsBackOnce) {
+  // A non-empty folder where the stored list belongs: it does not decrypt and
+  // cannot be removed, like a damaged copy in a folder that turned read-only.
+  SetBuiltInSongList(Json::array({SongRecord(1001, "BuiltIn")}).dump());
+  std::filesystem::create_directories(GameConfig::songlistPatch() + "/stuck");
+  LogCapture log;
+  EXPECT_EQ(LevelIds(DataManager::Instance()->SongDataList()), (std::vector<int>{1001}));
 }
 
 TEST_F(CatalogueTest, BadRecordEndsTheReadingAndRetriesOnlyWhenNothingWasRead) {

@@ -40,11 +40,18 @@ DataManager* DataManager::Instance() {
   if (instance) return instance;
   auto* object = engine::GameObject::Create("DataManager");
   if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  object->AddComponent<DataManager>();
+  auto* manager = object->AddComponent<DataManager>();
+  // Inside a scene or template build the engine wakes new behaviours only when
+  // the build ends, but whoever asked needs the catalogue now.
+  if (!instance) manager->Init();
   return instance;
 }
 
-void DataManager::Awake() {
+void DataManager::Awake() { Init(); }
+
+void DataManager::Init() {
+  if (initialised_) return;
+  initialised_ = true;
   instance = this;
   if (gameObject()->parent() == nullptr) {
     if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());

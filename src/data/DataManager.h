@@ -89,6 +89,8 @@ class DataManager : public engine::Component {
   static Json DecryptDocument(const std::string& envelope);
 
  private:
+  // What Awake does; Instance() runs it early when the engine defers Awake.
+  void Init();
   void AppendSongs(const Json& document);
   // The built-in "GameData/SongList_v2". Asking for it directly, not through
   // LoadSongList again, keeps a damaged copy that cannot be deleted (a
@@ -108,6 +110,7 @@ class DataManager : public engine::Component {
   std::map<int, SongList> levelDic_;
   std::vector<PaintData> themeDataList_;
   bool favoritesBuilt_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace tempodash

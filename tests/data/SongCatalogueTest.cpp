@@ -208,5 +208,24 @@ TEST_F(CatalogueTest, InstanceSurvivesSceneLoadsAndResetsWhenDestroyed) {
   EXPECT_EQ(DataManager::Existing(), nullptr);
 }
 
+TEST_F(CatalogueTest, InstanceAskedForWhileASceneIsBuiltIsReadyAtOnceAndLoadsOnce) {
+  // The engine wakes a scene's behaviours when the build ends; a builder that
+  // asks for the catalogue must still get it, loaded.
+  SetBuiltInSongList(Json::array({SongRecord(1001, "A"), SongRecord(1002, "B")}).dump());
+  size_t songsSeen = 0;
+  DataManager* seen = nullptr;
+  engine::SceneManager::Register("CatalogueScene", [&](engine::Scene&) {
+    seen = DataManager::Instance();
+    songsSeen = seen ? seen->SongDataList().size() : 0;
+  });
+  engine->Scenes().LoadScene("CatalogueScene");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(songsSeen, 2u);
+  EXPECT_EQ(DataManager::Instance(), seen);
+  EXPECT_EQ(seen->SongDataList().size(), 2u) << "the engine's own wake-up does not load the list again";
+  seen->GetLevelDataByLevelID(1002)->SetFavorite(true);
+  EXPECT_EQ(seen->GetFavoriteSongList().size(), 1u) << "one favourite listener, not two";
+}
+
 }  // namespace
 }  // namespace tempodash::test

@@ -77,7 +77,8 @@ class DataManager : public engine::Component {
   static void LoadConfigDataFromLocal(const std::string& fileName, const LoadCallback& action);
   // Opens the device file `filePatch`. On any error: if the file is gone,
   // nothing is called; otherwise the damaged file is deleted (so it is fetched
-  // again) and action(null, false) runs.
+  // again) and action(null, false) runs. A path that leads out of the
+  // persistent data folder is neither read nor deleted: action(null, false).
   static void LoadConfigDataFromPath(const std::string& filePatch, const LoadCallback& action);
   // The same two loaders for readers that parse the plain text themselves: the
   // same guard, the same delete-on-damage rule; an error thrown by `action`

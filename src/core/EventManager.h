@@ -68,11 +68,13 @@ class EventRegistry {
     auto& map = Instance().listeners;
     auto it = map.find(eventName);
     if (it == map.end()) return;
-    auto& list = it->second;  // unordered_map nodes stay put when other events are added
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (!list[i].owner.Alive()) continue;
-      Action action = list[i].action;  // the entry may move if the list grows
-      action(args...);
+    // Walk a copy: a listener may load a scene outside a frame (a button's
+    // handler), and the scene unload rebuilds this very map under the walk.
+    // The alive test still runs per entry, at its turn.
+    const std::vector<ListenerInfo> list = it->second;
+    for (const ListenerInfo& entry : list) {
+      if (!entry.owner.Alive()) continue;
+      entry.action(args...);
     }
   }
 

@@ -9,6 +9,7 @@
 #include "core/GameConfig.h"
 #include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
+#include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
@@ -40,11 +41,18 @@ DataManager* DataManager::Instance() {
   if (instance) return instance;
   auto* object = engine::GameObject::Create("DataManager");
   if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  object->AddComponent<DataManager>();
+  auto* manager = object->AddComponent<DataManager>();
+  // Inside a scene or template build the engine wakes new behaviours only when
+  // the build ends, but whoever asked needs the catalogue now.
+  if (!instance) manager->Init();
   return instance;
 }
 
-void DataManager::Awake() {
+void DataManager::Awake() { Init(); }
+
+void DataManager::Init() {
+  if (initialised_) return;
+  initialised_ = true;
   instance = this;
   if (gameObject()->parent() == nullptr) {
     if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
@@ -74,10 +82,14 @@ void DataManager::LoadSongList() {
       if (success)
         AppendSongs(document);
       else if (songDataList_.empty())
-        LoadSongList();  // the loader deleted the damaged copy: the built-in list is next
+        LoadBuiltInSongList();  // the loader deleted the damaged copy (or could not: it stays unread)
     });
     return;
   }
+  LoadBuiltInSongList();
+}
+
+void DataManager::LoadBuiltInSongList() {
   LoadConfigDataFromLocal(GameConfig::songlistLocalPatch, [this](const Json& document, bool success) {
     if (success) AppendSongs(document);
   });
@@ -254,7 +266,31 @@ void DataManager::LoadConfigTextFromLocal(const std::string& fileName, const Tex
   action(std::string(), false);
 }
 
+namespace {
+// True when `path`, with "." and ".." resolved, names something inside the
+// persistent data folder. Device paths are built from names that come from the
+// content server, and this loader deletes what it cannot read.
+bool InsideDataFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path root = fs::absolute(engine::Application::persistentDataPath(), ec).lexically_normal();
+  if (ec) return false;
+  if (!root.has_filename()) root = root.parent_path();
+  fs::path target = fs::absolute(path, ec).lexically_normal();
+  if (ec) return false;
+  auto [r, t] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  return r == root.end() && t != target.end() && !t->empty();
+}
+}  // namespace
+
 void DataManager::LoadConfigTextFromPath(const std::string& filePatch, const TextCallback& action) {
+  if (!InsideDataFolder(filePatch)) {
+    // Neither read nor deleted: a name that climbs out of the data folder is not ours to touch.
+    engine::Log::Error("data file " + std::filesystem::path(filePatch).filename().string() +
+                       " lies outside the data folder; not opened");
+    action(std::string(), false);
+    return;
+  }
   std::string error;
   try {
     std::string text = engine::FileUtil::ReadAll(filePatch).value_or(std::string());

@@ -77,7 +77,8 @@ class DataManager : public engine::Component {
   static void LoadConfigDataFromLocal(const std::string& fileName, const LoadCallback& action);
   // Opens the device file `filePatch`. On any error: if the file is gone,
   // nothing is called; otherwise the damaged file is deleted (so it is fetched
-  // again) and action(null, false) runs.
+  // again) and action(null, false) runs. A path that leads out of the
+  // persistent data folder is neither read nor deleted: action(null, false).
   static void LoadConfigDataFromPath(const std::string& filePatch, const LoadCallback& action);
   // The same two loaders for readers that parse the plain text themselves: the
   // same guard, the same delete-on-damage rule; an error thrown by `action`
@@ -89,7 +90,13 @@ class DataManager : public engine::Component {
   static Json DecryptDocument(const std::string& envelope);
 
  private:
+  // What Awake does; Instance() runs it early when the engine defers Awake.
+  void Init();
   void AppendSongs(const Json& document);
+  // The built-in "GameData/SongList_v2". Asking for it directly, not through
+  // LoadSongList again, keeps a damaged copy that cannot be deleted (a
+  // read-only folder) from sending the load round in circles.
+  void LoadBuiltInSongList();
   void OnFavorite(const FavoritePayload& payload);
   // Reads an encrypted paint list; throws on any failure.
   static std::vector<PaintData> ReadPaintList(const std::string& envelope);
@@ -104,6 +111,7 @@ class DataManager : public engine::Component {
   std::map<int, SongList> levelDic_;
   std::vector<PaintData> themeDataList_;
   bool favoritesBuilt_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace tempodash

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/ui/Screen.h"
+
 namespace render {
 
 void AppLoop::PumpEvents() {
@@ -29,6 +31,8 @@ int AppLoop::Run(int maxFrames) {
     auto dt = static_cast<float>(static_cast<double>(now - previous) / frequency);
     previous = now;
     dt = std::clamp(dt, 0.0f, maxDeltaTime);
+    // The UI lays itself out for the drawable size.
+    engine::Screen::SetSize(window_.width(), window_.height());
     if (beforeFrame) beforeFrame(dt);
     engine_.Frame(dt);
 

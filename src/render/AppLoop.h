@@ -1,7 +1,7 @@
 #pragma once
 // The desktop main loop. Each turn of the loop:
 //  1. pumps window events (quit, resize; every event is offered to onEvent first);
-//  2. measures the real time since the previous turn, capped at maxDeltaTime so
+//  2. sets the engine's screen to the window's drawable size, measures the real time since the previous turn, capped at maxDeltaTime so
 //     that a stall (a dragged window, a breakpoint) does not fast-forward the
 //     game, and feeds it to Engine::Frame(dt), which runs the fixed steps,
 //     updates, routines, tweens and destroys in its own order;

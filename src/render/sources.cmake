@@ -1,5 +1,8 @@
 target_sources(tempodash_render PRIVATE
   render/AppLoop.cpp
+  render/audio/AudioMixer.cpp
+  render/audio/PcmData.cpp
+  render/audio/SdlAudioBackend.cpp
   render/BloomPass.cpp
   render/DemoScene.cpp
   render/Draw2D.cpp
@@ -10,8 +13,11 @@ target_sources(tempodash_render PRIVATE
   render/GlTextureCache.cpp
   render/GlyphAtlas.cpp
   render/Image.cpp
+  render/InputPump.cpp
   render/OffscreenRenderer.cpp
   render/RenderTarget.cpp
   render/SceneCollector.cpp
+  render/UIRenderer.cpp
   render/Window.cpp
 )
+target_link_libraries(tempodash_render PRIVATE PkgConfig::MPG123)

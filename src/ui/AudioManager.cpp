@@ -17,13 +17,23 @@ std::function<float()> AudioManager::bgmVolume = [] { return PlayerLocalData::Bg
 AudioManager* AudioManager::Instance() {
   if (!_instance) {
     auto* o = engine::GameObject::Create("AudioManager");
-    o->AddComponent<AudioManager>();
+    auto* manager = o->AddComponent<AudioManager>();
+    // Inside a scene or template build the engine wakes new behaviours only
+    // when the build ends, but whoever asked needs the manager now.
+    if (!_instance) manager->Init();
   }
   return _instance;
 }
 
-void AudioManager::Awake() {
-  if (_instance && _instance != this) return;
+AudioManager::~AudioManager() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void AudioManager::Awake() { Init(); }
+
+void AudioManager::Init() {
+  if (initialised_ || (_instance && _instance != this)) return;
+  initialised_ = true;
   _instance = this;
   if (!gameObject()->parent()) engine::Engine::Instance()->Scenes().DontDestroyOnLoad(gameObject());
 }

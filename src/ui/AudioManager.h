@@ -42,8 +42,14 @@ class AudioManager : public engine::Component {
   static std::function<float()> soundsVolume;
   static std::function<float()> bgmVolume;
 
+  ~AudioManager() override;
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  // What Awake does; Instance() runs it early when the engine defers Awake.
+  void Init();
+  bool initialised_ = false;
 };
 
 }  // namespace tempodash

@@ -1,6 +1,7 @@
 #include "ui/ProtocolPanel.h"
 
 #include "core/Settings.h"
+#include "data/PlayerLocalData.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -18,7 +19,7 @@ namespace tempodash {
 using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
 
-std::function<void(int)> ProtocolPanel::storeAcceptance;
+std::function<void(int)> ProtocolPanel::storeAcceptance = [](int num) { PlayerLocalData::SetAcceptProctol(num); };
 
 namespace {
 template <typename Fn>

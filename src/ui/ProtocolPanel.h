@@ -28,7 +28,7 @@ class ProtocolPanel : public UIBase {
   void TermsTouch();
   void PolicyTouch();
 
-  // Stores the acceptance in the player record (the record wires it).
+  // Stores the acceptance; the player record ("IsAcceptProctol") by default.
   static std::function<void(int)> storeAcceptance;
 
   void Start() override;

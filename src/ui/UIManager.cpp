@@ -37,13 +37,23 @@ void UIManager::RegisterTemplates() {
 UIManager* UIManager::Instance() {
   if (!_instance) {
     auto* o = engine::GameObject::Create("UIManager");
-    o->AddComponent<UIManager>();
+    auto* manager = o->AddComponent<UIManager>();
+    // Inside a scene or template build the engine wakes new behaviours only
+    // when the build ends, but whoever asked needs the manager now.
+    if (!_instance) manager->Init();
   }
   return _instance;
 }
 
-void UIManager::Awake() {
-  if (_instance && _instance != this) return;
+UIManager::~UIManager() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void UIManager::Awake() { Init(); }
+
+void UIManager::Init() {
+  if (initialised_ || (_instance && _instance != this)) return;
+  initialised_ = true;
   _instance = this;
   RegisterTemplates();
   if (!gameObject()->GetComponent<engine::Canvas>()) {

@@ -75,14 +75,18 @@ class UIManager : public engine::Component {
   // Registers the panel templates this layer builds (idempotent).
   static void RegisterTemplates();
 
+  ~UIManager() override;
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
+  // What Awake does; Instance() runs it early when the engine defers Awake.
+  void Init();
   void FitScreen();
   void OnBackKey();
   std::vector<UIType> createdOrder_;
+  bool initialised_ = false;
 };
 
 }  // namespace tempodash

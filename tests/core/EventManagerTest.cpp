@@ -120,3 +120,22 @@ TEST_F(EventBus, ListenersMayChangeOtherRegistriesWhileRaising) {
   FlagBus::PostNotification(GameSceneEvent::Resurrect, l, true);
   EXPECT_EQ(flagCalls, 100);
 }
+
+TEST_F(EventBus, AListenerThatLoadsASceneOutsideAFrameEndsTheRaiseSafely) {
+  // A button handler runs outside the frame, so its scene load unloads the old
+  // scene at once, and the unload purges the registry that is raising.
+  engine::SceneManager::Register("BusNextScene", [](engine::Scene&) {});
+  Listener* keeper = MakeListener("keeper");
+  engine->Scenes().DontDestroyOnLoad(keeper->gameObject());
+  Listener* doomed = MakeListener("doomed");
+  std::vector<std::string> calls;
+  GameBus::AddListener(GameSceneEvent::OverGame, keeper, [&](Component*) {
+    calls.push_back("load");
+    engine->Scenes().LoadScene("BusNextScene");
+  });
+  GameBus::AddListener(GameSceneEvent::OverGame, doomed, [&](Component*) { calls.push_back("doomed"); });
+  GameBus::AddListener(GameSceneEvent::OverGame, keeper, [&](Component*) { calls.push_back("keeper"); });
+  GameBus::PostNotification(GameSceneEvent::OverGame, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"load", "keeper"})) << "the unloaded scene's owner is skipped";
+  EXPECT_EQ(GameBus::Listeners().at(GameSceneEvent::OverGame).size(), 2u);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
 #include "data/DataManager.h"
@@ -118,4 +120,28 @@ TEST_F(Loaders, SecretsNeverReachTheLog) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   ASSERT_FALSE(log.lines().empty());
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find(GameConfig::aesKey()), std::string::npos) << line;
+}
+
+TEST_F(Loaders, DevicePathsThatLeaveTheDataFolderAreNeverReadNorDeleted) {
+  // Level file paths are built from song names of the server's list.
+  test::TempDir outside;
+  const std::string victim = outside.str() + "/Precious-hard.json";
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(victim, "not an envelope"));
+  const std::string climbing = GameConfig::songLevelPatch() + "../" +
+                               std::filesystem::relative(outside.path(), dataDir->path()).string() +
+                               "/Precious-hard.json";
+  for (const std::string& path : {climbing, victim}) {
+    SCOPED_TRACE(path);
+    Calls calls;
+    test::LogCapture log;
+    DataManager::LoadConfigDataFromPath(path, calls.Recorder());
+    EXPECT_EQ(calls.flags, std::vector<bool>{false});
+    EXPECT_TRUE(engine::FileUtil::Exists(victim));
+  }
+  // A name that only wanders inside the folder is still an ordinary device file.
+  const std::string inside = GameConfig::songLevelPatch() + "../GameData/Inside.json";
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(inside, Envelope(R"(["ok"])")));
+  Calls calls;
+  DataManager::LoadConfigDataFromPath(inside, calls.Recorder());
+  EXPECT_EQ(calls.flags, std::vector<bool>{true});
 }

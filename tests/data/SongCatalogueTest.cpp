@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "data/PlayerLocalData.h"
@@ -79,6 +80,15 @@ TEST_F(CatalogueTest, DamagedStoredListIsDeletedAndTheBuiltInListUsed) {
   LogCapture log;
   EXPECT_EQ(LevelIds(DataManager::Instance()->SongDataList()), (std::vector<int>{1001}));
   EXPECT_FALSE(engine::FileUtil::Exists(GameConfig::songlistPatch()));
+}
+
+TEST_F(CatalogueTest, DamagedStoredListThatCannotBeDeletedStillFallsBackOnce) {
+  // A non-empty folder where the stored list belongs: it does not decrypt and
+  // cannot be removed, like a damaged copy in a folder that turned read-only.
+  SetBuiltInSongList(Json::array({SongRecord(1001, "BuiltIn")}).dump());
+  std::filesystem::create_directories(GameConfig::songlistPatch() + "/stuck");
+  LogCapture log;
+  EXPECT_EQ(LevelIds(DataManager::Instance()->SongDataList()), (std::vector<int>{1001}));
 }
 
 TEST_F(CatalogueTest, BadRecordEndsTheReadingAndRetriesOnlyWhenNothingWasRead) {
@@ -196,6 +206,25 @@ TEST_F(CatalogueTest, InstanceSurvivesSceneLoadsAndResetsWhenDestroyed) {
   EXPECT_EQ(DataManager::Instance(), dm);
   engine::GameObject::DestroyImmediate(dm->gameObject());
   EXPECT_EQ(DataManager::Existing(), nullptr);
+}
+
+TEST_F(CatalogueTest, InstanceAskedForWhileASceneIsBuiltIsReadyAtOnceAndLoadsOnce) {
+  // The engine wakes a scene's behaviours when the build ends; a builder that
+  // asks for the catalogue must still get it, loaded.
+  SetBuiltInSongList(Json::array({SongRecord(1001, "A"), SongRecord(1002, "B")}).dump());
+  size_t songsSeen = 0;
+  DataManager* seen = nullptr;
+  engine::SceneManager::Register("CatalogueScene", [&](engine::Scene&) {
+    seen = DataManager::Instance();
+    songsSeen = seen ? seen->SongDataList().size() : 0;
+  });
+  engine->Scenes().LoadScene("CatalogueScene");
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(songsSeen, 2u);
+  EXPECT_EQ(DataManager::Instance(), seen);
+  EXPECT_EQ(seen->SongDataList().size(), 2u) << "the engine's own wake-up does not load the list again";
+  seen->GetLevelDataByLevelID(1002)->SetFavorite(true);
+  EXPECT_EQ(seen->GetFavoriteSongList().size(), 1u) << "one favourite listener, not two";
 }
 
 }  // namespace

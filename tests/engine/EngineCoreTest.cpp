@@ -274,3 +274,44 @@ TEST_F(EngineCore, ResourcesByPathWithoutExtension) {
   EXPECT_FALSE(Resources::LoadText("GameData/none").has_value());
   EXPECT_EQ(Application::persistentDataPath(), dataDir->str());
 }
+
+namespace {
+// Leaves an effect behind under its parent when it goes, as pickups and crashed
+// cars do; the effect runs every frame.
+class LeavesEffect : public Component {
+ public:
+  void OnDestroy() override {
+    if (GameObject* parent = gameObject()->parent()) GameObject::Create("effect", parent)->AddComponent<Counter>();
+  }
+};
+// Takes a sibling down at once when it goes.
+class TakesSiblingAlong : public Component {
+ public:
+  Ref<GameObject> sibling;
+  void OnDestroy() override {
+    if (GameObject* s = sibling.Get()) GameObject::DestroyImmediate(s);
+  }
+};
+}  // namespace
+
+TEST_F(EngineCore, DestroyHooksThatCreateOrDestroyRelativesLeaveNothingBehind) {
+  // Whole subtrees go at a scene change; hooks that add or remove objects in
+  // the dying tree must neither trip over the walk nor leave a live behaviour
+  // of a freed object in the frame's lists.
+  SceneManager::Register("AfterEffects", [](Scene&) {});
+  for (auto mode : {0, 1}) {
+    SCOPED_TRACE(mode == 0 ? "scene change" : "destroy of the root");
+    GameObject* root = GameObject::Create("road");
+    for (int i = 0; i < 40; ++i) GameObject::Create("coin" + std::to_string(i), root)->AddComponent<LeavesEffect>();
+    auto* taker = GameObject::Create("taker", root)->AddComponent<TakesSiblingAlong>();
+    taker->sibling = GameObject::Create("victim", root)->SelfRef();
+    GameObject::Create("last", root)->AddComponent<Counter>();
+    Step();
+    if (mode == 0)
+      engine->Scenes().LoadScene("AfterEffects");
+    else
+      GameObject::Destroy(root);
+    Step(3);
+    EXPECT_EQ(engine->UpdatingCount(), 0u);
+  }
+}

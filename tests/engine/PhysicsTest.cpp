@@ -106,3 +106,39 @@ TEST_F(Physics, MovingObstaclesMarkedDynamicAreTrackedAsTheyMove) {
   Step(1, 0.02f);
   EXPECT_EQ(carLog->touched, std::vector<std::string>{"gear"});
 }
+
+namespace {
+// Tears the other object down on contact, at once, as teardown code may.
+class Smasher : public Component {
+ public:
+  int hits = 0;
+  void OnTriggerEnter(Collider& other) override {
+    ++hits;
+    GameObject::DestroyImmediate(other.gameObject());
+  }
+};
+// Tears its own object down on contact.
+class SelfDestruct : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { GameObject::DestroyImmediate(gameObject()); }
+};
+}  // namespace
+
+TEST_F(Physics, ATriggerCallbackMayDestroyEitherObjectAtOnce) {
+  // Behaviours after the first one on the same object, and the other side of
+  // the pair, must not be reached through freed memory.
+  GameObject* car = MakeCar();
+  auto* smasher = car->AddComponent<Smasher>();
+  car->AddComponent<Toucher>();
+  MakeNote("smashed", {0, 0, 0})->AddComponent<Toucher>();
+  Step(1, 0.02f);
+  EXPECT_EQ(smasher->hits, 1);
+  EXPECT_EQ(GameObject::Find("smashed"), nullptr);
+
+  GameObject* bomb = MakeNote("bomb", {0, 0, 0});
+  bomb->AddComponent<SelfDestruct>();
+  bomb->AddComponent<Toucher>();
+  Step(1, 0.02f);
+  EXPECT_EQ(GameObject::Find("bomb"), nullptr);
+  EXPECT_EQ(carLog->touched.front(), "smashed");
+}

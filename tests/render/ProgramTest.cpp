@@ -82,14 +82,23 @@ TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {
     const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
     return glm::ivec3(p[0], p[1], p[2]);
   };
-  // The score in the sample display is gold text in the top-left panel.
+  // The score in the sample display is gold text in the top-left panel, dimmed
+  // by the terms panel's dark layer over the whole frame.
   int gold = 0;
   for (int y = 40; y < 90; ++y)
     for (int x = 30; x < 330; ++x) {
       glm::ivec3 c = at(x, y);
-      gold += c.r > 230 && c.g > 190 && c.g < 235 && c.b < 40;
+      gold += c.r > 80 && c.g * 100 > c.r * 72 && c.g * 100 < c.r * 95 && c.b < 30;
     }
   EXPECT_GT(gold, 200);
+  // The terms panel on top: its teal Accept button below the frame's centre.
+  int teal = 0;
+  for (int y = h / 2 + 100; y < h / 2 + 170; ++y)
+    for (int x = w / 2 - 100; x < w / 2 + 100; ++x) {
+      glm::ivec3 c = at(x, y);
+      teal += std::abs(c.r - 47) < 8 && std::abs(c.g - 230) < 8 && std::abs(c.b - 202) < 8;
+    }
+  EXPECT_GT(teal, 4000);
   // The dusk sky: deep blue-violet at the top right, warm towards the horizon.
   glm::ivec3 top = at(w * 3 / 4, 0), low = at(w * 3 / 4, h * 2 / 5);
   EXPECT_GT(low.r, top.r);

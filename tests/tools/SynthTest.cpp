@@ -3,10 +3,15 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "ToolTestSupport.h"
+#include "core/AESUtils.h"
+#include "core/GameConfig.h"
+#include "core/JsonText.h"
 #include "core/MusicName.h"
+#include "data/SongData.h"
 #include "core/Settings.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TestEnvironment.h"
@@ -120,14 +125,19 @@ class BuiltContentTest : public EngineTest {
 };
 
 TEST_F(BuiltContentTest, EverySongHasAudioPreviewAndCover) {
+  // Covers are found by song id (level id modulo 1000), as the song list gives it.
+  std::map<std::string, int> songIds;
+  Json list = JsonText::Parse(AESUtils::AESDecrypt(ReadFile(Resource("GameData/SongList_v2.json")), GameConfig::aesKey()));
+  for (const Json& record : list) songIds[SongData(record).SongName()] = SongData(record).SongID();
   std::set<std::string> covers;
   for (const auto& song : SongLibrary::Songs()) {
+    ASSERT_TRUE(songIds.count(song.name)) << song.name << " is missing from the built-in song list";
     const double length = Composer(song).Compose().length;
     EXPECT_EQ(Mp3Frames(Resource("Musics/" + song.name + ".mp3")), std::lround(length * 44100)) << song.name;
     const long preview = Mp3Frames(Resource("Songs/" + song.name + ".mp3"));
     EXPECT_GE(preview, 15 * 44100) << song.name;
     EXPECT_LE(preview, 30 * 44100) << song.name;
-    const std::string png = ReadFile(Resource("Pictures/" + song.name + ".png"));
+    const std::string png = ReadFile(Resource("Pictures/" + std::to_string(songIds[song.name]) + ".png"));
     int w = 0, h = 0, channels = 0;
     ASSERT_TRUE(stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()), &w,
                                       &h, &channels))

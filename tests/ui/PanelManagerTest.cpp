@@ -196,6 +196,32 @@ TEST_F(PanelManagerTest, PanelsSurviveSceneChangesAndTakeTheNewUICamera) {
   EXPECT_TRUE(host.Tap("UIManager/TaskPanel/bg/Close")) << "the surviving canvas still takes taps";
 }
 
+TEST_F(PanelManagerTest, ManagersAskedForWhileASceneIsBuiltAreReadyAtOnce) {
+  // The engine wakes a scene's behaviours when the build ends; a builder that
+  // shows a panel or plays a sound must still find the managers.
+  UIManager* seenUi = nullptr;
+  AudioManager* seenAudio = nullptr;
+  UIBase* shown = nullptr;
+  engine::SceneManager::Register("ManagerScene", [&](engine::Scene&) {
+    seenUi = UIManager::Instance();
+    seenAudio = AudioManager::Instance();
+    if (seenUi) shown = seenUi->ShowPanel(UIType::SETTING, false);
+  });
+  host.engine().Scenes().LoadScene("ManagerScene");
+  ASSERT_NE(seenUi, nullptr);
+  ASSERT_NE(seenAudio, nullptr);
+  EXPECT_NE(shown, nullptr);
+  EXPECT_EQ(UIManager::Instance(), seenUi);
+  EXPECT_EQ(AudioManager::Instance(), seenAudio);
+  EXPECT_EQ(seenUi->gameObject()->GetComponents<engine::Canvas>().size(), 1u);
+  host.Step();
+  EXPECT_TRUE(ui().IsActive(UIType::SETTING));
+  engine::GameObject::DestroyImmediate(seenUi->gameObject());
+  engine::GameObject::DestroyImmediate(seenAudio->gameObject());
+  EXPECT_EQ(UIManager::_instance, nullptr);
+  EXPECT_EQ(AudioManager::_instance, nullptr);
+}
+
 TEST_F(PanelManagerTest, HideAllHidesInCreationOrderAndMissingTemplatesAreReported) {
   ui().ShowPanel(UIType::RANK, false);
   ui().ShowPanel(UIType::MAIN, false);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Settings.h"
+#include "data/PlayerLocalData.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -124,8 +125,8 @@ TEST_F(SmallPanelsTest, DeclineAppearsAfterThreeSecondsAndQuits) {
 }
 
 TEST_F(SmallPanelsTest, AcceptStoresAndRunsTheActionAndLinksOpenTheTexts) {
-  int stored = -1, ran = 0;
-  ProtocolPanel::storeAcceptance = [&](int v) { stored = v; };
+  int ran = 0;
+  ASSERT_FALSE(PlayerLocalData::IsAcceptProctol());
   auto* panel = dynamic_cast<ProtocolPanel*>(ui().ShowPanel(UIType::PROTOCOl, true));
   ASSERT_NE(panel, nullptr);
   panel->actoin = [&] { ++ran; };
@@ -136,8 +137,7 @@ TEST_F(SmallPanelsTest, AcceptStoresAndRunsTheActionAndLinksOpenTheTexts) {
   EXPECT_EQ(host.openedUrls(), (std::vector<std::string>{Settings::Get().termsUrl, Settings::Get().privacyUrl}));
 
   EXPECT_TRUE(host.Tap("UIManager/ProtocolPanel/bg/AcceptBtn"));
-  ProtocolPanel::storeAcceptance = nullptr;
-  EXPECT_EQ(stored, 1);
+  EXPECT_TRUE(PlayerLocalData::IsAcceptProctol()) << "stored in the player record, so later launches skip the terms";
   EXPECT_EQ(ran, 1);
   EXPECT_FALSE(ui().IsActive(UIType::PROTOCOl));
   EXPECT_FALSE(engine::Application::quitRequested());

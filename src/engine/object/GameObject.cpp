@@ -187,8 +187,27 @@ void GameObject::QueueDestroy() {
 }
 
 void GameObject::RunOnDestroy() {
-  for (auto& child : children_) child->RunOnDestroy();
-  for (auto& c : components_) c->Dispose();
+  // By index and until a pass finds nothing left: OnDisable and OnDestroy hooks
+  // may add children or components here (an effect left behind) or take some
+  // away at once, and everything that joined must be disposed too, or the
+  // frame's lists would keep behaviours of freed objects.
+  for (bool ran = true; ran;) {
+    ran = false;
+    for (size_t i = 0; i < children_.size(); ++i) {
+      GameObject* child = children_[i].get();
+      if (!child->IsAlive()) continue;
+      child->destroyQueued_ = true;
+      child->RunOnDestroy();
+      ran = true;
+    }
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->IsAlive()) continue;
+      c->destroyQueued_ = true;
+      c->Dispose();
+      ran = true;
+    }
+  }
   MarkDead();
 }
 

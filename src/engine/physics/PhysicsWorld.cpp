@@ -97,11 +97,17 @@ void PhysicsWorld::FilePending() {
     if (Collider* c = ref.Get(); c && c->registered_) FileStatic(c);
 }
 
-void PhysicsWorld::Notify(Collider* self, Collider* other) {
-  std::vector<Component*> behaviours;
-  for (auto& comp : self->gameObject()->components()) behaviours.push_back(comp.get());
-  for (Component* b : behaviours)
-    if (b->IsAlive() && b->isActiveAndEnabled() && other->IsAlive()) b->OnTriggerEnter(*other);
+void PhysicsWorld::Notify(const Ref<Collider>& self, const Ref<Collider>& other) {
+  Collider* s = self.Get();
+  if (!s) return;
+  // Weak handles: a behaviour may destroy either object at once (DestroyImmediate).
+  std::vector<Ref<Component>> behaviours;
+  for (auto& comp : s->gameObject()->components()) behaviours.push_back(MakeRef(comp.get()));
+  for (const Ref<Component>& ref : behaviours) {
+    Collider* o = other.Get();
+    if (!o) return;
+    if (Component* b = ref.Get(); b && b->isActiveAndEnabled()) b->OnTriggerEnter(*o);
+  }
 }
 
 void PhysicsWorld::FixedStep() {
@@ -141,8 +147,8 @@ void PhysicsWorld::FixedStep() {
   touching_.swap(current_);
   // Callbacks last: they may destroy, move or add colliders.
   for (auto& [ra, rb] : entered_) {
-    if (Collider* a = ra.Get(); a && rb.Alive()) Notify(a, rb.Get());
-    if (Collider* b = rb.Get(); b && ra.Alive()) Notify(b, ra.Get());
+    Notify(ra, rb);
+    Notify(rb, ra);
   }
 }
 

@@ -49,7 +49,7 @@ class PhysicsWorld : public EngineSystem {
   void UnfileStatic(Collider* c);
   void FilePending();
   static bool IsDynamic(const Collider* c);
-  static void Notify(Collider* self, Collider* other);
+  static void Notify(const Ref<Collider>& self, const Ref<Collider>& other);
 
   float cellSize_;
   std::unordered_map<CellKey, std::vector<Collider*>> grid_;

@@ -110,12 +110,40 @@ std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screen) {
 
 void EventSystem::PointerDown(const glm::vec2& screen, int pointerId) {
   if (pointers_.count(pointerId)) PointerUp(screen, pointerId);
+  auto hits = RaycastAll(screen);
+  Press(screen, pointerId, hits.empty() ? nullptr : hits.front()->gameObject());
+}
+
+void EventSystem::SetKeyboardDragTarget(GameObject* target) { keyboardTarget_ = MakeRef(target); }
+GameObject* EventSystem::keyboardDragTarget() const { return keyboardTarget_.Get(); }
+
+void EventSystem::KeyboardDrag(float dx) {
+  GameObject* target = keyboardTarget_.Get();
+  if (!target || !target->activeInHierarchy()) {
+    EndKeyboardDrag();
+    return;
+  }
+  auto it = pointers_.find(kKeyboardPointer);
+  if (it == pointers_.end()) {
+    auto* rt = RectTransform::Of(target);
+    Press(rt ? rt->ScreenRect().center() : glm::vec2(0.0f), kKeyboardPointer, target);
+    it = pointers_.find(kKeyboardPointer);
+  }
+  PointerMove(it->second.position + glm::vec2(dx, 0.0f), kKeyboardPointer);
+}
+
+void EventSystem::EndKeyboardDrag() {
+  auto it = pointers_.find(kKeyboardPointer);
+  if (it == pointers_.end()) return;
+  const glm::vec2 at = it->second.position;  // a copy: PointerUp erases the entry
+  PointerUp(at, kKeyboardPointer);
+}
+
+void EventSystem::Press(const glm::vec2& screen, int pointerId, GameObject* over) {
   PointerEventData& e = pointers_[pointerId];
   e = PointerEventData{};
   e.pointerId = pointerId;
   e.position = e.pressPosition = screen;
-  auto hits = RaycastAll(screen);
-  GameObject* over = hits.empty() ? nullptr : hits.front()->gameObject();
   e.pointerCurrentRaycast = MakeRef(over);
   e.eligibleForClick = true;
 

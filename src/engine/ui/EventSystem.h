@@ -9,6 +9,11 @@
 // ends over the object that took the press. Handlers inside a canvas group
 // that is not interactable get nothing (the touch is still taken there).
 //
+// Keyboard steering goes through the same drag path: the game marks the
+// object that takes its steering drags, and the front end turns a held
+// steering key into a drag of a synthetic pointer that presses at the centre
+// of that object's rectangle, whatever covers it.
+//
 // Pointer calls are made between frames by the front end or the headless host;
 // handlers run at once. Keys go through Input; this system ends their frame.
 #include <glm/glm.hpp>
@@ -16,7 +21,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/util/Signal.h"
 
 namespace engine {
 
@@ -41,6 +48,19 @@ class EventSystem : public EngineSystem {
   // The active root canvases in drawing order (the renderer draws them so).
   static std::vector<Canvas*> Canvases();
 
+  // The object that receives keyboard steering drags (null: none).
+  void SetKeyboardDragTarget(GameObject* target);
+  GameObject* keyboardDragTarget() const;
+  // Moves the keyboard's pointer sideways by `dx` pixels, pressing it on the
+  // target first; nothing without an active target.
+  void KeyboardDrag(float dx);
+  // Releases the keyboard's pointer, ending its drag.
+  void EndKeyboardDrag();
+  static constexpr int kKeyboardPointer = -1;
+
+  // Raised when the player asks for a pause (the P key on a desktop); the run wires it.
+  Signal<> onPauseRequested;
+
   float dragThreshold = 10.0f;
   bool IsPointerDown(int pointerId = 0) const { return pointers_.count(pointerId) > 0; }
 
@@ -49,7 +69,9 @@ class EventSystem : public EngineSystem {
   static GameObject* FindHandler(GameObject* object);
 
  private:
+  void Press(const glm::vec2& screen, int pointerId, GameObject* over);
   std::map<int, PointerEventData> pointers_;
+  Ref<GameObject> keyboardTarget_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/UIDrawList.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/object/GameObject.h"
@@ -8,13 +10,40 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 namespace {
-void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha, std::vector<UIDrawItem>& out) {
+struct Clip {
+  bool on = false;
+  Rect rect;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  glm::vec2 lo = glm::max(a.min(), b.min()), hi = glm::min(a.max(), b.max());
+  return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+}
+
+// Whether `object` is the viewport of a scroll area at or above it.
+bool IsViewport(GameObject* object) {
+  auto* rt = object->GetComponent<RectTransform>();
+  if (!rt) return false;
+  for (GameObject* o = object; o; o = o->parent())
+    for (auto* s : o->GetComponents<ScrollRect>())
+      if (s->viewport() == rt) return true;
+  return false;
+}
+
+void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha, Clip clip,
+          std::vector<UIDrawItem>& out) {
   if (!object->activeSelf() || object->destroyed()) return;
+  if (IsViewport(object)) {
+    Rect r = RectTransform::Of(object)->ScreenRect();
+    clip.rect = clip.on ? Intersect(clip.rect, r) : r;
+    clip.on = true;
+  }
   float alpha = parentAlpha;
   for (auto* g : object->GetComponents<CanvasGroup>())
     if (g->enabled()) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
@@ -33,9 +62,9 @@ void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha
       if (!controls.empty()) break;
     }
     if (color.a <= 0.0f) continue;
-    out.push_back({g, canvasToScreen * rt->LocalToCanvas(), rt->rect(), color});
+    out.push_back({g, canvasToScreen * rt->LocalToCanvas(), rt->rect(), color, clip.on, clip.rect});
   }
-  for (size_t i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), canvasToScreen, alpha, out);
+  for (size_t i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), canvasToScreen, alpha, clip, out);
 }
 }  // namespace
 
@@ -45,7 +74,7 @@ std::vector<UIDrawItem> UIDrawList::Collect() {
     canvas->UpdateLayout();
     glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(Screen::width * 0.5f, Screen::height * 0.5f, 0.0f));
     m = glm::scale(m, glm::vec3(canvas->scaleFactor(), canvas->scaleFactor(), 1.0f));
-    Walk(canvas->gameObject(), m, 1.0f, out);
+    Walk(canvas->gameObject(), m, 1.0f, Clip{}, out);
   }
   return out;
 }

@@ -4,7 +4,8 @@
 // matrix from its own rectangle to screen pixels and the colour to draw it in
 // (its own colour, the tint of the control it belongs to, and the alpha of the
 // canvas groups above it). The renderer reads sprite, fill and text settings
-// from the graphic itself.
+// from the graphic itself. Graphics inside a scroll area's viewport carry the
+// viewport's screen rectangle as their clip.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct UIDrawItem {
   glm::mat4 toScreen{1.0f};  // object space -> screen pixels (origin bottom-left)
   Rect rect;                 // the graphic's rectangle in object space
   glm::vec4 color{1.0f};
+  bool clipped = false;
+  Rect clip;  // screen pixels (origin bottom-left), when clipped
 };
 
 class UIDrawList {

@@ -1,0 +1,211 @@
+#include "render/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace render {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Points around a rounded rectangle (y down), clockwise from the top-right corner's start.
+std::vector<glm::vec2> RoundedOutline(const Rect& r, float radius) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  const int steps = radius < 0.5f ? 0 : std::clamp(static_cast<int>(radius / 2), 4, 16);
+  const glm::vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                {r.x + r.w - radius, r.y + r.h - radius},
+                                {r.x + radius, r.y + r.h - radius},
+                                {r.x + radius, r.y + radius}};
+  std::vector<glm::vec2> out;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= steps; ++i) {
+      float t = steps ? static_cast<float>(i) / static_cast<float>(steps) : 0.5f;
+      float a = (static_cast<float>(corner) * 90.0f - 90.0f + 90.0f * t) * kPi / 180.0f;
+      out.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+  return out;
+}
+
+// A band of `width` inside the rounded rectangle's edge.
+void RoundedRing(Draw2D& d, const Rect& r, float radius, float width, const glm::vec4& color) {
+  width = std::min(width, std::min(r.w, r.h) / 2);
+  Rect inner{r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width};
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
+  // Same step count for both outlines, so their points pair up.
+  std::vector<glm::vec2> outer = RoundedOutline(r, radius);
+  std::vector<glm::vec2> in = RoundedOutline(inner, std::max(radius - width, 0.0f));
+  if (in.size() != outer.size()) {
+    in.clear();
+    for (auto p : outer) {
+      glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
+      glm::vec2 dir = p - c;
+      float len = glm::length(dir);
+      in.push_back(len > width ? p - dir / len * width : c);
+    }
+  }
+  const glm::vec2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+  for (size_t i = 0; i < outer.size(); ++i) {
+    size_t j = (i + 1) % outer.size();
+    const glm::vec2 q[4] = {outer[i], outer[j], in[j], in[i]};
+    d.Quad(q, uv, color, 0);
+  }
+}
+
+// A pie of `amount` (0..1) of the shape, from `start` radians (0 = top,
+// clockwise on screen), sweeping clockwise or back.
+void Pie(Draw2D& d, const Rect& r, bool ellipse, float start, float amount, bool clockwise, const glm::vec4& color) {
+  glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
+  auto at = [&](float angle) {
+    glm::vec2 dir(std::sin(angle), -std::cos(angle));
+    if (ellipse) return c + dir * glm::vec2(r.w / 2, r.h / 2);
+    float sx = std::abs(dir.x) > 1e-6f ? (r.w / 2) / std::abs(dir.x) : 1e30f;
+    float sy = std::abs(dir.y) > 1e-6f ? (r.h / 2) / std::abs(dir.y) : 1e30f;
+    return c + dir * std::min(sx, sy);
+  };
+  const int steps = std::max(1, static_cast<int>(std::ceil(amount * 96)));
+  const float sweep = amount * 2 * kPi * (clockwise ? 1.0f : -1.0f);
+  const glm::vec2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+  glm::vec2 prev = at(start);
+  for (int i = 1; i <= steps; ++i) {
+    glm::vec2 next = at(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    const glm::vec2 q[4] = {c, prev, next, next};
+    d.Quad(q, uv, color, 0);
+    prev = next;
+  }
+}
+
+void DrawShape(Draw2D& d, const engine::Sprite* sprite, const Rect& r, const glm::vec4& color) {
+  if (!sprite || sprite->shape == engine::SpriteShape::Rect) {
+    if (sprite && sprite->outline > 0) RoundedRing(d, r, 0, sprite->outline, color);
+    else d.FillRect(r, color);
+    return;
+  }
+  float radius = sprite->shape == engine::SpriteShape::Circle ? std::min(r.w, r.h) / 2 : sprite->cornerRadius;
+  if (sprite->outline > 0) RoundedRing(d, r, radius, sprite->outline, color);
+  else d.RoundedRect(r, radius, color);
+}
+
+void DrawImage(Draw2D& d, const engine::Image& image, Rect r, const glm::vec4& color) {
+  std::optional<engine::Sprite> sprite = engine::Sprites::Find(image.sprite());
+  if (image.preserveAspect() && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+    float scale = std::min(r.w / sprite->size.x, r.h / sprite->size.y);
+    glm::vec2 size = sprite->size * scale;
+    r = {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2, size.x, size.y};
+  }
+  const engine::Sprite* s = sprite ? &*sprite : nullptr;
+  if (image.type() != engine::Image::Type::Filled || image.fillAmount() >= 1.0f) {
+    DrawShape(d, s, r, color);
+    return;
+  }
+  const float amount = image.fillAmount();
+  if (amount <= 0.0f) return;
+  using Method = engine::Image::FillMethod;
+  if (image.fillMethod() == Method::Radial360) {
+    // Origins: 0 bottom, 1 right, 2 top, 3 left.
+    static constexpr float kStart[4] = {kPi, kPi / 2, 0.0f, 3 * kPi / 2};
+    bool ellipse = s && s->shape == engine::SpriteShape::Circle;
+    Pie(d, r, ellipse, kStart[std::clamp(image.fillOrigin(), 0, 3)], amount, image.fillClockwise(), color);
+    return;
+  }
+  // A bar: the whole shape, cut to the filled part (rounded ends stay round).
+  Rect part = r;
+  if (image.fillMethod() == Method::Horizontal) {
+    part.w = r.w * amount;
+    if (image.fillOrigin() == 1) part.x = r.x + r.w - part.w;
+  } else {
+    part.h = r.h * amount;
+    if (image.fillOrigin() == 0) part.y = r.y + r.h - part.h;  // from the bottom (y down here)
+  }
+  if (!s || s->shape == engine::SpriteShape::Rect) {
+    d.FillRect(part, color);
+    return;
+  }
+  d.PushClip(part);
+  DrawShape(d, s, r, color);
+  d.PopClip();
+}
+
+void DrawText(Draw2D& d, const engine::Text& text, const Rect& r, const glm::vec4& color, float scale) {
+  if (text.text().empty()) return;
+  const engine::Font& font = text.font();
+  const FontFace face = text.fontStyle() == engine::FontStyle::Bold ? FontFace::Bold : FontFace::Regular;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * scale)));
+  const std::vector<std::string> lines = text.Lines();
+  if (lines.empty()) return;
+  // Work in pixels of the scaled font, inside the text's own frame.
+  d.PushTransform(glm::mat3(glm::vec3(1 / scale, 0, 0), glm::vec3(0, 1 / scale, 0), glm::vec3(0, 0, 1)));
+  const Rect box{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+  const float lineHeight = font.LineHeight() * text.lineSpacing() * scale;
+  const float cellHeight = static_cast<float>(d.atlas().LineHeight(face, pixelSize));
+  const float blockHeight = lineHeight * static_cast<float>(lines.size() - 1) + cellHeight;
+  // TextAnchor runs row by row: upper, middle, lower; left, centre, right in each.
+  const int a = static_cast<int>(text.alignment());
+  const int column = a % 3, row = a / 3;
+  float y = row == 0 ? box.y : (row == 1 ? box.y + (box.h - blockHeight) / 2 : box.y + box.h - blockHeight);
+  for (const std::string& line : lines) {
+    float width = d.MeasureText(line, pixelSize, face).x;
+    float x = column == 0 ? box.x : (column == 1 ? box.x + (box.w - width) / 2 : box.x + box.w - width);
+    // Whole pixels keep the glyphs crisp when nothing is rotated.
+    d.Text(line, {std::round(x), std::round(y)}, pixelSize, color, face);
+    y += lineHeight;
+  }
+  d.PopTransform();
+}
+
+}  // namespace
+
+void UIRenderer::DrawItem(Draw2D& d, const engine::UIDrawItem& item, const glm::mat3& screenToFrame) {
+  const glm::mat4& m = item.toScreen;
+  // Object space (y up) -> screen (y up) -> frame (y down); the object's own y
+  // is flipped first, so Draw2D sees its usual top-left rectangles.
+  glm::mat3 objectToScreen(glm::vec3(m[0][0], m[0][1], 0), glm::vec3(m[1][0], m[1][1], 0),
+                           glm::vec3(m[3][0], m[3][1], 1));
+  glm::mat3 flipY(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
+  glm::mat3 toFrame = screenToFrame * objectToScreen * flipY;
+  const engine::Rect& rr = item.rect;
+  Rect r{rr.x, -(rr.y + rr.height), rr.width, rr.height};
+  d.PushTransform(toFrame);
+  if (auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+    DrawImage(d, *image, r, item.color);
+  } else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+    float scale = std::sqrt(std::abs(toFrame[0][0] * toFrame[1][1] - toFrame[0][1] * toFrame[1][0]));
+    if (scale > 1e-4f) DrawText(d, *text, r, item.color, scale);
+  }
+  d.PopTransform();
+}
+
+void UIRenderer::Draw(Draw2D& d, int width, int height) {
+  const float sx = static_cast<float>(width) / static_cast<float>(engine::Screen::width);
+  const float sy = static_cast<float>(height) / static_cast<float>(engine::Screen::height);
+  // Screen (origin bottom-left, y up) -> frame pixels (origin top-left, y down).
+  const glm::mat3 screenToFrame(glm::vec3(sx, 0, 0), glm::vec3(0, -sy, 0),
+                                glm::vec3(0, static_cast<float>(height), 1));
+  bool clipping = false;
+  engine::Rect clip;
+  for (const engine::UIDrawItem& item : engine::UIDrawList::Collect()) {
+    bool same = clipping == item.clipped && (!clipping || (clip.x == item.clip.x && clip.y == item.clip.y &&
+                                                          clip.width == item.clip.width &&
+                                                          clip.height == item.clip.height));
+    if (!same) {
+      if (clipping) d.PopClip();
+      clipping = item.clipped;
+      clip = item.clip;
+      if (clipping)
+        d.PushClip({clip.x * sx, static_cast<float>(height) - (clip.y + clip.height) * sy, clip.width * sx,
+                    clip.height * sy});
+    }
+    DrawItem(d, item, screenToFrame);
+  }
+  if (clipping) d.PopClip();
+}
+
+}  // namespace render

@@ -1,0 +1,148 @@
+#include "render/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+int AudioMixer::AddVoice() {
+  std::lock_guard lock(mutex_);
+  for (size_t i = 0; i < voices_.size(); ++i)
+    if (!voices_[i].used) {
+      voices_[i] = Voice{};
+      voices_[i].used = true;
+      return static_cast<int>(i);
+    }
+  voices_.push_back(Voice{});
+  voices_.back().used = true;
+  return static_cast<int>(voices_.size() - 1);
+}
+
+void AudioMixer::RemoveVoice(int voice) {
+  std::lock_guard lock(mutex_);
+  voices_.at(static_cast<size_t>(voice)) = Voice{};
+}
+
+void AudioMixer::Restart(Voice& v, int64_t frame) {
+  v.next = v.runStart = std::clamp<int64_t>(frame, 0, std::max<int64_t>(0, v.length));
+  v.heardBase = v.latest = 0;
+  v.draining = false;
+}
+
+void AudioMixer::SetSound(int voice, std::shared_ptr<const PcmData> pcm, int64_t lengthFrames) {
+  std::lock_guard lock(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  v.pcm = std::move(pcm);
+  v.length = v.pcm ? v.pcm->frames() : std::max<int64_t>(0, lengthFrames);
+  v.playing = false;
+  Restart(v, 0);
+}
+
+void AudioMixer::Play(int voice) {
+  std::lock_guard lock(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  if (v.playing && !v.draining) return;
+  // A new run from the frame the clock reads (a pause left it on the next frame to deliver).
+  Restart(v, v.draining || v.next >= v.length ? 0 : v.next);
+  v.playing = v.length > 0;
+}
+
+void AudioMixer::Pause(int voice) {
+  std::lock_guard lock(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  if (!v.playing) return;
+  // What was handed to the device still sounds; resuming continues after it.
+  v.playing = false;
+  Restart(v, v.draining ? 0 : v.next);
+}
+
+void AudioMixer::Stop(int voice) {
+  std::lock_guard lock(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  v.playing = false;
+  Restart(v, 0);
+}
+
+void AudioMixer::SetTime(int voice, double seconds) {
+  std::lock_guard lock(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  auto frame = static_cast<int64_t>(std::llround(std::max(0.0, seconds) * rate_));
+  if (v.length > 0 && frame >= v.length) frame = v.loop ? frame % v.length : v.length - 1;
+  Restart(v, frame);
+  if (v.playing) v.playing = v.length > 0;
+}
+
+void AudioMixer::SetVolume(int voice, float volume) {
+  std::lock_guard lock(mutex_);
+  voices_.at(static_cast<size_t>(voice)).volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioMixer::SetLoop(int voice, bool loop) {
+  std::lock_guard lock(mutex_);
+  voices_.at(static_cast<size_t>(voice)).loop = loop;
+}
+
+bool AudioMixer::IsPlaying(int voice) const {
+  std::lock_guard lock(mutex_);
+  return voices_.at(static_cast<size_t>(voice)).playing;
+}
+
+int64_t AudioMixer::Heard(const Voice& v, double now) const {
+  if (!v.playing) return v.next;
+  double elapsed = std::clamp(now - lastMix_, 0.0, static_cast<double>(bufferFrames_) / rate_);
+  auto inLatest = std::min<int64_t>(v.latest, static_cast<int64_t>(elapsed * rate_));
+  int64_t frame = v.runStart + v.heardBase + inLatest;
+  if (v.length > 0) frame = v.loop ? frame % v.length : std::min(frame, v.length);
+  return frame;
+}
+
+double AudioMixer::Time(int voice, double now) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<double>(Heard(voices_.at(static_cast<size_t>(voice)), now)) / rate_;
+}
+
+int64_t AudioMixer::FramesDelivered(int voice) const {
+  std::lock_guard lock(mutex_);
+  const Voice& v = voices_.at(static_cast<size_t>(voice));
+  return v.heardBase + v.latest;
+}
+
+void AudioMixer::Mix(int16_t* out, int frames, double now) {
+  std::lock_guard lock(mutex_);
+  lastMix_ = now;
+  accum_.assign(static_cast<size_t>(frames) * 2, 0);
+  for (Voice& v : voices_) {
+    if (!v.used || !v.playing) continue;
+    // The previous buffer has now been played.
+    v.heardBase += v.latest;
+    v.latest = 0;
+    if (v.draining) {
+      // Its last frames have sounded: a finished source is stopped and rewound.
+      v.playing = false;
+      Restart(v, 0);
+      continue;
+    }
+    const auto gain = static_cast<int32_t>(std::lround(v.volume * 32768.0f));
+    int written = 0;
+    while (written < frames) {
+      int64_t n = std::min<int64_t>(frames - written, v.length - v.next);
+      if (v.pcm && gain > 0) {
+        const int16_t* src = v.pcm->samples.data() + v.next * 2;
+        int32_t* dst = accum_.data() + static_cast<size_t>(written) * 2;
+        for (int64_t i = 0; i < n * 2; ++i) dst[i] += (src[i] * gain) >> 15;
+      }
+      written += static_cast<int>(n);
+      v.next += n;
+      if (v.next < v.length) continue;
+      if (!v.loop) {
+        v.draining = true;
+        break;
+      }
+      v.next = 0;
+    }
+    v.latest = written;
+  }
+  for (size_t i = 0; i < accum_.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(accum_[i], -32768, 32767));
+}
+
+}  // namespace render

@@ -1,0 +1,78 @@
+#pragma once
+// Mixes every playing voice into the device's buffers and keeps each voice's
+// clock. It knows nothing of SDL: the device back end calls Mix() from its
+// audio callback, and benchmarks call it directly with a clock of their own.
+//
+// The clock counts frames actually handed to the device. The frames of the
+// latest buffer are the ones sounding now: a voice's time is where its
+// previous buffers ended plus the part of the latest buffer played since it was
+// handed over (the time since the callback, never more than that buffer), so
+// the clock runs smoothly between callbacks and is never ahead of what the
+// player hears. Set times and pauses are exact to the sample: a paused voice
+// reads the frame it will resume from, a voice told to go to t reads t.
+//
+// Every method takes a lock; Mix() runs on the audio thread, the rest on the
+// main thread.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "render/audio/PcmData.h"
+
+namespace render {
+
+class AudioMixer {
+ public:
+  AudioMixer(int rate, int bufferFrames) : rate_(rate), bufferFrames_(bufferFrames) {}
+
+  int rate() const { return rate_; }
+  int bufferFrames() const { return bufferFrames_; }
+
+  int AddVoice();
+  void RemoveVoice(int voice);
+  // `pcm` may be null: the voice then plays `lengthFrames` of silence (a clip
+  // known only by its length still keeps time).
+  void SetSound(int voice, std::shared_ptr<const PcmData> pcm, int64_t lengthFrames);
+  void Play(int voice);
+  void Pause(int voice);
+  void Stop(int voice);
+  void SetTime(int voice, double seconds);
+  void SetVolume(int voice, float volume);
+  void SetLoop(int voice, bool loop);
+
+  // `now` is the same monotonic clock, in seconds, that Mix() is given.
+  bool IsPlaying(int voice) const;
+  double Time(int voice, double now) const;
+  // Frames of this voice handed to the device since it was last started or moved.
+  int64_t FramesDelivered(int voice) const;
+
+  // Fills `frames` interleaved stereo frames (silence where nothing plays).
+  void Mix(int16_t* out, int frames, double now);
+
+ private:
+  struct Voice {
+    bool used = false;
+    std::shared_ptr<const PcmData> pcm;
+    int64_t length = 0;
+    float volume = 1.0f;
+    bool loop = false;
+    bool playing = false;   // delivering, or its last frames still sounding
+    bool draining = false;  // reached the end, last buffer still sounding
+    int64_t next = 0;       // next frame to deliver
+    int64_t runStart = 0;   // where the current run started
+    int64_t heardBase = 0;  // frames of this run in buffers before the latest
+    int64_t latest = 0;     // frames of this run in the latest buffer
+  };
+  void Restart(Voice& v, int64_t frame);
+  int64_t Heard(const Voice& v, double now) const;
+
+  const int rate_;
+  const int bufferFrames_;
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  std::vector<int32_t> accum_;
+  double lastMix_ = 0.0;
+};
+
+}  // namespace render

@@ -1,0 +1,61 @@
+#pragma once
+// The desktop audio back end: one SDL audio device whose callback runs our own
+// mixer (AudioMixer), so music and sound effects share one clock that counts
+// the frames the device has actually taken. Every clip is decoded once into
+// memory when a source takes it (PcmData), so starting, seeking and looping
+// never decode on the audio thread; a three-minute song costs about 30 MB.
+//
+// Sound effects go through the same mixer rather than SDL2_mixer: one device,
+// one lock and one clock are simpler than two libraries sharing the device,
+// and every source reads a sample-exact time.
+//
+// Without a usable device (a machine with no sound card, CI) Install() keeps
+// the silent back end and logs one line; SDL_AUDIODRIVER=dummy gives a device
+// that plays into nothing at real-time pace, which exercises the callback path.
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+class AudioSystem;
+}
+
+namespace render {
+
+class AudioMixer;
+
+struct AudioDeviceOptions {
+  int rate = 44100;
+  // Frames per callback: the clock's step, and the latency of what is heard
+  // (23 ms). A power of two, which every driver takes as it is, so SDL never
+  // re-buffers between our callback and the device.
+  int bufferFrames = 1024;
+};
+
+class SdlAudioBackend : public engine::AudioBackend {
+ public:
+  // Null, with the reason in `error`, when no audio device can be opened.
+  static std::unique_ptr<SdlAudioBackend> Create(const AudioDeviceOptions& options, std::string* error);
+  // Puts the device back end into `audio`, or keeps its silent one when there
+  // is no device. Returns whether the device is in use.
+  static bool Install(engine::AudioSystem& audio, const AudioDeviceOptions& options = {});
+  ~SdlAudioBackend() override;
+
+  std::unique_ptr<engine::AudioVoice> CreateVoice() override;
+  void Advance(float dt) override;
+
+  AudioMixer& mixer() { return *mixer_; }
+  // The monotonic clock the mixer's times are read against, in seconds.
+  static double Now();
+  // The SDL audio driver in use ("pulseaudio", "alsa", "dummy").
+  static std::string Driver();
+
+ private:
+  SdlAudioBackend() = default;
+  static void Callback(void* self, unsigned char* stream, int length);
+  std::shared_ptr<AudioMixer> mixer_;
+  unsigned int device_ = 0;
+};
+
+}  // namespace render

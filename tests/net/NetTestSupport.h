@@ -1,0 +1,58 @@
+#pragma once
+// Shared set-up of the network tests: a loopback server, a network that the
+// platform reports as up, short time-outs, and a pump that runs until a
+// condition holds (real time: the downloads run on real threads).
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/web/NetworkReachability.h"
+#include "net/DownloadFileMac.h"
+#include "net/DownloadMgr.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace tempodash::test {
+
+class NetTest : public EngineTest {
+ protected:
+  static constexpr int kTimeOutMs = 400;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    DownloadFileMac::SetTimeOuts(kTimeOutMs, kTimeOutMs);
+    DownloadMgr::DestroyInstance();
+  }
+  void TearDown() override {
+    DownloadMgr::DestroyInstance();
+    DownloadFileMac::SetTimeOuts(DownloadFileMac::TimeOutWait, DownloadFileMac::ReadWriteTimeOut);
+    engine::Network::SetOverride(std::nullopt);
+    EngineTest::TearDown();
+  }
+  // Pumps the downloader (and steps the engine) until `done` holds; false after `ms`.
+  bool PumpUntil(const std::function<bool()>& done, int ms = 8000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      DownloadMgr::Instance().Update();
+      Step();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  // Steps the engine until `done` holds (web client results arrive in its late step).
+  bool StepUntil(const std::function<bool()>& done, int ms = 8000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      Step();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+  LoopbackServer server;
+};
+
+}  // namespace tempodash::test

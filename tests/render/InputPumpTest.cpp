@@ -1,0 +1,229 @@
+// Desktop input into the engine: synthetic SDL events (pushed through SDL's
+// own queue) become UI pointer events with the engine's bottom-left origin,
+// keys become engine keys, steering keys drag the game's drag surface, and P
+// asks for a pause.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "render/InputPump.h"
+#include "engine/io/Application.h"
+#include "tests/support/GameHost.h"
+#include "tests/support/TestEnvironment.h"
+#include "ui/ProtocolPanel.h"
+#include "ui/UIManager.h"
+
+namespace tempodash::test {
+namespace {
+
+struct Recorder : engine::Component,
+                  engine::IPointerDownHandler,
+                  engine::IPointerUpHandler,
+                  engine::IBeginDragHandler,
+                  engine::IDragHandler,
+                  engine::IEndDragHandler {
+  struct Event {
+    std::string kind;
+    glm::vec2 position;
+    int pointer;
+  };
+  std::vector<Event> events;
+  void Add(const char* kind, engine::PointerEventData& e) { events.push_back({kind, e.position, e.pointerId}); }
+  void OnPointerDown(engine::PointerEventData& e) override { Add("down", e); }
+  void OnPointerUp(engine::PointerEventData& e) override { Add("up", e); }
+  void OnBeginDrag(engine::PointerEventData& e) override { Add("begin", e); }
+  void OnDrag(engine::PointerEventData& e) override { Add("drag", e); }
+  void OnEndDrag(engine::PointerEventData& e) override { Add("end", e); }
+  std::string Kinds() const {
+    std::string s;
+    for (auto& e : events) s += (s.empty() ? "" : " ") + e.kind;
+    return s;
+  }
+};
+
+class InputPumpTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::Screen::SetSize(400, 300);
+    auto* root = engine::GameObject::Create("Canvas");
+    root->AddComponent<engine::Canvas>()->SetReferenceResolution({400, 300});
+    root->AddComponent<engine::RectTransform>();
+    // The game view's drag surface: the right half of the screen.
+    surface = engine::GameObject::Create("surface", root);
+    surface->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {200, 300}, {100, 0});
+    surface->AddComponent<engine::Image>();
+    recorder = surface->AddComponent<Recorder>();
+  }
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    engine::Screen::SetSize(1280, 720);
+    EngineTest::TearDown();
+  }
+  // Pushes the events through SDL's queue and hands what comes out to the pump.
+  void Send(std::vector<SDL_Event> events) {
+    for (auto& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pump.Handle(e);
+  }
+  static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event Motion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  }
+
+  render::InputPump pump;
+  engine::GameObject* surface = nullptr;
+  Recorder* recorder = nullptr;
+};
+
+TEST_F(InputPumpTest, MouseDragsWithTheOriginFlippedAndWindowUnitsScaled) {
+  pump.SetWindowSize(200, 150);  // a high-density screen: two pixels per window unit
+  Send({Button(SDL_MOUSEBUTTONDOWN, 150, 25), Motion(160, 25), Motion(180, 40), Button(SDL_MOUSEBUTTONUP, 180, 40)});
+  ASSERT_EQ(recorder->Kinds(), "down begin drag drag up end");
+  EXPECT_EQ(recorder->events[0].position, glm::vec2(300, 250));
+  EXPECT_EQ(recorder->events.back().position, glm::vec2(360, 220));
+  // Motion without a pressed button, and presses on the left half, reach nobody.
+  recorder->events.clear();
+  Send({Motion(150, 20), Button(SDL_MOUSEBUTTONDOWN, 20, 20), Button(SDL_MOUSEBUTTONUP, 20, 20)});
+  EXPECT_EQ(recorder->Kinds(), "");
+}
+
+TEST_F(InputPumpTest, FingersArePointersOfTheirOwnAndTheirMouseEchoesAreIgnored) {
+  Send({Finger(SDL_FINGERDOWN, 7, 0.75f, 0.5f), Button(SDL_MOUSEBUTTONDOWN, 300, 150, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERDOWN, 9, 0.9f, 0.1f), Finger(SDL_FINGERMOTION, 7, 0.85f, 0.5f),
+        Finger(SDL_FINGERUP, 7, 0.85f, 0.5f), Finger(SDL_FINGERUP, 9, 0.9f, 0.1f)});
+  ASSERT_EQ(recorder->Kinds(), "down down begin drag up end up");
+  EXPECT_EQ(recorder->events[0].position, glm::vec2(300, 150));
+  EXPECT_EQ(recorder->events[0].pointer, 1);
+  EXPECT_EQ(recorder->events[1].pointer, 2);
+  EXPECT_EQ(recorder->events[1].position, glm::vec2(360, 270));
+  EXPECT_FALSE(engine::EventSystem::Get().IsPointerDown(0)) << "the touch's mouse echo pressed nothing";
+}
+
+TEST_F(InputPumpTest, SteeringKeysDragTheMarkedSurfaceAtAFixedRate) {
+  auto& events = engine::EventSystem::Get();
+  // Without a marked surface the keys steer nothing.
+  Send({Key(SDL_KEYDOWN, SDLK_RIGHT)});
+  pump.Update(0.1f);
+  EXPECT_EQ(recorder->Kinds(), "");
+  Send({Key(SDL_KEYUP, SDLK_RIGHT)});
+
+  events.SetKeyboardDragTarget(surface);
+  struct Case {
+    SDL_Keycode key;
+    float direction;
+  } cases[] = {{SDLK_RIGHT, 1}, {SDLK_LEFT, -1}, {SDLK_d, 1}, {SDLK_a, -1}};
+  for (const Case& c : cases) {
+    recorder->events.clear();
+    Send({Key(SDL_KEYDOWN, c.key), Key(SDL_KEYDOWN, c.key, true)});
+    for (int i = 0; i < 10; ++i) pump.Update(0.05f);
+    Send({Key(SDL_KEYUP, c.key)});
+    ASSERT_GE(recorder->events.size(), 4u) << c.key;
+    EXPECT_EQ(recorder->events.front().kind, "down");
+    EXPECT_EQ(recorder->events.front().position, glm::vec2(300, 150)) << "pressed at the surface's centre";
+    EXPECT_EQ(recorder->events.back().kind, "end");
+    // Half a second at the fixed rate, in screen pixels.
+    EXPECT_NEAR(recorder->events.back().position.x - 300.0f, c.direction * pump.keyboardDragSpeed * 0.5f, 0.01f);
+    EXPECT_FALSE(events.IsPointerDown(engine::EventSystem::kKeyboardPointer));
+  }
+  // Losing the window's focus ends a held steer.
+  recorder->events.clear();
+  Send({Key(SDL_KEYDOWN, SDLK_LEFT)});
+  pump.Update(0.05f);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Send({focus});
+  EXPECT_EQ(recorder->events.back().kind, "end");
+  pump.Update(0.05f);
+  EXPECT_EQ(recorder->events.back().kind, "end");
+}
+
+TEST_F(InputPumpTest, BackKeysAndThePauseRequest) {
+  int pauses = 0;
+  engine::EventSystem::Get().onPauseRequested.Connect([&] { ++pauses; });
+  Send({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_b), Key(SDL_KEYDOWN, SDLK_p),
+        Key(SDL_KEYDOWN, SDLK_p, true)});
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::B));
+  EXPECT_EQ(pauses, 1) << "a held P pauses once";
+  Step(1);
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "a key is down for one frame";
+  EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
+  Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
+  EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));
+}
+
+// The terms panel as the window demo shows it, clicked with the mouse.
+TEST(InputPumpPanelTest, MouseClicksReachTheTermsPanelsButtons) {
+  GameHost host(1280, 720);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  render::InputPump pump;
+  auto click = [&](const std::string& path) {
+    glm::vec2 p = host.ScreenPoint(path);
+    // Window coordinates count from the top.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = 720 - static_cast<int>(p.y);
+    pump.Handle(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    pump.Handle(e);
+    host.Step();
+  };
+  int accepted = 0;
+  ProtocolPanel::storeAcceptance = [&](int) { ++accepted; };
+  UIManager::Instance()->ShowPanel(UIType::PROTOCOl, false);
+  host.StepSeconds(ProtocolPanel::kDeclineDelay + 0.1f);
+  click("UIManager/ProtocolPanel/bg/CloseBtn");
+  EXPECT_TRUE(engine::Application::quitRequested()) << "declining asks to quit";
+  click("UIManager/ProtocolPanel/bg/AcceptBtn");
+  EXPECT_EQ(accepted, 1);
+  EXPECT_FALSE(host.IsVisible("UIManager/ProtocolPanel"));
+  ProtocolPanel::storeAcceptance = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+}  // namespace
+}  // namespace tempodash::test

@@ -1,0 +1,223 @@
+// The UI drawn over the frame: the tip panel and the terms panel at the two
+// screen shapes the game must read well on, checked by pixels (the dialog's
+// colour where the dialog is, text pixels inside each text's rectangle), and
+// the parts every panel uses: fills, canvas-group alpha, scroll clipping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "render/OffscreenRenderer.h"
+#include "render/UIRenderer.h"
+#include "tests/support/GameHost.h"
+#include "ui/UIManager.h"
+#include "ui/UIStyle.h"
+
+namespace tempodash::test {
+namespace {
+
+struct Box {
+  int x0, y0, x1, y1;  // image pixels, rows from the top, inclusive-exclusive
+};
+
+class UIRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+ protected:
+  void Open(int width, int height) {
+    host = std::make_unique<GameHost>(width, height);
+    std::string error;
+    offscreen = render::OffscreenRenderer::Create(width, height, 4, &error);
+    ASSERT_TRUE(offscreen) << error;
+  }
+  render::Image Capture(const std::string& png = {}) {
+    render::Image frame =
+        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
+    // Kept next to the test program for a look by eye.
+    if (!png.empty()) {
+      EXPECT_TRUE(frame.SavePng(png, nullptr));
+    }
+    return frame;
+  }
+  Box BoxOf(const std::string& path) const {
+    engine::Rect r = engine::RectTransform::Of(host->Find(path))->ScreenRect();
+    int h = engine::Screen::height;
+    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
+            static_cast<int>(h - r.y)};
+  }
+  // Pixels in `box` whose colour is within `tolerance` of `color`.
+  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
+    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
+    int n = 0;
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
+      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
+        glm::ivec4 p = img.At(x, y);
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
+          ++n;
+      }
+    return n;
+  }
+  // Bounding box of the pixels near `color` inside `area`.
+  static Box Extent(const render::Image& img, Box area, glm::vec3 color, int tolerance) {
+    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
+    Box b{1 << 20, 1 << 20, -1, -1};
+    for (int y = std::max(area.y0, 0); y < std::min(area.y1, img.height); ++y)
+      for (int x = std::max(area.x0, 0); x < std::min(area.x1, img.width); ++x) {
+        glm::ivec4 p = img.At(x, y);
+        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance) {
+          b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+        }
+      }
+    return b;
+  }
+  static Box Grow(Box b, int by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
+
+  // The dialog's own colour over the dimmed black frame.
+  static glm::vec3 PanelOverDim() {
+    glm::vec3 dim = glm::vec3(UIStyle::kDim) * UIStyle::kDim.a;
+    return glm::vec3(UIStyle::kPanel) * UIStyle::kPanel.a + dim * (1.0f - UIStyle::kPanel.a);
+  }
+
+  // The text's pixels lie inside its rectangle, and enough of them show.
+  // `around` is searched for stray text pixels (by default the rectangle and 16 pixels around it);
+  // only pixels close to the text's colour count there, not the blended edges of other shapes.
+  void ExpectTextInside(const render::Image& img, const std::string& path, glm::vec3 color, int minPixels,
+                        std::optional<Box> around = std::nullopt) {
+    Box rect = BoxOf(path);
+    int inside = Count(img, rect, color, 40);
+    EXPECT_GE(inside, minPixels) << path;
+    Box ink = Extent(img, around ? *around : Grow(rect, 16), color, 12);
+    EXPECT_GE(ink.x0, rect.x0 - 2) << path;
+    EXPECT_LE(ink.x1, rect.x1 + 2) << path;
+    EXPECT_GE(ink.y0, rect.y0 - 2) << path;
+    EXPECT_LE(ink.y1, rect.y1 + 2) << path;
+  }
+
+  std::unique_ptr<GameHost> host;
+  std::unique_ptr<render::OffscreenRenderer> offscreen;
+};
+
+TEST_P(UIRenderTest, TermsPanelAndTipReadAtBothShapes) {
+  const glm::ivec2 size = GetParam();
+  Open(size.x, size.y);
+  const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+  UIManager::Instance()->ShowPanel(UIType::PROTOCOl, true);
+  host->StepSeconds(0.6f);  // past the pop-in
+  render::Image terms = Capture("ui_terms_" + tag + ".png");
+
+  // The dialog body: its colour fills the area between its texts and buttons.
+  Box body = BoxOf("UIManager/ProtocolPanel/bg");
+  Box leftStrip{body.x0 + 8, (body.y0 + body.y1) / 2 - 40, body.x0 + 40, (body.y0 + body.y1) / 2 + 40};
+  int area = (leftStrip.x1 - leftStrip.x0) * (leftStrip.y1 - leftStrip.y0);
+  EXPECT_GT(Count(terms, leftStrip, PanelOverDim(), 4), area * 9 / 10);
+  // Outside the dialog only the dim shows.
+  EXPECT_GT(Count(terms, {0, 0, 8, 8}, glm::vec3(UIStyle::kDim) * UIStyle::kDim.a, 3), 60);
+
+  ExpectTextInside(terms, "UIManager/ProtocolPanel/bg/Title", UIStyle::kText, 200);
+  ExpectTextInside(terms, "UIManager/ProtocolPanel/bg/Body", UIStyle::kTextMuted, 300);
+  // The dark label on the light button: searched inside the button, clear of its dark rounded ends.
+  ExpectTextInside(terms, "UIManager/ProtocolPanel/bg/AcceptBtn/Text", {0.05f, 0.07f, 0.14f}, 100,
+                   Grow(BoxOf("UIManager/ProtocolPanel/bg/AcceptBtn"), -30));
+  // The accept button's teal body around its label.
+  EXPECT_GT(Count(terms, BoxOf("UIManager/ProtocolPanel/bg/AcceptBtn"), UIStyle::kTeal, 6), 1000);
+  // The heading is centred in its rectangle.
+  Box title = BoxOf("UIManager/ProtocolPanel/bg/Title");
+  Box ink = Extent(terms, title, UIStyle::kText, 40);
+  EXPECT_NEAR((ink.x0 + ink.x1) / 2, (title.x0 + title.x1) / 2, 3);
+
+  UIManager::Instance()->HidePanel(UIType::PROTOCOl, false);
+  UIManager::Instance()->ShowTip("Please check your network!", 3.0f, false);
+  host->StepSeconds(0.5f);
+  render::Image tip = Capture("ui_tip_" + tag + ".png");
+  ExpectTextInside(tip, "UIManager/TipPanel/bg/Text", UIStyle::kText, 150);
+  Box tipBody = BoxOf("UIManager/TipPanel/bg");
+  Box textBox = BoxOf("UIManager/TipPanel/bg/Text");
+  // Between the text and the dialog's left edge: the dialog's colour over the (lighter) tip dim.
+  Box margin{tipBody.x0 + 6, (tipBody.y0 + tipBody.y1) / 2 - 4, std::min(textBox.x0, tipBody.x0 + 30),
+             (tipBody.y0 + tipBody.y1) / 2 + 4};
+  ASSERT_GT(margin.x1, margin.x0);
+  glm::vec3 panel = glm::vec3(UIStyle::kPanel) * UIStyle::kPanel.a;
+  EXPECT_GT(Count(tip, margin, panel, 6), (margin.x1 - margin.x0) * (margin.y1 - margin.y0) * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UIRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
+                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
+                         });
+
+// Fills, group alpha, scroll clipping and sibling order on a bare canvas.
+TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
+  Open(400, 400);
+  auto* canvasObject = engine::GameObject::Create("Canvas");
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->SetReferenceResolution({400, 400});
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto image = [&](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos,
+                   glm::vec4 color) {
+    auto* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+    auto* i = o->AddComponent<engine::Image>();
+    i->SetSprite(UIStyle::kWhiteSprite);
+    i->SetColor(color);
+    return i;
+  };
+  // A bar filled 25 % from the left, top-left quadrant.
+  auto* bar = image(canvasObject, "bar", {160, 40}, {-100, 140}, {1, 0, 0, 1});
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillAmount(0.25f);
+  // A half-transparent group, top-right.
+  auto* group = image(canvasObject, "group", {80, 80}, {120, 140}, {0, 1, 0, 1});
+  group->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  // Two siblings overlapping: the later one shows.
+  image(canvasObject, "under", {80, 80}, {-120, 0}, {1, 0, 0, 1});
+  image(canvasObject, "over", {80, 80}, {-120, 0}, {0, 0, 1, 1});
+  // A scroll area whose content is larger than its viewport.
+  auto* view = image(canvasObject, "view", {100, 100}, {100, -100}, {0.2f, 0.2f, 0.2f, 1});
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  auto* content = image(view->gameObject(), "content", {300, 300}, {0, 0}, {1, 1, 0, 1});
+  scroll->SetViewport(engine::RectTransform::Of(view->gameObject()));
+  scroll->SetContent(engine::RectTransform::Of(content->gameObject()));
+  // A disc filled a quarter clockwise from the top (a round timer), bottom-left.
+  auto* timer = image(canvasObject, "timer", {120, 120}, {-110, -110}, {0, 1, 1, 1});
+  timer->SetSprite(UIStyle::kCircleSprite);
+  timer->SetType(engine::Image::Type::Filled);
+  timer->SetFillMethod(engine::Image::FillMethod::Radial360);
+  timer->SetFillOrigin(2);
+  timer->SetFillAmount(0.25f);
+  // A pill filled half-way up from the bottom, between the others.
+  auto* gauge = image(canvasObject, "gauge", {40, 120}, {0, -110}, {1, 0, 1, 1});
+  gauge->SetSprite(UIStyle::kPillSprite);
+  gauge->SetType(engine::Image::Type::Filled);
+  gauge->SetFillMethod(engine::Image::FillMethod::Vertical);
+  gauge->SetFillAmount(0.5f);
+  host->Step();
+  render::Image img = Capture("ui_parts.png");
+  // The timer's centre is at (90, 310): only its top-right quarter shows, and not past the disc.
+  EXPECT_GT(Count(img, {95, 265, 130, 305}, {0, 1, 1}, 4), 35 * 40 * 9 / 10);
+  for (Box empty : {Box{50, 265, 85, 305}, Box{50, 315, 85, 355}, Box{95, 315, 130, 355}, Box{140, 250, 150, 260}})
+    EXPECT_EQ(Count(img, empty, {0, 1, 1}, 60), 0);
+  // The gauge spans rows 250..370: its lower half is filled, with the pill's rounded bottom.
+  EXPECT_GT(Count(img, {192, 315, 208, 350}, {1, 0, 1}, 4), 16 * 35 * 9 / 10);
+  EXPECT_EQ(Count(img, {180, 250, 220, 305}, {1, 0, 1}, 60), 0);
+  EXPECT_EQ(Count(img, {180, 366, 184, 370}, {1, 0, 1}, 60), 0) << "the corner is round";
+
+  // Screen rows from the top: the bar spans x 20..180, y 40..80.
+  EXPECT_GT(Count(img, {22, 45, 58, 75}, {1, 0, 0}, 4), 30 * 36 * 9 / 10);
+  EXPECT_EQ(Count(img, {62, 45, 178, 75}, {1, 0, 0}, 60), 0);
+  EXPECT_GT(Count(img, {285, 25, 355, 95}, {0, 0.5f, 0}, 4), 60 * 60);
+  EXPECT_GT(Count(img, {45, 165, 115, 235}, {0, 0, 1}, 4), 60 * 60);
+  // Inside the viewport the content shows; outside it nothing of it does.
+  EXPECT_GT(Count(img, {255, 255, 345, 345}, {1, 1, 0}, 4), 85 * 85);
+  EXPECT_EQ(Count(img, {180, 230, 248, 400}, {1, 1, 0}, 60), 0);
+  EXPECT_EQ(Count(img, {352, 230, 400, 400}, {1, 1, 0}, 60), 0);
+}
+
+}  // namespace
+}  // namespace tempodash::test

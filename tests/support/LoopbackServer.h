@@ -1,0 +1,66 @@
+#pragma once
+// A web server on 127.0.0.1 for network tests. Each path serves a file that
+// can be made to misbehave the way real servers and networks do: ignore a
+// byte range, drop the connection mid-body, claim a wrong length, stall, or
+// answer an error status. Misbehaviour can be limited to the first N answers
+// so that a retry sees a healthy server. POST /echo answers the posted body.
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace tempodash::test {
+
+struct ServedFile {
+  std::string body;
+  int status = 200;             // a non-200 status answers with a short error text instead
+  bool honourRange = true;      // false: a ranged GET gets the whole file with 200
+  long dropAfter = -1;          // close the connection after this many body bytes
+  long claimedLength = -1;      // Content-Length announced by GET (and HEAD) instead of the true one
+  long stallAfter = -1;         // pause after this many body bytes...
+  int stallMs = 0;              // ...for this long
+  int misbehaveTimes = -1;      // the GETs affected by the settings above; -1 = all of them
+};
+
+class LoopbackServer {
+ public:
+  LoopbackServer();
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  void Serve(const std::string& path, ServedFile file);
+  std::string Url(const std::string& path) const;
+  int port() const { return port_; }
+
+  int Gets(const std::string& path) const;
+  int Heads(const std::string& path) const;
+  // The Range header of every GET of `path` ("" when none), in order.
+  std::vector<std::string> Ranges(const std::string& path) const;
+
+ private:
+  struct Stats {
+    int gets = 0;
+    int heads = 0;
+    std::vector<std::string> ranges;
+  };
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::shared_ptr<std::atomic<bool>> stopping_;
+  mutable std::mutex mutex_;
+  std::map<std::string, ServedFile> files_;
+  std::map<std::string, Stats> stats_;
+};
+
+// Bytes 0..n-1 of a fixed pattern, so that any misplaced byte shows.
+std::string PatternBytes(size_t n, unsigned seed = 1);
+
+}  // namespace tempodash::test

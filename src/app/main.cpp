@@ -1,6 +1,7 @@
-// The TempoDash program. Until the game scene exists it loads the chosen song's
-// level (the first built-in one by default) and prints what it holds.
+// The TempoDash program. `--headless` plays one run of a song without a window
+// and prints its outcome as one JSON line; without it, it prints what the level holds.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/HeadlessRun.h"
 #include "app/PrefsCommand.h"
 #include "app/RenderDemo.h"
 #include "engine/Engine.h"
@@ -19,10 +21,14 @@ namespace {
 
 void Usage() {
   std::puts(
-      "usage: tempodash [--song NAME] [--data-dir DIR]\n"
+      "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
+      "       tempodash [--song NAME] [--data-dir DIR]   print what the song's level holds\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
       "       tempodash --render-demo-window open a window that drives along the demo road\n"
-      "  --song NAME     the song whose level to load (default: the first built-in song)\n"
+      "  --song NAME     the song to play (default: the first built-in song)\n"
+      "  --autoplay      a bot steers through drag events; --idle (default) never steers after the first drag\n"
+      "  --revive        answer every crash with a revive\n"
+      "  --seed N        the random seed (default 1); --fps N frames per second (default 60)\n"
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
   std::puts(tempodash::PrefsCommand::kUsage);
 }
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
   std::string song;
   std::string dataDir;
   bool headless = false;
+  tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -41,6 +48,22 @@ int main(int argc, char** argv) {
     if (arg == "--render-demo-window") return tempodash::RenderDemo::Window();
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--autoplay" || arg == "--idle") {
+      run.driver = arg == "--autoplay" ? tempodash::HeadlessRun::Driver::Autoplay : tempodash::HeadlessRun::Driver::Idle;
+    } else if (arg == "--revive") {
+      run.revive = true;
+    } else if ((arg == "--seed" || arg == "--fps") && i + 1 < argc) {
+      char* end = nullptr;
+      const char* text = argv[++i];
+      unsigned long long value = std::strtoull(text, &end, 10);
+      if (!*text || *end || (arg == "--fps" && (value < 1 || value > 1000))) {
+        std::fprintf(stderr, "tempodash: %s needs a whole number, not \"%s\"\n", arg.c_str(), text);
+        return 2;
+      }
+      if (arg == "--seed")
+        run.seed = value;
+      else
+        run.fps = static_cast<int>(value);
     } else if (arg == "--prefs") {
       if (!prefs.Parse(argc, argv, i, error)) {
         std::fprintf(stderr, "tempodash: %s\n", error.c_str());
@@ -70,6 +93,17 @@ int main(int argc, char** argv) {
   if (song.empty()) {
     std::fprintf(stderr, "tempodash: no built-in song found in %s\n", tempodash::Boot::ResourcesDir().c_str());
     return 1;
+  }
+
+  if (headless) {
+    run.song = song;
+    tempodash::HeadlessRun::Result result = tempodash::HeadlessRun::Run(run);
+    if (!result.ok) {
+      std::fprintf(stderr, "tempodash: %s\n", result.error.c_str());
+      return 1;
+    }
+    std::printf("%s\n", result.ToJson().c_str());
+    return 0;
   }
 
   auto* host = engine::GameObject::Create("GameManager");

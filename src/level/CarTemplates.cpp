@@ -9,8 +9,11 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/Collider.h"
 #include "engine/spline/VolumeFollower.h"
+#include "engine/ui/UIAnimator.h"
 #include "level/CarControler.h"
+#include "level/CarTrigger.h"
 #include "level/ContentShapes.h"
 #include "level/RobotControler.h"
 #include "level/ThemePalette.h"
@@ -104,6 +107,40 @@ void BuildCar(GameObject& root, int id, bool robot) {
     float x = i % 2 == 0 ? -wx : wx, z = i < 2 ? wz : -wz;
     ContentShapes::Add(*model, names[i], ContentShapes::Cylinder(), tyre, {x, m.wheel, z},
                        {m.wheel * 2, 0.22f, m.wheel * 2}, {0, 0, 90});
+  }
+  car->wheelL = model->FindChild("wheelL");
+  car->wheelR = model->FindChild("wheelR");
+  // Stand-ins for the particle systems and effects: objects that are shown to play.
+  auto effect = [&root](const std::string& name, glm::vec3 pos) {
+    GameObject* o = GameObject::Create(name, &root);
+    o->transform().SetLocalPosition(pos);
+    o->SetActive(false);
+    return o;
+  };
+  car->dropParticleSystem = effect("dropParticle", {0, 0.1f, 0});
+  car->carBoomParticleSystem = effect("boomParticle", {0, 0.5f, 0});
+  car->smokeParticleSystem = effect("smokeParticle", {0, 0.8f, 0});
+  car->spreadParticleSystem = effect("spreadParticle", {0, 0.5f, 0.6f});
+  car->clickParticleSystem = effect("clickParticle", {0, 0.6f, 0.8f});
+  car->starParticleSystem = effect("starParticle", {0, 0.8f, 0.6f});
+  car->invincibleEffect = effect("invincibleEffect", {0, 0.5f, 0});
+  car->waveEffect = effect("waveEffect", {0, 0.2f, -0.8f});
+  if (!robot) car->speedEffect = effect("speedEffect", {0, 0.5f, -1.2f});
+  auto* animator = root.AddComponent<engine::UIAnimator>();
+  for (const char* state : {"Start", "Win", "Hit01", "Hit02"}) {
+    animator->AddState(state, 0.5f, nullptr);
+    animator->AddTrigger(state, state);
+  }
+  animator->SetEnabled(false);  // until the intro
+  car->carAnimator = animator;
+  if (!robot) {
+    // The touch volume: narrow enough to stay in one lane, long enough that
+    // no track object slips between two fixed steps at full speed.
+    auto* touch = root.AddComponent<engine::BoxCollider>(glm::vec3(0.2f, 1.0f, 2.6f));
+    touch->center = {0, 0.5f, 0};
+    touch->isTrigger = true;
+    root.AddComponent<engine::Rigidbody>();
+    root.AddComponent<CarTrigger>();
   }
   if (robot) {
     auto* follower = root.AddComponent<engine::VolumeFollower>();

@@ -13,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "level/CarControler.h"
+#include "level/CameraControler.h"
 #include "level/CarPaint.h"
 #include "level/NoteType.h"
 #include "level/RoadCreator.h"
@@ -31,7 +32,10 @@ GameManager::~GameManager() {
   if (instance_ == this) instance_ = nullptr;
 }
 
-void GameManager::Awake() { instance_ = this; }
+void GameManager::Awake() {
+  instance_ = this;
+  RegisterHandlers();
+}
 
 void GameManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
@@ -147,8 +151,13 @@ void GameManager::PlaceCar() {
   engine::GameObject* car = engine::Templates::Instantiate(carScriptable.Cars[static_cast<size_t>(id - 1)], parent);
   if (!car) return;
   if (!carControler) carControler = car->GetComponentInChildren<CarControler>(true);
+  if (carControler) {
+    if (!carControler->volumeController) carControler->volumeController = volumeController;
+    if (!carControler->cameraControler) carControler->cameraControler = cameraControler;
+  }
   CarPaint::PaintSelected(*car, id);
   invincibleNum = carControler && (carControler->CarID == 3 || carControler->CarID == 7) ? 1 : 0;
+  ShowInvincibleImg();
 }
 
 bool GameManager::InitData() {

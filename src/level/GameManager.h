@@ -3,8 +3,10 @@
 // files into them and sets the run up: the player's car, the road pieces, the
 // notes, coins, decoration and robots (InitData). The building work itself
 // lives in TrackBuilder and SceneryBuilder; the operations keep their names here.
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -22,19 +24,35 @@
 #include "level/TerrainData.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class GameObject;
+class Image;
+class Selectable;
+class Text;
 }
 
 namespace tempodash {
 
+class CameraControler;
 class CarControler;
 class RoadCreator;
+class SceneObject;
 class RowTable;
 class SceneEndRoad;
 class TrackBuilder;
 
 class GameManager : public engine::Component {
  public:
+  enum class GameState : int32_t { Play = 0, Pause = 1, Stop = 2, Ready = 3, Over = 4, Win = 5 };
+  // Payload of MainSceneEvent::GamePlay: the song, its clip, the scene index and the difficulty name.
+  using GamePlayArgs = std::tuple<SongData, std::shared_ptr<engine::AudioClip>, int, std::string>;
+
+  static constexpr int feverEnergyLimit = 60;
+  static constexpr float feverDurationTime = 5.0f;
+  static constexpr int missTime = 100;
+  static constexpr float roadWidth = 3.4f;
+  static constexpr float roadRealyWidth = 2.12f;
   // One opponent seat of a battle: the car it drives and that car's paint.
   struct BattleSeat {
     int carId = 1;
@@ -48,7 +66,38 @@ class GameManager : public engine::Component {
   static GameManager* Instance() { return instance_; }
 
   void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
+
+  // The run (event handlers and the operations they call).
+  void OnGamePlay(const GamePlayArgs& args);
+  void OnNoteTrigger(SceneObject* obj);
+  void OnResurrect(bool revive);
+  void OnRestart();
+  void StartAction();
+  void GameStart();
+  void GamePause();
+  void GameResuse();
+  void ClickPauseBtn();
+  void GameOver();
+  void GameWin();
+  void AddCombo(int num);
+  void AddScore();
+  void AddStar();
+  void AddFeverEnergy();
+  void IntoFever(float time);
+  void ExitFever();
+  void AddCoin();
+  void NoteCheck();
+  bool isFullCombo() const;
+  void ShowInvincibleImg();
+  static float GetCarExtraCoin(int carId);
+  static float GetCarExtraScore(int carId);
+  // The car's progress along the road, 0..1 (1 on the finishing stretch).
+  float GetVolumeControllerPosition() const;
+  // The fixed-step piece-end check and hand-over.
+  void CheckPieceEnd();
 
   // Reads "Level/" + songName + "-hard": the built-in resource when there is
   // one, else the downloaded copy. Returns whether the list was read whole.
@@ -126,14 +175,56 @@ class GameManager : public engine::Component {
   int ExtraCoinNum = 0;
   int invincibleNum = 0;
 
+  // Run state.
+  GameState gameState = GameState::Stop;
+  bool IsPlay = false;
+  int CurrentSceneIndex = 0;
+  std::string CurSongDiff;
+  int Combo = 0;
+  int Score = 0;
+  int Star = 0;
+  int feverEnergy = 0;
+  float feverTime = 0.0f;
+  int rebornTimes = 999;
+  int triggerIndex = 0;
+  // Counters the headless runner reports (not part of the run's rules).
+  int missCount = 0;
+  int feverCount = 0;
+  int maxCombo = 0;
+
+  // Scene references: camera, music and the HUD the run writes.
+  CameraControler* cameraControler = nullptr;
+  engine::AudioSource* music = nullptr;
+  engine::GameObject* onlineCountDown = nullptr;
+  engine::Image* feverBar = nullptr;
+  engine::GameObject* feverHit = nullptr;
+  engine::Image* progressBar = nullptr;
+  std::vector<engine::Image*> starImages;
+  std::string brightStarSprite;
+  engine::Text* scoreText = nullptr;
+  engine::GameObject* comboEffect = nullptr;
+  engine::Text* comboText = nullptr;
+  engine::GameObject* missEffect = nullptr;
+  engine::GameObject* fullComboEffect = nullptr;
+  engine::GameObject* feverEffect = nullptr;
+  engine::GameObject* startTips = nullptr;
+  engine::Selectable* btnPause = nullptr;
+  engine::GameObject* invincibleImg = nullptr;
+
   TrackBuilder& track() { return *track_; }
 
  private:
   bool LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes);
+  void RegisterHandlers();
+  void SetPauseButton(bool on);
+  void Later(float seconds, std::function<void()> action);
+  void HandOver(RoadCreator& next, int previousType);
   void PlaceCar();
   engine::Routine CreatRobotsLater();
 
   std::unique_ptr<TrackBuilder> track_;
+  uint64_t cameraSwitchSlot_ = 0;
+  float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };
 

@@ -16,6 +16,11 @@ class Gear : public SceneObject {
     noteData = data;
     IsGameStart = false;
   }
+
+  void Awake() override;
+  void Update() override;
+  // Starts the slide across the road (run start).
+  void StartMoving();
 };
 
 }  // namespace tempodash

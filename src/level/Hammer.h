@@ -17,6 +17,10 @@ class Hammer : public SceneObject {
     IsGameStart = false;
     rollSpeed *= data.MoveSpeed == 0.0f ? 1.0f : data.MoveSpeed;
   }
+  void StopRota() { stop = true; }
+
+  void Awake() override;
+  void Update() override;
 };
 
 }  // namespace tempodash

@@ -23,6 +23,8 @@ class SceneObject : public engine::Component {
     IsInit = true;
     Type = data.Type;
   }
+  // The object's own reaction to the car's touch; the run judges the touch after it.
+  virtual void Trigger() {}
 };
 
 }  // namespace tempodash

@@ -3,6 +3,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/physics/Collider.h"
 #include "engine/spline/RoadVolume.h"
 #include "engine/spline/Spline.h"
 #include "level/Bucket.h"
@@ -48,6 +49,15 @@ void RegisterPiece(const std::string& name, RoadVolume::CrossSection section, Ma
 }
 
 // A track object: behaviour T on the root, its look on the child "render".
+// The touch volume of a track object: narrower than a lane, so a car in its
+// own lane never touches the next one.
+engine::BoxCollider* Touch(GameObject& root, const glm::vec3& size, const glm::vec3& centre) {
+  auto* box = root.AddComponent<engine::BoxCollider>(size);
+  box->center = centre;
+  box->isTrigger = true;
+  return box;
+}
+
 template <typename T>
 T* TrackObject(GameObject& root) {
   auto* behaviour = root.AddComponent<T>();
@@ -89,9 +99,11 @@ SceneSetting TrackTemplates::Register(int theme) {
 
   engine::Templates::Register(set.notePrefab = prefix + "Note", [note](GameObject& root) {
     TrackObject<Note>(root, S::Disc(), note, {0, 0.5f, 0}, glm::vec3(0.8f));
+    Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
   engine::Templates::Register(set.starPrefab = prefix + "Star", [gold](GameObject& root) {
     TrackObject<Star>(root, S::Star(), gold, {0, 0.6f, 0}, glm::vec3(1.0f));
+    Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
   // Obstacles carry their colours in the mesh and draw with a white material.
   auto white = S::Colour("Obstacle", glm::vec4(1.0f));
@@ -100,6 +112,7 @@ SceneSetting TrackTemplates::Register(int theme) {
                         {S::Box(), hazard, {0, 0.8f, 0}, {0.08f, 0.25f, 0.08f}}});
   engine::Templates::Register(set.boomPrefab = prefix + "Boom", [bomb, white](GameObject& root) {
     TrackObject<Spikes>(root, bomb, white, glm::vec3(0.0f), glm::vec3(1.0f));
+    Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
   std::vector<S::Part> barrierParts{{S::Box(), red, {0, 0.45f, 0}, {0.55f, 0.9f, 0.3f}}};
   for (int i = 0; i < 3; ++i)
@@ -107,11 +120,13 @@ SceneSetting TrackTemplates::Register(int theme) {
   auto barrier = S::Merge(barrierParts);
   engine::Templates::Register(set.obstaclePrefab = prefix + "Obstacle", [barrier, white](GameObject& root) {
     TrackObject<Obstacle>(root, barrier, white, glm::vec3(0.0f), glm::vec3(1.0f));
+    Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
   auto bucket = S::Merge({{S::Cylinder(), red, {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}},
                           {S::Cylinder(), hazard, {0, 0.55f, 0}, {0.52f, 0.12f, 0.52f}}});
   engine::Templates::Register(set.bucketPrefab = prefix + "Bucket", [bucket, white](GameObject& root) {
     TrackObject<Bucket>(root, bucket, white, glm::vec3(0.0f), glm::vec3(1.0f));
+    Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
   std::vector<S::Part> gearParts{{S::Cylinder(), grey, {0, 0, 0}, {1.4f, 0.3f, 1.4f}, {90, 0, 0}}};
   for (int i = 0; i < 8; ++i) gearParts.push_back({S::Box(), hazard, {0, 0, 0}, {0.25f, 1.8f, 0.28f}, {0, 0, 22.5f * i}});
@@ -119,6 +134,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   engine::Templates::Register(set.gearPrefab = prefix + "Gear", [gear, white](GameObject& root) {
     root.transform().SetLocalPosition({0, 0.8f, 0});  // the builder lifts the gear by its own height
     TrackObject<Gear>(root, gear, white, glm::vec3(0.0f), glm::vec3(1.0f));
+    Touch(root, {1.2f, 1.2f, 0.3f}, glm::vec3(0.0f))->SetDynamic(true);  // it slides across the road
   });
   auto post = S::Merge({{S::Box(), grey, {-2.2f, 1.5f, 0}, {0.3f, 3.0f, 0.3f}}});
   auto arm = S::Merge({{S::Box(), grey, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35}}});
@@ -127,6 +143,7 @@ SceneSetting TrackTemplates::Register(int theme) {
     o->roll = S::Add(*o->objRender, "roll", arm, white, {-2.2f, 2.9f, 0});
     GameObject* head = S::Add(*o->roll, "head", S::Box(), danger, {2.2f, -1.6f, 0}, {0.9f, 0.9f, 0.9f});
     head->AddComponent<HammerPart>()->rootHammer = &root;
+    Touch(*head, glm::vec3(1.0f), glm::vec3(0.0f))->SetDynamic(true);  // it swings
   });
   auto tower = S::Merge({{S::Box(), grey, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f}}});
   std::vector<S::Part> bladeParts;
@@ -135,11 +152,13 @@ SceneSetting TrackTemplates::Register(int theme) {
   engine::Templates::Register(set.windMillPrefab = prefix + "WindMill", [tower, rotor, white](GameObject& root) {
     auto* o = TrackObject<WindMill>(root, tower, white, glm::vec3(0.0f), glm::vec3(1.0f));
     o->roll = S::Add(*o->objRender, "roll", rotor, white, {0, 2.2f, 0});
+    Touch(root, {0.6f, 1.6f, 0.6f}, {0, 0.8f, 0});
   });
   engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold](GameObject& root) {
     auto* o = TrackObject<Cash>(root, S::Cylinder(), gold, {0, 0.5f, 0}, {0.5f, 0.08f, 0.5f}, {90, 0, 0});
     o->eff = S::Add(root, "eff", S::Star(), gold, {0, 0.9f, 0}, glm::vec3(0.4f));
     o->eff->SetActive(false);
+    Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
 
   engine::Templates::Register(set.jumpBoard = prefix + "JumpBoard", [stripe, metal](GameObject& root) {

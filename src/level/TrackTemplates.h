@@ -5,6 +5,8 @@
 // colours. Names are "Theme<N>/<Kind>".
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "level/SceneSetting.h"
 
 namespace tempodash {
@@ -19,6 +21,12 @@ class TrackTemplates {
   // of the 3.4-wide road apart, so lane 1 sits at -1.1333 and, at a lateral
   // scale of 2.4, at lateral position -0.4722, inside the default range.
   static constexpr float kLateralScale = 2.4f;
+  // Touch volume of notes, stars, coins and static obstacles; lanes are 0.57 apart.
+  static constexpr glm::vec3 kTouchSize{0.5f, 1.2f, 0.6f};
+  // Pickups reach well above and below the road, so that a car dropping from a
+  // pipe onto open road (or back) still collects what lies where it lands.
+  static constexpr glm::vec3 kPickupSize{0.5f, 5.0f, 0.6f};
+  static constexpr glm::vec3 kPickupCentre{0.0f, -0.5f, 0.0f};
   // Around a pipe the lanes are 7.5 degrees apart: the same lateral position
   // reaches the same lane after a hand-over between open road and pipe.
   static constexpr float kPipeDegreesPerUnit = 15.0f / (2.0f * 0.56666666f / kLateralScale);

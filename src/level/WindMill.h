@@ -16,6 +16,9 @@ class WindMill : public SceneObject {
     IsGameStart = false;
     rollSpeed *= data.MoveSpeed == 0.0f ? 1.0f : data.MoveSpeed;
   }
+
+  void Awake() override;
+  void Update() override;
 };
 
 }  // namespace tempodash

@@ -3,6 +3,19 @@ target_sources(tempodash_game PRIVATE
   level/CarTemplates.cpp
   level/ContentShapes.cpp
   level/GameManager.cpp
+  level/GameManagerRoad.cpp
+  level/GameManagerRun.cpp
+  level/RunPanels.cpp
+  level/CameraControler.cpp
+  level/CameraSetting.cpp
+  level/CarControler.cpp
+  level/CarTrigger.cpp
+  level/TouchLogic.cpp
+  level/Gear.cpp
+  level/Hammer.cpp
+  level/WindMill.cpp
+  level/CollectCoinsEff.cpp
+  level/GameScene.cpp
   level/GameSceneContent.cpp
   level/LevelSummary.cpp
   level/NoteData.cpp

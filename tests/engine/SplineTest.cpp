@@ -161,6 +161,10 @@ TEST_F(SplineTest, FollowersDriveAtTheirSpeedAndHoldAtTheEnd) {
   follower->Play();
   Step(600);
   EXPECT_EQ(follower->Position(), 1.0f);
+  // 20 units before the pause, 200 after it: 120 beyond the 100-unit volume.
+  EXPECT_NEAR(follower->OverflowDistance(), 120.0f, 0.5f);
+  follower->SetVolume(volume);
+  EXPECT_EQ(follower->OverflowDistance(), 0.0f) << "a new volume starts without overflow";
 
   GameObject* cam = GameObject::Create("camera");
   auto* rig = cam->AddComponent<engine::SplineFollower>();

@@ -35,8 +35,11 @@ void VolumeFollower::Update() {
   RoadVolume* volume = volume_.Get();
   if (!volume || state_ != State::Playing) return;
   float length = volume->Length();
-  if (length > 0.0f)
-    SetPosition(position_ + Speed * Time::deltaTime / length);
+  if (length > 0.0f) {
+    const float next = position_ + Speed * Time::deltaTime / length;
+    if (next > 1.0f) overflow_ += (next - std::max(position_, 1.0f)) * length;
+    SetPosition(next);
+  }
   else
     position_ = 1.0f;  // nothing to drive on: the end is reached at once
   Refresh();

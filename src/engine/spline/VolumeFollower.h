@@ -14,7 +14,13 @@ class VolumeFollower : public Component {
   enum class State { Stopped, Playing, Paused };
 
   RoadVolume* Volume() const { return volume_.Get(); }
-  void SetVolume(RoadVolume* volume) { volume_ = volume ? volume->SelfRef<RoadVolume>() : Ref<RoadVolume>(); }
+  void SetVolume(RoadVolume* volume) {
+    volume_ = volume ? volume->SelfRef<RoadVolume>() : Ref<RoadVolume>();
+    overflow_ = 0.0f;
+  }
+  // World units driven past the end of the volume while held there (cleared
+  // by a new volume), so whoever moves the follower on can carry them over.
+  float OverflowDistance() const { return overflow_; }
 
   float Position() const { return position_; }
   void SetPosition(float position);
@@ -42,6 +48,7 @@ class VolumeFollower : public Component {
   Ref<RoadVolume> volume_;
   float position_ = 0.0f;
   float lateral_ = 0.0f;
+  float overflow_ = 0.0f;
   State state_ = State::Stopped;
 };
 

@@ -1,0 +1,147 @@
+// A whole three-minute run, headless at 60 frames per second: the car on its
+// road follower through open road, pipes and jumps (piece hand-overs with
+// their tweens), catches found by the trigger grid, the chase camera, fever,
+// and the HUD texts and bars. Goal: at least 2,000 times faster than real
+// time (under 90 ms for 180 s), with memory that does not grow with frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "level/CarPaint.h"
+#include "level/GameManager.h"
+#include "level/GameScene.h"
+#include "level/GameSceneContent.h"
+#include "level/NoteType.h"
+#include "level/RunPanels.h"
+#include "level/TerrainType.h"
+
+namespace {
+
+using tempodash::GameManager;
+using tempodash::NoteType;
+
+struct Level {
+  std::vector<tempodash::TerrainData> rows;
+  std::vector<tempodash::NoteData> notes;
+  int endTime = 0;
+};
+
+// 180 s: runs of open road broken by pipes and jumps; a note or star in the
+// middle lane every 0.3 s and obstacles on the outer lanes, so the car that
+// stays in the middle drives the whole song and catches everything.
+Level MakeRun() {
+  Level level;
+  std::mt19937 rng(42);
+  const int kinds[] = {1, 2, 1, 3, 1, 4, 1, 5};
+  const int rowCount = 300;
+  int row = 0, run = 0;
+  while (row < rowCount) {
+    int kind = kinds[run++ % 8];
+    int length = kind == 3 ? 3 : 8 + static_cast<int>(rng() % 8);
+    for (int i = 0; i < length && row < rowCount; ++i, ++row) {
+      tempodash::TerrainData r;
+      r.Time = row * 600;
+      r.Type = kind;
+      r.Z = 1.0f;
+      r.X = kind == 1 ? static_cast<float>(static_cast<int>(rng() % 3) - 1) * 0.5f : 0.0f;
+      level.rows.push_back(r);
+    }
+  }
+  level.endTime = 180000;
+  for (int t = 1000; t < level.endTime - 1000; t += 300) {
+    tempodash::NoteData n;
+    n.Time = t;
+    n.Path = 3;
+    n.Type = static_cast<int>((t / 300) % 15 == 0 ? NoteType::Star : NoteType::Normal);
+    level.notes.push_back(n);
+    if ((t / 300) % 4 == 0) {
+      tempodash::NoteData o = n;
+      o.Path = (t / 300) % 8 == 0 ? 1 : 5;
+      o.Type = static_cast<int>(NoteType::Obstacle);
+      level.notes.push_back(o);
+    }
+  }
+  return level;
+}
+
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void WholeRun(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  const Level level = MakeRun();
+  tempodash::GameSceneContent::Themes();
+  tempodash::GameSceneContent::Cars();
+  tempodash::CarPaint::SetCarSource([] { return 1; });
+  tempodash::CarPaint::SetPaintStep([](engine::GameObject&, int) {});
+  const float dt = 1.0f / 60.0f;
+  long frames = 0, growth = 0, caught = 0;
+  bool won = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<engine::Engine>();
+    engine->System<engine::AudioSystem>();
+    engine::Random::InitState(1);
+    tempodash::RunPanels::Reset();
+    GameManager* game = tempodash::GameScene::Build();
+    game->SetTheme(0);
+    game->loadLevelFiles = false;
+    game->TerrainDataList = level.rows;
+    game->NoteDataList = level.notes;
+    tempodash::SongData song;
+    song.SetSongName("Bench");
+    song.SetEndTime(level.endTime);
+    auto clip = std::make_shared<engine::AudioClip>("Bench", level.endTime / 1000.0f);
+    tempodash::EventManager<tempodash::MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
+        tempodash::MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, "normal"});
+    // What the first drag raises.
+    tempodash::EventManager<tempodash::GameSceneEvent>::PostNotification(tempodash::GameSceneEvent::GameStart,
+                                                                        nullptr);
+    state.ResumeTiming();
+    long n = 0, rssAfterWarmUp = 0;
+    while (game->gameState != GameManager::GameState::Win && game->gameState != GameManager::GameState::Over &&
+           n < 60 * 200) {
+      engine->Frame(dt);
+      ++n;
+      if (n == 60 * 30) {
+        state.PauseTiming();
+        rssAfterWarmUp = ResidentKiB();
+        state.ResumeTiming();
+      }
+    }
+    state.PauseTiming();
+    won = won && game->gameState == GameManager::GameState::Win;
+    growth = ResidentKiB() - rssAfterWarmUp;
+    frames = n;
+    caught = game->Score / 150;
+    engine.reset();
+    state.ResumeTiming();
+  }
+  if (!won) state.SkipWithError("the run did not reach the finish");
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["simSeconds"] = static_cast<double>(frames) / 60.0;
+  state.counters["rssGrowthKiB_after30s"] = static_cast<double>(growth);
+  state.counters["caught"] = static_cast<double>(caught);
+  state.counters["pickups"] = static_cast<double>(std::count_if(level.notes.begin(), level.notes.end(), [](const auto& n) {
+    return n.Type == static_cast<int>(NoteType::Normal) || n.Type == static_cast<int>(NoteType::Star);
+  }));
+}
+
+}  // namespace
+
+BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,0 +1,38 @@
+#pragma once
+// A whole run of one song without a window: the game scene is built, the song
+// is raised with a silent clip of its length, the first drag starts the run,
+// and frames are stepped with a fixed clock until the run is won, or crashed
+// and not revived. The optional bot steers only through drag events on the
+// game view's drag surface, as a player's finger does.
+#include <cstdint>
+#include <string>
+
+namespace tempodash {
+
+class HeadlessRun {
+ public:
+  enum class Driver { Idle, Autoplay };
+  struct Options {
+    std::string song;  // empty: the first built-in song
+    Driver driver = Driver::Idle;
+    bool revive = false;
+    uint64_t seed = 1;
+    int fps = 60;
+  };
+  struct Result {
+    bool ok = false;
+    std::string error;
+    std::string song;
+    std::string state;  // "Win" or "Over"
+    int score = 0, totalScore = 0, combo = 0, maxCombo = 0, stars = 0, coins = 0, misses = 0, fevers = 0;
+    int frames = 0;
+    double simSeconds = 0.0, wallSeconds = 0.0;
+    std::string ToJson() const;
+  };
+
+  // Needs a running engine with the silent audio back end; builds the game
+  // scene into its active scene.
+  static Result Run(const Options& options);
+};
+
+}  // namespace tempodash

@@ -1,0 +1,113 @@
+#include "level/CameraControler.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsTweens.h"
+#include "engine/object/GameObject.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/Random.h"
+
+namespace tempodash {
+
+using engine::Ease;
+using engine::Transform;
+using engine::Tweens;
+
+void CameraControler::Awake() {
+  cameraPos = {0.0f, 1.35f, -3.8f};
+  cameraRota = Transform::Euler({9.5f, 0.0f, 0.0f});
+  if (!camera) camera = gameObject()->GetComponentInChildren<engine::Camera>(true);
+  if (!splineController) splineController = gameObject()->GetComponent<engine::SplineFollower>();
+}
+
+void CameraControler::Play() {
+  if (splineController) splineController->Play();
+}
+void CameraControler::Pause() {
+  if (splineController) splineController->Pause();
+}
+void CameraControler::Stop() {
+  if (splineController) splineController->Stop();
+}
+
+void CameraControler::StartCameraChange(float time, std::function<void()> func) {
+  if (camera) {
+    auto seq = Tweens::NewSequence();
+    seq.Append(engine::GraphicsTweens::FieldOfView(*camera, startFov, time * 2.0f / 3.0f).SetEase(Ease::Linear))
+        .Append(engine::GraphicsTweens::FieldOfView(*camera, endFov, time / 3.0f).SetEase(Ease::Linear));
+  }
+  Tweens::LocalMove(transform(), glm::vec3(0.0f), time).SetEase(Ease::Linear);
+  Tweens::LocalRotate(transform(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), time)
+      .SetEase(Ease::Linear)
+      .OnComplete([func = std::move(func)] {
+        if (func) func();
+      });
+}
+
+void CameraControler::EndCameraChange(float time) {
+  if (camera) engine::GraphicsTweens::FieldOfView(*camera, 90.0f, time).SetEase(Ease::Linear);
+  Tweens::LocalMove(transform(), transform().localPosition() + glm::vec3(0.0f, 5.0f, 0.0f), time)
+      .SetEase(Ease::Linear);
+}
+
+void CameraControler::ChangeFeverFov(bool isFever) {
+  if (camera) engine::GraphicsTweens::FieldOfView(*camera, isFever ? feverFov : endFov, 1.0f);
+}
+
+void CameraControler::ChangeCameraPosX(float x) {
+  if (!cameraTransform) return;
+  glm::vec3 p = cameraTransform->localPosition();
+  p.x = x;
+  cameraTransform->SetLocalPosition(p);
+}
+
+void CameraControler::SetCameraPosByType(int /*type*/, float time, float /*pieRadius*/) {
+  if (!cameraTransform) return;
+  if (time <= 0.0f)
+    cameraTransform->SetLocalPosition(cameraPos);
+  else
+    Tweens::LocalMove(*cameraTransform, cameraPos, time).SetEase(Ease::Linear);
+}
+
+void CameraControler::ShakeFromRest() {
+  Tweens::Kill(cameraTransform);
+  cameraTransform->SetLocalRotation(cameraRota);
+}
+
+void CameraControler::JumpShakeCamera() {
+  if (!cameraTransform) return;
+  ShakeFromRest();
+  Transform& t = *cameraTransform;
+  const glm::quat rest = cameraRota;
+  auto seq = Tweens::NewSequence();
+  seq.Append(Tweens::LocalRotate(t, rest * Transform::Euler({-2.0f, 0, 0}), 0.1f))
+      .Append(Tweens::LocalRotate(t, rest, 0.1f))
+      .Append(Tweens::LocalRotate(t, rest * Transform::Euler({1.0f, 0, 0}), 0.1f))
+      .Append(Tweens::LocalRotate(t, rest, 0.1f));
+}
+
+void CameraControler::JumpShakeCamera2() {
+  if (!cameraTransform) return;
+  JumpShakeCamera();
+  auto seq = Tweens::NewSequence();
+  seq.Append(Tweens::LocalMoveY(*cameraTransform, cameraPos.y + 0.35f, 0.15f).SetEase(Ease::Linear))
+      .Append(Tweens::LocalMoveY(*cameraTransform, cameraPos.y, 0.15f).SetEase(Ease::Linear));
+}
+
+void CameraControler::StrikeShakeCamera() {
+  if (!cameraTransform) return;
+  ShakeFromRest();
+  Transform& t = *cameraTransform;
+  const glm::quat rest = cameraRota;
+  auto offset = [] {
+    return glm::vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                     engine::Random::Range(-1.0f, 1.0f));
+  };
+  auto seq = Tweens::NewSequence();
+  seq.Append(Tweens::LocalRotate(t, rest * Transform::Euler(offset()), 0.1f))
+      .Append(Tweens::LocalRotate(t, rest, 0.1f))
+      .Append(Tweens::LocalRotate(t, rest * Transform::Euler(offset()), 0.1f))
+      .Append(Tweens::LocalRotate(t, rest, 0.1f));
+}
+
+}  // namespace tempodash

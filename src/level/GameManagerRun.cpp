@@ -1,0 +1,408 @@
+// GameManager, the run itself: the bus handlers, the per-frame music sync and
+// miss check, the judgement of every touch, scoring, fever, shield, crash,
+// revive and the finish.
+#include <cmath>
+
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "data/PlayerLocalData.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAnimator.h"
+#include "engine/util/Log.h"
+#include "level/CameraControler.h"
+#include "level/CarControler.h"
+#include "level/GameManager.h"
+#include "level/Note.h"
+#include "level/NoteType.h"
+#include "level/RoadCreator.h"
+#include "level/RunPanels.h"
+#include "level/SceneEndRoad.h"
+#include "level/SceneObject.h"
+#include "ui/AudioManager.h"
+#include "ui/DelayToInvoke.h"
+#include "ui/Vibration.h"
+
+namespace tempodash {
+
+namespace {
+using Bus = EventManager<GameSceneEvent>;
+using BoolBus = EventManager<GameSceneEvent, bool>;
+using TouchBus = EventManager<GameSceneEvent, SceneObject*>;
+using PlayBus = EventManager<MainSceneEvent, GameManager::GamePlayArgs>;
+
+void Sound(const std::string& name) { AudioManager::Instance()->PlaySound(name, true, false); }
+
+// Switching an effect off and on restarts its animation.
+void Restart(engine::GameObject* effect) {
+  if (!effect) return;
+  effect->SetActive(false);
+  effect->SetActive(true);
+}
+
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void FireCountDown(engine::GameObject* countDown) {
+  if (!countDown) return;
+  countDown->SetActive(true);
+  if (auto* anim = countDown->GetComponent<engine::UIAnimator>()) anim->SetTrigger("Start");
+}
+}  // namespace
+
+void GameManager::RegisterHandlers() {
+  PlayBus::AddListener(MainSceneEvent::GamePlay, this,
+                       [this](engine::Component*, const GamePlayArgs& args) { OnGamePlay(args); });
+  Bus::AddListener(GameSceneEvent::Restart, this, [this](engine::Component*) { OnRestart(); });
+  TouchBus::AddListener(GameSceneEvent::NoteTrigger, this,
+                        [this](engine::Component*, SceneObject* const& obj) { OnNoteTrigger(obj); });
+  Bus::AddListener(GameSceneEvent::GameStart, this, [this](engine::Component*) {
+    StartAction();
+    Show(startTips, false);
+  });
+  Bus::AddListener(GameSceneEvent::GameResume, this, [this](engine::Component*) {
+    if (IsFever) IntoFever(feverTime);
+    GameResuse();
+  });
+  BoolBus::AddListener(GameSceneEvent::Resurrect, this,
+                       [this](engine::Component*, const bool& revive) { OnResurrect(revive); });
+}
+
+void GameManager::Later(float seconds, std::function<void()> action) {
+  StartCoroutine(DelayToInvoke::DelayToInvokeDo(std::move(action), seconds));
+}
+
+void GameManager::SetPauseButton(bool on) {
+  if (btnPause) btnPause->SetInteractable(on);
+}
+
+void GameManager::OnGamePlay(const GamePlayArgs& args) {
+  CurrentSong = std::get<0>(args);
+  if (music) music->SetClip(std::get<1>(args));
+  CurrentSceneIndex = std::get<2>(args);
+  CurSongDiff = std::get<3>(args);
+  IsOnlineMode = CurSongDiff == "online";
+  InitData();
+  if (IsOnlineMode) {
+    rebornTimes = 0;
+    FireCountDown(onlineCountDown);
+    Later(3.5f, [this] {
+      Show(onlineCountDown, false);
+      Bus::PostNotification(GameSceneEvent::GameStart, this);
+    });
+  }
+  if (btnPause) btnPause->gameObject()->SetActive(!IsOnlineMode);
+}
+
+void GameManager::OnRestart() {
+  RunPanels::HideAll(false);
+  RunPanels::Show(UIType::DOWNLOAD, true);
+}
+
+void GameManager::StartAction() {
+  SetPauseButton(false);
+  gameState = GameState::Ready;
+  if (cameraControler)
+    cameraControler->StartCameraChange(1.5f, [this] { GameStart(); });
+  else
+    GameStart();
+  if (carControler) carControler->StartAnimation();
+  Sound("start");
+}
+
+void GameManager::GamePause() {
+  if (!volumeController || !volumeController->IsPlaying()) return;
+  gameState = GameState::Pause;
+  if (music) music->Pause();
+  volumeController->Pause();
+  if (cameraControler) cameraControler->Pause();
+}
+
+void GameManager::GameResuse() {
+  Show(startTips, false);
+  SetPauseButton(true);
+  gameState = GameState::Play;
+  if (music) music->Play();
+  if (volumeController) volumeController->Play();
+  if (cameraControler) cameraControler->Play();
+}
+
+void GameManager::ClickPauseBtn() {
+  Show(startTips, true);
+  GamePause();
+  RunPanels::Show(UIType::SETTING, true);
+}
+
+void GameManager::Update() {
+  lastFrameTime_ = engine::Time::time;
+  if (gameState != GameState::Play) return;
+  const float endSeconds = CurrentSong.EndTime() / 1000.0f;
+  if (music && music->isPlaying()) {
+    if (volumeController && volumeController->IsPlaying()) {
+      float expected = GetVolumeControllerPosition() * endSeconds;
+      if (std::fabs(expected - music->time()) >= 0.1f) music->SetTime(expected);
+    }
+    if (progressBar && CurrentSong.EndTime() > 0)
+      progressBar->SetFillAmount(music->time() * 1000.0f / static_cast<float>(CurrentSong.EndTime()));
+    timeCount += engine::Time::deltaTime;
+    if (std::fabs(timeCount - music->time()) >= 0.1f) music->SetTime(timeCount);
+  }
+  NoteCheck();
+  if (IsFever) {
+    feverTime -= engine::Time::deltaTime;
+    if (feverBar) feverBar->SetFillAmount(feverTime / feverDurationTime);
+    if (feverTime <= 0.0f) ExitFever();
+  }
+}
+
+void GameManager::NoteCheck() {
+  if (triggerIndex < 0 || static_cast<size_t>(triggerIndex) >= NoteDataList.size()) return;
+  const NoteData& note = NoteDataList[static_cast<size_t>(triggerIndex)];
+  const bool star = note.Type == static_cast<int32_t>(NoteType::Star);
+  if (note.Type != static_cast<int32_t>(NoteType::Normal) && !star) {
+    ++triggerIndex;  // obstacles are skipped, one per frame
+    return;
+  }
+  const float now = music ? music->time() : timeCount;
+  if (now * 1000.0f <= static_cast<float>(note.Time + missTime)) return;
+  Bus::PostNotification(GameSceneEvent::NoteCheck, this);
+  if (star) {
+    AddStar();  // a passed star counts even when not caught
+  } else {
+    Combo = 0;
+    ++missCount;
+    Restart(missEffect);
+  }
+  ++triggerIndex;
+}
+
+void GameManager::OnNoteTrigger(SceneObject* obj) {
+  if (!obj) return;
+  obj->Trigger();
+  const auto type = static_cast<NoteType>(obj->Type);
+  switch (type) {
+    case NoteType::Normal:
+    case NoteType::Star:
+      if (carControler) {
+        carControler->PlaySpreadParticle();
+        carControler->PlayBln(currentSetting.blnMaterial, currentSetting.blnColor);
+      }
+      AddFeverEnergy();
+      AddCombo(1);
+      AddScore();
+      Vibration::Vibrate(PlayerLocalData::Vibration());
+      ++triggerIndex;
+      Bus::PostNotification(GameSceneEvent::NoteCheck, this);
+      if (type == NoteType::Normal) {
+        if (carControler) carControler->PlayNoteParticle();
+        Sound("note");
+      } else {
+        AddStar();
+        if (carControler) carControler->PlayStarParticle();
+        Sound("star");
+      }
+      break;
+    case NoteType::Boom:
+    case NoteType::Obstacle:
+    case NoteType::Bucket:
+    case NoteType::Gear:
+    case NoteType::Hammer:
+    case NoteType::WindMill:
+      if (invincibleNum > 0) {
+        if (IsInvincible) return;
+        --invincibleNum;
+        ShowInvincibleImg();
+        IsInvincible = true;
+        if (carControler) carControler->SetInvincible(true);
+        Later(3.0f, [this] {
+          IsInvincible = false;
+          if (carControler) carControler->SetInvincible(false);
+        });
+        return;
+      }
+      if (IsInvincible) return;
+      if (carControler && (type == NoteType::Obstacle || type == NoteType::Bucket)) carControler->PlayBoomParticle();
+      ExitFever();
+      GameOver();
+      if (carControler) carControler->PlayHitEffect(obj->Type);
+      if (cameraControler) cameraControler->StrikeShakeCamera();
+      Sound("dead");
+      break;
+    default:
+      AddCoin();
+      break;
+  }
+}
+
+void GameManager::AddCombo(int num) {
+  if (num == 0) {
+    Combo = 0;
+    return;
+  }
+  Combo += num;
+  if (Combo > maxCombo) maxCombo = Combo;
+  Restart(comboEffect);
+  if (comboText) comboText->SetText("Perfectox" + std::to_string(Combo));
+}
+
+void GameManager::AddScore() {
+  Score += 150;
+  if (!scoreText) return;
+  scoreText->SetText(std::to_string(Score));
+  engine::Transform& t = scoreText->transform();
+  engine::Tweens::Kill(&t);
+  auto seq = engine::Tweens::NewSequence();
+  seq.Append(engine::Tweens::Scale(t, 1.2f, 0.05f)).Append(engine::Tweens::Scale(t, 1.0f, 0.05f));
+}
+
+void GameManager::AddStar() {
+  ++Star;
+  if (Star <= 3 && static_cast<size_t>(Star) <= starImages.size() && starImages[static_cast<size_t>(Star - 1)])
+    starImages[static_cast<size_t>(Star - 1)]->SetSprite(brightStarSprite);
+}
+
+void GameManager::AddCoin() {
+  ++ExtraCoinNum;
+  Sound("getCash");
+}
+
+void GameManager::AddFeverEnergy() {
+  if (IsFever) return;
+  ++feverEnergy;
+  Restart(feverHit);
+  if (feverBar) feverBar->SetFillAmount(static_cast<float>(feverEnergy) / feverEnergyLimit);
+  if (feverEnergy >= feverEnergyLimit) IntoFever(feverDurationTime);
+}
+
+void GameManager::IntoFever(float time) {
+  BoolBus::PostNotification(GameSceneEvent::Fever, this, true);
+  feverEnergy = 0;
+  if (!IsFever) ++feverCount;
+  IsFever = true;
+  feverTime = time;
+  if (carControler) carControler->PlayFeverEffect();
+  if (cameraControler) cameraControler->ChangeFeverFov(true);
+  Show(feverEffect, true);
+  Sound("fever");
+}
+
+void GameManager::ExitFever() {
+  BoolBus::PostNotification(GameSceneEvent::Fever, this, false);
+  IsFever = false;
+  if (carControler) carControler->StopFeverEffect();
+  if (cameraControler) cameraControler->ChangeFeverFov(false);
+  Show(feverEffect, false);
+}
+
+void GameManager::ShowInvincibleImg() { Show(invincibleImg, invincibleNum > 0); }
+
+void GameManager::GameOver() {
+  SetPauseButton(false);
+  gameState = GameState::Over;
+  if (music) music->Pause();
+  if (volumeController) volumeController->Pause();
+  if (cameraControler) cameraControler->Pause();
+  if (IsOnlineMode) {
+    Later(1.5f, [this] { BoolBus::PostNotification(GameSceneEvent::Resurrect, this, true); });
+    return;
+  }
+  Later(2.0f, [this] { RunPanels::Show(rebornTimes > 0 ? UIType::REVIVE : UIType::GAMEOVER, true); });
+}
+
+void GameManager::OnResurrect(bool revive) {
+  if (!revive) {
+    RunPanels::Show(IsOnlineMode ? UIType::BATTLEEND : UIType::GAMEOVER, true);
+    return;
+  }
+  --rebornTimes;
+  feverEnergy = 0;
+  feverTime = 0.0f;
+  if (feverBar) feverBar->SetFillAmount(0.0f);
+  ExitFever();
+  Combo = 0;
+  if (carControler) carControler->PlayStayAction();
+
+  if (volumeController) {
+    volumeController->SetPosition(volumeController->Position() - 0.012f);
+    volumeController->SetCrossRelativePosition(0.0f);
+    volumeController->Refresh();
+    if (static_cast<size_t>(PathIndex) < PathList.size()) {
+      RoadCreator& piece = *PathList[static_cast<size_t>(PathIndex)];
+      const float len = piece.spline ? piece.spline->Length() : 0.0f;
+      if (cameraControler && cameraControler->splineController && piece.spline)
+        cameraControler->splineController->SetPosition(piece.spline->DistanceToTF(volumeController->Position() * len));
+      if (music && GameSpeed > 0.0f) {
+        music->SetTime(music->time() + len * -0.012f / GameSpeed);
+        timeCount = music->time();
+      }
+    }
+  }
+  if (carControler) carControler->Move(0.0f);
+  FireCountDown(onlineCountDown);
+  if (carControler) carControler->SetInvincible(true);
+  Later(3.0f, [this] {
+    Show(onlineCountDown, false);
+    GameResuse();
+    IsInvincible = true;
+  });
+  Later(6.0f, [this] {
+    IsInvincible = false;
+    if (carControler) carControler->SetInvincible(false);
+  });
+}
+
+void GameManager::GameWin() {
+  SetPauseButton(false);
+  gameState = GameState::Win;
+  if (music) music->Stop();
+  if (volumeController) {
+    volumeController->Stop();
+    volumeController->SetVolume(nullptr);
+    engine::Tweens::Kill(&volumeController->transform());
+  }
+  if (cameraControler) {
+    cameraControler->Pause();
+    if (cameraControler->splineController) cameraControler->splineController->SetSpline(nullptr);
+  }
+  ExitFever();
+  Sound("drift");
+  if (carControler) carControler->PlayWinAction();
+  if (isFullCombo() && fullComboEffect) {
+    engine::GameObject* effect = fullComboEffect;
+    engine::Tweens::Scale(effect->transform(), 1.0f, 2.0f).OnComplete([ref = engine::MakeRef(effect)] {
+      if (ref) ref->SetActive(true);
+    });
+  }
+  if (sceneEndRoad) sceneEndRoad->PlayGameWinEffect();
+  Sound("fireworks");
+  if (cameraControler) cameraControler->EndCameraChange(2.0f);
+  Later(3.5f, [this] { RunPanels::Show(IsOnlineMode ? UIType::BATTLEEND : UIType::GAMEOVER, true); });
+}
+
+bool GameManager::isFullCombo() const {
+  if (!noteVector) return true;
+  for (size_t i = 0; i < noteVector->childCount(); ++i) {
+    auto* note = noteVector->GetChild(i)->GetComponent<Note>();
+    if (note && note->objRender && note->objRender->activeSelf()) return false;
+  }
+  return true;
+}
+
+float GameManager::GetCarExtraCoin(int carId) {
+  if (carId == 2 || carId == 11) return 0.1f;
+  return carId == 8 ? 0.2f : 0.0f;
+}
+
+float GameManager::GetCarExtraScore(int carId) {
+  if (carId == 4 || carId == 9) return 0.1f;
+  return carId == 12 ? 0.2f : 0.0f;
+}
+
+}  // namespace tempodash

@@ -1,0 +1,34 @@
+#include "level/RunPanels.h"
+
+#include <algorithm>
+
+#include "engine/object/Templates.h"
+#include "ui/UIManager.h"
+
+namespace tempodash {
+
+void RunPanels::Show(UIType type, bool animation) {
+  requested_.push_back(type);
+  const char* name = UIManager::UInames.at(static_cast<size_t>(type));
+  if (name && *name && engine::Templates::Exists(std::string(UIManager::uiPath) + name))
+    UIManager::Instance()->ShowPanel(type, animation);
+  if (listener_) {
+    auto listener = listener_;  // the listener may replace itself
+    listener(type);
+  }
+}
+
+void RunPanels::HideAll(bool animation) {
+  if (UIManager::_instance) UIManager::_instance->HideAllPanel(animation);
+}
+
+bool RunPanels::WasRequested(UIType type) {
+  return std::find(requested_.begin(), requested_.end(), type) != requested_.end();
+}
+
+void RunPanels::Reset() {
+  requested_.clear();
+  listener_ = nullptr;
+}
+
+}  // namespace tempodash

@@ -1,0 +1,28 @@
+#pragma once
+// The screens a run opens (revive, results, settings, level download), asked
+// for by id. Every request is recorded, handed to the listener when one is set
+// (the headless runner answers a revive request as the revive panel would),
+// and passed on to the panel manager when it has a template for the id.
+#include <functional>
+#include <vector>
+
+#include "ui/UIType.h"
+
+namespace tempodash {
+
+class RunPanels {
+ public:
+  static void Show(UIType type, bool animation);
+  static void HideAll(bool animation);
+  // Ids asked for since the last Reset, in order.
+  static const std::vector<UIType>& Requested() { return requested_; }
+  static bool WasRequested(UIType type);
+  static void SetListener(std::function<void(UIType)> listener) { listener_ = std::move(listener); }
+  static void Reset();
+
+ private:
+  static inline std::vector<UIType> requested_;
+  static inline std::function<void(UIType)> listener_;
+};
+
+}  // namespace tempodash

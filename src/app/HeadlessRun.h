@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/RunSession.h"
+
 namespace tempodash {
 
 class HeadlessRun {
  public:
-  enum class Driver { Idle, Autoplay };
+  using Driver = RunSession::Driver;
   struct Options {
     std::string song;  // empty: the first built-in song
     Driver driver = Driver::Idle;
@@ -33,6 +35,8 @@ class HeadlessRun {
   // Needs a running engine with the silent audio back end; builds the game
   // scene into its active scene.
   static Result Run(const Options& options);
+  // The outcome of a session's run so far.
+  static Result Collect(const RunSession& session);
 };
 
 }  // namespace tempodash

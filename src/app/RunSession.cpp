@@ -13,6 +13,8 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Random.h"
@@ -20,6 +22,7 @@
 #include "level/GameScene.h"
 #include "level/NoteType.h"
 #include "level/RunPanels.h"
+#include "level/TouchLogic.h"
 #include "level/TrackTemplates.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -29,6 +32,7 @@ namespace tempodash {
 namespace {
 
 using State = GameManager::GameState;
+using engine::GameObject;
 
 bool IsCatch(int type) {
   return type == static_cast<int>(NoteType::Normal) || type == static_cast<int>(NoteType::Star);
@@ -105,6 +109,14 @@ class RunSession::Autopilot {
 
 RunSession::RunSession() = default;
 
+engine::GameObject* RunSession::DragSurface() {
+  engine::Engine* engine = engine::Engine::Instance();
+  if (!engine) return nullptr;
+  for (auto& root : engine->Scenes().ActiveScene().roots())
+    if (auto* logic = root->GetComponentInChildren<TouchLogic>(true)) return logic->gameObject();
+  return nullptr;
+}
+
 RunSession::~RunSession() { RunPanels::SetListener(nullptr); }
 
 SongData RunSession::FindSong(const std::string& name, const GameManager& game) {
@@ -175,6 +187,8 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
     if (type == UIType::GAMEOVER || type == UIType::BATTLEEND) resultsShown_ = true;
   });
 
+  if (GameObject* surface = DragSurface()) engine::EventSystem::Get().SetKeyboardDragTarget(surface);
+  if (!options.autoStart) return true;
   engine::EventSystem& input = engine::EventSystem::Get();
   const glm::vec2 press{engine::Screen::width * 0.5f, engine::Screen::height * 0.3f};
   finger_ = press;

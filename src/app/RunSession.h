@@ -16,6 +16,7 @@
 
 namespace engine {
 class AudioClip;
+class GameObject;
 }
 
 namespace tempodash {
@@ -33,6 +34,8 @@ class RunSession {
     Driver driver = Driver::Idle;
     ReviveAnswer revive = ReviveAnswer::GiveUp;
     uint64_t seed = 1;
+    // Make the first drag at once (false: the player's own drag starts the run).
+    bool autoStart = true;
   };
 
   RunSession();
@@ -59,6 +62,8 @@ class RunSession {
   // The chosen song's record from the built-in list; a level without one (a
   // hand-made level) lasts until two seconds after its last note.
   static SongData FindSong(const std::string& name, const GameManager& game);
+  // The game view's drag surface of the loaded game scene.
+  static engine::GameObject* DragSurface();
 
  private:
   class Autopilot;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/DesktopGame.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsCommand.h"
 #include "app/RenderDemo.h"
@@ -22,7 +23,9 @@ namespace {
 void Usage() {
   std::puts(
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
-      "       tempodash [--song NAME] [--data-dir DIR]   print what the song's level holds\n"
+      "       tempodash [--song NAME] [--seed N] [--data-dir DIR]   play the song in a window\n"
+      "       tempodash --summary [--song NAME]   print what the song's level holds\n"
+      "       tempodash --screenshot PATH --at SECONDS [--song NAME]   one frame of an autoplay run as a PNG\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
       "       tempodash --render-demo-window open a window that drives along the demo road\n"
       "  --song NAME     the song to play (default: the first built-in song)\n"
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
   std::string song;
   std::string dataDir;
   bool headless = false;
+  bool summary = false;
+  std::string screenshot;
+  double screenshotAt = 0.0;
   tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
   for (int i = 1; i < argc; ++i) {
@@ -48,6 +54,18 @@ int main(int argc, char** argv) {
     if (arg == "--render-demo-window") return tempodash::RenderDemo::Window();
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--summary") {
+      summary = true;
+    } else if (arg == "--screenshot" && i + 1 < argc) {
+      screenshot = argv[++i];
+    } else if (arg == "--at" && i + 1 < argc) {
+      char* end = nullptr;
+      const char* text = argv[++i];
+      screenshotAt = std::strtod(text, &end);
+      if (!*text || *end || !(screenshotAt >= 0.0) || screenshotAt > 3600.0) {
+        std::fprintf(stderr, "tempodash: --at needs seconds, not \"%s\"\n", text);
+        return 2;
+      }
     } else if (arg == "--autoplay" || arg == "--idle") {
       run.driver = arg == "--autoplay" ? tempodash::HeadlessRun::Driver::Autoplay : tempodash::HeadlessRun::Driver::Idle;
     } else if (arg == "--revive") {
@@ -106,6 +124,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, 1280, 720);
+  if (!summary) return tempodash::DesktopGame::Run(song, run.seed);
+
   auto* host = engine::GameObject::Create("GameManager");
   auto* game = host->AddComponent<tempodash::GameManager>();
   bool notes = game->LoadNoteList(song);
@@ -115,7 +136,7 @@ int main(int argc, char** argv) {
                  !notes ? "note file" : "terrain file");
     return 1;
   }
-  auto summary = tempodash::LevelSummary::Of(game->NoteRowCount, game->NoteDataList, game->TerrainDataList);
-  std::printf("%s: %s\n", song.c_str(), summary.ToText().c_str());
+  auto levelSummary = tempodash::LevelSummary::Of(game->NoteRowCount, game->NoteDataList, game->TerrainDataList);
+  std::printf("%s: %s\n", song.c_str(), levelSummary.ToText().c_str());
   return 0;
 }

@@ -73,6 +73,7 @@ void BuildHud(GameManager& game) {
   GameObject* hud = GameObject::Create("GameCanvas");
   auto* canvas = hud->AddComponent<engine::Canvas>();
   canvas->SetReferenceResolution(UIStyle::kReferenceResolution);
+  canvas->SetExpand(true);  // the HUD stays on screen in landscape windows as on tall phones
   hud->AddComponent<engine::RectTransform>()->Stretch();
 
   // The drag surface lies under everything else of the HUD.

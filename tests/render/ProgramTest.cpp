@@ -119,3 +119,31 @@ TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
 
 }  // namespace
 }  // namespace tempodash::test
+
+TEST(ProgramTest, AScreenshotOfAnAutoplayRunShowsTheRoadAndTheHud) {
+  tempodash::test::TempDir dir;
+  const std::string path = (dir.path() / "shot.png").string();
+  tempodash::test::ProcessResult r =
+      tempodash::test::RunProcess({tempodash::test::GameProgramPath(), "--screenshot", path, "--at", "12", "--data-dir", dir.str()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_GE(w, 1280);
+  EXPECT_GE(h, 720);
+  auto at = [&](int x, int y) {
+    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  // The HUD's score is gold text in the top band; the road is dark under the car.
+  int gold = 0;
+  for (int y = 0; y < h / 6; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::ivec3 c = at(x, y);
+      if (c.r > 200 && c.g > 160 && c.b < 80) ++gold;
+    }
+  EXPECT_GT(gold, 50) << "no score text in the top band";
+  glm::ivec3 road = at(w / 2, h - 20);
+  EXPECT_LT(road.r + road.g + road.b, 200) << "the road under the car";
+  stbi_image_free(pixels);
+}

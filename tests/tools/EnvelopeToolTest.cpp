@@ -130,12 +130,12 @@ TEST_F(EnvelopeTool, EncryptTreeWalksLevelAndGameDataFolders) {
 
 TEST(GameProgram, PrintsTheBuiltInLevelSummary) {
   test::TempDir data;
-  auto r = RunProcess({test::GameProgramPath(), "--data-dir", data.str()});
+  auto r = RunProcess({test::GameProgramPath(), "--summary", "--data-dir", data.str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("NeonSkyline: ", 0), 0u) << "the song list's first song: " << r.out;
   EXPECT_NE(r.out.find("note rows"), std::string::npos);
-  auto small = RunProcess({test::GameProgramPath(), "--data-dir", data.str(), "--song", "FirstLight"});
+  auto small = RunProcess({test::GameProgramPath(), "--summary", "--data-dir", data.str(), "--song", "FirstLight"});
   EXPECT_NE(small.out.find("FirstLight: 73 note rows"), std::string::npos) << small.out;
-  auto bad = RunProcess({test::GameProgramPath(), "--data-dir", data.str(), "--song", "NoSuchSong"});
+  auto bad = RunProcess({test::GameProgramPath(), "--summary", "--data-dir", data.str(), "--song", "NoSuchSong"});
   EXPECT_NE(bad.exitCode, 0);
 }

@@ -19,6 +19,10 @@ float Canvas::scaleFactor() const {
   float w = std::log2(static_cast<float>(Screen::width) / referenceResolution_.x);
   float h = std::log2(static_cast<float>(Screen::height) / referenceResolution_.y);
   float m = match_ < 0.0f ? 0.0f : (match_ > 1.0f ? 1.0f : match_);
+  if (expand_ && Screen::height > 0 && referenceResolution_.y > 0.0f) {
+    const float screenAspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+    m = screenAspect < referenceResolution_.x / referenceResolution_.y ? 0.0f : 1.0f;
+  }
   return std::exp2(w + (h - w) * m);
 }
 

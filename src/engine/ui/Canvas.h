@@ -26,6 +26,11 @@ class Canvas : public Component {
   void SetReferenceResolution(const glm::vec2& r) { referenceResolution_ = r; }
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m) { match_ = m; }
+  // Expand: keep the whole reference layout on screen whatever the screen's
+  // shape (match the width on screens taller than the reference, the height on
+  // wider ones); matchWidthOrHeight is then ignored.
+  bool expand() const { return expand_; }
+  void SetExpand(bool expand) { expand_ = expand; }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -48,6 +53,7 @@ class Canvas : public Component {
  private:
   glm::vec2 referenceResolution_{720.0f, 1280.0f};
   float match_ = 0.0f;
+  bool expand_ = false;
   int sortingOrder_ = 0;
   Ref<GameObject> worldCamera_;
 };

@@ -1,0 +1,208 @@
+#include "app/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Boot.h"
+#include "app/HeadlessRun.h"
+#include "app/RunSession.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "level/GameManager.h"
+#include "render/AppLoop.h"
+#include "render/Draw2D.h"
+#include "render/InputPump.h"
+#include "render/OffscreenRenderer.h"
+#include "render/UIRenderer.h"
+#include "render/audio/SdlAudioBackend.h"
+
+namespace tempodash {
+
+namespace {
+
+using State = GameManager::GameState;
+
+// The closing card over the frozen road: what the run came to, and how to go on.
+void DrawEndCard(render::Draw2D& d, int width, int height, const RunSession& session, bool askRevive) {
+  const float scale = static_cast<float>(std::min(width, height)) / 720.0f;
+  const GameManager& game = session.game();
+  const bool won = game.gameState == State::Win;
+  render::Rect card{width * 0.5f - 260 * scale, height * 0.5f - 130 * scale, 520 * scale, 260 * scale};
+  d.RoundedRect(card, 18 * scale, {0.07f, 0.07f, 0.13f, 0.88f});
+  const glm::vec4 gold{1.0f, 0.843f, 0.0f, 1.0f}, teal{0.184f, 0.902f, 0.792f, 1.0f}, soft{0.8f, 0.8f, 0.9f, 1.0f};
+  auto centred = [&](const std::string& text, float y, int size, glm::vec4 colour, render::FontFace face) {
+    float w = d.MeasureText(text, size, face).x;
+    d.Text(text, {width * 0.5f - w * 0.5f, card.y + y * scale}, size, colour, face);
+  };
+  const int big = static_cast<int>(40 * scale), body = static_cast<int>(22 * scale);
+  centred(askRevive ? "Crashed!" : (won ? "Song complete!" : "Run over"), 28, big, won ? gold : teal,
+          render::FontFace::Bold);
+  centred("Score " + std::to_string(game.Score) + "   Stars " + std::to_string(game.Star) + "   Coins " +
+              std::to_string(game.ExtraCoinNum),
+          100, body, soft, render::FontFace::Regular);
+  centred(askRevive ? "R: revive     Enter: give up" : "Press Enter or click to play again", 170, body, teal,
+          render::FontFace::Bold);
+}
+
+int HeadlessFallback(const std::string& song, uint64_t seed) {
+  HeadlessRun::Options options;
+  options.song = song;
+  options.driver = HeadlessRun::Driver::Autoplay;
+  options.seed = seed;
+  HeadlessRun::Result result = HeadlessRun::Run(options);
+  if (!result.ok) {
+    std::fprintf(stderr, "tempodash: %s\n", result.error.c_str());
+    return 1;
+  }
+  std::printf("%s\n", result.ToJson().c_str());
+  return 0;
+}
+
+}  // namespace
+
+bool DesktopGame::HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+int DesktopGame::Run(const std::string& song, uint64_t seed) {
+  engine::Engine& engine = *engine::Engine::Instance();
+  if (!HasDisplay()) {
+    std::fputs("tempodash: no display (DISPLAY is not set); playing the song headless with the autoplay bot\n",
+               stderr);
+    return HeadlessFallback(song, seed);
+  }
+  std::string error;
+  render::WindowOptions windowOptions;
+  windowOptions.samples = 4;
+  auto window = render::Window::Create(windowOptions, &error);
+  if (!window) {
+    std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
+    return HeadlessFallback(song, seed);
+  }
+  render::GlRenderer renderer;
+  if (!renderer.Init(&error)) {
+    std::fprintf(stderr, "tempodash: %s\n", error.c_str());
+    return 1;
+  }
+  renderer.SetBloomStrength(0.8f);
+  // The device goes in before any source is made; without one the game is silent.
+  render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
+  engine::Screen::SetSize(window->width(), window->height());
+
+  RunSession::Options options;
+  options.song = song;
+  options.seed = seed;
+  options.revive = RunSession::ReviveAnswer::Ask;
+  options.autoStart = false;
+  std::unique_ptr<RunSession> session;
+  bool reported = false;
+  options.song = song.empty() ? Boot::FirstBuiltInSong() : song;
+  auto start = [&]() -> bool {
+    session = std::make_unique<RunSession>();
+    reported = false;
+    // The song's own music; a level without one plays to a silent clock.
+    return session->Start(options, engine::AudioClip::Load("Musics/" + options.song), error);
+  };
+  if (!start()) {
+    std::fprintf(stderr, "tempodash: %s\n", error.c_str());
+    return 1;
+  }
+
+  render::InputPump pump;
+  render::AppLoop loop(engine, *window, renderer);
+  bool restart = false;
+  engine::EventSystem::Get().onPauseRequested.Connect([&] {
+    if (session && session->game().gameState == State::Play) session->game().ClickPauseBtn();
+  });
+  loop.onEvent = [&](const SDL_Event& e) {
+    if (session && session->Finished()) {
+      const bool enter = e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+      if (session->AwaitingRevive() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r) {
+        session->Answer(true);
+        return true;
+      }
+      if (session->AwaitingRevive() && enter) {
+        session->Answer(false);
+        return true;
+      }
+      if (!session->AwaitingRevive() && (enter || e.type == SDL_MOUSEBUTTONDOWN)) {
+        restart = true;
+        return true;
+      }
+    }
+    return pump.Handle(e);
+  };
+  loop.beforeFrame = [&](float dt) {
+    pump.SetWindowSize(window->width(), window->height());
+    if (restart) {
+      restart = false;
+      pump.ReleaseAll();
+      if (!start()) {
+        std::fprintf(stderr, "tempodash: %s\n", error.c_str());
+        loop.Quit();
+        return;
+      }
+    }
+    pump.Update(dt);
+    session->BeforeFrame();
+    if (session->Finished() && !session->AwaitingRevive() && !reported) {
+      reported = true;
+      std::printf("%s\n", HeadlessRun::Collect(*session).ToJson().c_str());
+      std::fflush(stdout);
+    }
+  };
+  loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
+    render::UIRenderer::Draw(d, w, h);
+    if (session && session->Finished()) DrawEndCard(d, w, h, *session, session->AwaitingRevive());
+  };
+  loop.Run();
+  return 0;
+}
+
+int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std::string& song, int width,
+                            int height) {
+  engine::Engine& engine = *engine::Engine::Instance();
+  std::string error;
+  auto offscreen = render::OffscreenRenderer::Create(width, height, 4, &error);
+  if (!offscreen) {
+    std::fprintf(stderr, "tempodash: cannot render: %s\n", error.c_str());
+    return 1;
+  }
+  engine::Screen::SetSize(width, height);
+  offscreen->renderer().SetBloomStrength(0.8f);
+  RunSession session;
+  RunSession::Options options;
+  options.song = song;
+  options.driver = RunSession::Driver::Autoplay;
+  if (!session.Start(options, nullptr, error)) {
+    std::fprintf(stderr, "tempodash: %s\n", error.c_str());
+    return 1;
+  }
+  const float dt = 1.0f / 60.0f;
+  double t = 0.0;
+  while (t + dt * 0.5 < atSeconds && !session.Finished()) {
+    session.BeforeFrame();
+    engine.Frame(dt);
+    t += dt;
+  }
+  render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+    render::UIRenderer::Draw(d, w, h);
+  });
+  if (!frame.SavePng(path, &error)) {
+    std::fprintf(stderr, "tempodash: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%s: %dx%d frame of %s at %.2f s\n", path.c_str(), frame.width, frame.height,
+              session.song().SongName().c_str(), t);
+  return 0;
+}
+
+}  // namespace tempodash

@@ -1,0 +1,21 @@
+#pragma once
+// The playable desktop game and the frame grabber. Both drive a RunSession:
+// the game in a window with real audio and input, the grabber offscreen with
+// the autoplay bot.
+#include <cstdint>
+#include <string>
+
+namespace tempodash {
+
+class DesktopGame {
+ public:
+  // Opens the window and plays `song` until the window closes: wait for the
+  // first drag, drive, and after the run a result line and "play again".
+  // Without a display it says so and plays the run headless with the bot.
+  static int Run(const std::string& song, uint64_t seed);
+  // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG.
+  static int Screenshot(const std::string& path, double atSeconds, const std::string& song, int width, int height);
+  static bool HasDisplay();
+};
+
+}  // namespace tempodash

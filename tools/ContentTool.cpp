@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "tools/CheckCommand.h"
 #include "tools/EnvelopeCommands.h"
 #include "tools/InspectCommand.h"
 #include "tools/PaintArtCommands.h"
@@ -16,6 +17,7 @@ namespace tempodash::tools {
 
 ContentTool::ContentTool() {
   EnvelopeCommands::Register(*this);
+  CheckCommand::Register(*this);
   InspectCommand::Register(*this);
   PaintArtCommands::Register(*this);
   GameDataCommands::Register(*this);

@@ -29,8 +29,9 @@ bool ParseInt(const std::string& text, int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// A level file as plain JSON or inside the data-file envelope.
-bool ReadLevelFile(const std::string& path, Json& document, std::string& error) {
+}  // namespace
+
+bool InspectCommand::ReadLevelFile(const std::string& path, Json& document, std::string& error) {
   auto text = engine::FileUtil::ReadAll(path);
   if (!text) {
     error = "cannot read " + path;
@@ -49,6 +50,8 @@ bool ReadLevelFile(const std::string& path, Json& document, std::string& error) 
     return false;
   }
 }
+
+namespace {
 
 Json Report(GameManager& game) {
   Json out = Json::object();
@@ -95,7 +98,8 @@ int Inspect(const Args& args, CommandIO& io) {
     return 2;
   }
   Json notes, terrain;
-  if (!ReadLevelFile(options.positional()[0], notes, error) || !ReadLevelFile(options.positional()[1], terrain, error)) {
+  if (!InspectCommand::ReadLevelFile(options.positional()[0], notes, error) ||
+      !InspectCommand::ReadLevelFile(options.positional()[1], terrain, error)) {
     io.err << "tempodash-content: " << error << "\n";
     return 1;
   }

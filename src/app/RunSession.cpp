@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Random.h"
+#include "level/CarPaint.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/NoteType.h"
@@ -117,7 +118,10 @@ engine::GameObject* RunSession::DragSurface() {
   return nullptr;
 }
 
-RunSession::~RunSession() { RunPanels::SetListener(nullptr); }
+RunSession::~RunSession() {
+  RunPanels::SetListener(nullptr);
+  if (options_.notes && options_.terrain) CarPaint::Reset();
+}
 
 SongData RunSession::FindSong(const std::string& name, const GameManager& game) {
   SongData found;
@@ -146,14 +150,19 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
   engine::Random::InitState(options.seed);
   RunPanels::Reset();
 
-  const std::string name = options.song.empty() ? Boot::FirstBuiltInSong() : options.song;
-  if (name.empty()) {
+  const bool given = options.notes && options.terrain;
+  const std::string name = options.song.empty() && !given ? Boot::FirstBuiltInSong() : options.song;
+  if (name.empty() && !given) {
     error = "no built-in song found";
     return false;
   }
-  if (!ContentServer::IsSafeName(name)) {
+  if (!given && !ContentServer::IsSafeName(name)) {
     error = "\"" + name + "\" is not a song name";
     return false;
+  }
+  if (given) {
+    CarPaint::SetCarSource([] { return 1; });
+    CarPaint::SetPaintStep([](engine::GameObject&, int) {});
   }
   GameScene::Register();
   engine.Scenes().LoadScene(GameScene::kName);
@@ -162,13 +171,25 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
     error = "the game scene has no run controller";
     return false;
   }
-  // The level is read first so that a song without a list record gets its length from it.
-  if (!game_->LoadNoteList(name) || !game_->LoadTerrainData(name)) {
-    error = "the level of \"" + name + "\" could not be read";
-    return false;
+  if (given) {
+    try {
+      game_->DecodeNoteList(*options.notes);
+      game_->DecodeTerrainData(*options.terrain);
+    } catch (const std::exception& e) {
+      error = std::string("the level files do not read: ") + e.what();
+      return false;
+    }
+    song_.SetSongName(name.empty() ? "level" : name);
+    song_.SetEndTime(options.endMs);
+  } else {
+    // The level is read first so that a song without a list record gets its length from it.
+    if (!game_->LoadNoteList(name) || !game_->LoadTerrainData(name)) {
+      error = "the level of \"" + name + "\" could not be read";
+      return false;
+    }
+    song_ = FindSong(name, *game_);
   }
   game_->loadLevelFiles = false;
-  song_ = FindSong(name, *game_);
   if (!clip) clip = std::make_shared<engine::AudioClip>(song_.SongName(), song_.EndTime() / 1000.0f);
   EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
       MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song_, clip, 0, "normal"});

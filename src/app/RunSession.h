@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/JsonText.h"
 #include "data/SongData.h"
 #include "ui/UIType.h"
 
@@ -36,6 +37,12 @@ class RunSession {
     uint64_t seed = 1;
     // Make the first drag at once (false: the player's own drag starts the run).
     bool autoStart = true;
+    // A level given as documents instead of a built-in song (content checks):
+    // both set, with the song's length; `song` then only names it. The run
+    // uses car 1 in its factory paint and never touches the player's record.
+    const Json* notes = nullptr;
+    const Json* terrain = nullptr;
+    int endMs = 0;
   };
 
   RunSession();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/ContentServer.h"
 #include "core/GameConfig.h"
 #include "core/RowTable.h"
 #include "data/DataManager.h"
@@ -42,6 +43,12 @@ void GameManager::OnDestroy() {
 }
 
 bool GameManager::LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes) {
+  // Song names come from the server's song list: one that could lead the path
+  // out of the level folder is never used in a path.
+  if (!ContentServer::IsSafeName(songName)) {
+    engine::Log::Error("level of an unusable song name refused");
+    return false;
+  }
   bool loaded = false;
   auto decode = [&](const std::string& text, bool success) {
     if (!success) return;

@@ -137,6 +137,17 @@ TEST_F(LevelFiles, DamagedDownloadIsDeletedAndAPartialListIsNeverSuccess) {
   EXPECT_TRUE(game->NoteDataList.size() == 1u);
 }
 
+TEST_F(LevelFiles, SongNamesThatWouldLeaveTheLevelFolderAreRefused) {
+  // A file one folder up that a crafted name would reach, and delete as damaged.
+  const std::string outside = dataDir->str() + "/Secret-hard.json";
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(outside, "not a level"));
+  for (const char* name : {"../Secret", "a/b", "", ".."}) {
+    EXPECT_FALSE(game->LoadNoteList(name)) << name;
+    EXPECT_FALSE(game->LoadTerrainData(name)) << name;
+  }
+  EXPECT_TRUE(engine::FileUtil::Exists(outside));
+}
+
 TEST_F(LevelFiles, TheBuiltInDemoLevelDecodes) {
   ASSERT_TRUE(game->LoadNoteList("FirstLight"));
   ASSERT_TRUE(game->LoadTerrainData("FirstLight"));

@@ -16,6 +16,20 @@
 namespace tempodash::test {
 namespace {
 
+// A PNG the program wrote, read back for pixel checks.
+struct Png {
+  explicit Png(const std::string& path) { pixels = stbi_load(path.c_str(), &w, &h, &n, 4); }
+  ~Png() { stbi_image_free(pixels); }
+  Png(const Png&) = delete;
+  Png& operator=(const Png&) = delete;
+  glm::ivec3 at(int x, int y) const {
+    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return glm::ivec3(p[0], p[1], p[2]);
+  }
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = nullptr;
+};
+
 TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   std::string error;
   render::WindowOptions options;
@@ -73,15 +87,12 @@ TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {
   std::string path = (dir.path() / "demo.png").string();
   ProcessResult r = RunProcess({GameProgramPath(), "--render-demo", path});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_GE(w, 1280);
-  EXPECT_GE(h, 720);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-    return glm::ivec3(p[0], p[1], p[2]);
-  };
+  Png png(path);
+  ASSERT_NE(png.pixels, nullptr);
+  EXPECT_GE(png.w, 1280);
+  EXPECT_GE(png.h, 720);
+  auto at = [&](int x, int y) { return png.at(x, y); };
+  const int w = png.w, h = png.h;
   // The score in the sample display is gold text in the top-left panel, dimmed
   // by the terms panel's dark layer over the whole frame.
   int gold = 0;
@@ -103,7 +114,6 @@ TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {
   glm::ivec3 top = at(w * 3 / 4, 0), low = at(w * 3 / 4, h * 2 / 5);
   EXPECT_GT(low.r, top.r);
   EXPECT_GT(top.b, 0);
-  stbi_image_free(pixels);
 }
 
 TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
@@ -117,33 +127,26 @@ TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-}  // namespace
-}  // namespace tempodash::test
-
 TEST(ProgramTest, AScreenshotOfAnAutoplayRunShowsTheRoadAndTheHud) {
-  tempodash::test::TempDir dir;
+  TempDir dir;
   const std::string path = (dir.path() / "shot.png").string();
-  tempodash::test::ProcessResult r =
-      tempodash::test::RunProcess({tempodash::test::GameProgramPath(), "--screenshot", path, "--at", "12", "--data-dir", dir.str()});
+  ProcessResult r = RunProcess({GameProgramPath(), "--screenshot", path, "--at", "12", "--data-dir", dir.str()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_GE(w, 1280);
-  EXPECT_GE(h, 720);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-    return glm::ivec3(p[0], p[1], p[2]);
-  };
+  Png png(path);
+  ASSERT_NE(png.pixels, nullptr);
+  EXPECT_GE(png.w, 1280);
+  EXPECT_GE(png.h, 720);
   // The HUD's score is gold text in the top band; the road is dark under the car.
   int gold = 0;
-  for (int y = 0; y < h / 6; ++y)
-    for (int x = 0; x < w; ++x) {
-      glm::ivec3 c = at(x, y);
+  for (int y = 0; y < png.h / 6; ++y)
+    for (int x = 0; x < png.w; ++x) {
+      glm::ivec3 c = png.at(x, y);
       if (c.r > 200 && c.g > 160 && c.b < 80) ++gold;
     }
   EXPECT_GT(gold, 50) << "no score text in the top band";
-  glm::ivec3 road = at(w / 2, h - 20);
+  glm::ivec3 road = png.at(png.w / 2, png.h - 20);
   EXPECT_LT(road.r + road.g + road.b, 200) << "the road under the car";
-  stbi_image_free(pixels);
 }
+
+}  // namespace
+}  // namespace tempodash::test

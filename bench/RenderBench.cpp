@@ -1,11 +1,20 @@
 // Frame preparation (scene walk, culling, sorting into batches) for a road
-// with about 2,000 drawn objects, and whole frames drawn offscreen with the
-// software renderer at 1280x720.
+// with about 2,000 drawn objects and for the real game scene of a built-in
+// song, and whole frames drawn offscreen with the software renderer at 1280x720.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
+#include "app/Boot.h"
+#include "app/RunSession.h"
 #include "engine/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIDrawList.h"
 #include "render/DemoScene.h"
 #include "render/OffscreenRenderer.h"
 #include "render/SceneCollector.h"
@@ -76,5 +85,52 @@ BENCHMARK(BM_OffscreenFrame)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+
+// Frame preparation in the real game scene: the longest built-in song's road
+// with all its track objects, 30 s into an autoplay run, the HUD included.
+void BM_PrepareGameFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("tempodash-bench-render-" + std::to_string(::getpid()));
+  tempodash::Boot::Configure(data.string());
+  {
+    engine::Engine engine;
+    engine::Screen::SetSize(1280, 720);
+    tempodash::RunSession session;
+    tempodash::RunSession::Options options;
+    options.song = "NeonSkyline";
+    options.driver = tempodash::RunSession::Driver::Autoplay;
+    std::string error;
+    if (!session.Start(options, nullptr, error)) {
+      state.SkipWithError(error.c_str());
+    } else {
+      for (int frame = 0; frame < 30 * 60; ++frame) {
+        session.BeforeFrame();
+        engine.Frame(1.0f / 60.0f);
+      }
+      const engine::Camera* camera = engine::Camera::main();
+      render::SceneCollector collector;
+      render::DrawList list;
+      size_t uiItems = 0;
+      for (auto _ : state) {
+        collector.Collect(*camera, 16.0f / 9.0f, list);
+        auto ui = engine::UIDrawList::Collect();
+        uiItems = ui.size();
+        benchmark::DoNotOptimize(list.opaque.data());
+        benchmark::DoNotOptimize(ui.data());
+      }
+      state.counters["renderers"] = list.visited;
+      state.counters["drawn"] = static_cast<double>(list.opaque.size() + list.blended.size());
+      state.counters["ui"] = static_cast<double>(uiItems);
+    }
+    engine::PlayerPrefs::Close();
+  }
+  std::error_code ec;
+  fs::remove_all(data, ec);
+}
+BENCHMARK(BM_PrepareGameFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

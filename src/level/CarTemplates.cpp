@@ -21,6 +21,8 @@
 namespace tempodash {
 
 namespace {
+
+constexpr float kModelScale = 0.55f;
 using engine::GameObject;
 
 struct Model {
@@ -92,6 +94,9 @@ void BuildCar(GameObject& root, int id, bool robot) {
   car->CarID = id;
   car->rigidbody = GameObject::Create("rigidbody", &root);
   GameObject* model = GameObject::Create("Car" + std::to_string(id), car->rigidbody);
+  // Toy-sized on the road: about a lane and a half wide, so the chase camera
+  // sees the notes ahead over the roof.
+  model->transform().SetLocalScale(glm::vec3(kModelScale));
   GameObject* body = GameObject::Create("Body", model);
   auto* renderer = body->AddComponent<engine::MeshRenderer>();
   renderer->SetMesh(bodies[slot]);

@@ -155,7 +155,9 @@ int DesktopGame::Run(const std::string& song, uint64_t seed) {
     session->BeforeFrame();
     if (session->Finished() && !session->AwaitingRevive() && !reported) {
       reported = true;
-      std::printf("%s\n", HeadlessRun::Collect(*session).ToJson().c_str());
+      HeadlessRun::Result line = HeadlessRun::Collect(*session);
+      line.simSeconds = session->game().timeCount;
+      std::printf("%s\n", line.ToJson().c_str());
       std::fflush(stdout);
     }
   };

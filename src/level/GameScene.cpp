@@ -91,11 +91,11 @@ void BuildHud(GameManager& game) {
   for (int i = 0; i < 3; ++i) {
     auto* star = UIStyle::Panel(stars, "star" + std::to_string(i), {60, 60}, {-80.0f + 80.0f * i, 0},
                                 UIStyle::kGold);
-    star->SetSprite("UI/starDim");
+    star->SetSprite(UIStyle::kStarDimSprite);
     star->SetRaycastTarget(false);
     game.starImages.push_back(star);
   }
-  game.brightStarSprite = "UI/starBright";
+  game.brightStarSprite = UIStyle::kStarSprite;
   game.comboEffect = Effect(hud, "comboEffect", "", {0, 300}, UIStyle::kCyan);
   game.comboText = game.comboEffect->GetComponent<engine::Text>();
   game.missEffect = Effect(hud, "missEffect", "Miss", {0, 220}, UIStyle::kDanger);

@@ -83,7 +83,40 @@ void Pie(Draw2D& d, const Rect& r, bool ellipse, float start, float amount, bool
   }
 }
 
+// A five-pointed star in `r`, point up: filled as a fan of kites, or as its
+// outline of `outline` pixels.
+void Star(Draw2D& d, const Rect& r, float outline, const glm::vec4& color) {
+  const glm::vec2 c{r.x + r.w / 2, r.y + r.h * 0.53f};
+  const float outer = std::min(r.w, r.h) / 2, inner = outer * 0.45f;
+  glm::vec2 p[10];
+  for (int i = 0; i < 10; ++i) {
+    float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;  // y grows downwards here
+    float radius = i % 2 == 0 ? outer : inner;
+    p[i] = c + radius * glm::vec2(std::cos(a), std::sin(a));
+  }
+  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (outline <= 0) {
+    for (int i = 0; i < 10; i += 2) {
+      const glm::vec2 q[4] = {c, p[(i + 9) % 10], p[i], p[(i + 1) % 10]};
+      d.Quad(q, uv, color, 0);
+    }
+    return;
+  }
+  for (int i = 0; i < 10; ++i) {
+    glm::vec2 a = p[i], b = p[(i + 1) % 10];
+    glm::vec2 dir = glm::normalize(b - a);
+    glm::vec2 n = glm::vec2(-dir.y, dir.x) * (outline / 2);
+    const glm::vec2 q[4] = {a - n - dir * (outline / 2), b - n + dir * (outline / 2), b + n + dir * (outline / 2),
+                            a + n - dir * (outline / 2)};
+    d.Quad(q, uv, color, 0);
+  }
+}
+
 void DrawShape(Draw2D& d, const engine::Sprite* sprite, const Rect& r, const glm::vec4& color) {
+  if (sprite && sprite->shape == engine::SpriteShape::Star) {
+    Star(d, r, sprite->outline, color);
+    return;
+  }
   if (!sprite || sprite->shape == engine::SpriteShape::Rect) {
     if (sprite && sprite->outline > 0) RoundedRing(d, r, 0, sprite->outline, color);
     else d.FillRect(r, color);

@@ -20,6 +20,9 @@ void UIStyle::RegisterSprites() {
   engine::Sprites::Register({kCircleSprite, {64, 64}, {0, 0, 0, 0}, SpriteShape::Circle, 32});
   engine::Sprites::Register({kWhiteSprite, {8, 8}, {0, 0, 0, 0}, SpriteShape::Rect, 0});
   engine::Sprites::Register({kEdgeSprite, {128, 128}, {r, r, r, r}, SpriteShape::RoundedRect, r, 3.0f});
+  // The run's three star slots: an outline until the star is won, then filled.
+  engine::Sprites::Register({kStarDimSprite, {64, 64}, {0, 0, 0, 0}, SpriteShape::Star, 0, 3.0f});
+  engine::Sprites::Register({kStarSprite, {64, 64}, {0, 0, 0, 0}, SpriteShape::Star, 0});
 }
 
 RectTransform* UIStyle::PanelRoot(GameObject& root) {

@@ -57,6 +57,8 @@ class UIStyle {
   static constexpr const char* kCircleSprite = "UI/circle";
   static constexpr const char* kWhiteSprite = "UI/white";   // plain rectangle, for dims and bars
   static constexpr const char* kEdgeSprite = "UI/panelEdge";  // the rounded panel's outline only
+  static constexpr const char* kStarDimSprite = "UI/starDim";  // a star not yet won: outline
+  static constexpr const char* kStarSprite = "UI/starBright";  // a won star: filled
 
   enum class ButtonKind { Primary, Secondary, Danger, Gold, Link };
 

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class SpriteShape { Rect, RoundedRect, Circle, Icon };
+// Star: a five-pointed star filling the sprite (an outline when `outline` > 0).
+enum class SpriteShape { Rect, RoundedRect, Circle, Icon, Star };
 
 struct Sprite {
   std::string name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "tools/AudioSyncCommand.h"
 #include "tools/CheckCommand.h"
 #include "tools/EnvelopeCommands.h"
 #include "tools/InspectCommand.h"
@@ -25,6 +26,7 @@ ContentTool::ContentTool() {
   SongListCommand::Register(*this);
   SynthCommands::Register(*this);
   LevelgenCommand::Register(*this);
+  AudioSyncCommand::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

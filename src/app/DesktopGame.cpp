@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
@@ -72,7 +73,10 @@ bool DesktopGame::HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
-int DesktopGame::Run(const std::string& song, uint64_t seed) {
+int DesktopGame::Run(const Options& game) {
+  const std::string& song = game.song;
+  const uint64_t seed = game.seed;
+  const bool autoplay = game.autoplay;
   engine::Engine& engine = *engine::Engine::Instance();
   if (!HasDisplay()) {
     std::fputs("tempodash: no display (DISPLAY is not set); playing the song headless with the autoplay bot\n",
@@ -82,6 +86,8 @@ int DesktopGame::Run(const std::string& song, uint64_t seed) {
   std::string error;
   render::WindowOptions windowOptions;
   windowOptions.samples = 4;
+  windowOptions.width = game.width;
+  windowOptions.height = game.height;
   auto window = render::Window::Create(windowOptions, &error);
   if (!window) {
     std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
@@ -93,6 +99,9 @@ int DesktopGame::Run(const std::string& song, uint64_t seed) {
     return 1;
   }
   renderer.SetBloomStrength(0.8f);
+  // The player's record holds the volumes, the steering sensitivity and the
+  // car: a run in the window plays with the player's own settings.
+  PlayerLocalData::InitData();
   // The device goes in before any source is made; without one the game is silent.
   render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
   engine::Screen::SetSize(window->width(), window->height());
@@ -101,7 +110,8 @@ int DesktopGame::Run(const std::string& song, uint64_t seed) {
   options.song = song;
   options.seed = seed;
   options.revive = RunSession::ReviveAnswer::Ask;
-  options.autoStart = false;
+  options.autoStart = autoplay;
+  if (autoplay) options.driver = RunSession::Driver::Autoplay;
   std::unique_ptr<RunSession> session;
   bool reported = false;
   options.song = song.empty() ? Boot::FirstBuiltInSong() : song;

@@ -12,7 +12,13 @@ class DesktopGame {
   // Opens the window and plays `song` until the window closes: wait for the
   // first drag, drive, and after the run a result line and "play again".
   // Without a display it says so and plays the run headless with the bot.
-  static int Run(const std::string& song, uint64_t seed);
+  struct Options {
+    std::string song;
+    uint64_t seed = 1;
+    bool autoplay = false;  // the bot drives from the start (a demo to watch and listen to)
+    int width = 1280, height = 720;  // of the window
+  };
+  static int Run(const Options& options);
   // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG.
   static int Screenshot(const std::string& path, double atSeconds, const std::string& song, int width, int height);
   static bool HasDisplay();

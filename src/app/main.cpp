@@ -23,14 +23,16 @@ namespace {
 void Usage() {
   std::puts(
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
-      "       tempodash [--song NAME] [--seed N] [--data-dir DIR]   play the song in a window\n"
+      "       tempodash [--song NAME] [--autoplay] [--window WxH] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
       "       tempodash --screenshot PATH --at SECONDS [--song NAME]   one frame of an autoplay run as a PNG\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
       "       tempodash --render-demo-window open a window that drives along the demo road\n"
       "  --song NAME     the song to play (default: the first built-in song)\n"
-      "  --autoplay      a bot steers through drag events; --idle (default) never steers after the first drag\n"
+      "  --autoplay      a bot steers through drag events (in the window: watch the bot play);\n"
+      "                  --idle (default, headless) never steers after the first drag\n"
       "  --revive        answer every crash with a revive\n"
+      "  --window WxH    the window's size in pixels (default 1280x720)\n"
       "  --seed N        the random seed (default 1); --fps N frames per second (default 60)\n"
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
   std::puts(tempodash::PrefsCommand::kUsage);
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   double screenshotAt = 0.0;
   tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
+  tempodash::DesktopGame::Options window;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string error;
@@ -82,6 +85,16 @@ int main(int argc, char** argv) {
         run.seed = value;
       else
         run.fps = static_cast<int>(value);
+    } else if (arg == "--window" && i + 1 < argc) {
+      const char* text = argv[++i];
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 120 || w > 7680 || h > 4320) {
+        std::fprintf(stderr, "tempodash: --window needs WIDTHxHEIGHT, not \"%s\"\n", text);
+        return 2;
+      }
+      window.width = w;
+      window.height = h;
     } else if (arg == "--prefs") {
       if (!prefs.Parse(argc, argv, i, error)) {
         std::fprintf(stderr, "tempodash: %s\n", error.c_str());
@@ -125,7 +138,12 @@ int main(int argc, char** argv) {
   }
 
   if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, 1280, 720);
-  if (!summary) return tempodash::DesktopGame::Run(song, run.seed);
+  if (!summary) {
+    window.song = song;
+    window.seed = run.seed;
+    window.autoplay = run.driver == tempodash::HeadlessRun::Driver::Autoplay;
+    return tempodash::DesktopGame::Run(window);
+  }
 
   auto* host = engine::GameObject::Create("GameManager");
   auto* game = host->AddComponent<tempodash::GameManager>();

@@ -1,6 +1,7 @@
 target_sources(tempodash_render PRIVATE
   render/AppLoop.cpp
   render/audio/AudioMixer.cpp
+  render/audio/EffectChannel.cpp
   render/audio/PcmData.cpp
   render/audio/SdlAudioBackend.cpp
   render/BloomPass.cpp
@@ -20,4 +21,4 @@ target_sources(tempodash_render PRIVATE
   render/UIRenderer.cpp
   render/Window.cpp
 )
-target_link_libraries(tempodash_render PRIVATE PkgConfig::MPG123)
+target_link_libraries(tempodash_render PRIVATE PkgConfig::MPG123 SDL2_mixer::SDL2_mixer)

@@ -1,13 +1,17 @@
 // The desktop audio back end: the mixer's frame-counting clock (driven here by
 // hand, buffer by buffer), MP3 decoding that gives back exactly the encoded
 // frames, and the SDL device itself through SDL's dummy driver, which plays
-// into nothing at real-time pace. No test needs a sound card.
+// into nothing at real-time pace (what the device is handed is read back
+// through SDL2_mixer's post-mix hook). No test needs a sound card.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -188,7 +192,7 @@ TEST_F(AudioDeviceTest, DummyDevicePlaysAnMp3SourceOnTheDeviceClock) {
   EXPECT_EQ(render::SdlAudioBackend::Driver(), "dummy");
 
   auto path = dataDir->path() / "song.mp3";
-  ASSERT_TRUE(WriteMp3(path, SweepPcm(1.5)));
+  ASSERT_TRUE(WriteMp3(path, SweepPcm(10.5)));  // long enough to be music, not an effect
   auto clip = engine::AudioClip::FromFile(path, "song");
   ASSERT_TRUE(clip);
   auto* source = engine::GameObject::Create("music")->AddComponent<engine::AudioSource>();
@@ -205,12 +209,93 @@ TEST_F(AudioDeviceTest, DummyDevicePlaysAnMp3SourceOnTheDeviceClock) {
   float paused = source->time();
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_FLOAT_EQ(source->time(), paused);
-  source->SetTime(1.2f);
-  EXPECT_FLOAT_EQ(source->time(), 1.2f);
+  source->SetTime(10.2f);
+  EXPECT_FLOAT_EQ(source->time(), 10.2f);
   source->UnPause();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_FALSE(source->isPlaying()) << "a finished clip stops";
   EXPECT_FLOAT_EQ(source->time(), 0.0f);
+}
+
+// A mono 16-bit WAV of `seconds` at one constant level.
+void WriteLevelWav(const std::filesystem::path& path, double seconds, int16_t level) {
+  const uint32_t frames = static_cast<uint32_t>(seconds * kRate), bytes = frames * 2;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + bytes);
+  out << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
+  out << "data";
+  u32(bytes);
+  for (uint32_t i = 0; i < frames; ++i) out.write(reinterpret_cast<const char*>(&level), 2);
+}
+
+// Counts, on the audio thread, the frames handed to the device whose left
+// sample is exactly `level`.
+struct LevelCounter {
+  int16_t level = 0;
+  std::atomic<int64_t> frames{0};
+  static void PostMix(void* self, Uint8* stream, int length) {
+    auto* c = static_cast<LevelCounter*>(self);
+    auto* s = reinterpret_cast<const int16_t*>(stream);
+    int64_t n = 0;
+    for (int i = 0; i < length / 4; ++i) n += s[2 * i] == c->level;
+    c->frames += n;
+  }
+};
+
+TEST_F(AudioDeviceTest, EffectsPlayOnMixerChannelsOverTheMusicAndKeepTheirOwnTime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto& audio = engine->System<engine::AudioSystem>();
+  ASSERT_TRUE(render::SdlAudioBackend::Install(audio));
+  auto path = dataDir->path() / "tap.wav";
+  WriteLevelWav(path, 0.3, 7000);
+  auto clip = engine::AudioClip::FromFile(path, "tap");
+  ASSERT_TRUE(clip);
+
+  // Music that keeps time in silence, with the effect over it.
+  auto* music = engine::GameObject::Create("music")->AddComponent<engine::AudioSource>();
+  music->SetClip(std::make_shared<engine::AudioClip>("song", 30.0f));
+  music->Play();
+  LevelCounter counter;
+  counter.level = 3500;
+  Mix_SetPostMix(&LevelCounter::PostMix, &counter);
+
+  auto* tap = engine::GameObject::Create("tap")->AddComponent<engine::AudioSource>();
+  tap->SetClip(clip);
+  tap->SetVolume(0.5f);
+  tap->Play();
+  EXPECT_TRUE(tap->isPlaying());
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_NEAR(tap->time(), 0.12, 0.05);
+  tap->Pause();
+  const float paused = tap->time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  EXPECT_FALSE(tap->isPlaying());
+  EXPECT_FLOAT_EQ(tap->time(), paused) << "a paused effect holds its time";
+  tap->UnPause();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FALSE(tap->isPlaying()) << "a finished effect stops";
+  EXPECT_FLOAT_EQ(tap->time(), 0.0f);
+  Mix_SetPostMix(nullptr, nullptr);
+  // Every frame of the effect reached the device at half volume, once.
+  EXPECT_NEAR(static_cast<double>(counter.frames), 0.3 * kRate, 2.0 * kBuffer);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_NEAR(music->time(), 0.6, 0.1) << "the music's clock ran on under the effect";
+
+  // Effects overlap: each of several sources sounds at once on its own channel.
+  std::vector<engine::AudioSource*> taps;
+  for (int i = 0; i < 6; ++i) {
+    taps.push_back(engine::GameObject::Create("tap" + std::to_string(i))->AddComponent<engine::AudioSource>());
+    taps.back()->SetClip(clip);
+    taps.back()->Play();
+  }
+  for (auto* t : taps) EXPECT_TRUE(t->isPlaying());
+  taps[0]->Stop();
+  EXPECT_FALSE(taps[0]->isPlaying());
+  EXPECT_TRUE(taps[1]->isPlaying()) << "stopping one effect leaves the others";
 }
 
 }  // namespace

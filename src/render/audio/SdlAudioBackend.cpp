@@ -1,19 +1,25 @@
 #include "render/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/util/Log.h"
 #include "render/audio/AudioMixer.h"
+#include "render/audio/EffectChannel.h"
 
 namespace render {
 
 namespace {
 
+// A source's voice: music on the frame-counting mixer, or an effect on an
+// SDL2_mixer channel, chosen by the length of the clip it is given. Volume
+// and looping are kept here so that they carry over a change of clip.
 class DeviceVoice : public engine::AudioVoice {
  public:
-  explicit DeviceVoice(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)), id_(mixer_->AddVoice()) {}
+  DeviceVoice(std::shared_ptr<AudioMixer> mixer, std::shared_ptr<const bool> open)
+      : mixer_(std::move(mixer)), open_(std::move(open)), id_(mixer_->AddVoice()) {}
   ~DeviceVoice() override { mixer_->RemoveVoice(id_); }
 
   void SetClip(std::shared_ptr<engine::AudioClip> clip) override {
@@ -27,20 +33,47 @@ class DeviceVoice : public engine::AudioVoice {
         if (!pcm) engine::Log::Error("audio: " + clip->name() + " plays silent: " + error);
       }
     }
-    mixer_->SetSound(id_, std::move(pcm), length);
+    mixer_->Stop(id_);
+    effect_.reset();
+    if (pcm && static_cast<double>(pcm->frames()) <= AudioDeviceOptions::kEffectSeconds * pcm->rate) {
+      mixer_->SetSound(id_, nullptr, 0);
+      effect_ = std::make_unique<EffectChannel>(std::move(pcm), open_);
+      effect_->SetVolume(volume_);
+      effect_->SetLoop(loop_);
+    } else {
+      // Music, or a clip known only by its length, which still keeps time.
+      mixer_->SetSound(id_, std::move(pcm), length);
+    }
   }
-  void Play() override { mixer_->Play(id_); }
-  void Pause() override { mixer_->Pause(id_); }
-  void Stop() override { mixer_->Stop(id_); }
-  bool IsPlaying() const override { return mixer_->IsPlaying(id_); }
-  float Time() const override { return static_cast<float>(mixer_->Time(id_, SdlAudioBackend::Now())); }
-  void SetTime(float seconds) override { mixer_->SetTime(id_, seconds); }
-  void SetVolume(float volume) override { mixer_->SetVolume(id_, volume); }
-  void SetLoop(bool loop) override { mixer_->SetLoop(id_, loop); }
+  void Play() override { effect_ ? effect_->Play(SdlAudioBackend::Now()) : mixer_->Play(id_); }
+  void Pause() override { effect_ ? effect_->Pause(SdlAudioBackend::Now()) : mixer_->Pause(id_); }
+  void Stop() override { effect_ ? effect_->Stop() : mixer_->Stop(id_); }
+  bool IsPlaying() const override { return effect_ ? effect_->IsPlaying() : mixer_->IsPlaying(id_); }
+  float Time() const override {
+    const double now = SdlAudioBackend::Now();
+    return static_cast<float>(effect_ ? effect_->Time(now) : mixer_->Time(id_, now));
+  }
+  void SetTime(float seconds) override {
+    effect_ ? effect_->SetTime(seconds, SdlAudioBackend::Now()) : mixer_->SetTime(id_, seconds);
+  }
+  void SetVolume(float volume) override {
+    volume_ = volume;
+    mixer_->SetVolume(id_, volume);
+    if (effect_) effect_->SetVolume(volume);
+  }
+  void SetLoop(bool loop) override {
+    loop_ = loop;
+    mixer_->SetLoop(id_, loop);
+    if (effect_) effect_->SetLoop(loop);
+  }
 
  private:
   std::shared_ptr<AudioMixer> mixer_;
+  std::shared_ptr<const bool> open_;
   int id_;
+  std::unique_ptr<EffectChannel> effect_;
+  float volume_ = 1.0f;
+  bool loop_ = false;
 };
 
 }  // namespace
@@ -55,7 +88,9 @@ std::string SdlAudioBackend::Driver() {
   return name ? name : "";
 }
 
-void SdlAudioBackend::Callback(void* self, unsigned char* stream, int length) {
+// Runs first in SDL2_mixer's device callback, on the audio thread; the
+// effects are mixed on top of what it writes.
+void SdlAudioBackend::MusicHook(void* self, unsigned char* stream, int length) {
   auto* backend = static_cast<SdlAudioBackend*>(self);
   backend->mixer_->Mix(reinterpret_cast<int16_t*>(stream), length / 4, Now());
 }
@@ -65,24 +100,21 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(const AudioDeviceOption
     if (error) *error = std::string("no audio: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-  SDL_AudioSpec want{}, have{};
-  want.freq = options.rate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = static_cast<Uint16>(options.bufferFrames);
-  want.callback = &SdlAudioBackend::Callback;
-  want.userdata = backend.get();
   // Format and buffer size are fixed: SDL converts and re-buffers for the
   // hardware, so every callback hands over exactly one buffer of ours.
-  backend->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (backend->device_ == 0) {
-    if (error) *error = std::string("no audio device: ") + SDL_GetError();
+  if (Mix_OpenAudioDevice(options.rate, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
+    if (error) *error = std::string("no audio device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  backend->mixer_ = std::make_shared<AudioMixer>(have.freq, have.samples);
-  SDL_PauseAudioDevice(backend->device_, 0);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  backend->mixer_ = std::make_shared<AudioMixer>(rate, options.bufferFrames);
+  *backend->open_ = true;
+  Mix_AllocateChannels(options.effectChannels);
+  Mix_HookMusic(&SdlAudioBackend::MusicHook, backend.get());
   return backend;
 }
 
@@ -100,11 +132,15 @@ bool SdlAudioBackend::Install(engine::AudioSystem& audio, const AudioDeviceOptio
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  if (device_) SDL_CloseAudioDevice(device_);
+  if (*open_) {
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    *open_ = false;
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<engine::AudioVoice> SdlAudioBackend::CreateVoice() { return std::make_unique<DeviceVoice>(mixer_); }
+std::unique_ptr<engine::AudioVoice> SdlAudioBackend::CreateVoice() { return std::make_unique<DeviceVoice>(mixer_, open_); }
 
 void SdlAudioBackend::Advance(float) {}
 

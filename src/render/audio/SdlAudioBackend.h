@@ -1,13 +1,15 @@
 #pragma once
-// The desktop audio back end: one SDL audio device whose callback runs our own
-// mixer (AudioMixer), so music and sound effects share one clock that counts
-// the frames the device has actually taken. Every clip is decoded once into
-// memory when a source takes it (PcmData), so starting, seeking and looping
-// never decode on the audio thread; a three-minute song costs about 30 MB.
-//
-// Sound effects go through the same mixer rather than SDL2_mixer: one device,
-// one lock and one clock are simpler than two libraries sharing the device,
-// and every source reads a sample-exact time.
+// The desktop audio back end, on SDL2_mixer. Music and effects share one
+// device and one callback:
+// - Music (any clip longer than kEffectSeconds) is mixed by our own
+//   AudioMixer inside SDL2_mixer's music hook, which runs first in every
+//   device callback. Its clock counts the frames handed to the device, so the
+//   song time, seeks and pauses are exact to the sample.
+// - Effects (short clips: taps, notes, crashes) play on SDL2_mixer's channels
+//   (EffectChannel), mixed on top of the music in the same callback.
+// Every clip is decoded once into memory when a source takes it (PcmData), so
+// starting, seeking and looping never decode on the audio thread; a
+// three-minute song costs about 30 MB.
 //
 // Without a usable device (a machine with no sound card, CI) Install() keeps
 // the silent back end and logs one line; SDL_AUDIODRIVER=dummy gives a device
@@ -26,6 +28,10 @@ namespace render {
 class AudioMixer;
 
 struct AudioDeviceOptions {
+  // Clips up to this long are effects; longer ones are music.
+  static constexpr double kEffectSeconds = 10.0;
+  // SDL2_mixer channels: how many effects can sound at once.
+  int effectChannels = 32;
   int rate = 44100;
   // Frames per callback: the clock's step, and the latency of what is heard
   // (23 ms). A power of two, which every driver takes as it is, so SDL never
@@ -53,9 +59,9 @@ class SdlAudioBackend : public engine::AudioBackend {
 
  private:
   SdlAudioBackend() = default;
-  static void Callback(void* self, unsigned char* stream, int length);
+  static void MusicHook(void* self, unsigned char* stream, int length);
   std::shared_ptr<AudioMixer> mixer_;
-  unsigned int device_ = 0;
+  std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
 };
 
 }  // namespace render

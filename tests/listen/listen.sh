@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Listens to the game: plays the start of a song in the window with the
+# autoplay bot, through a private sound server whose null sink plays at the
+# pace of a real sound card, records what the sink plays, and checks that the
+# music ran without a jump and that every caught note was heard on its beat
+# (tempodash-content audio-sync --check).
+#
+# usage: listen.sh GAME TOOL [SONG] [SECONDS]
+# Exits 77 (skipped) when the sound server or the X server is not installed.
+set -uo pipefail
+game=$1 tool=$2 song=${3:-CoralDrift} seconds=${4:-30}
+for command in pulseaudio pactl parec Xvfb; do
+  if ! command -v "$command" >/dev/null; then
+    echo "skipped: $command is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A sound server and an X server of our own, known to no other program.
+export HOME=$work XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  --load="module-null-sink sink_name=listen rate=44100 channels=2" \
+  --load="module-native-protocol-unix" --log-target=file:"$work/pulse.log" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+if ! pactl info >/dev/null 2>&1; then
+  echo "the sound server did not start:"; cat "$work/pulse.log"; exit 1
+fi
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "the X server did not start:"; cat "$work/xvfb.log"; exit 1
+fi
+
+parec -d listen.monitor --file-format=wav --rate=44100 --channels=2 --format=s16le "$work/heard.wav" &
+recorder=$!
+pids+=($recorder)
+DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio \
+  timeout -s TERM "$seconds" "$game" --autoplay --window 480x270 --song "$song" --data-dir "$work/data" >"$work/game.log" 2>&1
+status=$?
+kill "$recorder"
+wait "$recorder" 2>/dev/null
+if [ "$status" -ne 0 ] && [ "$status" -ne 124 ]; then
+  echo "the game ended with status $status:"; cat "$work/game.log"; exit 1
+fi
+if ! grep -q "audio: pulseaudio device" "$work/game.log"; then
+  echo "the game did not play on the sound server:"; cat "$work/game.log"; exit 1
+fi
+"$tool" audio-sync "$work/heard.wav" --song "$song" --check

@@ -1,15 +1,28 @@
 // Frame preparation (scene walk, culling, sorting into batches) for a road
-// with about 2,000 drawn objects and for the real game scene of a built-in
-// song, and whole frames drawn offscreen with the software renderer at 1280x720.
+// with about 2,000 drawn objects, for the real game scene of a built-in song
+// and of a generated three-minute level, and whole frames drawn offscreen
+// with the software renderer at 1280x720.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/Boot.h"
 #include "app/RunSession.h"
+#include "bench/BenchLevels.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "level/CarPaint.h"
+#include "level/GameManager.h"
+#include "level/GameScene.h"
+#include "level/RunPanels.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/io/PlayerPrefs.h"
@@ -20,6 +33,8 @@
 #include "render/SceneCollector.h"
 
 namespace {
+
+using tempodash::GameManager;
 
 constexpr int kExtraBoxes = 1925;  // plus the demo's own objects: about 2,000 renderers
 
@@ -90,8 +105,35 @@ BENCHMARK(BM_OffscreenFrame)
 
 namespace {
 
-// Frame preparation in the real game scene: the longest built-in song's road
-// with all its track objects, 30 s into an autoplay run, the HUD included.
+// Frame preparation once 30 s of an autoplay run have been driven: the scene
+// walk, culling and batching of the road with all its track objects, and the
+// HUD's draw list.
+void MeasurePreparation(benchmark::State& state, engine::Engine& engine, const std::function<void()>& beforeFrame) {
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    beforeFrame();
+    engine.Frame(1.0f / 60.0f);
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    state.SkipWithError("no camera");
+    return;
+  }
+  render::SceneCollector collector;
+  render::DrawList list;
+  size_t uiItems = 0;
+  for (auto _ : state) {
+    collector.Collect(*camera, 16.0f / 9.0f, list);
+    auto ui = engine::UIDrawList::Collect();
+    uiItems = ui.size();
+    benchmark::DoNotOptimize(list.opaque.data());
+    benchmark::DoNotOptimize(ui.data());
+  }
+  state.counters["renderers"] = list.visited;
+  state.counters["drawn"] = static_cast<double>(list.opaque.size() + list.blended.size());
+  state.counters["ui"] = static_cast<double>(uiItems);
+}
+
+// The game scene of the longest built-in song (130 s).
 void BM_PrepareGameFrame(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path data = fs::temp_directory_path() / ("tempodash-bench-render-" + std::to_string(::getpid()));
@@ -104,33 +146,43 @@ void BM_PrepareGameFrame(benchmark::State& state) {
     options.song = "NeonSkyline";
     options.driver = tempodash::RunSession::Driver::Autoplay;
     std::string error;
-    if (!session.Start(options, nullptr, error)) {
+    if (!session.Start(options, nullptr, error))
       state.SkipWithError(error.c_str());
-    } else {
-      for (int frame = 0; frame < 30 * 60; ++frame) {
-        session.BeforeFrame();
-        engine.Frame(1.0f / 60.0f);
-      }
-      const engine::Camera* camera = engine::Camera::main();
-      render::SceneCollector collector;
-      render::DrawList list;
-      size_t uiItems = 0;
-      for (auto _ : state) {
-        collector.Collect(*camera, 16.0f / 9.0f, list);
-        auto ui = engine::UIDrawList::Collect();
-        uiItems = ui.size();
-        benchmark::DoNotOptimize(list.opaque.data());
-        benchmark::DoNotOptimize(ui.data());
-      }
-      state.counters["renderers"] = list.visited;
-      state.counters["drawn"] = static_cast<double>(list.opaque.size() + list.blended.size());
-      state.counters["ui"] = static_cast<double>(uiItems);
-    }
+    else
+      MeasurePreparation(state, engine, [&] { session.BeforeFrame(); });
     engine::PlayerPrefs::Close();
   }
   std::error_code ec;
   fs::remove_all(data, ec);
 }
 BENCHMARK(BM_PrepareGameFrame)->Unit(benchmark::kMicrosecond);
+
+// The game scene of a generated three-minute level (1,500 notes, stars,
+// obstacles and moving obstacles on 300 rows of road, pipes and jumps).
+void BM_PrepareGameFrameThreeMinutes(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  const tempodash::bench::Level level = tempodash::bench::MakeLevel(300, 1500);
+  engine::Engine engine;
+  engine::Screen::SetSize(1280, 720);
+  engine.System<engine::AudioSystem>();
+  engine::Random::InitState(1);
+  tempodash::CarPaint::SetCarSource([] { return 1; });
+  tempodash::CarPaint::SetPaintStep([](engine::GameObject&, int) {});
+  tempodash::RunPanels::Reset();
+  GameManager* game = tempodash::GameScene::Build();
+  game->SetTheme(0);
+  game->loadLevelFiles = false;
+  game->TerrainDataList = level.rows;
+  game->NoteDataList = level.notes;
+  tempodash::SongData song;
+  song.SetSongName("Bench");
+  song.SetEndTime(level.endTime);
+  auto clip = std::make_shared<engine::AudioClip>("Bench", level.endTime / 1000.0f);
+  tempodash::EventManager<tempodash::MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
+      tempodash::MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, "normal"});
+  tempodash::EventManager<tempodash::GameSceneEvent>::PostNotification(tempodash::GameSceneEvent::GameStart, nullptr);
+  MeasurePreparation(state, engine, [] {});
+}
+BENCHMARK(BM_PrepareGameFrameThreeMinutes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,19 @@
 #pragma once
 // Generated levels shared by the benchmarks: a three-minute song is about
 // 1,500 notes on 300 terrain rows.
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/util/Random.h"
+#include "level/GameManager.h"
+#include "level/GameScene.h"
 #include "level/NoteData.h"
+#include "level/RunPanels.h"
 #include "level/TerrainData.h"
 
 namespace tempodash::bench {
@@ -46,6 +55,28 @@ inline Level MakeLevel(int rowCount, int noteCount) {
     level.notes.push_back(n);
   }
   return level;
+}
+
+// Builds the game scene in the running engine with `level` on the first
+// theme, and starts the run as the first drag would. The car keeps to the
+// middle lane unless something steers it.
+inline GameManager* StartRun(engine::Engine& engine, const Level& level) {
+  engine.System<engine::AudioSystem>();
+  engine::Random::InitState(1);
+  RunPanels::Reset();
+  GameManager* game = GameScene::Build();
+  game->SetTheme(0);
+  game->loadLevelFiles = false;
+  game->TerrainDataList = level.rows;
+  game->NoteDataList = level.notes;
+  SongData song;
+  song.SetSongName("Bench");
+  song.SetEndTime(level.endTime);
+  auto clip = std::make_shared<engine::AudioClip>("Bench", level.endTime / 1000.0f);
+  EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
+      MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, "normal"});
+  EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::GameStart, nullptr);
+  return game;
 }
 
 }  // namespace tempodash::bench

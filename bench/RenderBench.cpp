@@ -13,16 +13,8 @@
 #include "app/Boot.h"
 #include "app/RunSession.h"
 #include "bench/BenchLevels.h"
-#include "core/EventIds.h"
-#include "core/EventManager.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/util/Log.h"
-#include "engine/util/Random.h"
 #include "level/CarPaint.h"
-#include "level/GameManager.h"
-#include "level/GameScene.h"
-#include "level/RunPanels.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/io/PlayerPrefs.h"
@@ -33,8 +25,6 @@
 #include "render/SceneCollector.h"
 
 namespace {
-
-using tempodash::GameManager;
 
 constexpr int kExtraBoxes = 1925;  // plus the demo's own objects: about 2,000 renderers
 
@@ -164,23 +154,9 @@ void BM_PrepareGameFrameThreeMinutes(benchmark::State& state) {
   const tempodash::bench::Level level = tempodash::bench::MakeLevel(300, 1500);
   engine::Engine engine;
   engine::Screen::SetSize(1280, 720);
-  engine.System<engine::AudioSystem>();
-  engine::Random::InitState(1);
   tempodash::CarPaint::SetCarSource([] { return 1; });
   tempodash::CarPaint::SetPaintStep([](engine::GameObject&, int) {});
-  tempodash::RunPanels::Reset();
-  GameManager* game = tempodash::GameScene::Build();
-  game->SetTheme(0);
-  game->loadLevelFiles = false;
-  game->TerrainDataList = level.rows;
-  game->NoteDataList = level.notes;
-  tempodash::SongData song;
-  song.SetSongName("Bench");
-  song.SetEndTime(level.endTime);
-  auto clip = std::make_shared<engine::AudioClip>("Bench", level.endTime / 1000.0f);
-  tempodash::EventManager<tempodash::MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-      tempodash::MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, "normal"});
-  tempodash::EventManager<tempodash::GameSceneEvent>::PostNotification(tempodash::GameSceneEvent::GameStart, nullptr);
+  tempodash::bench::StartRun(engine, level);
   MeasurePreparation(state, engine, [] {});
 }
 BENCHMARK(BM_PrepareGameFrameThreeMinutes)->Unit(benchmark::kMicrosecond);

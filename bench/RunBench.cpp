@@ -25,17 +25,13 @@
 #include "level/NoteType.h"
 #include "level/RunPanels.h"
 #include "level/TerrainType.h"
+#include "bench/BenchLevels.h"
 
 namespace {
 
 using tempodash::GameManager;
 using tempodash::NoteType;
-
-struct Level {
-  std::vector<tempodash::TerrainData> rows;
-  std::vector<tempodash::NoteData> notes;
-  int endTime = 0;
-};
+using tempodash::bench::Level;
 
 // 180 s: runs of open road broken by pipes and jumps; a note or star in the
 // middle lane every 0.3 s and obstacles on the outer lanes, so the car that
@@ -95,23 +91,7 @@ void WholeRun(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<engine::Engine>();
-    engine->System<engine::AudioSystem>();
-    engine::Random::InitState(1);
-    tempodash::RunPanels::Reset();
-    GameManager* game = tempodash::GameScene::Build();
-    game->SetTheme(0);
-    game->loadLevelFiles = false;
-    game->TerrainDataList = level.rows;
-    game->NoteDataList = level.notes;
-    tempodash::SongData song;
-    song.SetSongName("Bench");
-    song.SetEndTime(level.endTime);
-    auto clip = std::make_shared<engine::AudioClip>("Bench", level.endTime / 1000.0f);
-    tempodash::EventManager<tempodash::MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-        tempodash::MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, "normal"});
-    // What the first drag raises.
-    tempodash::EventManager<tempodash::GameSceneEvent>::PostNotification(tempodash::GameSceneEvent::GameStart,
-                                                                        nullptr);
+    GameManager* game = tempodash::bench::StartRun(*engine, level);
     state.ResumeTiming();
     long n = 0, rssAfterWarmUp = 0;
     while (game->gameState != GameManager::GameState::Win && game->gameState != GameManager::GameState::Over &&

@@ -26,51 +26,90 @@ double Energy(const float* a, size_t n) {
   return e;
 }
 
-// The lag in [from, to] where `needle` best matches `hay`; `score` gets the
-// normalised correlation there (-1..1). Songs are placed by that correlation.
-// A decaying sound is placed by the plain product (`byEnergy`): a copy of it
-// one period of its tone later is the same shape, only quieter, and would
-// match just as well normalised; only its true start carries all its energy.
-long BestLag(const std::vector<float>& hay, const float* needle, size_t n, long from, long to, double* score,
-             bool byEnergy = false) {
+// Normalised correlation of `needle` against `hay` at every lag in [from, to]
+// (the lag clamped to the hay); empty when there is none. Beside it, in `dot`,
+// the plain products.
+std::vector<double> Correlate(const std::vector<float>& hay, const float* needle, size_t n, long& from, long to,
+                              std::vector<double>* dot = nullptr) {
   from = std::max(0L, from);
   to = std::min(to, static_cast<long>(hay.size()) - static_cast<long>(n));
-  *score = -2.0;
-  if (to < from) return -1;
+  std::vector<double> scores;
   const double needleEnergy = Energy(needle, n);
-  if (needleEnergy <= 0.0) return -1;
+  if (to < from || needleEnergy <= 0.0) return scores;
+  scores.reserve(static_cast<size_t>(to - from + 1));
   double hayEnergy = Energy(hay.data() + from, n);
-  long best = -1;
-  double bestKey = -1e300;
   for (long lag = from; lag <= to; ++lag) {
     const float* h = hay.data() + lag;
-    float dot = 0.0f;
-    for (size_t i = 0; i < n; ++i) dot += needle[i] * h[i];
-    if (hayEnergy > 1e-9) {
-      const double s = dot / std::sqrt(needleEnergy * hayEnergy);
-      const double key = byEnergy ? dot : s;
-      if (key > bestKey) bestKey = key, *score = s, best = lag;
-    }
+    float product = 0.0f;
+    for (size_t i = 0; i < n; ++i) product += needle[i] * h[i];
+    scores.push_back(hayEnergy > 1e-9 ? product / std::sqrt(needleEnergy * hayEnergy) : -1.0);
+    if (dot) dot->push_back(product);
     // Slide the window's energy along by one sample.
     if (lag < to) hayEnergy += static_cast<double>(h[n]) * h[n] - static_cast<double>(h[0]) * h[0];
   }
-  return best;
+  return scores;
 }
 
-// Coarse on the decimated signals around `guess` (or everywhere up to
-// `searchTo` when guess < 0), then to the sample.
+// Where the needle sits in the hay: the peak nearest to `prefer` among the
+// peaks that match within `slack` as well as the best one. Music made of
+// repeated bars matches one bar later almost as well as where it really is,
+// so the caller says which of the equals to take: the earliest for the
+// song's first appearance, the one nearest the last known place after that.
+long PlaceOf(const std::vector<double>& scores, long from, long prefer, double slack, double* score) {
+  *score = -2.0;
+  if (scores.empty()) return -1;
+  const double best = *std::max_element(scores.begin(), scores.end());
+  long chosen = -1;
+  for (size_t i = 0; i < scores.size(); ++i) {
+    const bool peak = (i == 0 || scores[i] >= scores[i - 1]) && (i + 1 == scores.size() || scores[i] >= scores[i + 1]);
+    if (!peak || scores[i] < best - slack) continue;
+    const long lag = from + static_cast<long>(i);
+    if (chosen < 0 || std::labs(lag - prefer) < std::labs(chosen - prefer)) chosen = lag, *score = scores[i];
+  }
+  return chosen;
+}
+
+// Where song time 0 first sits in the recording, roughly (to 8 samples):
+// the song's opening seconds, near the moment the recording first has sound. Only a first guess, which the
+// stretches then confirm: it may match loosely. -1 when nothing matches.
+long FindStart(const std::vector<float>& rec8, const std::vector<float>& song8, int rate, long searchTo,
+               double minScore) {
+  const long perSecond = rate / kDecimate, block = perSecond / 100;
+  long heard = -1;
+  for (long i = 0; heard < 0 && (i + 1) * block <= static_cast<long>(rec8.size()) && i * block < searchTo / kDecimate; ++i)
+    if (Energy(rec8.data() + i * block, static_cast<size_t>(block)) > 1e-6 * static_cast<double>(block)) heard = i * block;
+  if (heard < 0) return -1;
+  const size_t needle = std::min(song8.size(), static_cast<size_t>(4 * perSecond));
+  // It cannot begin before the recording has sound (a part of it sounding
+  // into silence would match almost as well as the whole).
+  long from = heard - perSecond / 50;
+  const auto scores = Correlate(rec8, song8.data(), needle, from, std::min(heard + 10 * perSecond, searchTo / kDecimate));
+  // Before the song starts nothing in the recording is like it, so the
+  // earliest peak at half the best match or more is where it begins, even
+  // when a sound over its start lets a later bar match better.
+  double score = 0.0;
+  const double best = scores.empty() ? 0.0 : *std::max_element(scores.begin(), scores.end());
+  const long lag = PlaceOf(scores, from, from, 0.5 * best, &score);
+  return lag < 0 || score < 0.5 * minScore ? -1 : lag * kDecimate;
+}
+
+// The song's place near `guess` (within `range` samples), coarse on the
+// decimated signals, then to the sample; -1 when there is none.
 long FindSong(const std::vector<float>& rec, const std::vector<float>& rec8, const std::vector<float>& song,
-              const std::vector<float>& song8, size_t start, size_t length, long guess, long range, long searchTo,
-              double* score) {
-  const size_t start8 = start / kDecimate, length8 = length / kDecimate;
-  long from8 = guess < 0 ? 0 : (guess - range) / kDecimate, to8 = guess < 0 ? searchTo / kDecimate : (guess + range) / kDecimate;
-  double coarse = 0.0;
-  long lag8 = BestLag(rec8, song8.data() + start8, length8, from8 + static_cast<long>(start8),
-                      to8 + static_cast<long>(start8), &coarse);
+              const std::vector<float>& song8, size_t start, size_t length, long guess, long range, double* score) {
+  const long start8 = static_cast<long>(start / kDecimate);
+  long from8 = (guess - range) / kDecimate + start8;
+  const long to8 = (guess + range) / kDecimate + start8;
+  const std::vector<double> coarse = Correlate(rec8, song8.data() + start8, length / kDecimate, from8, to8);
+  double coarseScore = 0.0;
+  const long lag8 = PlaceOf(coarse, from8, guess / kDecimate + start8, 0.05, &coarseScore);
   if (lag8 < 0) return -1;
-  const long centre = lag8 * kDecimate;
-  long lag = BestLag(rec, song.data() + start, length, centre - 2 * kDecimate, centre + 2 * kDecimate, score);
-  return lag < 0 ? -1 : lag - static_cast<long>(start);
+  long from = lag8 * kDecimate - 4 * kDecimate;
+  const std::vector<double> fine = Correlate(rec, song.data() + start, length, from, lag8 * kDecimate + 4 * kDecimate);
+  if (fine.empty()) return -1;
+  const auto best = std::max_element(fine.begin(), fine.end());
+  *score = *best;
+  return from + static_cast<long>(best - fine.begin()) - static_cast<long>(start);
 }
 
 }  // namespace
@@ -91,15 +130,37 @@ bool AudioSync::Analyse(const std::vector<float>& recording, const std::vector<f
   // Song offset (recording sample of song sample 0) at each checked stretch
   // that has sound in it.
   std::vector<std::pair<double, long>> offsets;  // song time, offset in samples
-  long guess = -1;
+  long guess = FindStart(rec8, song8, options.rate, static_cast<long>(options.searchSeconds * rate), options.minScore);
+  if (guess < 0) {
+    error = "the song was not found in the recording";
+    return false;
+  }
+  auto audible = [&](size_t start) {
+    return start + window <= song.size() && Energy(song.data() + start, window) >= 1e-4 * static_cast<double>(window);
+  };
+  auto near = [&](size_t start, long around, long range, double* score) {
+    const long offset = FindSong(recording, rec8, song, song8, start, window, around, range, score);
+    return offset >= 0 && *score >= options.minScore ? offset : -1;
+  };
+  const long local = static_cast<long>(0.15 * rate), wide = static_cast<long>(3.0 * rate);
   for (size_t start = 0; start + window <= song.size(); start += step) {
-    if (Energy(song.data() + start, window) < 1e-4 * static_cast<double>(window)) continue;  // near silence
+    if (!audible(start)) continue;  // near silence
     double score = 0.0;
-    long offset = FindSong(recording, rec8, song, song8, start, window, guess, static_cast<long>(0.15 * rate),
-                           static_cast<long>(options.searchSeconds * rate), &score);
-    if (offset < 0 || score < options.minScore) {
-      if (guess < 0) continue;  // not started yet in the recording, or not found: try the next stretch
-      break;                    // the recording ended (or the music stopped) here
+    long offset = near(start, guess, local, &score);
+    if (offset < 0) {
+      // Not where the last stretch was. A loose match there means another
+      // sound covers this stretch; none at all, that the music jumped. A jump
+      // lasts: the next stretch must be found at the new place, and no
+      // longer at the old one (in a passage of repeated bars both match).
+      if (score >= 0.5 * options.minScore) continue;
+      double widerScore = 0.0, nextScore = 0.0;
+      const long candidate = near(start, guess, wide, &widerScore);
+      const size_t next = start + step;
+      if (candidate < 0 || !audible(next) || near(next, candidate, local, &nextScore) < 0 ||
+          near(next, guess, local, &nextScore) >= 0)
+        continue;
+      offset = candidate;
+      score = widerScore;
     }
     guess = offset;
     offsets.push_back({static_cast<double>(start) / rate, offset});
@@ -149,9 +210,17 @@ bool AudioSync::Analyse(const std::vector<float>& recording, const std::vector<f
       const float m = s >= 0 && s < static_cast<long>(song.size()) ? song[static_cast<size_t>(s)] : 0.0f;
       rest[static_cast<size_t>(i - begin)] = recording[static_cast<size_t>(i)] - gain * m;
     }
-    double score = 0.0;
-    const long lag = BestLag(rest, clip.data(), probe, 0, 2 * search, &score, true);
-    if (lag < 0 || score < options.minScore) continue;
+    // A decaying sound is placed by the plain product: a copy of it one
+    // period of its tone later is the same shape, only quieter, and matches
+    // just as well normalised; only its true start carries all its energy.
+    long first = 0;
+    std::vector<double> products;
+    const std::vector<double> scores = Correlate(rest, clip.data(), probe, first, 2 * search, &products);
+    if (scores.empty()) continue;
+    const size_t peak = static_cast<size_t>(std::max_element(products.begin(), products.end()) - products.begin());
+    const double score = scores[peak];
+    const long lag = first + static_cast<long>(peak);
+    if (score < options.minScore) continue;
     const double heard = static_cast<double>(begin + lag - offset) / rate;
     report.hits.push_back({cue.time, heard - cue.time, score});
   }
@@ -198,7 +267,11 @@ std::string SyncReport::ToJson() const {
      << ",\"offsetSpreadMs\":" << (offsetMax - offsetMin) * 1000.0 << ",\"cuesChecked\":" << cuesChecked
      << ",\"cuesHeard\":" << hits.size() << ",\"errorMs\":{\"min\":" << (errors.empty() ? 0.0 : errors.front())
      << ",\"median\":" << pick(0.5) << ",\"mean\":" << mean << ",\"p95\":" << pick(0.95)
-     << ",\"max\":" << (errors.empty() ? 0.0 : errors.back()) << "}}";
+     << ",\"max\":" << (errors.empty() ? 0.0 : errors.back()) << "},\"stretches\":[";
+  // Each checked stretch: song time and where song time 0 sat in the recording, ms.
+  for (size_t i = 0; i < windows.size(); ++i)
+    os << (i ? "," : "") << "[" << windows[i].songTime * 1000.0 << "," << windows[i].offset * 1000.0 << "]";
+  os << "]}";
   return os.str();
 }
 

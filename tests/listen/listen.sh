@@ -7,6 +7,7 @@
 #
 # usage: listen.sh GAME TOOL [SONG] [SECONDS]
 # Exits 77 (skipped) when the sound server or the X server is not installed.
+# LISTEN_KEEP=FILE keeps the recording there.
 set -uo pipefail
 game=$1 tool=$2 song=${3:-CoralDrift} seconds=${4:-30}
 for command in pulseaudio pactl parec Xvfb; do
@@ -43,10 +44,12 @@ if [ ! -s "$work/display" ]; then
   echo "the X server did not start:"; cat "$work/xvfb.log"; exit 1
 fi
 
+# A small window drawn on one thread of the software renderer leaves the
+# sound server and the game's audio thread the rest of the machine.
 parec -d listen.monitor --file-format=wav --rate=44100 --channels=2 --format=s16le "$work/heard.wav" &
 recorder=$!
 pids+=($recorder)
-DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio \
+DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=1 \
   timeout -s TERM "$seconds" "$game" --autoplay --window 480x270 --song "$song" --data-dir "$work/data" >"$work/game.log" 2>&1
 status=$?
 kill "$recorder"
@@ -57,4 +60,5 @@ fi
 if ! grep -q "audio: pulseaudio device" "$work/game.log"; then
   echo "the game did not play on the sound server:"; cat "$work/game.log"; exit 1
 fi
+if [ -n "${LISTEN_KEEP:-}" ]; then cp "$work/heard.wav" "$LISTEN_KEEP"; fi
 "$tool" audio-sync "$work/heard.wav" --song "$song" --check

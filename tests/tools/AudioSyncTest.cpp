@@ -101,16 +101,35 @@ TEST(AudioSyncTest, AJumpOfTheMusicAndASongThatIsNotThereAreCaught) {
   const auto song = Song(12.0);
   SyncReport report;
   std::string error;
-  const auto jumped = Record(song, 0.5, {}, 6.0, 0.05);
-  ASSERT_TRUE(AudioSync::Analyse(jumped, song, {}, {}, Options(), report, error)) << error;
-  EXPECT_NEAR((report.offsetMax - report.offsetMin) * 1000.0, 50.0, 0.1);
-  EXPECT_NE(report.Verdict(SyncLimits{}).find("moved by"), std::string::npos);
+  // A small jump, and one as large as the run's own music correction makes.
+  for (double jump : {0.05, 0.4}) {
+    const auto jumped = Record(song, 0.5, {}, 6.0, jump);
+    ASSERT_TRUE(AudioSync::Analyse(jumped, song, {}, {}, Options(), report, error)) << error;
+    EXPECT_NEAR((report.offsetMax - report.offsetMin) * 1000.0, jump * 1000.0, 0.1) << jump;
+    EXPECT_GE(report.windows.size(), 5u) << "the stretches after the jump are still found";
+    EXPECT_NE(report.Verdict(SyncLimits{}).find("moved by"), std::string::npos);
+  }
 
   std::vector<float> other = Song(20.0);
   std::vector<float> noise(other.begin() + 3 * kRate, other.begin() + 6 * kRate);
   std::reverse(noise.begin(), noise.end());
   EXPECT_FALSE(AudioSync::Analyse(noise, song, {}, {}, Options(), report, error));
   EXPECT_EQ(error, "the song was not found in the recording");
+}
+
+TEST(AudioSyncTest, ASongOfRepeatedBarsWithALoudSoundOverItsStartIsPlacedWhereItBegins) {
+  // Eight seconds of one 0.5 s bar, then the rest: one bar later matches as
+  // well as the true place, and the start is covered as the game's start sound covers it.
+  auto song = Song(14.0);
+  for (size_t i = kRate / 2; i < 8u * kRate; ++i) song[i] = song[i % (kRate / 2)];
+  auto rec = Record(song, 0.8, {});
+  const auto click = Click();
+  for (size_t k = 0; k < click.size(); ++k) rec[static_cast<size_t>(0.8 * kRate) + k] += 0.5f * click[k];
+  SyncReport report;
+  std::string error;
+  ASSERT_TRUE(AudioSync::Analyse(rec, song, {}, {}, Options(), report, error)) << error;
+  EXPECT_NEAR(report.offsetMin, 0.8, 1.0 / kRate);
+  EXPECT_NEAR(report.offsetMax, 0.8, 1.0 / kRate);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ class DesktopGame {
   // first drag, drive, and after the run a result line and "play again".
   // Without a display it says so and plays the run headless with the bot.
   static int Run(const std::string& song, uint64_t seed);
-  // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG.
-  static int Screenshot(const std::string& path, double atSeconds, const std::string& song, int width, int height);
+  // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG; the
+  // seed picks the theme as it does for a played run.
+  static int Screenshot(const std::string& path, double atSeconds, const std::string& song, uint64_t seed, int width,
+                        int height);
   static bool HasDisplay();
 };
 

@@ -116,8 +116,8 @@ SceneSetting TrackTemplates::Register(int theme) {
     return m;
   };
   const glm::vec4 goldColour{1.0f, 0.80f, 0.1f, 1.0f};
-  auto note = glowing("Note", look.note * 0.45f);
-  auto gold = glowing("Gold", goldColour * 0.4f);
+  auto note = glowing("Note", look.note * 0.2f);
+  auto gold = glowing("Gold", goldColour * 0.22f);
   auto noteLook = S::Merge({{S::Ring(), look.note, {0, 0, 0}, glm::vec3(1.0f)},
                             {S::Sphere(), look.noteCore, {0, 0, 0}, {0.62f, 0.62f, 0.36f}},
                             {S::Disc(), look.note, {0, 0, 0.01f}, glm::vec3(0.9f)}});
@@ -332,7 +332,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   set.skyBox->SetTexture("_BaseMap", look.SkyTexture());
   set.skyBox->SetColor("_TopColor", look.skyTop);
   set.skyBox->SetColor("_HorizonColor", look.skyHorizon);
-  set.skyBox->SetColor("_BottomColor", look.fog);
+  set.skyBox->SetColor("_BottomColor", glm::vec4(glm::vec3(look.fog) * 0.6f, 1.0f));
   set.skyBox->SetColor("_SunColor", look.sunGlow);
   set.lighting = {look.ambient, look.sunColor, look.sunDirection, true, look.fog, look.fogStart, look.fogEnd};
   set.blnMaterial = S::Colour("HitFlash", glm::vec4(1.0f));

@@ -60,7 +60,7 @@ void main() {
   // Ambient comes more from above than from below, and a soft fill from the
   // viewer keeps the faces turned to the camera readable when the sun is
   // behind them.
-  float ambient = 0.75 + 0.25 * N.y + 0.45 * facing + 0.3 * rim;
+  float ambient = 0.65 + 0.25 * N.y + 0.9 * facing + 0.3 * rim;
   vec3 lit = base.rgb * (uAmbient * ambient + uSunColor * diffuse) + uSunColor * highlight;
   lit = mix(lit, base.rgb, uUnlit);
   vec3 emission = uEmission * texture(uEmissionMap, vUv).rgb;

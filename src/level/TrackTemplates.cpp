@@ -96,6 +96,9 @@ SceneSetting TrackTemplates::Register(int theme) {
     m->SetTexture("_EmissionMap", look.RoadTexture(section, true));
     m->SetColor("_EmissionColor", glm::vec4(glm::vec3(look.lineGlow), 1.0f));
     m->SetFloat("_Smoothness", 0.35f);
+    // Only the inner faces: the chase camera swings wide on a bend and
+    // would otherwise see the outside of a pipe's wall fill the screen.
+    if (section != CS::Strip && section != CS::JumpArc) m->SetFloat("_Cull", 2.0f);
     return m;
   };
   RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", CS::Strip, surface("Road", CS::Strip, glm::vec4(1.0f)));
@@ -312,7 +315,13 @@ SceneSetting TrackTemplates::Register(int theme) {
   };
   switch (theme) {
     case 0:
-      decoration("Tower", {{S::Box(), A, {0, 9, 0}, {3, 18, 3}}, {S::Box(), B, {0, 18.5f, 0}, {3.2f, 0.4f, 3.2f}}});
+    {
+      // A dark block of flats with rows of lit windows and a glowing crown.
+      std::vector<Part> flats{{S::Box(), C * 0.35f, {0, 9, 0}, {3, 18, 3}}, {S::Box(), B, {0, 18.5f, 0}, {3.2f, 0.4f, 3.2f}}};
+      for (int floor = 0; floor < 7; ++floor)
+        flats.push_back({S::Box(), A, {0, 2.0f + 2.3f * static_cast<float>(floor), 0}, {3.06f, 0.5f, 3.06f}});
+      decoration("Tower", flats);
+    }
       decoration("Billboard", {{S::Box(), C, {0, 3, 0}, {0.3f, 6, 0.3f}}, {S::Box(), B, {0, 6.5f, 0}, {4, 2, 0.2f}}});
       decoration("Lamp", {{S::Box(), C, {-1.5f, 2.5f, 0}, {0.2f, 5, 0.2f}}, {S::Disc(), A, {-1.5f, 5.2f, 0}, {0.6f, 0.6f, 0.6f}}});
       break;

@@ -179,8 +179,8 @@ int DesktopGame::Run(const Options& game) {
   return 0;
 }
 
-int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std::string& song, int width,
-                            int height) {
+int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std::string& song, uint64_t seed,
+                            int width, int height) {
   engine::Engine& engine = *engine::Engine::Instance();
   std::string error;
   auto offscreen = render::OffscreenRenderer::Create(width, height, 4, &error);
@@ -193,6 +193,7 @@ int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std
   RunSession session;
   RunSession::Options options;
   options.song = song;
+  options.seed = seed;
   options.driver = RunSession::Driver::Autoplay;
   if (!session.Start(options, nullptr, error)) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());

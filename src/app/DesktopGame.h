@@ -19,8 +19,10 @@ class DesktopGame {
     int width = 1280, height = 720;  // of the window
   };
   static int Run(const Options& options);
-  // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG.
-  static int Screenshot(const std::string& path, double atSeconds, const std::string& song, int width, int height);
+  // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG; the
+  // seed picks the theme as it does for a played run.
+  static int Screenshot(const std::string& path, double atSeconds, const std::string& song, uint64_t seed, int width,
+                        int height);
   static bool HasDisplay();
 };
 

@@ -25,7 +25,7 @@ void Usage() {
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
       "       tempodash [--song NAME] [--autoplay] [--window WxH] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
-      "       tempodash --screenshot PATH --at SECONDS [--song NAME]   one frame of an autoplay run as a PNG\n"
+      "       tempodash --screenshot PATH --at SECONDS [--song NAME] [--seed N]   one frame of an autoplay run as a PNG\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
       "       tempodash --render-demo-window open a window that drives along the demo road\n"
       "  --song NAME     the song to play (default: the first built-in song)\n"
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, 1280, 720);
+  if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, run.seed, 1280, 720);
   if (!summary) {
     window.song = song;
     window.seed = run.seed;

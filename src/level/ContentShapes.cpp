@@ -1,5 +1,6 @@
 #include "level/ContentShapes.h"
 
+#include <cmath>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,6 +25,71 @@ engine::MeshPtr ContentShapes::Disc() {
 }
 engine::MeshPtr ContentShapes::Star() {
   static const engine::MeshPtr mesh = std::make_shared<engine::Mesh>(engine::MeshShapes::Star(0.5f, 0.22f, 0.12f));
+  return mesh;
+}
+
+namespace {
+// A surface swept by (u, v) in 0..1, `columns` x `rows` quads, with its normals.
+engine::MeshPtr Sweep(int columns, int rows, auto position, auto normal) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= columns; ++c) {
+      float u = static_cast<float>(c) / static_cast<float>(columns), v = static_cast<float>(r) / static_cast<float>(rows);
+      mesh->positions.push_back(position(u, v));
+      mesh->normals.push_back(normal(u, v));
+      mesh->colors.emplace_back(1.0f);
+      mesh->uvs.emplace_back(u, v);
+    }
+  const auto stride = static_cast<uint32_t>(columns + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rows); ++r)
+    for (uint32_t c = 0; c < static_cast<uint32_t>(columns); ++c) {
+      uint32_t a = r * stride + c, b = a + stride;
+      mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  return mesh;
+}
+constexpr float kTau = 6.28318530718f;
+}  // namespace
+
+engine::MeshPtr ContentShapes::Sphere() {
+  static const engine::MeshPtr mesh = Sweep(
+      20, 12,
+      [](float u, float v) {
+        float a = u * kTau, b = (v - 0.5f) * kTau * 0.5f;
+        return 0.5f * glm::vec3(std::cos(b) * std::cos(a), std::sin(b), std::cos(b) * std::sin(a));
+      },
+      [](float u, float v) {
+        float a = u * kTau, b = (v - 0.5f) * kTau * 0.5f;
+        return glm::vec3(std::cos(b) * std::cos(a), std::sin(b), std::cos(b) * std::sin(a));
+      });
+  return mesh;
+}
+engine::MeshPtr ContentShapes::Cone() {
+  // Slope normals; the base is left open (cones stand on or stick out of other parts).
+  static const engine::MeshPtr mesh = Sweep(
+      12, 1, [](float u, float v) {
+        float a = u * kTau, r = 0.5f * (1.0f - v);
+        return glm::vec3(r * std::cos(a), v - 0.5f, r * std::sin(a));
+      },
+      [](float u, float) {
+        float a = u * kTau;
+        return glm::normalize(glm::vec3(std::cos(a), 0.5f, std::sin(a)));
+      });
+  return mesh;
+}
+engine::MeshPtr ContentShapes::Ring() {
+  constexpr float tube = 0.075f, centre = 0.5f - tube;
+  static const engine::MeshPtr mesh = Sweep(
+      24, 8,
+      [](float u, float v) {
+        float a = u * kTau, b = v * kTau;
+        float r = centre + tube * std::cos(b);
+        return glm::vec3(r * std::cos(a), r * std::sin(a), tube * std::sin(b));
+      },
+      [](float u, float v) {
+        float a = u * kTau, b = v * kTau;
+        return glm::vec3(std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b));
+      });
   return mesh;
 }
 

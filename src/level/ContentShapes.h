@@ -22,6 +22,11 @@ class ContentShapes {
   static engine::MeshPtr Cylinder();
   static engine::MeshPtr Disc();
   static engine::MeshPtr Star();
+  // Unit diameter, centred; the cone's tip points along +Y, its base at y = -0.5.
+  static engine::MeshPtr Sphere();
+  static engine::MeshPtr Cone();
+  // A ring of unit outer diameter round the Z axis, its tube 0.15 thick.
+  static engine::MeshPtr Ring();
 
   // A child `name` of `parent` drawing `mesh` at `position`, scaled, turned by `euler` degrees.
   static engine::GameObject* Add(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,

@@ -173,6 +173,7 @@ bool GameManager::InitData() {
   IsFever = false;
   ExtraCoinNum = 0;
   engine::RenderSettings::skybox() = currentSetting.skyBox;
+  currentSetting.lighting.Apply();
   PlaceCar();
   track_->CreateLeadIn();
   if (loadLevelFiles) {

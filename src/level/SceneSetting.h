@@ -1,13 +1,15 @@
 #pragma once
 // One visual theme of the game scene: the piece templates, the track-object
 // templates, the sky, the decorations, the ramp, the finish area and the
-// car's hit flash. Templates are named, as Templates::Instantiate takes them.
+// car's hit flash, and the lights the scene is drawn in. Templates are named,
+// as Templates::Instantiate takes them.
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/graphics/Material.h"
+#include "level/SceneLighting.h"
 
 namespace tempodash {
 
@@ -21,6 +23,7 @@ struct SceneSetting {
   std::string sceneEndRoad;
   engine::MaterialPtr blnMaterial;
   glm::vec4 blnColor{1.0f};
+  SceneLighting lighting;
 };
 
 }  // namespace tempodash

@@ -1,5 +1,10 @@
 #include "level/TrackTemplates.h"
 
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -81,86 +86,199 @@ SceneSetting TrackTemplates::Register(int theme) {
   const std::string prefix = "Theme" + std::to_string(theme) + "/";
   SceneSetting set;
 
-  auto road = S::Colour("Road", look.road);
-  road->SetTexture("_BaseMap", look.RoadTexture());
-  auto pipe = S::Colour("Pipe", look.pipe);
-  pipe->SetTexture("_BaseMap", look.RoadTexture());
-  RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", RoadVolume::CrossSection::Strip, road);
-  RegisterPiece(set.pieRoadCreator = prefix + "PieRoad", RoadVolume::CrossSection::TubeArc, pipe);
-  RegisterPiece(set.triRoadCreator = prefix + "TriRoad", RoadVolume::CrossSection::TriangleChannel, pipe);
-  RegisterPiece(set.squareRoadCreator = prefix + "SquareRoad", RoadVolume::CrossSection::SquareChannel, pipe);
-  RegisterPiece(set.jumpRoadCreator = prefix + "JumpRoad", RoadVolume::CrossSection::JumpArc, road);
+  // Each cross-section has its own surface image, so lanes and edges fall
+  // where the mesh puts the driving floor; painted lines light themselves a
+  // little (more at night) through the emission map.
+  using CS = RoadVolume::CrossSection;
+  auto surface = [&look](const std::string& name, CS section, const glm::vec4& tint) {
+    auto m = S::Colour(name, tint);
+    m->SetTexture("_BaseMap", look.RoadTexture(section));
+    m->SetTexture("_EmissionMap", look.RoadTexture(section, true));
+    m->SetColor("_EmissionColor", glm::vec4(glm::vec3(look.lineGlow), 1.0f));
+    m->SetFloat("_Smoothness", 0.35f);
+    // Only the inner faces: the chase camera swings wide on a bend and
+    // would otherwise see the outside of a pipe's wall fill the screen.
+    if (section != CS::Strip && section != CS::JumpArc) m->SetFloat("_Cull", 2.0f);
+    return m;
+  };
+  RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", CS::Strip, surface("Road", CS::Strip, glm::vec4(1.0f)));
+  RegisterPiece(set.pieRoadCreator = prefix + "PieRoad", CS::TubeArc, surface("Pipe", CS::TubeArc, glm::vec4(1.0f)));
+  RegisterPiece(set.triRoadCreator = prefix + "TriRoad", CS::TriangleChannel,
+                surface("Pipe", CS::TriangleChannel, glm::vec4(1.0f)));
+  RegisterPiece(set.squareRoadCreator = prefix + "SquareRoad", CS::SquareChannel,
+                surface("Pipe", CS::SquareChannel, glm::vec4(1.0f)));
+  RegisterPiece(set.jumpRoadCreator = prefix + "JumpRoad", CS::JumpArc, surface("Road", CS::JumpArc, glm::vec4(1.0f)));
 
-  auto note = S::Colour("Note", look.note);
-  auto gold = S::Colour("Gold", {1.0f, 215 / 255.0f, 0.0f, 1.0f});
-  auto danger = S::Colour("Danger", look.obstacle);
-  auto stripe = S::Colour("Hazard", look.hazard);
-  auto metal = S::Colour("Metal", {0.55f, 0.58f, 0.62f, 1.0f});
-
-  engine::Templates::Register(set.notePrefab = prefix + "Note", [note](GameObject& root) {
-    TrackObject<Note>(root, S::Disc(), note, {0, 0.5f, 0}, glm::vec3(0.8f));
+  // Pickups glow in their own colours (notes in the theme's note colour, stars
+  // and coins gold) and float a little above the road; obstacles are lit
+  // solids in warning red, hazard stripes and metal, so the two never mix up.
+  auto glowing = [](const std::string& name, const glm::vec4& glow) {
+    auto m = S::Colour(name, glm::vec4(1.0f));
+    m->SetColor("_EmissionColor", glow);
+    m->SetFloat("_Smoothness", 0.6f);
+    return m;
+  };
+  const glm::vec4 goldColour{1.0f, 0.80f, 0.1f, 1.0f};
+  auto note = glowing("Note", look.note * 0.2f);
+  auto gold = glowing("Gold", goldColour * 0.22f);
+  auto noteLook = S::Merge({{S::Ring(), look.note, {0, 0, 0}, glm::vec3(1.0f)},
+                            {S::Sphere(), look.noteCore, {0, 0, 0}, {0.62f, 0.62f, 0.36f}},
+                            {S::Disc(), look.note, {0, 0, 0.01f}, glm::vec3(0.9f)}});
+  engine::Templates::Register(set.notePrefab = prefix + "Note", [note, noteLook](GameObject& root) {
+    TrackObject<Note>(root, noteLook, note, {0, 0.62f, 0}, glm::vec3(0.72f));
     Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
-  engine::Templates::Register(set.starPrefab = prefix + "Star", [gold](GameObject& root) {
-    TrackObject<Star>(root, S::Star(), gold, {0, 0.6f, 0}, glm::vec3(1.0f));
+  auto starLook = S::Merge({{S::Star(), goldColour, {0, 0, 0}, {1.0f, 1.0f, 1.6f}},
+                            {S::Star(), glm::vec4(1.0f, 0.97f, 0.75f, 1.0f), {0, 0, 0}, {0.55f, 0.55f, 1.9f}}});
+  engine::Templates::Register(set.starPrefab = prefix + "Star", [gold, starLook](GameObject& root) {
+    TrackObject<Star>(root, starLook, gold, {0, 0.7f, 0}, glm::vec3(1.05f));
     Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
+
   // Obstacles carry their colours in the mesh and draw with a white material.
   auto white = S::Colour("Obstacle", glm::vec4(1.0f));
-  const glm::vec4 red = look.obstacle, hazard = look.hazard, grey = metal->color();
-  auto bomb = S::Merge({{S::Cylinder(), red, {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f}},
-                        {S::Box(), hazard, {0, 0.8f, 0}, {0.08f, 0.25f, 0.08f}}});
+  white->SetFloat("_Smoothness", 0.45f);
+  const glm::vec4 red = look.obstacle, hazard = look.hazard, dark = look.hazardDark;
+  const glm::vec4 grey{0.62f, 0.65f, 0.7f, 1.0f}, lamp = glm::vec4(glm::vec3(red) * 1.8f, 1.0f);
+  auto metal = S::Colour("Metal", grey);
+  // Yellow and black tape, `n` bands along a part's height.
+  auto tape = [&](std::vector<S::Part>& parts, int n, const glm::vec3& centre, const glm::vec3& size,
+                  const glm::vec3& euler = glm::vec3(0.0f)) {
+    for (int i = 0; i < n; ++i) {
+      glm::vec3 at = centre + glm::vec3(0, size.y * ((static_cast<float>(i) + 0.5f) / static_cast<float>(n) - 0.5f), 0);
+      parts.push_back({S::Box(), i % 2 == 0 ? hazard : dark, at, {size.x, size.y / static_cast<float>(n), size.z}, euler});
+    }
+  };
+
+  // The bomb: a black ball with red spikes, a glowing red belt and a lit fuse.
+  std::vector<S::Part> bombParts{{S::Sphere(), dark, {0, 0.4f, 0}, glm::vec3(0.62f)},
+                                 {S::Cylinder(), lamp, {0, 0.4f, 0}, {0.66f, 0.08f, 0.66f}},
+                                 {S::Cylinder(), grey, {0, 0.75f, 0}, {0.16f, 0.12f, 0.16f}},
+                                 {S::Box(), hazard, {0, 0.86f, 0}, {0.04f, 0.14f, 0.04f}},
+                                 {S::Sphere(), glm::vec4(1.6f, 1.3f, 0.4f, 1.0f), {0, 0.95f, 0}, glm::vec3(0.1f)}};
+  for (int i = 0; i < 6; ++i) {
+    float a = 60.0f * static_cast<float>(i);
+    glm::vec3 out{std::cos(glm::radians(a)), 0, std::sin(glm::radians(a))};
+    bombParts.push_back({S::Cone(), red, glm::vec3(0, 0.4f, 0) + out * 0.36f, {0.14f, 0.22f, 0.14f}, {0, -a, -90}});
+  }
+  bombParts.push_back({S::Cone(), red, {0, 0.4f + 0.33f, 0.12f}, {0.12f, 0.18f, 0.12f}, {30, 0, 0}});
+  auto bomb = S::Merge(bombParts);
   engine::Templates::Register(set.boomPrefab = prefix + "Boom", [bomb, white](GameObject& root) {
     TrackObject<Spikes>(root, bomb, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
-  std::vector<S::Part> barrierParts{{S::Box(), red, {0, 0.45f, 0}, {0.55f, 0.9f, 0.3f}}};
-  for (int i = 0; i < 3; ++i)
-    barrierParts.push_back({S::Box(), hazard, {0, 0.2f + 0.25f * i, -0.16f}, {0.56f, 0.1f, 0.02f}, {0, 0, 30}});
+
+  // The barrier: a board in hazard tape on two legs, a warning lamp on top.
+  std::vector<S::Part> barrierParts{{S::Box(), grey, {-0.22f, 0.3f, 0.05f}, {0.06f, 0.6f, 0.06f}},
+                                    {S::Box(), grey, {0.22f, 0.3f, 0.05f}, {0.06f, 0.6f, 0.06f}},
+                                    {S::Box(), dark, {-0.22f, 0.03f, 0.05f}, {0.12f, 0.06f, 0.4f}},
+                                    {S::Box(), dark, {0.22f, 0.03f, 0.05f}, {0.12f, 0.06f, 0.4f}},
+                                    {S::Box(), red, {0, 0.66f, 0}, {0.64f, 0.5f, 0.1f}},
+                                    {S::Cylinder(), dark, {0, 0.95f, 0}, {0.14f, 0.08f, 0.14f}},
+                                    {S::Sphere(), lamp, {0, 1.02f, 0}, glm::vec3(0.13f)}};
+  for (int i = 0; i < 4; ++i) {
+    float x = -0.24f + 0.16f * static_cast<float>(i);
+    barrierParts.push_back({S::Box(), hazard, {x, 0.66f, -0.055f}, {0.07f, 0.52f, 0.015f}, {0, 0, 35}});
+    barrierParts.push_back({S::Box(), hazard, {x, 0.66f, 0.055f}, {0.07f, 0.52f, 0.015f}, {0, 0, -35}});
+  }
+  barrierParts.push_back({S::Box(), dark, {0, 0.93f, 0}, {0.66f, 0.05f, 0.12f}});
+  barrierParts.push_back({S::Box(), dark, {0, 0.39f, 0}, {0.66f, 0.05f, 0.12f}});
   auto barrier = S::Merge(barrierParts);
   engine::Templates::Register(set.obstaclePrefab = prefix + "Obstacle", [barrier, white](GameObject& root) {
     TrackObject<Obstacle>(root, barrier, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
-  auto bucket = S::Merge({{S::Cylinder(), red, {0, 0.4f, 0}, {0.5f, 0.8f, 0.5f}},
-                          {S::Cylinder(), hazard, {0, 0.55f, 0}, {0.52f, 0.12f, 0.52f}}});
+
+  // The bucket: a red drum with dark hoops and a hazard-striped lid.
+  std::vector<S::Part> bucketParts{{S::Cylinder(), red, {0, 0.42f, 0}, {0.52f, 0.84f, 0.52f}},
+                                   {S::Cylinder(), dark, {0, 0.2f, 0}, {0.55f, 0.05f, 0.55f}},
+                                   {S::Cylinder(), dark, {0, 0.62f, 0}, {0.55f, 0.05f, 0.55f}},
+                                   {S::Cylinder(), hazard, {0, 0.86f, 0}, {0.5f, 0.04f, 0.5f}},
+                                   {S::Box(), dark, {0, 0.885f, 0}, {0.1f, 0.02f, 0.5f}, {0, 45, 0}},
+                                   {S::Box(), dark, {0, 0.885f, 0}, {0.1f, 0.02f, 0.5f}, {0, -45, 0}}};
+  tape(bucketParts, 1, {0, 0.42f, -0.255f}, {0.3f, 0.18f, 0.02f});
+  bucketParts.push_back({S::Box(), dark, {0, 0.42f, -0.265f}, {0.06f, 0.14f, 0.01f}});
+  auto bucket = S::Merge(bucketParts);
   engine::Templates::Register(set.bucketPrefab = prefix + "Bucket", [bucket, white](GameObject& root) {
     TrackObject<Bucket>(root, bucket, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
-  std::vector<S::Part> gearParts{{S::Cylinder(), grey, {0, 0, 0}, {1.4f, 0.3f, 1.4f}, {90, 0, 0}}};
-  for (int i = 0; i < 8; ++i) gearParts.push_back({S::Box(), hazard, {0, 0, 0}, {0.25f, 1.8f, 0.28f}, {0, 0, 22.5f * i}});
+
+  // The gear: a steel wheel with twelve square teeth, a hazard-striped face and a red hub.
+  std::vector<S::Part> gearParts{{S::Cylinder(), grey, {0, 0, 0}, {1.25f, 0.3f, 1.25f}, {90, 0, 0}},
+                                 {S::Ring(), hazard, {0, 0, -0.16f}, {1.0f, 1.0f, 0.6f}},
+                                 {S::Ring(), hazard, {0, 0, 0.16f}, {1.0f, 1.0f, 0.6f}},
+                                 {S::Cylinder(), red, {0, 0, 0}, {0.42f, 0.42f, 0.42f}, {90, 0, 0}},
+                                 {S::Cylinder(), dark, {0, 0, 0}, {0.14f, 0.46f, 0.14f}, {90, 0, 0}}};
+  for (int i = 0; i < 12; ++i) {
+    float a = 30.0f * static_cast<float>(i);
+    glm::vec3 out{std::cos(glm::radians(a)), std::sin(glm::radians(a)), 0};
+    gearParts.push_back({S::Box(), grey * 0.85f, out * 0.7f, {0.2f, 0.22f, 0.26f}, {0, 0, a}});
+  }
+  for (int i = 0; i < 4; ++i)
+    for (float z : {-0.155f, 0.155f})
+      gearParts.push_back({S::Box(), dark, {0, 0, z}, {0.9f, 0.07f, 0.02f}, {0, 0, 45.0f * static_cast<float>(i)}});
   auto gear = S::Merge(gearParts);
   engine::Templates::Register(set.gearPrefab = prefix + "Gear", [gear, white](GameObject& root) {
     root.transform().SetLocalPosition({0, 0.8f, 0});  // the builder lifts the gear by its own height
     TrackObject<Gear>(root, gear, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, {1.2f, 1.2f, 0.3f}, glm::vec3(0.0f))->SetDynamic(true);  // it slides across the road
   });
-  auto post = S::Merge({{S::Box(), grey, {-2.2f, 1.5f, 0}, {0.3f, 3.0f, 0.3f}}});
-  auto arm = S::Merge({{S::Box(), grey, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35}}});
-  engine::Templates::Register(set.hammerPrefab = prefix + "Hammer", [post, arm, white, danger](GameObject& root) {
+
+  // The hammer: a striped post beside the road, a steel arm and a red mallet
+  // head that sweeps across the lanes.
+  std::vector<S::Part> postParts{{S::Box(), grey, {-2.2f, 1.5f, 0}, {0.3f, 3.0f, 0.3f}},
+                                 {S::Box(), dark, {-2.2f, 0.08f, 0}, {0.8f, 0.16f, 0.8f}},
+                                 {S::Cylinder(), dark, {-2.2f, 3.0f, 0}, {0.45f, 0.2f, 0.45f}}};
+  tape(postParts, 6, {-2.2f, 1.1f, 0}, {0.32f, 1.2f, 0.32f});
+  auto post = S::Merge(postParts);
+  auto arm = S::Merge({{S::Box(), grey, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35}},
+                       {S::Box(), dark, {1.1f, -0.8f, 0}, {2.2f, 0.17f, 0.05f}, {0, 0, -35}}});
+  auto headLook = S::Merge({{S::Cylinder(), red, {0, 0, 0}, {0.9f, 0.8f, 0.9f}, {90, 0, 0}},
+                            {S::Cylinder(), grey, {0, 0, 0.43f}, {0.96f, 0.14f, 0.96f}, {90, 0, 0}},
+                            {S::Cylinder(), grey, {0, 0, -0.43f}, {0.96f, 0.14f, 0.96f}, {90, 0, 0}},
+                            {S::Cylinder(), hazard, {0, 0, 0.12f}, {0.92f, 0.1f, 0.92f}, {90, 0, 0}},
+                            {S::Cylinder(), dark, {0, 0, 0}, {0.92f, 0.1f, 0.92f}, {90, 0, 0}},
+                            {S::Cylinder(), hazard, {0, 0, -0.12f}, {0.92f, 0.1f, 0.92f}, {90, 0, 0}}});
+  engine::Templates::Register(set.hammerPrefab = prefix + "Hammer", [post, arm, headLook, white](GameObject& root) {
     auto* o = TrackObject<Hammer>(root, post, white, glm::vec3(0.0f), glm::vec3(1.0f));
     o->roll = S::Add(*o->objRender, "roll", arm, white, {-2.2f, 2.9f, 0});
-    GameObject* head = S::Add(*o->roll, "head", S::Box(), danger, {2.2f, -1.6f, 0}, {0.9f, 0.9f, 0.9f});
+    GameObject* head = S::Add(*o->roll, "head", headLook, white, {2.2f, -1.6f, 0}, {0.9f, 0.9f, 0.9f});
     head->AddComponent<HammerPart>()->rootHammer = &root;
     Touch(*head, glm::vec3(1.0f), glm::vec3(0.0f))->SetDynamic(true);  // it swings
   });
-  auto tower = S::Merge({{S::Box(), grey, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f}}});
-  std::vector<S::Part> bladeParts;
-  for (int i = 0; i < 4; ++i) bladeParts.push_back({S::Box(), red, {0, 0, 0}, {0.25f, 2.0f, 0.05f}, {0, 0, 90.0f * i + 45.0f}});
+
+  // The windmill: a striped tower and four red blades with white tips round a yellow hub.
+  std::vector<S::Part> towerParts{{S::Box(), grey, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f}},
+                                  {S::Box(), dark, {0, 0.08f, 0.4f}, {0.8f, 0.16f, 0.8f}}};
+  tape(towerParts, 6, {0, 0.75f, 0.4f}, {0.37f, 1.2f, 0.37f});
+  auto tower = S::Merge(towerParts);
+  std::vector<S::Part> bladeParts{{S::Cylinder(), hazard, {0, 0, 0}, {0.4f, 0.25f, 0.4f}, {90, 0, 0}},
+                                  {S::Cone(), dark, {0, 0, -0.2f}, {0.22f, 0.2f, 0.22f}, {-90, 0, 0}}};
+  for (int i = 0; i < 4; ++i) {
+    float a = 90.0f * static_cast<float>(i) + 45.0f;
+    glm::vec3 out{std::cos(glm::radians(a)), std::sin(glm::radians(a)), 0};
+    bladeParts.push_back({S::Box(), red, out * 0.6f, {0.9f, 0.26f, 0.05f}, {0, 0, a}});
+    bladeParts.push_back({S::Box(), glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), out * 1.2f, {0.3f, 0.27f, 0.055f}, {0, 0, a}});
+  }
   auto rotor = S::Merge(bladeParts);
   engine::Templates::Register(set.windMillPrefab = prefix + "WindMill", [tower, rotor, white](GameObject& root) {
     auto* o = TrackObject<WindMill>(root, tower, white, glm::vec3(0.0f), glm::vec3(1.0f));
     o->roll = S::Add(*o->objRender, "roll", rotor, white, {0, 2.2f, 0});
     Touch(root, {0.6f, 1.6f, 0.6f}, {0, 0.8f, 0});
   });
-  engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold](GameObject& root) {
-    auto* o = TrackObject<Cash>(root, S::Cylinder(), gold, {0, 0.5f, 0}, {0.5f, 0.08f, 0.5f}, {90, 0, 0});
+
+  // A coin: a gold disc standing up to face the car, its rim a little darker.
+  auto coin = S::Merge({{S::Cylinder(), goldColour * 0.8f, {0, 0, 0}, {0.5f, 0.08f, 0.5f}},
+                        {S::Cylinder(), goldColour, {0, 0, 0}, {0.38f, 0.1f, 0.38f}}});
+  engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold, coin](GameObject& root) {
+    auto* o = TrackObject<Cash>(root, coin, gold, {0, 0.55f, 0}, glm::vec3(1.0f), {90, 0, 0});
     o->eff = S::Add(root, "eff", S::Star(), gold, {0, 0.9f, 0}, glm::vec3(0.4f));
     o->eff->SetActive(false);
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
 
+  auto stripe = S::Colour("Hazard", look.hazard);
   engine::Templates::Register(set.jumpBoard = prefix + "JumpBoard", [stripe, metal](GameObject& root) {
     S::Add(root, "ramp", S::Box(), metal, {0, 0, 0}, {3.4f, 0.2f, 3.2f});
     S::Add(root, "arrow", S::Box(), stripe, {0, 0.11f, 0}, {0.6f, 0.02f, 2.4f});
@@ -197,7 +315,13 @@ SceneSetting TrackTemplates::Register(int theme) {
   };
   switch (theme) {
     case 0:
-      decoration("Tower", {{S::Box(), A, {0, 9, 0}, {3, 18, 3}}, {S::Box(), B, {0, 18.5f, 0}, {3.2f, 0.4f, 3.2f}}});
+    {
+      // A dark block of flats with rows of lit windows and a glowing crown.
+      std::vector<Part> flats{{S::Box(), C * 0.35f, {0, 9, 0}, {3, 18, 3}}, {S::Box(), B, {0, 18.5f, 0}, {3.2f, 0.4f, 3.2f}}};
+      for (int floor = 0; floor < 7; ++floor)
+        flats.push_back({S::Box(), A, {0, 2.0f + 2.3f * static_cast<float>(floor), 0}, {3.06f, 0.5f, 3.06f}});
+      decoration("Tower", flats);
+    }
       decoration("Billboard", {{S::Box(), C, {0, 3, 0}, {0.3f, 6, 0.3f}}, {S::Box(), B, {0, 6.5f, 0}, {4, 2, 0.2f}}});
       decoration("Lamp", {{S::Box(), C, {-1.5f, 2.5f, 0}, {0.2f, 5, 0.2f}}, {S::Disc(), A, {-1.5f, 5.2f, 0}, {0.6f, 0.6f, 0.6f}}});
       break;
@@ -217,7 +341,9 @@ SceneSetting TrackTemplates::Register(int theme) {
   set.skyBox->SetTexture("_BaseMap", look.SkyTexture());
   set.skyBox->SetColor("_TopColor", look.skyTop);
   set.skyBox->SetColor("_HorizonColor", look.skyHorizon);
-  set.skyBox->SetColor("_BottomColor", look.road);
+  set.skyBox->SetColor("_BottomColor", glm::vec4(glm::vec3(look.fog) * 0.6f, 1.0f));
+  set.skyBox->SetColor("_SunColor", look.sunGlow);
+  set.lighting = {look.ambient, look.sunColor, look.sunDirection, true, look.fog, look.fogStart, look.fogEnd};
   set.blnMaterial = S::Colour("HitFlash", glm::vec4(1.0f));
   set.blnColor = look.note;
   return set;

@@ -6,6 +6,7 @@ target_sources(tempodash_game PRIVATE
   level/GameManagerRoad.cpp
   level/GameManagerRun.cpp
   level/RunPanels.cpp
+  level/SceneLighting.cpp
   level/CameraControler.cpp
   level/CameraSetting.cpp
   level/CarControler.cpp

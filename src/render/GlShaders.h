@@ -55,8 +55,13 @@ void main() {
   vec3 L = normalize(-uSunDirection);
   float diffuse = max(dot(N, L), 0.0);
   float highlight = pow(max(dot(N, normalize(L + V)), 0.0), 8.0 + 120.0 * uSmoothness) * uSmoothness * 2.0;
-  float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0);
-  vec3 lit = base.rgb * (uAmbient * (1.0 + 0.5 * rim) + uSunColor * diffuse) + uSunColor * highlight;
+  float facing = max(dot(N, V), 0.0);
+  float rim = pow(1.0 - facing, 3.0);
+  // Ambient comes more from above than from below, and a soft fill from the
+  // viewer keeps the faces turned to the camera readable when the sun is
+  // behind them.
+  float ambient = 0.65 + 0.25 * N.y + 0.9 * facing + 0.3 * rim;
+  vec3 lit = base.rgb * (uAmbient * ambient + uSunColor * diffuse) + uSunColor * highlight;
   lit = mix(lit, base.rgb, uUnlit);
   vec3 emission = uEmission * texture(uEmissionMap, vUv).rgb;
   float fog = 0.0;

@@ -1,4 +1,5 @@
 // The window loop and the game program's render commands.
+#include <algorithm>
 #include <fstream>
 
 #include <SDL2/SDL.h>
@@ -130,13 +131,14 @@ TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
 TEST(ProgramTest, AScreenshotOfAnAutoplayRunShowsTheRoadAndTheHud) {
   TempDir dir;
   const std::string path = (dir.path() / "shot.png").string();
-  ProcessResult r = RunProcess({GameProgramPath(), "--screenshot", path, "--at", "12", "--data-dir", dir.str()});
+  ProcessResult r = RunProcess({GameProgramPath(), "--screenshot", path, "--at", "20", "--data-dir", dir.str()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   Png png(path);
   ASSERT_NE(png.pixels, nullptr);
   EXPECT_GE(png.w, 1280);
   EXPECT_GE(png.h, 720);
-  // The HUD's score is gold text in the top band; the road is dark under the car.
+  // The HUD's score is gold text in the top band; under the car (on a straight
+  // stretch at that moment) the road is lit, not black and not the sky.
   int gold = 0;
   for (int y = 0; y < png.h / 6; ++y)
     for (int x = 0; x < png.w; ++x) {
@@ -144,8 +146,12 @@ TEST(ProgramTest, AScreenshotOfAnAutoplayRunShowsTheRoadAndTheHud) {
       if (c.r > 200 && c.g > 160 && c.b < 80) ++gold;
     }
   EXPECT_GT(gold, 50) << "no score text in the top band";
-  glm::ivec3 road = png.at(png.w / 2, png.h - 20);
-  EXPECT_LT(road.r + road.g + road.b, 200) << "the road under the car";
+  glm::ivec3 road = png.at(png.w / 2, png.h - 20), sky = png.at(20, 2);
+  const int brightest = std::max({road.r, road.g, road.b});
+  EXPECT_GT(brightest, 90) << "the road under the car is lit";
+  EXPECT_LT(brightest, 220) << "the road under the car";
+  const glm::ivec3 apart = glm::abs(road - sky);
+  EXPECT_GT(std::max({apart.r, apart.g, apart.b}), 40) << "the road under the car is not the sky";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "render/GlMeshCache.h"
 #include "render/GlShader.h"
 #include "render/GlTextureCache.h"
+#include "render/ParticlePass.h"
 #include "render/SceneCollector.h"
 
 namespace render {
@@ -81,6 +82,7 @@ class GlRenderer {
   SceneCollector collector_;
   Draw2D draw2D_;
   BloomPass bloom_;
+  ParticlePass particles_;
   float bloomStrength_ = 0.0f;
   DrawList list_;
   FrameStats stats_;

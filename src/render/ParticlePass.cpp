@@ -214,6 +214,10 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& projection) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (system->settings.depthTest)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Orphan the old storage, so the driver never waits for the previous draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(ParticleVertex)), nullptr,
@@ -224,6 +228,7 @@ int ParticlePass::Draw(const glm::mat4& view, const glm::mat4& projection) {
     ++calls;
   }
   glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   return calls;

@@ -118,8 +118,11 @@ void ParticleSystem::Spawn(int count, const glm::vec3& from, const glm::vec3& to
     // their share of the step, so a fast emitter leaves an even trail.
     const float f = count > 1 ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : 1.0f;
     glm::vec3 dir = toAxis * ConeDirection(s.coneAngle, Next(), Next());
-    glm::vec3 offset = s.radius > 0.0f ? ConeDirection(180.0f, Next(), Next()) * (s.radius * std::cbrt(Next()))
-                                       : glm::vec3(0.0f);
+    glm::vec3 offset(0.0f);
+    if (s.radius > 0.0f) {
+      offset = ConeDirection(180.0f, Next(), Next());
+      offset *= s.onSurface ? s.radius : s.radius * std::cbrt(Next());
+    }
     if (world) {
       dir = rotation * dir;
       offset = rotation * offset;

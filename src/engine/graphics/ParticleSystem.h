@@ -88,6 +88,7 @@ class ParticleSystem : public Component {
     std::vector<Burst> bursts;
 
     float radius = 0.0f;                // particles start inside this sphere around the object
+    bool onSurface = false;             // or on its surface (a shell of streaks round the camera)
     glm::vec3 direction{0, 1, 0};       // in the object's space
     float coneAngle = 25.0f;            // degrees off `direction`; 180 flies every way
     ParticleRange lifetime{1.0f};
@@ -108,6 +109,8 @@ class ParticleSystem : public Component {
     Sprite sprite = Sprite::Soft;
     Blend blend = Blend::Additive;
     float stretch = 0.0f;  // seconds of motion drawn as the sprite's length (streaks)
+    // Off for a glow that hugs its object, so the ground it stands on never cuts it in half.
+    bool depthTest = true;
 
     // Emitted where each particle dies (fireworks' bursts), when set.
     ParticleSystem* onDeath = nullptr;

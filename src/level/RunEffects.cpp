@@ -32,7 +32,7 @@ Settings CatchSparks() {
   s.drag = 4.0f;
   s.gravity = {0, -6, 0};
   s.lifetime = {0.3f, 0.55f};
-  s.size = {0.07f, 0.13f};
+  s.size = {0.1f, 0.17f};
   s.sprite = PS::Sprite::Spark;
   s.stretch = 0.05f;
   s.colorOverLife = {{0.0f, Fade()}, {0.6f, Fade(0.9f)}, {1.0f, Fade(0.0f)}};
@@ -118,7 +118,7 @@ Settings MetalSparks() {
   s.drag = 1.5f;
   s.gravity = {0, -9.8f, 0};
   s.lifetime = {0.5f, 1.0f};
-  s.size = {0.06f, 0.12f};
+  s.size = {0.1f, 0.16f};
   s.colors = {{1.0f, 0.95f, 0.7f, 1}, {1.0f, 0.75f, 0.3f, 1}};
   s.colorOverLife = {{0.0f, Fade()}, {1.0f, Fade(0.0f)}};
   s.sprite = PS::Sprite::Spark;
@@ -205,12 +205,12 @@ void FeverTrail(GameObject& effect) {
   glow.maxParticles = 12;
   glow.speed = 0.0f;
   glow.lifetime = 0.6f;
-  glow.size = {2.6f, 3.0f};
+  glow.size = {1.9f, 2.2f};
   glow.sizeOverLife = {{0.0f, 0.8f}, {1.0f, 1.1f}};
-  glow.colors = {{1.0f, 0.35f, 0.8f, 0.22f}};
+  glow.colors = {{1.0f, 0.35f, 0.8f, 0.45f}};
   glow.colorOverLife = {{0.0f, Fade(0.0f)}, {0.4f, Fade()}, {1.0f, Fade(0.0f)}};
-  glow.depthTest = false;
-  RunEffects::Add(effect, "glow", {0.0f, 0.3f, 0.8f}, glow)->gameObject()->SetActive(true);
+  // Raised so that it glows round the car's back rather than being cut by the road.
+  RunEffects::Add(effect, "glow", {0.0f, 0.7f, 0.8f}, glow)->gameObject()->SetActive(true);
 }
 
 // Streaks from far ahead that rush past the car and the chase camera.
@@ -260,7 +260,8 @@ void RunEffects::BuildCar(GameObject& root, CarControler& car, bool robot) {
   car.spreadParticleSystem = Add(root, "spreadParticle", {0, 0.5f, 0.6f}, CatchSparks())->gameObject();
   car.clickParticleSystem = Add(root, "clickParticle", {0, 0.6f, 0.8f}, CatchRing())->gameObject();
   car.starParticleSystem = Add(root, "starParticle", {0, 0.8f, 0.6f}, StarShower())->gameObject();
-  Add(root, "hitSparks", {0, 0.5f, 0.5f}, MetalSparks());
+  GameObject* hitSparks = Add(root, "hitSparks", {0, 0.5f, 0.5f}, MetalSparks())->gameObject();
+  Add(*hitSparks, "flash", glm::vec3(0.0f), Flash(2.5f, {0.8f, 0.9f, 1.0f, 1}))->gameObject()->SetActive(true);
   car.invincibleEffect = holder("invincibleEffect", {0, 0.5f, 0});
   Shield(*car.invincibleEffect);
   car.waveEffect = holder("waveEffect", {0, 0.2f, -0.8f});
@@ -280,9 +281,9 @@ void RunEffects::SetCatchColor(CarControler& car, const glm::vec4& color) {
 }
 
 GameObject* RunEffects::CoinSparkles(GameObject& parent, const std::string& name, const glm::vec3& at) {
-  Settings s = OneShot(18);
+  Settings s = OneShot(14);
   s.coneAngle = 180.0f;
-  s.radius = 0.2f;
+  s.radius = 0.4f;
   s.speed = {1.5f, 3.5f};
   s.drag = 2.5f;
   s.gravity = {0, -2, 0};
@@ -290,7 +291,7 @@ GameObject* RunEffects::CoinSparkles(GameObject& parent, const std::string& name
   s.size = {0.12f, 0.3f};
   s.rotation = {0.0f, 360.0f};
   s.spin = {-200.0f, 200.0f};
-  s.colors = {{1.0f, 0.84f, 0.0f, 1}, {1.0f, 0.93f, 0.5f, 1}, {1, 1, 0.85f, 1}};
+  s.colors = {{1.0f, 0.75f, 0.05f, 0.75f}, {1.0f, 0.84f, 0.2f, 0.75f}, {1, 0.95f, 0.7f, 0.75f}};
   s.colorOverLife = {{0.0f, Fade()}, {0.6f, Fade()}, {1.0f, Fade(0.0f)}};
   s.sprite = PS::Sprite::Star;
   return Add(parent, name, at, s)->gameObject();
@@ -304,7 +305,7 @@ GameObject* RunEffects::Fireworks(GameObject& parent, const std::string& name, c
   rocket.rateOverTime = 0.0f;
   rocket.bursts = {{0.0f, 1}};
   rocket.maxParticles = 4;
-  rocket.radius = 1.5f;
+  rocket.radius = 3.0f;
   rocket.coneAngle = 18.0f;
   rocket.speed = {13.0f, 15.0f};
   rocket.gravity = {0, -9.8f, 0};
@@ -325,7 +326,7 @@ GameObject* RunEffects::Fireworks(GameObject& parent, const std::string& name, c
   burst.drag = 1.3f;
   burst.gravity = {0, -3.0f, 0};
   burst.lifetime = {1.2f, 1.8f};
-  burst.size = {0.4f, 0.6f};
+  burst.size = {0.6f, 0.9f};
   burst.colors = std::move(colours);
   burst.oneColorPerEmit = true;
   burst.colorOverLife = {{0.0f, Fade()}, {0.6f, Fade()}, {1.0f, Fade(0.0f)}};

@@ -334,7 +334,7 @@ GameObject* RunEffects::Fireworks(GameObject& parent, const std::string& name, c
   burst.stretch = 0.07f;
   PS* bursts = Add(*launcher->gameObject(), "burst", glm::vec3(0.0f), burst);
   bursts->gameObject()->SetActive(true);
-  launcher->settings.onDeath = bursts;
+  launcher->settings.onDeath = bursts->SelfRef<PS>();
   launcher->settings.onDeathCount = 150;
   return launcher->gameObject();
 }

@@ -154,13 +154,19 @@ TEST_F(ParticleTest, ADyingParticleSetsOffItsSubEmitterWhereItDies) {
   ParticleSystem* rocket = Make(2, 10, 0.5f, "rocket");
   rocket->settings.speed = 10.0f;
   rocket->settings.coneAngle = 0.0f;
-  rocket->settings.onDeath = burst;
+  rocket->settings.onDeath = burst->SelfRef<ParticleSystem>();
   rocket->settings.onDeathCount = 40;
   rocket->gameObject()->SetActive(true);
   Step(32);
   EXPECT_EQ(rocket->particleCount(), 0u);
   ASSERT_EQ(burst->particleCount(), 80u);
   EXPECT_NEAR(burst->particles()[0].position.y, 5.0f, 0.5f) << "the burst starts at the rocket's top";
+
+  // A sub-emitter destroyed first is simply not fired any more.
+  engine::GameObject::DestroyImmediate(burst->gameObject());
+  rocket->Play();
+  Step(32);
+  EXPECT_EQ(rocket->particleCount(), 0u);
 }
 
 }  // namespace

@@ -89,14 +89,14 @@ glm::mat4 ParticleSystem::simulationToWorld() const {
 }
 
 void ParticleSystem::Emit(int count) {
-  if (!gameObject() || count <= 0) return;
+  if (!gameObject() || count <= 0 || !isActiveAndEnabled()) return;
   const glm::vec3 here = transform().position();
   Spawn(count, here, here, 0.0f, nullptr);
   if (!particles_.empty()) Join();
 }
 
 void ParticleSystem::EmitAt(const glm::vec3& worldPosition, int count) {
-  if (!gameObject() || count <= 0) return;
+  if (!gameObject() || count <= 0 || !isActiveAndEnabled()) return;
   Spawn(count, worldPosition, worldPosition, 0.0f, &worldPosition);
   if (!particles_.empty()) Join();
 }
@@ -155,13 +155,15 @@ void ParticleSystem::Simulate(float dt) {
     const bool orbit = s.orbit != 0.0f && s.space == Space::Local;
     const float turn = glm::radians(s.orbit * dt), c = std::cos(turn), sn = std::sin(turn);
     const glm::mat4 toWorld = simulationToWorld();
+    ParticleSystem* sub = s.onDeathCount > 0 ? s.onDeath.Get() : nullptr;
+    if (sub == this) sub = nullptr;
     size_t out = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
       Particle& p = particles_[i];
       p.age += dt;
       if (p.age >= p.lifetime) {
-        if (s.onDeath && s.onDeathCount > 0 && s.onDeath != this)
-          s.onDeath->EmitAt(glm::vec3(toWorld * glm::vec4(p.position, 1.0f)), s.onDeathCount);
+        if (sub)
+          sub->EmitAt(glm::vec3(toWorld * glm::vec4(p.position, 1.0f)), s.onDeathCount);
         continue;
       }
       p.velocity = (p.velocity + s.gravity * dt) * keep;

@@ -112,8 +112,8 @@ class ParticleSystem : public Component {
     // Off for a glow that hugs its object, so the ground it stands on never cuts it in half.
     bool depthTest = true;
 
-    // Emitted where each particle dies (fireworks' bursts), when set.
-    ParticleSystem* onDeath = nullptr;
+    // Emitted where each particle dies (fireworks' bursts), while it lives.
+    Ref<ParticleSystem> onDeath;
     int onDeathCount = 0;
   };
 
@@ -127,7 +127,8 @@ class ParticleSystem : public Component {
   void Stop(bool clear = false);
   // Removes every particle at once.
   void Clear();
-  // Emits `count` particles now, at the object (or at `worldPosition`), up to the cap.
+  // Emits `count` particles now, at the object (or at `worldPosition`), up to
+  // the cap; nothing while the system is switched off.
   void Emit(int count);
   void EmitAt(const glm::vec3& worldPosition, int count);
   // Advances by `dt` seconds (ParticleWorld calls it each frame).

@@ -183,8 +183,9 @@ void Shield(GameObject& effect) {
 // Fever: twin neon ribbons left behind the rear wheels and a glow round the car.
 void FeverTrail(GameObject& effect) {
   Settings trail;
-  trail.rateOverTime = 360.0f;  // dense enough for an unbroken ribbon at full speed
-  trail.maxParticles = 200;
+  trail.rateOverTime = 0.0f;
+  trail.rateOverDistance = 9.0f;  // an unbroken ribbon at any speed, and none while the car stands
+  trail.maxParticles = 250;
   trail.radius = 0.05f;
   trail.speed = {0.0f, 0.3f};
   trail.lifetime = 0.4f;

@@ -147,6 +147,26 @@ TEST_F(ParticleTest, WorldParticlesStayBehindAMovingEmitterAndLocalOnesRideAlong
   }
 }
 
+TEST_F(ParticleTest, ATrailEmitsByDistanceMovedAndNothingWhileStandingStill) {
+  ParticleSystem* ps = Make(0, 1000, 10.0f);
+  ps->settings.looping = true;
+  ps->settings.rateOverDistance = 4.0f;
+  ps->settings.speed = 0.0f;
+  ps->gameObject()->SetActive(true);
+  Step(30);
+  EXPECT_EQ(ps->particleCount(), 0u) << "standing still";
+  for (int i = 1; i <= 50; ++i) {
+    ps->transform().SetPosition({0, 0, 0.2f * i});  // 10 units in all
+    Step();
+  }
+  EXPECT_NEAR(static_cast<double>(ps->particleCount()), 40.0, 1.0);
+  const auto& trail = ps->particles();
+  for (size_t i = 1; i < trail.size(); ++i) {
+    const float gap = trail[i].position.z - trail[i - 1].position.z;
+    EXPECT_TRUE(gap > 0.0f && gap < 0.5f) << "spread evenly along the way: gap " << gap << " at " << i;
+  }
+}
+
 TEST_F(ParticleTest, ADyingParticleSetsOffItsSubEmitterWhereItDies) {
   ParticleSystem* burst = Make(0, 500, 1.0f, "burst");
   burst->settings.playOnEnable = false;

@@ -65,6 +65,7 @@ void ParticleSystem::Play() {
   emitting_ = true;
   cycleTime_ = 0.0f;
   rateCarry_ = 0.0f;
+  distanceCarry_ = 0.0f;
   nextBurst_ = 0;
   haveLastEmitter_ = false;
   Join();
@@ -210,6 +211,15 @@ void ParticleSystem::Simulate(float dt) {
       }
     } while (left > 1e-6f);
     cycleTime_ = start;
+    // A trail: so many particles per unit moved, spread along the way, none while standing still.
+    if (emitting_ && s.rateOverDistance > 0.0f && s.space == Space::World) {
+      distanceCarry_ += s.rateOverDistance * glm::length(here - from);
+      if (distanceCarry_ >= 1.0f) {
+        const int n = static_cast<int>(distanceCarry_);
+        distanceCarry_ -= static_cast<float>(n);
+        Spawn(n, from, here, dt, nullptr);
+      }
+    }
     lastEmitter_ = here;
     haveLastEmitter_ = true;
   }

@@ -84,7 +84,8 @@ class ParticleSystem : public Component {
     Space space = Space::World;
     uint32_t seed = 1;
 
-    float rateOverTime = 10.0f;  // particles per second while emitting
+    float rateOverTime = 10.0f;     // particles per second while emitting
+    float rateOverDistance = 0.0f;  // particles per unit the object moves (world space): trails
     std::vector<Burst> bursts;
 
     float radius = 0.0f;                // particles start inside this sphere around the object
@@ -157,6 +158,7 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   float cycleTime_ = 0.0f;
   float rateCarry_ = 0.0f;
+  float distanceCarry_ = 0.0f;
   size_t nextBurst_ = 0;
   bool emitting_ = false;
   bool listed_ = false;

@@ -71,6 +71,7 @@ Settings StarShower() {
 
 Settings LandingDust() {
   Settings s = OneShot(18);
+  s.space = PS::Space::Local;  // a puff round the wheels, not left on the road behind the camera
   s.radius = 0.4f;
   s.coneAngle = 80.0f;
   s.speed = {1.5f, 3.0f};
@@ -79,7 +80,7 @@ Settings LandingDust() {
   s.lifetime = {0.5f, 0.8f};
   s.size = {0.25f, 0.45f};
   s.sizeOverLife = {{0.0f, 0.6f}, {1.0f, 1.6f}};
-  s.colors = {{0.75f, 0.72f, 0.68f, 0.55f}};
+  s.colors = {{0.75f, 0.72f, 0.68f, 0.6f}};
   s.colorOverLife = {{0.0f, Fade()}, {1.0f, Fade(0.0f)}};
   s.blend = PS::Blend::Alpha;
   return s;

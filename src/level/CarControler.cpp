@@ -166,7 +166,10 @@ void CarControler::PlayBln(const engine::MaterialPtr& material, const glm::vec4&
         body->materials.push_back(material);
   Tweens::Kill(material.get());
   material->SetColor(EmissionColor, color);
-  engine::GraphicsTweens::Color(material, EmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+  // Most of the light goes in the first quarter second: a bright blink that
+  // has nearly gone before the next note of a quick run comes.
+  engine::GraphicsTweens::Color(material, EmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f)
+      .SetEase(engine::Ease::OutQuart);
 }
 
 void CarControler::PlayHitEffect(int type) {

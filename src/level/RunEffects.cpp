@@ -43,9 +43,9 @@ Settings CatchRing() {
   Settings s = OneShot(1);
   s.space = PS::Space::Local;
   s.speed = 0.0f;
-  s.lifetime = 0.35f;
-  s.size = 1.3f;
-  s.sizeOverLife = {{0.0f, 0.35f}, {1.0f, 2.0f}};
+  s.lifetime = 0.3f;
+  s.size = 1.1f;  // smaller and quicker than the shield's bubble, so the two never read alike
+  s.sizeOverLife = {{0.0f, 0.3f}, {1.0f, 1.8f}};
   s.colorOverLife = {{0.0f, Fade()}, {1.0f, Fade(0.0f)}};
   s.sprite = PS::Sprite::Ring;
   s.depthTest = false;

@@ -220,7 +220,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   set.skyBox->SetColor("_BottomColor", look.road);
   // The hit flash: a glow-only pass over the car's body (black, so only its
   // emission shows), at part strength so a quick run of catches does not wash it out.
-  set.blnMaterial = S::Colour("HitFlash", glm::vec4(0.0f, 0.0f, 0.0f, 0.3f));
+  set.blnMaterial = S::Colour("HitFlash", glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
   set.blnMaterial->SetBlendMode(engine::Material::BlendMode::Additive);
   set.blnMaterial->SetFloat("_Unlit", 1.0f);
   set.blnMaterial->SetColor("_EmissionColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));

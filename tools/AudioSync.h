@@ -25,7 +25,10 @@ struct SyncLimits {
   int minWindows = 3;           // stretches of song found
   double maxSpreadMs = 2.0;     // the song's place in the recording may not move more
   double minHeardShare = 0.9;   // of the note sounds looked for
-  double maxErrorMs = 40.0;     // 95% of the note sounds within this of their notes
+  // 95% of the note sounds within this of their notes: a note sounds in the
+  // frame that catches it, so a slow frame rate (software drawing) and a device
+  // buffer both add to it.
+  double maxErrorMs = 50.0;
 };
 
 struct SyncReport {

@@ -201,8 +201,11 @@ int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std
   }
   const float dt = 1.0f / 60.0f;
   double t = 0.0;
-  while (t + dt * 0.5 < atSeconds && !session.Finished()) {
-    session.BeforeFrame();
+  // A won run goes on to the moment asked for, so the finish and its
+  // fireworks can be shot; a crash stops at once.
+  auto over = [&session] { return session.Finished() && session.game().gameState != GameManager::GameState::Win; };
+  while (t + dt * 0.5 < atSeconds && !over()) {
+    if (!session.Finished()) session.BeforeFrame();
     engine.Frame(dt);
     t += dt;
   }

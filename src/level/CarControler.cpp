@@ -1,9 +1,12 @@
 #include "level/CarControler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/PlayerLocalData.h"
 #include "engine/graphics/GraphicsTweens.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIAnimator.h"
@@ -136,6 +139,13 @@ void CarControler::SpawnCopy(engine::GameObject* particle, float lifetime) {
   if (!particle) return;
   engine::GameObject* copy = engine::GameObject::Create(particle->name() + "(Clone)", gameObject());
   copy->transform().SetLocalPosition(particle->transform().localPosition());
+  if (auto* source = particle->GetComponent<engine::ParticleSystem>()) {
+    copy->SetActive(false);  // it plays once its settings are in
+    auto* system = copy->AddComponent<engine::ParticleSystem>();
+    system->settings = source->settings;
+    system->settings.seed += ++copies_;
+    copy->SetActive(true);
+  }
   StartCoroutine(DelayToInvoke::DelayToInvokeDo(
       [ref = engine::MakeRef(copy)] {
         if (ref) engine::GameObject::Destroy(ref.Get());
@@ -149,15 +159,30 @@ void CarControler::PlayStarParticle() { Play(starParticleSystem); }
 
 void CarControler::PlayBln(const engine::MaterialPtr& material, const glm::vec4& color) {
   if (!material) return;
+  // The flash lies over the car's body as one more pass of its mesh.
+  if (rigidbody)
+    if (auto* body = rigidbody->GetComponentInChildren<engine::MeshRenderer>())
+      if (std::find(body->materials.begin(), body->materials.end(), material) == body->materials.end())
+        body->materials.push_back(material);
   Tweens::Kill(material.get());
   material->SetColor(EmissionColor, color);
-  engine::GraphicsTweens::Color(material, EmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+  // Most of the light goes in the first quarter second: a bright blink that
+  // has nearly gone before the next note of a quick run comes.
+  engine::GraphicsTweens::Color(material, EmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f)
+      .SetEase(engine::Ease::OutQuart);
 }
 
 void CarControler::PlayHitEffect(int type) {
   const bool swing = type == static_cast<int>(NoteType::Gear) || type == static_cast<int>(NoteType::Hammer) ||
                      type == static_cast<int>(NoteType::WindMill);
   if (carAnimator) carAnimator->SetTrigger(swing ? Hit02 : Hit01);
+  // A bomb blows up; anything else throws sparks off the body, and the wreck smokes.
+  if (type == static_cast<int>(NoteType::Boom)) {
+    Play(carBoomParticleSystem);
+  } else if (engine::GameObject* sparks = gameObject()->FindChild("hitSparks")) {
+    Play(sparks);
+  }
+  if (smokeParticleSystem && !smokeParticleSystem->activeSelf()) Play(smokeParticleSystem);
 }
 
 void CarControler::PlayFeverEffect() {

@@ -2,8 +2,8 @@
 // Looks and steering of a car, shared by the player's car and the robots.
 // Steering slides the road follower that carries the car sideways and yaws
 // the car and its front wheels towards the drag; the run's events show as
-// particles, flashes and animations. Particle systems are stand-in objects
-// that are switched on to play.
+// particles, flashes and animations. Each particle effect is an object whose
+// systems play when it is switched on (RunEffects builds them).
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -76,6 +76,8 @@ class CarControler : public engine::Component {
  private:
   void TurnTo(const glm::vec3& euler, float duration);
   void SpawnCopy(engine::GameObject* particle, float lifetime);
+
+  uint32_t copies_ = 0;  // each copy of a catch effect gets its own seed
 };
 
 }  // namespace tempodash

@@ -16,6 +16,7 @@
 #include "level/CarTrigger.h"
 #include "level/ContentShapes.h"
 #include "level/RobotControler.h"
+#include "level/RunEffects.h"
 #include "level/ThemePalette.h"
 
 namespace tempodash {
@@ -115,22 +116,7 @@ void BuildCar(GameObject& root, int id, bool robot) {
   }
   car->wheelL = model->FindChild("wheelL");
   car->wheelR = model->FindChild("wheelR");
-  // Stand-ins for the particle systems and effects: objects that are shown to play.
-  auto effect = [&root](const std::string& name, glm::vec3 pos) {
-    GameObject* o = GameObject::Create(name, &root);
-    o->transform().SetLocalPosition(pos);
-    o->SetActive(false);
-    return o;
-  };
-  car->dropParticleSystem = effect("dropParticle", {0, 0.1f, 0});
-  car->carBoomParticleSystem = effect("boomParticle", {0, 0.5f, 0});
-  car->smokeParticleSystem = effect("smokeParticle", {0, 0.8f, 0});
-  car->spreadParticleSystem = effect("spreadParticle", {0, 0.5f, 0.6f});
-  car->clickParticleSystem = effect("clickParticle", {0, 0.6f, 0.8f});
-  car->starParticleSystem = effect("starParticle", {0, 0.8f, 0.6f});
-  car->invincibleEffect = effect("invincibleEffect", {0, 0.5f, 0});
-  car->waveEffect = effect("waveEffect", {0, 0.2f, -0.8f});
-  if (!robot) car->speedEffect = effect("speedEffect", {0, 0.5f, -1.2f});
+  RunEffects::BuildCar(root, *car, robot);
   auto* animator = root.AddComponent<engine::UIAnimator>();
   for (const char* state : {"Start", "Win", "Hit01", "Hit02"}) {
     animator->AddState(state, 0.5f, nullptr);

@@ -18,6 +18,7 @@
 #include "level/CarPaint.h"
 #include "level/NoteType.h"
 #include "level/RoadCreator.h"
+#include "level/RunEffects.h"
 #include "level/SceneryBuilder.h"
 #include "level/TrackBuilder.h"
 
@@ -163,6 +164,7 @@ void GameManager::PlaceCar() {
     if (!carControler->cameraControler) carControler->cameraControler = cameraControler;
   }
   CarPaint::PaintSelected(*car, id);
+  if (carControler) RunEffects::SetCatchColor(*carControler, currentSetting.blnColor);
   invincibleNum = carControler && (carControler->CarID == 3 || carControler->CarID == 7) ? 1 : 0;
   ShowInvincibleImg();
 }

@@ -86,6 +86,8 @@ void GameManager::SetPauseButton(bool on) {
 void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSong = std::get<0>(args);
   if (music) music->SetClip(std::get<1>(args));
+  // Every sound of a run is read now, not at the first catch or crash.
+  AudioManager::Instance()->LoadSounds({"start", "note", "star", "dead", "getCash", "fever", "drift", "fireworks"});
   CurrentSceneIndex = std::get<2>(args);
   CurSongDiff = std::get<3>(args);
   IsOnlineMode = CurSongDiff == "online";

@@ -20,6 +20,7 @@
 #include "level/Note.h"
 #include "level/Obstacle.h"
 #include "level/RoadCreator.h"
+#include "level/RunEffects.h"
 #include "level/SceneEndRoad.h"
 #include "level/Spikes.h"
 #include "level/Star.h"
@@ -273,8 +274,7 @@ SceneSetting TrackTemplates::Register(int theme) {
                         {S::Cylinder(), goldColour, {0, 0, 0}, {0.38f, 0.1f, 0.38f}}});
   engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold, coin](GameObject& root) {
     auto* o = TrackObject<Cash>(root, coin, gold, {0, 0.55f, 0}, glm::vec3(1.0f), {90, 0, 0});
-    o->eff = S::Add(root, "eff", S::Star(), gold, {0, 0.9f, 0}, glm::vec3(0.4f));
-    o->eff->SetActive(false);
+    o->eff = RunEffects::CoinSparkles(root, "eff", {0, 0.6f, 0});
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
   });
 
@@ -289,10 +289,10 @@ SceneSetting TrackTemplates::Register(int theme) {
     S::Add(root, "pillarL", S::Box(), a, {-2.4f, 2.5f, 0}, {0.5f, 5.0f, 0.5f});
     S::Add(root, "pillarR", S::Box(), a, {2.4f, 2.5f, 0}, {0.5f, 5.0f, 0.5f});
     S::Add(root, "banner", S::Box(), b, {0, 5.2f, 0}, {5.4f, 0.8f, 0.3f});
-    end->fireworkSystem1 = S::Add(root, "firework1", S::Star(), b, {-2.4f, 7.5f, 0}, glm::vec3(1.5f));
-    end->fireworkSystem2 = S::Add(root, "firework2", S::Star(), a, {2.4f, 7.5f, 0}, glm::vec3(1.5f));
-    end->fireworkSystem1->SetActive(false);
-    end->fireworkSystem2->SetActive(false);
+    // Rockets go up from the tops of the pillars and burst in the theme's colours.
+    const std::vector<glm::vec4> colours{look.decorA, look.decorB, look.note, {1.0f, 0.84f, 0.0f, 1.0f}};
+    end->fireworkSystem1 = RunEffects::Fireworks(root, "firework1", {-2.4f, 5.2f, 0}, colours, 0.7f, 21);
+    end->fireworkSystem2 = RunEffects::Fireworks(root, "firework2", {2.4f, 5.2f, 0}, colours, 0.9f, 22);
   });
 
   const glm::vec4 A = look.decorA, B = look.decorB, C = look.decorC;
@@ -344,7 +344,12 @@ SceneSetting TrackTemplates::Register(int theme) {
   set.skyBox->SetColor("_BottomColor", glm::vec4(glm::vec3(look.fog) * 0.6f, 1.0f));
   set.skyBox->SetColor("_SunColor", look.sunGlow);
   set.lighting = {look.ambient, look.sunColor, look.sunDirection, true, look.fog, look.fogStart, look.fogEnd};
-  set.blnMaterial = S::Colour("HitFlash", glm::vec4(1.0f));
+  // The hit flash: a glow-only pass over the car's body (black, so only its
+  // emission shows), at part strength so a quick run of catches does not wash it out.
+  set.blnMaterial = S::Colour("HitFlash", glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+  set.blnMaterial->SetBlendMode(engine::Material::BlendMode::Additive);
+  set.blnMaterial->SetFloat("_Unlit", 1.0f);
+  set.blnMaterial->SetColor("_EmissionColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
   set.blnColor = look.note;
   return set;
 }

@@ -1,9 +1,11 @@
 #include "render/AppLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL2/SDL.h>
 
+#include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
 
 namespace render {
@@ -22,6 +24,9 @@ void AppLoop::PumpEvents() {
 int AppLoop::Run(int maxFrames) {
   quit_ = false;
   int frames = 0;
+  engine::Time::maxFixedStepsPerFrame =
+      std::max(engine::Time::maxFixedStepsPerFrame,
+               static_cast<int>(std::ceil(maxDeltaTime / engine::Time::fixedDeltaTime - 1e-4f)));
   Uint64 previous = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quit_ && (maxFrames <= 0 || frames < maxFrames)) {

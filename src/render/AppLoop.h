@@ -1,10 +1,14 @@
 #pragma once
 // The desktop main loop. Each turn of the loop:
 //  1. pumps window events (quit, resize; every event is offered to onEvent first);
-//  2. sets the engine's screen to the window's drawable size, measures the real time since the previous turn, capped at maxDeltaTime so
-//     that a stall (a dragged window, a breakpoint) does not fast-forward the
-//     game, and feeds it to Engine::Frame(dt), which runs the fixed steps,
-//     updates, routines, tweens and destroys in its own order;
+//  2. sets the engine's screen to the window's drawable size, measures the
+//     real time since the previous turn, capped at maxDeltaTime so that a
+//     stall (a dragged window, a breakpoint) does not fast-forward the game,
+//     and feeds it to Engine::Frame(dt), which runs the fixed steps, updates,
+//     routines, tweens and destroys in its own order. The cap is a third of a
+//     second, with enough fixed steps allowed to cover it: a slow frame (the
+//     first draw of a scene uploads its meshes and textures) must not cost the
+//     run any time, or the car falls behind the music it is timed to;
 //  3. draws the scene through the main camera, then the 2D overlay;
 //  4. swaps buffers (vsync paces the loop when it is on).
 // The engine never reads a clock itself; this loop is the only place real time enters.
@@ -35,7 +39,7 @@ class AppLoop {
   std::function<void(Draw2D&, int width, int height)> drawOverlay;
   // Called with each frame's dt before Engine::Frame.
   std::function<void(float dt)> beforeFrame;
-  float maxDeltaTime = 0.1f;
+  float maxDeltaTime = 1.0f / 3.0f;
 
  private:
   void PumpEvents();

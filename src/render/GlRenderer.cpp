@@ -24,7 +24,7 @@ bool GlRenderer::Init(std::string* error) {
   std::string why;
   if (!meshShader_.Build(shaders::kMeshVertex, shaders::kMeshFragment, &why) ||
       !skyShader_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why) || !draw2D_.Init(textures_, &why) ||
-      !bloom_.Init(&why)) {
+      !bloom_.Init(&why) || !particles_.Init(&why)) {
     if (error) *error = "shader build failed: " + why;
     return false;
   }
@@ -86,6 +86,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  stats_.drawCalls += particles_.Draw(list.view, list.projection);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
 

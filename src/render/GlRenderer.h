@@ -6,7 +6,8 @@
 // drawn first, grouped by material; blended ones follow back to front with
 // depth testing but no depth writes, so pipes, jumps and see-through glows
 // layer correctly. Surfaces are lit from whichever side faces the camera, so
-// road tubes read from the inside and flat pieces from both sides.
+// road tubes read from the inside and flat pieces from both sides. Playing
+// particle systems come last, before the bloom (ParticlePass).
 //
 // Material fields it reads: the base colour, the "_BaseMap" texture
 // (multiplied with the vertex colour), "_EmissionColor" and the
@@ -28,6 +29,7 @@
 #include "render/GlMeshCache.h"
 #include "render/GlShader.h"
 #include "render/GlTextureCache.h"
+#include "render/ParticlePass.h"
 #include "render/SceneCollector.h"
 
 namespace render {
@@ -81,6 +83,7 @@ class GlRenderer {
   SceneCollector collector_;
   Draw2D draw2D_;
   BloomPass bloom_;
+  ParticlePass particles_;
   float bloomStrength_ = 0.0f;
   DrawList list_;
   FrameStats stats_;

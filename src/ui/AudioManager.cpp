@@ -42,8 +42,7 @@ void AudioManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-void AudioManager::PlaySound(const std::string& name, bool isRePlay, bool isLoop) {
-  if (!turnSound) return;
+engine::AudioSource* AudioManager::SoundSource(const std::string& name) {
   auto it = audioDict.find(name);
   if (it == audioDict.end()) {
     auto* source = gameObject()->AddComponent<engine::AudioSource>();
@@ -51,7 +50,16 @@ void AudioManager::PlaySound(const std::string& name, bool isRePlay, bool isLoop
     source->SetVolume(soundsVolume ? soundsVolume() : GameConfig::deSoundsVolume);
     it = audioDict.emplace(name, source).first;
   }
-  engine::AudioSource* source = it->second;
+  return it->second;
+}
+
+void AudioManager::LoadSounds(std::initializer_list<const char*> names) {
+  for (const char* name : names) SoundSource(name);
+}
+
+void AudioManager::PlaySound(const std::string& name, bool isRePlay, bool isLoop) {
+  if (!turnSound) return;
+  engine::AudioSource* source = SoundSource(name);
   source->SetLoop(isLoop);
   if (!source->isPlaying() || isRePlay) {
     source->Stop();

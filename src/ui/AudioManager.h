@@ -7,6 +7,7 @@
 // The volumes of new sources come from the player's settings through the two
 // volume sources below (by default the player record's stored volumes).
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -30,6 +31,9 @@ class AudioManager : public engine::Component {
   std::map<std::string, engine::AudioSource*> audioDict;
 
   void PlaySound(const std::string& name, bool isRePlay, bool isLoop);
+  // Readies the named sounds without playing them, so that the first time
+  // one plays it does not wait for its file to be read.
+  void LoadSounds(std::initializer_list<const char*> names);
   void StopSound(const std::string& name);
   void SetSoundVolume(float value);
   void SetBgmVolume(float value);
@@ -47,6 +51,7 @@ class AudioManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  engine::AudioSource* SoundSource(const std::string& name);
   // What Awake does; Instance() runs it early when the engine defers Awake.
   void Init();
   bool initialised_ = false;

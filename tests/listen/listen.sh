@@ -7,7 +7,8 @@
 #
 # usage: listen.sh GAME TOOL [SONG] [SECONDS]
 # Exits 77 (skipped) when the sound server or the X server is not installed.
-# LISTEN_KEEP=FILE keeps the recording there.
+# LISTEN_KEEP=FILE keeps the recording there; LISTEN_RENDER_THREADS=N draws
+# on N threads (default 2).
 set -uo pipefail
 game=$1 tool=$2 song=${3:-CoralDrift} seconds=${4:-30}
 for command in pulseaudio pactl parec Xvfb; do
@@ -44,12 +45,18 @@ if [ ! -s "$work/display" ]; then
   echo "the X server did not start:"; cat "$work/xvfb.log"; exit 1
 fi
 
-# A small window drawn on one thread of the software renderer leaves the
-# sound server and the game's audio thread the rest of the machine.
+# A small window drawn on two threads of the software renderer keeps the
+# frame rate up (a note's sound starts in the frame that catches it) and
+# leaves the sound server and the game's audio thread the rest of the machine.
+# A first short run reads the game, its libraries and the song from disk, so
+# the recorded run does not start on cold caches.
+DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=${LISTEN_RENDER_THREADS:-2} \
+  timeout -s TERM 4 "$game" --autoplay --window 480x270 --song "$song" --data-dir "$work/warm" >/dev/null 2>&1
+
 parec -d listen.monitor --file-format=wav --rate=44100 --channels=2 --format=s16le "$work/heard.wav" &
 recorder=$!
 pids+=($recorder)
-DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=1 \
+DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=${LISTEN_RENDER_THREADS:-2} \
   timeout -s TERM "$seconds" "$game" --autoplay --window 480x270 --song "$song" --data-dir "$work/data" >"$work/game.log" 2>&1
 status=$?
 kill "$recorder"

@@ -1,6 +1,8 @@
 // The window loop and the game program's render commands.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
@@ -81,6 +83,20 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_EQ(loop.Run(10), 0);
+
+  // A slow frame (the first draw of a scene) costs the game no time: its
+  // whole length reaches the engine, and the fixed steps cover it.
+  dts.clear();
+  loop.beforeFrame = [&](float dt) {
+    dts.push_back(dt);
+    if (dts.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(220));
+  };
+  const float fixedBefore = engine::Time::fixedTime, timeBefore = engine::Time::time;
+  EXPECT_EQ(loop.Run(2), 2);
+  ASSERT_EQ(dts.size(), 2u);
+  EXPECT_GE(dts[1], 0.22f);
+  EXPECT_NEAR(engine::Time::time - timeBefore, dts[0] + dts[1], 1e-4);
+  EXPECT_NEAR(engine::Time::fixedTime - fixedBefore, dts[0] + dts[1], engine::Time::fixedDeltaTime + 1e-4f);
 }
 
 TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {

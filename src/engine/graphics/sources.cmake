@@ -3,4 +3,6 @@ target_sources(tempodash_engine PRIVATE
   engine/graphics/GraphicsTweens.cpp
   engine/graphics/Material.cpp
   engine/graphics/Mesh.cpp
+  engine/graphics/ParticleSystem.cpp
+  engine/graphics/ParticleWorld.cpp
 )

@@ -115,6 +115,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(const AudioDeviceOption
   *backend->open_ = true;
   Mix_AllocateChannels(options.effectChannels);
   Mix_HookMusic(&SdlAudioBackend::MusicHook, backend.get());
+  // One silent effect through a channel at once: the first effect of a run
+  // must not be the first to run SDL2_mixer's channel mixing, whose code a
+  // freshly started game may still have to read from disk inside the audio
+  // callback - long enough for the sound server to run dry.
+  static Uint8 silence[4 * 256] = {};
+  if (Mix_Chunk* primer = Mix_QuickLoad_RAW(silence, sizeof silence)) {
+    Mix_VolumeChunk(primer, 0);
+    Mix_PlayChannel(-1, primer, 0);
+    backend->primer_ = primer;
+  }
   return backend;
 }
 
@@ -134,6 +144,7 @@ bool SdlAudioBackend::Install(engine::AudioSystem& audio, const AudioDeviceOptio
 SdlAudioBackend::~SdlAudioBackend() {
   if (*open_) {
     Mix_HookMusic(nullptr, nullptr);
+    if (primer_) Mix_FreeChunk(primer_);
     Mix_CloseAudio();
     *open_ = false;
   }

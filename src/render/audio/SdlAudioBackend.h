@@ -19,6 +19,8 @@
 
 #include "engine/audio/AudioBackend.h"
 
+struct Mix_Chunk;
+
 namespace engine {
 class AudioSystem;
 }
@@ -62,6 +64,7 @@ class SdlAudioBackend : public engine::AudioBackend {
   static void MusicHook(void* self, unsigned char* stream, int length);
   std::shared_ptr<AudioMixer> mixer_;
   std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
+  Mix_Chunk* primer_ = nullptr;
 };
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/time/Time.h"
@@ -29,6 +30,8 @@ void GameManager::GameStart() {
   if (btnPause) btnPause->SetInteractable(true);
   IsPlay = true;
   gameState = GameState::Play;
+  // A run left while paused must not leave the next one's effects frozen.
+  if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(false);
   if (PathList.empty() || !volumeController) return;
   PathIndex = 0;
   RoadCreator& first = *PathList[0];

@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/time/Time.h"
@@ -123,6 +124,7 @@ void GameManager::GamePause() {
   if (!volumeController || !volumeController->IsPlaying()) return;
   gameState = GameState::Pause;
   if (music) music->Pause();
+  if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(true);
   volumeController->Pause();
   if (cameraControler) cameraControler->Pause();
 }
@@ -132,6 +134,7 @@ void GameManager::GameResuse() {
   SetPauseButton(true);
   gameState = GameState::Play;
   if (music) music->Play();
+  if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(false);
   if (volumeController) volumeController->Play();
   if (cameraControler) cameraControler->Play();
 }

@@ -93,5 +93,24 @@ TEST_F(RunTest, AWonRunSetsOffFireworksThatKeepBursting) {
   }
 }
 
+TEST_F(RunTest, APausedRunHoldsItsParticlesStillUntilItResumes) {
+  Load({Note(2000, 3), Note(4000, 3)});
+  Start();
+  RunUntil(2.05f);
+  GameObject* sparks = game->carControler->gameObject()->FindChild("spreadParticle(Clone)");
+  ASSERT_NE(sparks, nullptr);
+  auto* ps = sparks->GetComponent<ParticleSystem>();
+  ASSERT_GT(ps->particleCount(), 0u);
+  game->GamePause();
+  const glm::vec3 held = ps->particles()[0].position;
+  const size_t count = ps->particleCount();
+  for (int i = 0; i < 30; ++i) host->Step();
+  EXPECT_EQ(ps->particleCount(), count);
+  EXPECT_EQ(ps->particles()[0].position, held) << "sparks stand still while the run is paused";
+  game->GameResuse();
+  for (int i = 0; i < 2; ++i) host->Step();
+  EXPECT_NE(ps->particles()[0].position, held) << "and move on when it resumes";
+}
+
 }  // namespace
 }  // namespace tempodash::test

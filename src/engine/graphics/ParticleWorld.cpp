@@ -24,6 +24,7 @@ void ParticleWorld::Remove(ParticleSystem* system) {
 }
 
 void ParticleWorld::LateFrame() {
+  if (paused_) return;
   stepping_ = true;
   const float dt = Time::deltaTime;
   // Systems that join during the step (a sub-emitter's first burst) are stepped from the next frame.

@@ -21,6 +21,11 @@ class ParticleWorld : public EngineSystem {
   size_t count() const;
   size_t particleCount() const;
 
+  // While paused no system is stepped: every particle holds where it is (a
+  // paused run's sparks and smoke stand still with the car).
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+
   // The world of the running engine, made on first use; null without an engine.
   static ParticleWorld* Get();
 
@@ -31,6 +36,7 @@ class ParticleWorld : public EngineSystem {
 
   std::vector<ParticleSystem*> systems_;
   bool stepping_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -179,7 +179,9 @@ TEST_F(TaskManagerTest, DailyTasksStartFromZeroOnANewDayOnly) {
     EXPECT_EQ(StoredValue(2), c.resets ? 0 : 1);
     EXPECT_EQ(Find(tm->AchiveTaskList(), 101).completeValue, 50) << "achievements are never reset";
     EXPECT_EQ(StoredCount(101), 1);
-    if (c.resets) EXPECT_EQ(PlayerPrefs::GetString(TaskManager::kDailyTaskTimeKey), c.launch.ToRecordText());
+    if (c.resets) {
+      EXPECT_EQ(PlayerPrefs::GetString(TaskManager::kDailyTaskTimeKey), c.launch.ToRecordText());
+    }
 
     // A second launch the same day keeps what was counted since.
     Store(1, 1, 6000);

@@ -5,4 +5,6 @@ target_sources(tempodash_game PRIVATE
   data/PaintRule.cpp
   data/PlayerLocalData.cpp
   data/SongData.cpp
+  data/BattleUserData.cpp
+  data/RankManager.cpp
 )

@@ -90,7 +90,9 @@ TEST_F(RankManagerTest, GeneratedBoardHasHundredSortedRowsOfRoundScores) {
     EXPECT_GE(row.Score(), 20000);
     EXPECT_LE(row.Score(), 39990);
     EXPECT_EQ(row.Score() % 10, 0);
-    if (i > 0) EXPECT_GE(rows[i - 1].Score(), row.Score());
+    if (i > 0) {
+      EXPECT_GE(rows[i - 1].Score(), row.Score());
+    }
     EXPECT_TRUE(names.count(row.Person().Name())) << row.Person().Name();
     EXPECT_EQ(row.Person().UserId(), "");
     EXPECT_EQ(row.Person().Avatar(), "");

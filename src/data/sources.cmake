@@ -7,4 +7,6 @@ target_sources(tempodash_game PRIVATE
   data/SongData.cpp
   data/TaskData.cpp
   data/TaskManager.cpp
+  data/BattleUserData.cpp
+  data/RankManager.cpp
 )

@@ -1,0 +1,7 @@
+#include "data/BattleUserData.h"
+
+namespace tempodash {
+
+void BattleUserData::Clear() { *this = BattleUserData(); }
+
+}  // namespace tempodash

@@ -1,0 +1,116 @@
+#include "data/RankManager.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/GameConfig.h"
+#include "engine/Engine.h"
+#include "engine/io/Resources.h"
+#include "engine/object/GameObject.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+
+namespace tempodash {
+
+namespace {
+// UTF-8 characters in `text`: every byte that does not continue a sequence.
+size_t CharacterCount(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+}  // namespace
+
+RankManager::~RankManager() {
+  if (instance == this) instance = nullptr;
+}
+
+RankManager* RankManager::Instance() {
+  if (instance) return instance;
+  auto* object = engine::GameObject::Create("RankManager");
+  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
+  auto* manager = object->AddComponent<RankManager>();
+  // Inside a scene build the engine wakes new behaviours only when the build
+  // ends, but whoever asked needs the names now.
+  if (!instance) manager->Init();
+  return instance;
+}
+
+void RankManager::Awake() { Init(); }
+
+void RankManager::Init() {
+  if (initialised_) return;
+  initialised_ = true;
+  instance = this;
+  if (gameObject()->parent() == nullptr) {
+    if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
+  }
+  ReadNameFromFile();
+}
+
+void RankManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RankManager::ReadNameFromFile() {
+  const auto text = engine::Resources::LoadText(kNamesFile);
+  if (!text) {
+    engine::Log::Error(std::string("RankManager: the names file ") + kNamesFile + " is missing");
+    return;
+  }
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    if (CharacterCount(line) > 3) nameList_.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  engine::Log::Debug("RankManager: " + std::to_string(nameList_.size()) + " names");
+}
+
+std::string RankManager::RandomUserName() const {
+  if (nameList_.empty()) {
+    engine::Log::Error("RankManager: no names to pick from");
+    return {};
+  }
+  return nameList_[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(nameList_.size())))];
+}
+
+std::string RankManager::RandomAvatarName() {
+  if (engine::Random::Range(0, 100) < 30) return kDefaultAvatar;
+  return kRobotAvatarPrefix + std::to_string(engine::Random::Range(500, 800));
+}
+
+void RankManager::RandomListData(int minScore, int maxScore, int songId) {
+  if (songId == curSongID_ && !rankDataList_.empty()) return;
+  curSongID_ = songId;
+  rankDataList_.clear();
+  rankDataList_.reserve(GameConfig::deRankNum + 1);
+  for (int i = 0; i < GameConfig::deRankNum; ++i) {
+    PersonData person;
+    person.SetName(RandomUserName());
+    const int r = engine::Random::Range(minScore, maxScore);
+    rankDataList_.emplace_back(std::move(person), r - r % 10);
+  }
+  SortByScore();
+}
+
+void RankManager::AddMyRank(const RankData& myData) {
+  engine::Log::Debug("RankManager: my best score " + std::to_string(myData.Score()));
+  // On an empty board the player is simply the only row.
+  if (!rankDataList_.empty() && rankDataList_.back().Score() >= myData.Score()) return;
+  rankDataList_.push_back(myData);
+  SortByScore();
+}
+
+bool RankManager::IsContainMyData() const {
+  return std::any_of(rankDataList_.begin(), rankDataList_.end(),
+                     [](const RankData& row) { return row.Person().UserId() == GameConfig::myLocalId; });
+}
+
+void RankManager::SortByScore() {
+  std::stable_sort(rankDataList_.begin(), rankDataList_.end(),
+                   [](const RankData& a, const RankData& b) { return a.Score() > b.Score(); });
+}
+
+}  // namespace tempodash

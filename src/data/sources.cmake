@@ -5,4 +5,5 @@ target_sources(tempodash_game PRIVATE
   data/PaintRule.cpp
   data/PlayerLocalData.cpp
   data/SongData.cpp
+  data/ChallengeManager.cpp
 )

@@ -9,4 +9,5 @@ target_sources(tempodash_game PRIVATE
   data/TaskManager.cpp
   data/BattleUserData.cpp
   data/RankManager.cpp
+  data/ChallengeManager.cpp
 )

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/AESUtils.h"
+#include "core/DateTime.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
 #include "data/DataManager.h"
@@ -41,6 +42,25 @@ class CatalogueTest : public EngineTest {
     if (DataManager* dm = DataManager::Existing()) engine::GameObject::DestroyImmediate(dm->gameObject());
     engine::PlayerPrefs::Close();
   }
+};
+
+// A catalogue test whose clock stands where the test puts it (15 June 2026,
+// 10:30 until moved).
+class ClockedCatalogueTest : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    SetClock({2026, 6, 15, 10, 30, 0});
+  }
+  void TearDown() override {
+    DateTime::SetClock(nullptr);
+    CatalogueTest::TearDown();
+  }
+  void SetClock(DateTime t) {
+    now = t;
+    DateTime::SetClock([this] { return now; });
+  }
+  DateTime now;
 };
 
 }  // namespace tempodash::test

@@ -27,20 +27,8 @@ Json FiveDailySongs() {
                       SongRecord(2103, "D3"), SongRecord(2104, "D4"), SongRecord(2105, "D5")});
 }
 
-class DailyChallengeTest : public CatalogueTest {
+class DailyChallengeTest : public ClockedCatalogueTest {
  protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    SetClock({2026, 6, 15, 10, 30, 0});
-  }
-  void TearDown() override {
-    DateTime::SetClock(nullptr);
-    CatalogueTest::TearDown();
-  }
-  void SetClock(DateTime t) {
-    now = t;
-    DateTime::SetClock([this] { return now; });
-  }
   static void SetBuiltInDailyList(const Json& list) {
     engine::Resources::AddMemory(GameConfig::dailySongLocalPatch,
                                  AESUtils::AESEncrypt(list.dump(), GameConfig::aesKey()));
@@ -65,7 +53,6 @@ class DailyChallengeTest : public CatalogueTest {
            PlayerPrefs::GetInt(std::to_string(levelId) + "LevelStar", -1) == 0 && !ChallengeManager::AcieveHaveGet(0) &&
            !ChallengeManager::AcieveHaveGet(1);
   }
-  DateTime now;
 };
 
 TEST_F(DailyChallengeTest, FirstCallPicksTheFirstSongAndClearsItThenTheDayKeepsIt) {

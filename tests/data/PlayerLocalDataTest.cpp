@@ -11,26 +11,13 @@ namespace {
 
 using engine::PlayerPrefs;
 
-class PlayerRecordTest : public CatalogueTest {
+class PlayerRecordTest : public ClockedCatalogueTest {
  protected:
-  void SetUp() override {
-    CatalogueTest::SetUp();
-    SetClock({2026, 6, 15, 10, 30, 0});
-  }
-  void TearDown() override {
-    DateTime::SetClock(nullptr);
-    CatalogueTest::TearDown();
-  }
-  void SetClock(DateTime t) {
-    now = t;
-    DateTime::SetClock([this] { return now; });
-  }
   // A new launch: the store is reopened and the record's launch step runs.
   static void Launch() {
     PlayerPrefs::Close();
     PlayerLocalData::InitData();
   }
-  DateTime now;
 };
 
 TEST_F(PlayerRecordTest, FirstLaunchWritesTheStartingRecord) {

@@ -53,6 +53,33 @@ fi
 DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=${LISTEN_RENDER_THREADS:-2} \
   timeout -s TERM 4 "$game" --autoplay --window 480x270 --song "$song" --data-dir "$work/warm" >/dev/null 2>&1
 
+# Share of the machine left idle over one second, in per cent.
+idle_share() {
+  local a b
+  read -r -a a < <(grep '^cpu ' /proc/stat)
+  sleep 1
+  read -r -a b < <(grep '^cpu ' /proc/stat)
+  local total=0 i
+  for i in 1 2 3 4 5 6 7 8; do total=$((total + b[i] - a[i])); done
+  local idle=$((b[4] - a[4] + b[5] - a[5]))
+  echo $((total > 0 ? 100 * idle / total : 100))
+}
+
+# The check listens in real time: on a machine busy with other work (another
+# build, another test run) the sound server and the game's frames are starved
+# and the music is rightly heard out of step, which says nothing of the game.
+# So it waits up to half a minute for a mostly idle machine, and skips when
+# there is none.
+wait_for_quiet() {
+  local waited
+  for waited in $(seq 15); do
+    [ "$(idle_share)" -ge 60 ] && return 0
+    sleep 1
+  done
+  echo "skipped: the machine stayed busy (under 60% idle), so nothing could be heard in real time"
+  exit 77
+}
+
 # One recorded run, checked. A machine that is busy elsewhere can starve the
 # sound server for a moment, which the check rightly calls out of step; so a
 # run that is out of step is played once more, and only two in a row fail.
@@ -77,6 +104,8 @@ listen_once() {
   "$tool" audio-sync "$work/heard.wav" --song "$song" --check
 }
 
+wait_for_quiet
 listen_once 1 && exit 0
 echo "out of step once; listening again"
+wait_for_quiet
 listen_once 2

@@ -31,7 +31,7 @@ std::string ZipUtils::CompressString(std::string_view str) {
   return Base64::Encode(out);
 }
 
-std::string ZipUtils::DecompressString(std::string_view str) {
+std::string ZipUtils::DecompressString(std::string_view str, size_t maxBytes) {
   std::optional<std::string> packed = Base64::Decode(str);
   if (!packed) throw std::runtime_error("not Base64 text");
   z_stream zs{};
@@ -50,7 +50,12 @@ std::string ZipUtils::DecompressString(std::string_view str) {
       inflateEnd(&zs);
       throw std::runtime_error(message);
     }
-    out.append(buffer, sizeof buffer - zs.avail_out);
+    size_t produced = sizeof buffer - zs.avail_out;
+    if (produced > maxBytes - out.size()) {
+      inflateEnd(&zs);
+      throw std::runtime_error("unpacked text is too large");
+    }
+    out.append(buffer, produced);
     if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
       inflateEnd(&zs);
       throw std::runtime_error("gzip data is truncated");

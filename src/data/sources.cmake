@@ -10,4 +10,8 @@ target_sources(tempodash_game PRIVATE
   data/BattleUserData.cpp
   data/RankManager.cpp
   data/ChallengeManager.cpp
+  data/SongSaveData.cpp
+  data/SaveData.cpp
+  data/HttpSever.cpp
+  data/SaveManager.cpp
 )

@@ -1,0 +1,195 @@
+#include "data/SaveManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "core/GameConfig.h"
+#include "core/JsonText.h"
+#include "core/ZipUtils.h"
+#include "data/DataManager.h"
+#include "data/HttpSever.h"
+#include "data/PlayerLocalData.h"
+#include "engine/Engine.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileUtil.h"
+#include "engine/object/GameObject.h"
+#include "engine/util/Log.h"
+
+namespace tempodash {
+
+SaveManager::~SaveManager() {
+  if (instance == this) instance = nullptr;
+}
+
+SaveManager* SaveManager::Instance() {
+  if (instance) return instance;
+  auto* object = engine::GameObject::Create("SaveManager");
+  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
+  auto* manager = object->AddComponent<SaveManager>();
+  // Inside a scene build the engine wakes the behaviour later; the caller needs it now.
+  if (!instance) manager->Init();
+  return instance;
+}
+
+void SaveManager::Awake() { Init(); }
+
+void SaveManager::Init() {
+  if (initialised_) return;
+  initialised_ = true;
+  instance = this;
+  filePath_ = engine::Application::persistentDataPath() + "/SavaData/data.json";
+}
+
+void SaveManager::OnEnable() {
+  if (snapshotWritten_) return;
+  snapshotWritten_ = true;
+  SaveGameDataToJson(CreatSaveDataFromLocal());
+}
+
+void SaveManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+SaveData SaveManager::CreatSaveDataFromLocal() {
+  SaveData data;
+  data.person.SetCoin(PlayerLocalData::Coin());
+  data.person.SetStar(PlayerLocalData::PlayerStar());
+  data.person.SetPower(PlayerLocalData::Power());
+  data.version = PlayerLocalData::GetSaveVersion() + 1;
+  PlayerLocalData::SetSaveVersion(data.version);
+  for (const auto& song : DataManager::Instance()->GetAllSongList("normal")) {
+    if (!PlayerLocalData::IsSongUnlock(*song)) continue;
+    SongSaveData entry;
+    entry.id = song->LevelID();
+    entry.star = song->LevelStar();
+    entry.score = song->LevelScore();
+    entry.unlock = true;
+    entry.fav = song->IsFavorite();
+    data.songList.push_back(entry);
+  }
+  for (int id = 1; id <= GameConfig::maxTheme; ++id)
+    if (PlayerLocalData::GetThemeUnlock(id)) data.themeList.push_back(id);
+  return data;
+}
+
+bool SaveManager::SaveGameDataToJson(const SaveData& data) {
+  if (!engine::FileUtil::WriteAtomic(filePath_, data.Pack())) {
+    engine::Log::Error("cloud save: the local save file cannot be written");
+    return false;
+  }
+  return true;
+}
+
+std::string SaveManager::LoadGameDataFromJson() {
+  std::optional<std::string> packed = engine::FileUtil::ReadAll(filePath_);
+  if (!packed || packed->empty()) return "";
+  try {
+    return SaveData::UnpackText(*packed);
+  } catch (const std::exception& e) {
+    engine::Log::Debug(std::string("cloud save: the local save file does not unpack: ") + e.what());
+    return "";
+  }
+}
+
+void SaveManager::GetGameDataFromHttp() {
+  if (userId_.empty()) return;
+  StartCoroutine(SyncLater());
+}
+
+engine::Routine SaveManager::SyncLater() {
+  co_await engine::WaitForSeconds(kSyncDelaySeconds);
+  GetHttpData();
+}
+
+void SaveManager::GetHttpData() {
+  if (userId_.empty()) return;
+  HttpSever::Instance()->GetUserInfo(userId_, [ref = SelfRef<SaveManager>()](bool success, const std::string& text) {
+    if (SaveManager* self = ref.Get()) self->OnServerCopy(success, text);
+  });
+}
+
+void SaveManager::OnServerCopy(bool success, const std::string& text) {
+  if (!success) {
+    engine::Log::Debug("cloud save: the server's copy could not be fetched");
+    return;
+  }
+  std::string perData;
+  try {
+    Json answer = JsonText::Parse(text);
+    auto data = answer.find("data");
+    if (data != answer.end() && data->is_object()) {
+      auto per = data->find("per_data");
+      if (per != data->end() && per->is_string()) perData = per->get<std::string>();
+    }
+  } catch (const std::exception&) {
+    perData.clear();
+  }
+  if (perData.empty()) {
+    PostHttpData();
+    return;
+  }
+  try {
+    SaveData server = SaveData::Unpack(perData);
+    std::string local = LoadGameDataFromJson();
+    if (local.empty()) {
+      UpdateLocalData(server);
+      return;
+    }
+    SaveData mine = SaveData::FromJson(JsonText::Parse(local));
+    if (mine.version < server.version) {
+      UpdateLocalData(server);
+    } else if (server.version < mine.version) {
+      SaveGameDataToJson(CreatSaveDataFromLocal());
+      PostHttpData();
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Debug(std::string("cloud save: the server's copy is not usable: ") + e.what());
+    PostHttpData();
+  }
+}
+
+void SaveManager::PostHttpData() {
+  std::string text = LoadGameDataFromJson();
+  if (text.empty()) {
+    // An empty upload would wipe the server's copy.
+    engine::Log::Debug("cloud save: no local save to upload");
+    return;
+  }
+  HttpSever::Instance()->UpdateUserInfo(userId_, ZipUtils::CompressString(text), [](bool success, const std::string&) {
+    engine::Log::Debug(success ? "cloud save: uploaded" : "cloud save: the upload failed");
+  });
+}
+
+void SaveManager::UpdateLocalData(const SaveData& saveData) {
+  engine::Log::Debug("cloud save: applying the server's copy");
+  // Every level is looked up before anything changes, so a copy naming a
+  // level this catalogue lacks leaves the record as it was.
+  DataManager* catalogue = DataManager::Instance();
+  std::vector<std::shared_ptr<SongData>> songs;
+  songs.reserve(saveData.songList.size());
+  for (const SongSaveData& entry : saveData.songList) {
+    auto song = catalogue->GetLevelDataByLevelID(entry.id);
+    if (!song) throw std::runtime_error("the save names a level the catalogue does not know");
+    songs.push_back(std::move(song));
+  }
+  PlayerLocalData::SetCoin(std::max(PlayerLocalData::Coin(), saveData.person.Coin()));
+  PlayerLocalData::SetPlayerStar(std::max(PlayerLocalData::PlayerStar(), saveData.person.Star()));
+  PlayerLocalData::SetPower(std::max(PlayerLocalData::Power(), saveData.person.Power()));
+  PlayerLocalData::SetSaveVersion(saveData.version);
+  for (size_t i = 0; i < songs.size(); ++i) {
+    SongData& song = *songs[i];
+    const SongSaveData& entry = saveData.songList[i];
+    song.SetLevelScore(std::max(song.LevelScore(), entry.score));
+    song.SetLevelStar(std::max(song.LevelStar(), entry.star));
+    song.SetFavorite(entry.fav);
+    PlayerLocalData::UnlockSong(song);
+  }
+  // Only the game's cars: other ids would only litter the record.
+  for (int id : saveData.themeList)
+    if (id >= 1 && id <= GameConfig::maxTheme) PlayerLocalData::SetThemeUnlock(id, 1);
+}
+
+}  // namespace tempodash

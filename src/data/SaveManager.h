@@ -1,0 +1,67 @@
+#pragma once
+// The player's progress mirrored into a save document: a fresh snapshot goes
+// to the local save file once per launch (when this object first becomes
+// active), and with a user id the copy on the user server is compared with it
+// at start-up. The newer copy, by version number, wins; applying the server's
+// copy never lowers coins, stars, energy, best results or owned cars.
+//
+// It lives on a persistent object named "SaveManager", made on first use of
+// Instance(); destroying that object resets it. Main thread only. Neither the
+// user id nor any save content ever goes to the log.
+#include <string>
+
+#include "data/SaveData.h"
+#include "engine/object/Component.h"
+#include "engine/time/Routine.h"
+
+namespace tempodash {
+
+class SaveManager : public engine::Component {
+ public:
+  static constexpr float kSyncDelaySeconds = 0.1f;
+
+  ~SaveManager() override;
+
+  static SaveManager* Instance();
+  static SaveManager* Existing() { return instance; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  // persistent data folder + "/SavaData/data.json"
+  const std::string& filePath() const { return filePath_; }
+  const std::string& userId() const { return userId_; }
+  void SetuserId(std::string id) { userId_ = std::move(id); }
+
+  // A document of the player record now; raises the stored "SaveVersion" by one.
+  SaveData CreatSaveDataFromLocal();
+  // Writes the packed document to the local save file, atomically. False when it cannot.
+  bool SaveGameDataToJson(const SaveData& data);
+  // The JSON text of the local save file; the empty text when the file is
+  // missing, and also (with a log line) when it does not unpack.
+  std::string LoadGameDataFromJson();
+
+  // With a user id, asks the server for its copy kSyncDelaySeconds later and
+  // merges it (see the .cpp); without one, does nothing.
+  void GetGameDataFromHttp();
+  // Uploads the local save file; nothing is sent while it is missing or damaged.
+  void PostHttpData();
+  // Merges a document into the player record. Every song of the document
+  // must be in the catalogue: when one is not, this throws before anything changes.
+  void UpdateLocalData(const SaveData& saveData);
+
+ private:
+  void Init();
+  engine::Routine SyncLater();
+  void GetHttpData();
+  void OnServerCopy(bool success, const std::string& text);
+
+  static inline SaveManager* instance = nullptr;
+  std::string filePath_;
+  std::string userId_;
+  bool initialised_ = false;
+  bool snapshotWritten_ = false;
+};
+
+}  // namespace tempodash

@@ -8,13 +8,14 @@ void DesktopAdNetwork::Load(Slot& slot) {
   if (slot.loading || slot.loaded || slot.showing) return;
   slot.loading = true;
   ++slot.loadsStarted;
+  slot.willFail = failLoads_;
   slot.timer = loadSeconds;
   if (loadSeconds <= 0.0f) FinishLoad(slot);
 }
 
 void DesktopAdNetwork::FinishLoad(Slot& slot) {
   slot.loading = false;
-  slot.loaded = !failLoads_;
+  slot.loaded = !slot.willFail;
 }
 
 bool DesktopAdNetwork::Show(Slot& slot, RewardCallback onClosed) {

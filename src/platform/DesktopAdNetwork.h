@@ -23,7 +23,7 @@ class DesktopAdNetwork : public engine::Component, public AdNetwork {
   float loadSeconds = 1.0f;
   float showSeconds = 3.0f;
 
-  // Loads that end in failure (the slot goes idle) while set.
+  // Loads started while set end in failure (the slot goes idle).
   void SetFailLoads(bool fail) { failLoads_ = fail; }
   void SetShowOutcome(ShowOutcome outcome) { outcome_ = outcome; }
   bool IsAdShowing() const { return rewarded_.showing || interstitial_.showing; }
@@ -46,6 +46,7 @@ class DesktopAdNetwork : public engine::Component, public AdNetwork {
     bool loaded = false;
     bool loading = false;
     bool showing = false;
+    bool willFail = false;
     float timer = 0.0f;
     int loadsStarted = 0;
     RewardCallback onClosed;

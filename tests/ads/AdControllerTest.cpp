@@ -121,12 +121,13 @@ TEST_F(AdControllerTest, PrimaryRewardedVideoAnswersWhetherItWasEarned) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.earned);
+    host.StepSeconds(1.1f);  // the reload after the last show ends
     AnalyticsLog::Clear();
     admob->SetFailLoads(true);
     admob->LoadInterstitial();  // fails: nothing of that format
     admob->SetFailLoads(false);
     Ready(admob, true, false);
-    admob->SetFailLoads(true);  // keep the interstitial away while the video plays
+    admob->SetFailLoads(true);  // keep the interstitial away
     admob->SetShowOutcome(c.outcome);
     std::vector<Answer> answers;
     ads->_ShowRewardAd(Into(answers), "car_video", "7");
@@ -134,8 +135,6 @@ TEST_F(AdControllerTest, PrimaryRewardedVideoAnswersWhetherItWasEarned) {
     EXPECT_EQ(answers, (std::vector<Answer>{{c.earned, AdType::Admob}}));
     EXPECT_EQ(EventNames(), c.events);
     if (c.earned) EXPECT_EQ(AnalyticsLog::Events()[0].value, "7");
-    admob->SetFailLoads(false);
-    host.StepSeconds(1.1f);
   }
 }
 
@@ -177,6 +176,7 @@ TEST_F(AdControllerTest, SecondNetworkAnswersOnlyAWatchedAd) {
       {Outcome::NeverCloses, {}},
       {Outcome::ClosedEarly, {}},
   };
+  admob->SetFailLoads(true);
   for (const auto& c : cases) {
     AnalyticsLog::Clear();
     Ready(vidora, true, false);
@@ -194,6 +194,7 @@ TEST_F(AdControllerTest, SecondNetworkAnswersOnlyAWatchedAd) {
 }
 
 TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
+  admob->SetFailLoads(true);
   Ready(vidora, true, false);
   house->LoadRewarded();
   std::vector<Answer> first, second;
@@ -214,6 +215,7 @@ TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
   // button asks with an empty label, which still goes into the events.
   std::vector<Answer> answers;
   ads->_ShowRewardAd(Into(answers), "", "");
+  host.Step();
   EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
   EXPECT_EQ(AnalyticsLog::Events(), (std::vector<AnalyticsEvent>{{"VidoraAd RewardAd Show Fail", true, "", "default"},
                                                                   {"OurAdsRewardAdShowFail", true, "", "default"},
@@ -261,7 +263,7 @@ TEST_F(AdControllerTest, WatchdogOpensTheNoticeAfterThreeFailuresAndClosesItWhen
 TEST_F(AdControllerTest, WatchdogKeepsTheNoticeShutWhileAnAdIsCached) {
   CheckNetPanel::RegisterTemplate();
   online = false;
-  host.StepSeconds(40.8f);
+  host.StepSeconds(30.8f);
   ASSERT_GE(ads->networkFailedTimes(), 3);
   Ready(vidora, false, true);
   host.StepSeconds(10.2f);

@@ -3,4 +3,5 @@ target_sources(tempodash_game PRIVATE
   platform/Vibrator.cpp
   platform/AnalyticsLog.cpp
   platform/DesktopAdNetwork.cpp
+  platform/DesktopAds.cpp
 )

@@ -16,6 +16,7 @@
 #include "net/CheckNetPanel.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopAds.h"
 #include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 
@@ -29,6 +30,12 @@ struct Answer {
   AdType source;
   bool operator==(const Answer&) const = default;
 };
+
+std::vector<std::string> EventNames() {
+  std::vector<std::string> names;
+  for (const auto& e : AnalyticsLog::Events()) names.push_back(e.name);
+  return names;
+}
 
 class AdControllerTest : public ::testing::Test {
  protected:
@@ -68,11 +75,6 @@ class AdControllerTest : public ::testing::Test {
   }
   AdController::AdCallback Into(std::vector<Answer>& answers) {
     return [&answers](bool success, AdType source) { answers.push_back({success, source}); };
-  }
-  static std::vector<std::string> EventNames() {
-    std::vector<std::string> names;
-    for (const auto& e : AnalyticsLog::Events()) names.push_back(e.name);
-    return names;
   }
 
   GameHost host;
@@ -134,7 +136,9 @@ TEST_F(AdControllerTest, PrimaryRewardedVideoAnswersWhetherItWasEarned) {
     host.StepSeconds(3.1f);
     EXPECT_EQ(answers, (std::vector<Answer>{{c.earned, AdType::Admob}}));
     EXPECT_EQ(EventNames(), c.events);
-    if (c.earned) EXPECT_EQ(AnalyticsLog::Events()[0].value, "7");
+    if (c.earned) {
+      EXPECT_EQ(AnalyticsLog::Events()[0].value, "7");
+    }
   }
 }
 
@@ -207,7 +211,9 @@ TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
   const auto& events = AnalyticsLog::Events();
   ASSERT_FALSE(events.empty());
   for (const auto& e : events)
-    if (e.name == "VidoraAdRewardAdShowComplete") EXPECT_EQ(e.key, "car_video");
+    if (e.name == "VidoraAdRewardAdShowComplete") {
+      EXPECT_EQ(e.key, "car_video");
+    }
 }
 
 TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
@@ -281,6 +287,26 @@ TEST_F(AdControllerTest, WatchdogSleepsDuringARun) {
   game->IsPlay = false;
   host.StepSeconds(10.2f);
   EXPECT_EQ(probes, 1);
+}
+
+TEST(DesktopAdsTest, StandInsServeTheInterstitialThenTheVideo) {
+  GameHost host;
+  AnalyticsLog::Clear();
+  auto* root = engine::GameObject::Create("SDKManager");
+  auto* ads = AdController::CreateOn(root);
+  const auto networks = DesktopAds::Install(*ads, root);
+  host.StepSeconds(1.1f);
+  std::vector<Answer> answers;
+  auto ask = [&] { ads->_ShowRewardAd([&](bool ok, AdType source) { answers.push_back({ok, source}); }, "video_get_coin_main", ""); };
+  ask();
+  host.StepSeconds(3.1f);
+  ask();  // the interstitial is reloading: the rewarded video serves
+  host.StepSeconds(3.1f);
+  EXPECT_TRUE(networks.primary->IsInterstitialLoaded());
+  EXPECT_TRUE(networks.house->IsRewardedLoaded());
+  EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}, {true, AdType::Admob}}));
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"AdMobInterRewardAdShowComplete", "AdMobRewardAdShowComplete"}));
+  AnalyticsLog::Clear();
 }
 
 TEST_F(AdControllerTest, RewardButtonsLockForTwoSecondsOnAnyRequest) {

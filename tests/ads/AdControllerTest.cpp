@@ -158,16 +158,26 @@ TEST_F(AdControllerTest, NothingLoadedAnywhereShowsTheHouseAdAndStartsLoads) {
   EXPECT_FALSE(vidora->IsAdShowing());
 }
 
-TEST_F(AdControllerTest, SecondNetworkStillLoadingGoesStraightToTheHouseAd) {
+TEST_F(AdControllerTest, SecondNetworkLoadingOrMissingGoesStraightToTheHouseAd) {
+  admob->SetFailLoads(true);
   house->LoadRewarded();
-  vidora->LoadRewarded();
-  std::vector<Answer> answers;
-  ads->_ShowRewardAd(Into(answers), "video_get_coin_shop", "");
-  EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail"}));
   house->SetShowOutcome(Outcome::ClosedEarly);
-  host.StepSeconds(5.1f);
-  EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
-  EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowFail");
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing);
+    AnalyticsLog::Clear();
+    if (missing) {
+      engine::GameObject::Destroy(vidora->gameObject());
+      host.Step();
+    } else {
+      vidora->LoadRewarded();
+    }
+    std::vector<Answer> answers;
+    ads->_ShowRewardAd(Into(answers), "video_get_coin_shop", "");
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail"}));
+    host.StepSeconds(5.1f);
+    EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
+    EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowFail");
+  }
 }
 
 TEST_F(AdControllerTest, SecondNetworkAnswersOnlyAWatchedAd) {

@@ -134,7 +134,8 @@ void AdController::OnConnectivity(bool isConnected) {
   if (isConnected) {
     deltaNetworkCheckTime_ = kOnlineCheckSeconds;
     networkFailedTimes_ = 0;
-    if (auto* ui = UIManager::Instance()) ui->HidePanel(UIType::CHECKNET, false);
+    // Nothing to close while no screen exists yet (the start scene).
+    if (auto* ui = UIManager::_instance) ui->HidePanel(UIType::CHECKNET, false);
   } else {
     deltaNetworkCheckTime_ = kOfflineCheckSeconds;
     networkFailedTimes_ += 1;

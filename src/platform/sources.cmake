@@ -1,4 +1,7 @@
 target_sources(tempodash_game PRIVATE
   platform/UrlOpener.cpp
   platform/Vibrator.cpp
+  platform/AnalyticsLog.cpp
+  platform/DesktopAdNetwork.cpp
+  platform/DesktopAds.cpp
 )

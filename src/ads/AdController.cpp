@@ -1,0 +1,145 @@
+#include "ads/AdController.h"
+
+#include "ads/OurGameAnalysis.h"
+#include "engine/time/Time.h"
+#include "engine/util/Log.h"
+#include "level/GameManager.h"
+#include "net/NetworkChecker.h"
+#include "ui/UIManager.h"
+
+namespace tempodash {
+
+AdController::~AdController() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void AdController::Init() {
+  instance_ = this;
+  if (!connectivityCheck_) connectivityCheck_ = &NetworkChecker::CheckGoogleConnectivity;
+}
+
+void AdController::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+  Singleton<AdController>::OnDestroy();
+}
+
+void AdController::SendEvent(const std::string& name, const std::string& key1, const std::string& key2) {
+  if (key2.empty()) OurGameAnalysis::Event(name, key1);
+  else OurGameAnalysis::Event(name, key1, key2);
+}
+
+bool AdController::IsLoadInterstitial(AdNetwork& admob) {
+  if (admob.IsInterstitialLoaded()) return true;
+  if (!admob.IsInterstitialLoading()) admob.LoadInterstitial();
+  return false;
+}
+
+bool AdController::IsAdRewardReceive(AdNetwork& admob) {
+  if (admob.IsRewardedLoaded()) return true;
+  if (!admob.IsRewardedLoading()) admob.LoadRewarded();
+  return false;
+}
+
+void AdController::_ShowRewardAd(AdCallback action, const std::string& msg, const std::string& msg2) {
+  actionRewardFun_ = action;
+  eventKey1_ = msg;
+  eventKey2_ = msg2;
+
+  // The primary network answers its own request: its callbacks hold this
+  // request's callback and labels, not the shared slot.
+  if (AdNetwork* admob = primary_.Get()) {
+    if (IsLoadInterstitial(*admob) && admob->ShowInterstitial([action, msg, msg2](bool) {
+          // The interstitial format always rewards, however it was closed.
+          if (action) action(true, AdType::Admob);
+          SendEvent("AdMobInterRewardAdShowComplete", msg, msg2);
+        }))
+      return;
+    if (IsAdRewardReceive(*admob) && admob->ShowRewarded([action, msg, msg2](bool rewarded) {
+          if (action) action(rewarded, AdType::Admob);
+          if (rewarded) SendEvent("AdMobRewardAdShowComplete", msg, msg2);
+        }))
+      return;
+  }
+
+  AdNetwork* vidora = second_.Get();
+  if (vidora && !vidora->IsRewardedLoading()) {
+    // Nothing loaded: the house ad answers, and the second network's show
+    // below only starts a load for next time.
+    if (!vidora->IsRewardedLoaded()) showOurRewardedAds();
+    SendEvent("AdMobRewardAdShowFail", eventKey1_, eventKey2_);
+    showVidoraRewardedAd();
+    return;
+  }
+  showOurRewardedAds();
+}
+
+void AdController::showVidoraRewardedAd() {
+  AdNetwork* vidora = second_.Get();
+  if (!vidora) return;
+  auto self = engine::MakeRef(this);
+  const bool shown = vidora->ShowRewarded([self](bool rewarded) {
+    // A skipped or failed view gets no answer; the caller's button unlocks by itself.
+    if (!rewarded) return;
+    AdController* controller = self.Get();
+    if (!controller) return;
+    SendEvent("VidoraAdRewardAdShowComplete", controller->eventKey1_, controller->eventKey2_);
+    if (controller->actionRewardFun_) controller->actionRewardFun_(true, AdType::VidoraAd);
+  });
+  if (!shown) vidora->LoadRewarded();
+}
+
+void AdController::showOurRewardedAds() {
+  SendEvent("VidoraAd RewardAd Show Fail", eventKey1_, eventKey2_);
+  auto self = engine::MakeRef(this);
+  auto done = [self](bool success) {
+    AdController* controller = self.Get();
+    if (!controller) return;
+    if (controller->actionRewardFun_) controller->actionRewardFun_(success, AdType::OurAd);
+    SendEvent(success ? "OurAdsRewardAdShowComplete" : "OurAdsRewardAdShowFail", controller->eventKey1_,
+              controller->eventKey2_);
+  };
+  AdNetwork* house = house_.Get();
+  if (house && house->ShowRewarded(done)) return;
+  // Refused (today's limit, or no house ad at all): say so and answer at once.
+  engine::Log::Debug("house ad refused");
+  if (auto* ui = UIManager::Instance()) ui->ShowTip(kHouseAdRefused, 1.5f, false);
+  done(false);
+}
+
+void AdController::_ShowInterstitialAd(AdCallback action) {
+  actionInterFun_ = std::move(action);
+  if (actionInterFun_) actionInterFun_(true, AdType::Admob);
+}
+
+bool AdController::IsInterstitialLoaded() {
+  AdNetwork* admob = primary_.Get();
+  if (admob && IsLoadInterstitial(*admob)) return true;
+  AdNetwork* vidora = second_.Get();
+  return vidora && vidora->IsInterstitialLoaded();
+}
+
+void AdController::Update() {
+  if (GameManager* game = GameManager::Instance(); game && game->IsPlay) return;
+  passTime_ += engine::Time::deltaTime;
+  if (passTime_ <= deltaNetworkCheckTime_) return;
+  passTime_ = 0.0f;
+  deltaNetworkCheckTime_ = kOnlineCheckSeconds;
+  if (connectivityCheck_) StartCoroutine(connectivityCheck_([this](bool isConnected) { OnConnectivity(isConnected); }));
+  if (networkFailedTimes_ >= kFailuresBeforeNotice && !IsInterstitialLoaded()) {
+    if (auto* ui = UIManager::Instance()) ui->ShowPanel(UIType::CHECKNET, false);
+  }
+}
+
+void AdController::OnConnectivity(bool isConnected) {
+  if (isConnected) {
+    deltaNetworkCheckTime_ = kOnlineCheckSeconds;
+    networkFailedTimes_ = 0;
+    // Nothing to close while no screen exists yet (the start scene).
+    if (auto* ui = UIManager::_instance) ui->HidePanel(UIType::CHECKNET, false);
+  } else {
+    deltaNetworkCheckTime_ = kOfflineCheckSeconds;
+    networkFailedTimes_ += 1;
+  }
+}
+
+}  // namespace tempodash

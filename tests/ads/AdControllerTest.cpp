@@ -1,0 +1,344 @@
+// The rewarded-ad mediation over the desktop ad networks: the order of the
+// sources, who gets which answer, the analytics it sends, the between-screens
+// interstitial, the connectivity watchdog and the reward buttons' lock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdController.h"
+#include "ads/RewardAdBtn.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "level/GameManager.h"
+#include "net/CheckNetPanel.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopAds.h"
+#include "tests/support/GameHost.h"
+#include "ui/UIManager.h"
+
+namespace tempodash::test {
+namespace {
+
+using Outcome = DesktopAdNetwork::ShowOutcome;
+
+struct Answer {
+  bool success;
+  AdType source;
+  bool operator==(const Answer&) const = default;
+};
+
+std::vector<std::string> EventNames() {
+  std::vector<std::string> names;
+  for (const auto& e : AnalyticsLog::Events()) names.push_back(e.name);
+  return names;
+}
+
+class AdControllerTest : public ::testing::Test {
+ protected:
+  AdControllerTest() {
+    AnalyticsLog::Clear();
+    root = engine::GameObject::Create("SDKManager");
+    host.engine().Scenes().DontDestroyOnLoad(root);
+    ads = AdController::CreateOn(root);
+    admob = Network("Admob", 1.0f);
+    vidora = Network("Vidora", 1.0f);
+    house = Network("HouseAds", 0.0f);
+    house->showSeconds = 5.0f;
+    ads->SetAdmobManager(admob);
+    ads->SetVidoraAdManager(vidora);
+    ads->SetOurAdsManager(house);
+    ads->SetConnectivityCheck([this](std::function<void(bool)> cb) { return Probe(online, std::move(cb)); });
+  }
+  ~AdControllerTest() override { AnalyticsLog::Clear(); }
+
+  DesktopAdNetwork* Network(const std::string& name, float loadSeconds) {
+    auto* object = engine::GameObject::Create(name);
+    host.engine().Scenes().DontDestroyOnLoad(object);
+    auto* network = object->AddComponent<DesktopAdNetwork>();
+    network->loadSeconds = loadSeconds;
+    return network;
+  }
+  // Loads the slot and lets its load finish.
+  void Ready(DesktopAdNetwork* network, bool rewarded, bool interstitial) {
+    if (rewarded) network->LoadRewarded();
+    if (interstitial) network->LoadInterstitial();
+    host.StepSeconds(1.1f);
+  }
+  static engine::Routine Probe(bool connected, std::function<void(bool)> cb) {
+    ++probes;
+    co_await engine::NextFrame();
+    cb(connected);
+  }
+  AdController::AdCallback Into(std::vector<Answer>& answers) {
+    return [&answers](bool success, AdType source) { answers.push_back({success, source}); };
+  }
+
+  GameHost host;
+  engine::GameObject* root = nullptr;
+  AdController* ads = nullptr;
+  DesktopAdNetwork* admob = nullptr;
+  DesktopAdNetwork* vidora = nullptr;
+  DesktopAdNetwork* house = nullptr;
+  bool online = true;
+  static inline int probes = 0;
+};
+
+TEST_F(AdControllerTest, ServicesRootKeepsOneControllerAndDestroyingItResets) {
+  EXPECT_EQ(AdController::Instance(), ads);
+  EXPECT_EQ(AdController::CreateOn(root), ads);
+  EXPECT_EQ(root->GetComponent<AdController>(), ads);
+  engine::GameObject::Destroy(root);
+  host.Step();
+  EXPECT_EQ(AdController::Instance(), nullptr);
+  EXPECT_EQ(AdController::GetInstance(), nullptr);
+}
+
+TEST_F(AdControllerTest, PrimaryInterstitialComesFirstAndAlwaysRewards) {
+  Ready(admob, true, true);
+  admob->SetShowOutcome(Outcome::ClosedEarly);
+  std::vector<Answer> answers;
+  ads->_ShowRewardAd(Into(answers), "video_get_coin_main", "");
+  EXPECT_TRUE(admob->IsRewardedLoaded()) << "the rewarded video stays for later";
+  EXPECT_TRUE(answers.empty());
+  host.StepSeconds(3.1f);
+  EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}}));
+  ASSERT_EQ(AnalyticsLog::Events().size(), 1u);
+  EXPECT_EQ(AnalyticsLog::Events()[0],
+            (AnalyticsEvent{"AdMobInterRewardAdShowComplete", true, "video_get_coin_main", "default"}));
+}
+
+TEST_F(AdControllerTest, PrimaryRewardedVideoAnswersWhetherItWasEarned) {
+  struct Case {
+    Outcome outcome;
+    bool earned;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {Outcome::Watched, true, {"AdMobRewardAdShowComplete"}},
+      {Outcome::ClosedEarly, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.earned);
+    host.StepSeconds(1.1f);  // the reload after the last show ends
+    AnalyticsLog::Clear();
+    admob->SetFailLoads(true);
+    admob->LoadInterstitial();  // fails: nothing of that format
+    admob->SetFailLoads(false);
+    Ready(admob, true, false);
+    admob->SetFailLoads(true);  // keep the interstitial away
+    admob->SetShowOutcome(c.outcome);
+    std::vector<Answer> answers;
+    ads->_ShowRewardAd(Into(answers), "car_video", "7");
+    host.StepSeconds(3.1f);
+    EXPECT_EQ(answers, (std::vector<Answer>{{c.earned, AdType::Admob}}));
+    EXPECT_EQ(EventNames(), c.events);
+    if (c.earned) {
+      EXPECT_EQ(AnalyticsLog::Events()[0].value, "7");
+    }
+  }
+}
+
+TEST_F(AdControllerTest, NothingLoadedAnywhereShowsTheHouseAdAndStartsLoads) {
+  house->LoadRewarded();
+  std::vector<Answer> answers;
+  ads->_ShowRewardAd(Into(answers), "video_get_daily", "");
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail", "AdMobRewardAdShowFail"}));
+  EXPECT_TRUE(house->IsAdShowing());
+  EXPECT_TRUE(vidora->IsRewardedLoading());
+  EXPECT_TRUE(admob->IsInterstitialLoading());
+  EXPECT_TRUE(admob->IsRewardedLoading());
+  host.StepSeconds(5.1f);
+  // The second network's load finished meanwhile but shows nothing by itself.
+  EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::OurAd}}));
+  EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowComplete");
+  EXPECT_FALSE(vidora->IsAdShowing());
+}
+
+TEST_F(AdControllerTest, SecondNetworkLoadingOrMissingGoesStraightToTheHouseAd) {
+  admob->SetFailLoads(true);
+  house->LoadRewarded();
+  house->SetShowOutcome(Outcome::ClosedEarly);
+  for (bool missing : {false, true}) {
+    SCOPED_TRACE(missing);
+    AnalyticsLog::Clear();
+    if (missing) {
+      engine::GameObject::Destroy(vidora->gameObject());
+      host.Step();
+    } else {
+      vidora->LoadRewarded();
+    }
+    std::vector<Answer> answers;
+    ads->_ShowRewardAd(Into(answers), "video_get_coin_shop", "");
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail"}));
+    host.StepSeconds(5.1f);
+    EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
+    EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowFail");
+  }
+}
+
+TEST_F(AdControllerTest, SecondNetworkAnswersOnlyAWatchedAd) {
+  struct Case {
+    Outcome outcome;
+    std::vector<Answer> answers;
+  };
+  const std::vector<Case> cases = {
+      {Outcome::Watched, {{true, AdType::VidoraAd}}},
+      {Outcome::NeverCloses, {}},
+      {Outcome::ClosedEarly, {}},
+  };
+  admob->SetFailLoads(true);
+  for (const auto& c : cases) {
+    AnalyticsLog::Clear();
+    Ready(vidora, true, false);
+    vidora->SetShowOutcome(c.outcome);
+    std::vector<Answer> answers;
+    ads->_ShowRewardAd(Into(answers), "car_paint_video", "3");
+    EXPECT_TRUE(vidora->IsAdShowing());
+    host.StepSeconds(3.1f);
+    EXPECT_EQ(answers, c.answers);
+    std::vector<std::string> events = {"AdMobRewardAdShowFail"};
+    if (!c.answers.empty()) events.push_back("VidoraAdRewardAdShowComplete");
+    EXPECT_EQ(EventNames(), events);
+    EXPECT_EQ(AnalyticsLog::Events()[0], (AnalyticsEvent{"AdMobRewardAdShowFail", true, "car_paint_video", "3"}));
+  }
+}
+
+TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
+  admob->SetFailLoads(true);
+  Ready(vidora, true, false);
+  house->LoadRewarded();
+  std::vector<Answer> first, second;
+  ads->_ShowRewardAd(Into(first), "video_get_chestRewards", "");
+  ads->_ShowRewardAd(Into(second), "car_video", "9");  // the second network is busy: the house ad
+  EXPECT_EQ(ads->EventKey1(), "car_video");
+  host.StepSeconds(5.1f);
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, (std::vector<Answer>{{true, AdType::VidoraAd}, {true, AdType::OurAd}}));
+  const auto& events = AnalyticsLog::Events();
+  ASSERT_FALSE(events.empty());
+  for (const auto& e : events)
+    if (e.name == "VidoraAdRewardAdShowComplete") {
+      EXPECT_EQ(e.key, "car_video");
+    }
+}
+
+TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
+  // The house source has nothing to show (its daily limit); the garage's star
+  // button asks with an empty label, which still goes into the events.
+  std::vector<Answer> answers;
+  ads->_ShowRewardAd(Into(answers), "", "");
+  host.Step();
+  EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
+  EXPECT_EQ(AnalyticsLog::Events(), (std::vector<AnalyticsEvent>{{"VidoraAd RewardAd Show Fail", true, "", "default"},
+                                                                  {"OurAdsRewardAdShowFail", true, "", "default"},
+                                                                  {"AdMobRewardAdShowFail", true, "", "default"}}));
+  EXPECT_TRUE(host.IsVisible("UIManager/TipPanel"));
+  EXPECT_EQ(host.Text("UIManager/TipPanel/bg/Text"), "The AD is loading!");
+}
+
+TEST_F(AdControllerTest, InterstitialEntryAnswersBeforeReturning) {
+  std::vector<Answer> answers;
+  ads->_ShowInterstitialAd(Into(answers));
+  EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}}));
+  EXPECT_FALSE(admob->IsAdShowing());
+  ads->_ShowInterstitialAd(nullptr);  // a caller with no callback is fine
+}
+
+TEST_F(AdControllerTest, WatchdogOpensTheNoticeAfterThreeFailuresAndClosesItWhenOnline) {
+  CheckNetPanel::RegisterTemplate();
+  auto& ui = *UIManager::Instance();
+  probes = 0;
+  online = false;
+  admob->SetFailLoads(true);
+  host.StepSeconds(9.9f);
+  EXPECT_EQ(probes, 0);
+  host.StepSeconds(0.3f);
+  EXPECT_EQ(probes, 1);
+  EXPECT_EQ(ads->networkFailedTimes(), 1);
+  EXPECT_FLOAT_EQ(ads->deltaNetworkCheckTime(), 10.0f);
+  host.StepSeconds(20.4f);
+  EXPECT_EQ(ads->networkFailedTimes(), 3);
+  EXPECT_FALSE(ui.IsActive(UIType::CHECKNET));
+  host.StepSeconds(10.2f);  // the fourth probe opens the notice
+  EXPECT_EQ(probes, 4);
+  EXPECT_TRUE(ui.IsActive(UIType::CHECKNET));
+
+  online = true;
+  host.StepSeconds(10.2f);
+  EXPECT_FALSE(ui.IsActive(UIType::CHECKNET));
+  EXPECT_EQ(ads->networkFailedTimes(), 0);
+  EXPECT_FLOAT_EQ(ads->deltaNetworkCheckTime(), 60.0f);
+  host.StepSeconds(59.0f);
+  EXPECT_EQ(probes, 5);
+}
+
+TEST_F(AdControllerTest, WatchdogKeepsTheNoticeShutWhileAnAdIsCached) {
+  CheckNetPanel::RegisterTemplate();
+  online = false;
+  host.StepSeconds(30.8f);
+  ASSERT_GE(ads->networkFailedTimes(), 3);
+  Ready(vidora, false, true);
+  host.StepSeconds(10.2f);
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
+}
+
+TEST_F(AdControllerTest, WatchdogSleepsDuringARun) {
+  probes = 0;
+  auto* level = engine::GameObject::Create("GameManager");
+  auto* game = level->AddComponent<GameManager>();
+  game->IsPlay = true;
+  host.StepSeconds(30.0f);
+  EXPECT_EQ(probes, 0);
+  EXPECT_FLOAT_EQ(ads->passTime(), 0.0f);
+  game->IsPlay = false;
+  host.StepSeconds(10.2f);
+  EXPECT_EQ(probes, 1);
+}
+
+TEST(DesktopAdsTest, StandInsServeTheInterstitialThenTheVideo) {
+  GameHost host;
+  AnalyticsLog::Clear();
+  auto* root = engine::GameObject::Create("SDKManager");
+  auto* ads = AdController::CreateOn(root);
+  const auto networks = DesktopAds::Install(*ads, root);
+  host.StepSeconds(1.1f);
+  std::vector<Answer> answers;
+  auto ask = [&] { ads->_ShowRewardAd([&](bool ok, AdType source) { answers.push_back({ok, source}); }, "video_get_coin_main", ""); };
+  ask();
+  host.StepSeconds(3.1f);
+  ask();  // the interstitial is reloading: the rewarded video serves
+  host.StepSeconds(3.1f);
+  EXPECT_TRUE(networks.primary->IsInterstitialLoaded());
+  EXPECT_TRUE(networks.house->IsRewardedLoaded());
+  EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}, {true, AdType::Admob}}));
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"AdMobInterRewardAdShowComplete", "AdMobRewardAdShowComplete"}));
+  AnalyticsLog::Clear();
+}
+
+TEST_F(AdControllerTest, RewardButtonsLockForTwoSecondsOnAnyRequest) {
+  auto* object = engine::GameObject::Create("VideoButton");
+  auto* button = object->AddComponent<engine::Button>();
+  object->AddComponent<RewardAdBtn>();
+
+  host.Step();
+  EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, ads);
+  EXPECT_FALSE(button->interactable());
+  host.StepSeconds(1.9f);
+  EXPECT_FALSE(button->interactable());
+  host.StepSeconds(0.2f);
+  EXPECT_TRUE(button->interactable());
+
+  // Hidden while it should unlock: it is unlocked when shown again.
+  EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, ads);
+  object->SetActive(false);
+  host.StepSeconds(2.5f);
+  object->SetActive(true);
+  EXPECT_TRUE(button->interactable());
+}
+
+}  // namespace
+}  // namespace tempodash::test

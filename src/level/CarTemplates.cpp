@@ -16,6 +16,7 @@
 #include "level/CarTrigger.h"
 #include "level/ContentShapes.h"
 #include "level/RobotControler.h"
+#include "level/RobotTrigger.h"
 #include "level/RunEffects.h"
 #include "level/ThemePalette.h"
 
@@ -139,6 +140,12 @@ void BuildCar(GameObject& root, int id, bool robot) {
     controller->volumeController = follower;
     controller->carControler = car;
     car->volumeController = follower;
+    // The same touch volume as the player's car, reporting to the robot alone.
+    auto* touch = root.AddComponent<engine::BoxCollider>(glm::vec3(0.2f, 1.0f, 2.6f));
+    touch->center = {0, 0.5f, 0};
+    touch->isTrigger = true;
+    root.AddComponent<engine::Rigidbody>();
+    root.AddComponent<RobotTrigger>()->robotControler = controller;
   }
 }
 }  // namespace

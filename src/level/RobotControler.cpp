@@ -84,6 +84,10 @@ void RobotControler::Start() {
   });
   EventManager<GameSceneEvent, bool>::AddListener(GameSceneEvent::Fever, this,
                                                   [this](engine::Component*, const bool& on) { OnPlayerFever(on); });
+  // The robots arrive a moment after the set-up: a first drag quicker than
+  // that must not leave them parked for the whole run.
+  GameManager* game = GameManager::Instance();
+  if (game && game->gameState != GameManager::GameState::Stop) Later(1.5f, [this] { GameStart(); });
 }
 
 void RobotControler::InitData() {
@@ -204,7 +208,13 @@ void RobotControler::CheckPieceEnd() {
   follower.SetLocalPosition(followerPos);
   follower.SetRotation(followerRot);
   engine::Tweens::Kill(&follower);
-  engine::Tweens::LocalMove(follower, target, duration)
+  engine::Tweens::Kill(this);
+  // Tied to the robot, not to its transform: the car's steering turns that
+  // transform and cancels its tweens, which must not strand the glide.
+  engine::Transform* moved = &follower;
+  engine::Tweens::To<glm::vec3>([moved] { return moved->localPosition(); },
+                                [moved](const glm::vec3& v) { moved->SetLocalPosition(v); }, target, duration)
+      .SetTarget(static_cast<const engine::Object*>(this))
       .SetEase(engine::Ease::Linear)
       .OnComplete([self = engine::MakeRef(this), position] {
         RobotControler* robot = self.Get();
@@ -390,6 +400,7 @@ void RobotControler::GameWin() {
     volumeController->SetVolume(nullptr);
     engine::Tweens::Kill(&volumeController->transform());
   }
+  engine::Tweens::Kill(this);
   if (carControler) carControler->PlayWinAction();
 }
 

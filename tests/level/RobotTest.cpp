@@ -12,11 +12,12 @@ namespace tempodash::test {
 
 class RobotRunTest : public RunTest {
  protected:
-  // Open road, a stretch of pipe, open road again: three pieces and the finish.
-  void LoadMixed(std::vector<NoteData> notes, int endMs = 12000) {
-    for (TerrainType type : {TerrainType::LINE, TerrainType::PIE, TerrainType::LINE})
+  // By default open road, a stretch of pipe, open road again: three pieces and the finish.
+  void LoadMixed(std::vector<NoteData> notes, std::vector<TerrainType> kinds = {TerrainType::LINE, TerrainType::PIE,
+                                                                                TerrainType::LINE}) {
+    for (TerrainType type : kinds)
       for (int i = 0; i < 4; ++i) game->TerrainDataList.push_back(Row(type, 0, 0, 1));
-    Load(std::move(notes), endMs, 0);
+    Load(std::move(notes), 12000, 0);
   }
   std::vector<RobotControler*> Robots() const {
     std::vector<RobotControler*> out;
@@ -283,7 +284,9 @@ TEST_F(RobotRunTest, ARowLeftOnAPieceAlreadyDrivenOffIsPassed) {
 
 TEST_F(RobotRunTest, RobotsDrawNothingFromTheSharedGenerator) {
   auto run = [this](bool keepRobots) {
-    LoadMixed({Note(1000, 3), Note(3000, 2, NoteType::Obstacle), Note(3000, 4, NoteType::Obstacle), Note(5000, 3)});
+    // A jump too: landing after it wobbles the car with random turns.
+    LoadMixed({Note(1000, 3), Note(3000, 2, NoteType::Obstacle), Note(3000, 4, NoteType::Obstacle), Note(5000, 3)},
+              {TerrainType::LINE, TerrainType::JUMP, TerrainType::LINE, TerrainType::PIE, TerrainType::LINE});
     Start();
     if (!keepRobots)
       while (game->robotVector->childCount() > 0) engine::GameObject::DestroyImmediate(game->robotVector->GetChild(0));

@@ -16,6 +16,7 @@
 #include "level/CarTrigger.h"
 #include "level/ContentShapes.h"
 #include "level/RobotControler.h"
+#include "level/RobotTrigger.h"
 #include "level/RunEffects.h"
 #include "level/ThemePalette.h"
 
@@ -91,9 +92,14 @@ void BuildCar(GameObject& root, int id, bool robot) {
   if (!bodies[slot]) bodies[slot] = BodyMesh(m);
   if (!paints[slot]) paints[slot] = FactoryPaint(id, m);
 
-  auto* car = root.AddComponent<CarControler>();
+  // A robot's follower carries the root along the road and writes its pose
+  // every frame; the robot's car sits one level down so its steering yaw and
+  // landing wobble turn it relative to the road, as the player's car does
+  // under its own follower.
+  GameObject& carObject = robot ? *GameObject::Create("car", &root) : root;
+  auto* car = carObject.AddComponent<CarControler>();
   car->CarID = id;
-  car->rigidbody = GameObject::Create("rigidbody", &root);
+  car->rigidbody = GameObject::Create("rigidbody", &carObject);
   GameObject* model = GameObject::Create("Car" + std::to_string(id), car->rigidbody);
   // Toy-sized on the road: about a lane and a half wide, so the chase camera
   // sees the notes ahead over the roof.
@@ -116,8 +122,8 @@ void BuildCar(GameObject& root, int id, bool robot) {
   }
   car->wheelL = model->FindChild("wheelL");
   car->wheelR = model->FindChild("wheelR");
-  RunEffects::BuildCar(root, *car, robot);
-  auto* animator = root.AddComponent<engine::UIAnimator>();
+  RunEffects::BuildCar(carObject, *car, robot);
+  auto* animator = carObject.AddComponent<engine::UIAnimator>();
   for (const char* state : {"Start", "Win", "Hit01", "Hit02"}) {
     animator->AddState(state, 0.5f, nullptr);
     animator->AddTrigger(state, state);
@@ -139,6 +145,12 @@ void BuildCar(GameObject& root, int id, bool robot) {
     controller->volumeController = follower;
     controller->carControler = car;
     car->volumeController = follower;
+    // The same touch volume as the player's car, reporting to the robot alone.
+    auto* touch = root.AddComponent<engine::BoxCollider>(glm::vec3(0.2f, 1.0f, 2.6f));
+    touch->center = {0, 0.5f, 0};
+    touch->isTrigger = true;
+    root.AddComponent<engine::Rigidbody>();
+    root.AddComponent<RobotTrigger>()->robotControler = controller;
   }
 }
 }  // namespace

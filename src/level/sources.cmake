@@ -26,4 +26,6 @@ target_sources(tempodash_game PRIVATE
   level/ThemePalette.cpp
   level/TrackBuilder.cpp
   level/TrackTemplates.cpp
+  level/RobotControler.cpp
+  level/RobotTrigger.cpp
 )

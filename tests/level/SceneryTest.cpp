@@ -160,7 +160,7 @@ TEST_F(TrackTest, EveryCarModelHasItsOwnLookAndPaintableBody) {
       engine::GameObject* car = engine::Templates::Instantiate(name);
       ASSERT_TRUE(car) << name;
       EXPECT_EQ(PaintRule::ApplyPaint(*car, id, paint), 1) << name;
-      auto* body = car->GetComponent<CarControler>()->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
+      auto* body = car->GetComponentInChildren<CarControler>()->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
       shapes.insert(body->GetComponent<engine::MeshRenderer>()->mesh().get());
     }
   }

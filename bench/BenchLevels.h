@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
@@ -58,10 +59,12 @@ inline Level MakeLevel(int rowCount, int noteCount) {
 }
 
 // Builds the game scene in the running engine with `level` on the first
-// theme, and starts the run as the first drag would. The car keeps to the
+// theme, and starts the run as the first drag would. Its effects only play
+// when `drawn` (a headless run draws nothing). The car keeps to the
 // middle lane unless something steers it.
-inline GameManager* StartRun(engine::Engine& engine, const Level& level) {
+inline GameManager* StartRun(engine::Engine& engine, const Level& level, bool drawn = false) {
   engine.System<engine::AudioSystem>();
+  engine.System<engine::ParticleWorld>().SetEnabled(drawn);
   engine::Random::InitState(1);
   RunPanels::Reset();
   GameManager* game = GameScene::Build();

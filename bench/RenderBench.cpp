@@ -156,7 +156,7 @@ void BM_PrepareGameFrameThreeMinutes(benchmark::State& state) {
   engine::Screen::SetSize(1280, 720);
   tempodash::CarPaint::SetCarSource([] { return 1; });
   tempodash::CarPaint::SetPaintStep([](engine::GameObject&, int) {});
-  tempodash::bench::StartRun(engine, level);
+  tempodash::bench::StartRun(engine, level, true);
   MeasurePreparation(state, engine, [] {});
 }
 BENCHMARK(BM_PrepareGameFrameThreeMinutes)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "core/NumberText.h"
 #include "data/SongData.h"
 #include "engine/Engine.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "core/Settings.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
@@ -82,6 +83,7 @@ int Check(const Args& args, CommandIO& io) {
     ~Restore() { engine::Log::SetSink(sink); }
   } restore{previous};
 
+  engine::Engine::Instance()->System<engine::ParticleWorld>().SetEnabled(false);  // nothing draws a check
   RunSession session;
   RunSession::Options run;
   run.song = "check";

@@ -5,6 +5,7 @@
 
 #include "core/JsonText.h"
 #include "engine/Engine.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "level/GameManager.h"
 
 namespace tempodash {
@@ -47,6 +48,8 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   Result result;
   const auto wallStart = std::chrono::steady_clock::now();
   engine::Engine& engine = *engine::Engine::Instance();
+  // Nothing draws a headless run: its effects need not move.
+  engine.System<engine::ParticleWorld>().SetEnabled(false);
   RunSession session;
   RunSession::Options run;
   run.song = options.song;

@@ -60,8 +60,15 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { Stop(true); }
 
+namespace {
+bool Drawn() {
+  ParticleWorld* world = ParticleWorld::Get();
+  return !world || world->enabled();
+}
+}  // namespace
+
 void ParticleSystem::Play() {
-  if (!gameObject() || !isActiveAndEnabled()) return;
+  if (!gameObject() || !isActiveAndEnabled() || !Drawn()) return;
   emitting_ = true;
   cycleTime_ = 0.0f;
   rateCarry_ = 0.0f;
@@ -90,14 +97,14 @@ glm::mat4 ParticleSystem::simulationToWorld() const {
 }
 
 void ParticleSystem::Emit(int count) {
-  if (!gameObject() || count <= 0 || !isActiveAndEnabled()) return;
+  if (!gameObject() || count <= 0 || !isActiveAndEnabled() || !Drawn()) return;
   const glm::vec3 here = transform().position();
   Spawn(count, here, here, 0.0f, nullptr);
   if (!particles_.empty()) Join();
 }
 
 void ParticleSystem::EmitAt(const glm::vec3& worldPosition, int count) {
-  if (!gameObject() || count <= 0 || !isActiveAndEnabled()) return;
+  if (!gameObject() || count <= 0 || !isActiveAndEnabled() || !Drawn()) return;
   Spawn(count, worldPosition, worldPosition, 0.0f, &worldPosition);
   if (!particles_.empty()) Join();
 }

@@ -26,6 +26,12 @@ class ParticleWorld : public EngineSystem {
   void SetPaused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }
 
+  // Off when nothing will ever draw them (headless runs, level checks,
+  // benchmarks): systems then neither play nor emit, so effects cost nothing.
+  // Particles never touch a game rule, so a run's outcome is the same.
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool enabled() const { return enabled_; }
+
   // The world of the running engine, made on first use; null without an engine.
   static ParticleWorld* Get();
 
@@ -37,6 +43,7 @@ class ParticleWorld : public EngineSystem {
   std::vector<ParticleSystem*> systems_;
   bool stepping_ = false;
   bool paused_ = false;
+  bool enabled_ = true;
 };
 
 }  // namespace engine

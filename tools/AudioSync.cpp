@@ -9,6 +9,7 @@ namespace tempodash::tools {
 namespace {
 
 constexpr int kDecimate = 8;
+constexpr double kClearScore = 0.97;
 
 std::vector<float> Decimated(const std::vector<float>& in) {
   std::vector<float> out(in.size() / kDecimate);
@@ -170,7 +171,16 @@ bool AudioSync::Analyse(const std::vector<float>& recording, const std::vector<f
     error = "the song was not found in the recording";
     return false;
   }
-  auto [lo, hi] = std::minmax_element(report.windows.begin(), report.windows.end(),
+  // The song's movement is judged on the stretches it was heard clearly in.
+  // Where a sound covers it (the start sound over the song's first second)
+  // and the song holds a low steady note, the match one period of that note
+  // away scores nearly as well, so a covered stretch can be placed a period
+  // off without the song having moved.
+  std::vector<SyncReport::Window> clear;
+  for (const auto& w : report.windows)
+    if (w.score >= kClearScore) clear.push_back(w);
+  const auto& judged = clear.empty() ? report.windows : clear;
+  auto [lo, hi] = std::minmax_element(judged.begin(), judged.end(),
                                       [](const auto& a, const auto& b) { return a.offset < b.offset; });
   report.offsetMin = lo->offset;
   report.offsetMax = hi->offset;
@@ -270,7 +280,7 @@ std::string SyncReport::ToJson() const {
      << ",\"max\":" << (errors.empty() ? 0.0 : errors.back()) << "},\"stretches\":[";
   // Each checked stretch: song time and where song time 0 sat in the recording, ms.
   for (size_t i = 0; i < windows.size(); ++i)
-    os << (i ? "," : "") << "[" << windows[i].songTime * 1000.0 << "," << windows[i].offset * 1000.0 << "]";
+    os << (i ? "," : "") << "[" << windows[i].songTime * 1000.0 << "," << windows[i].offset * 1000.0 << "," << windows[i].score << "]";
   os << "]}";
   return os.str();
 }

@@ -45,6 +45,7 @@ struct SyncReport {
   std::vector<Window> windows;
   std::vector<Hit> hits;  // the cues whose sound was found
   int cuesChecked = 0;
+  // Where song time 0 sat, over the stretches heard clearly (all when none was).
   double offsetMin = 0.0, offsetMax = 0.0;
 
   std::string ToJson() const;

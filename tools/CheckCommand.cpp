@@ -11,7 +11,6 @@
 #include "core/NumberText.h"
 #include "data/SongData.h"
 #include "engine/Engine.h"
-#include "engine/graphics/ParticleWorld.h"
 #include "core/Settings.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
@@ -83,7 +82,6 @@ int Check(const Args& args, CommandIO& io) {
     ~Restore() { engine::Log::SetSink(sink); }
   } restore{previous};
 
-  engine::Engine::Instance()->System<engine::ParticleWorld>().SetEnabled(false);  // nothing draws a check
   RunSession session;
   RunSession::Options run;
   run.song = "check";
@@ -92,6 +90,7 @@ int Check(const Args& args, CommandIO& io) {
   run.notes = &notes;
   run.terrain = &terrain;
   run.endMs = endMs;
+  run.drawn = false;
   if (!session.Start(run, nullptr, error)) {
     io.err << "tempodash-content: " << options.positional()[0] << ": " << error << "\n";
     return 1;

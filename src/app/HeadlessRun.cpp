@@ -5,7 +5,6 @@
 
 #include "core/JsonText.h"
 #include "engine/Engine.h"
-#include "engine/graphics/ParticleWorld.h"
 #include "level/GameManager.h"
 
 namespace tempodash {
@@ -48,14 +47,13 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   Result result;
   const auto wallStart = std::chrono::steady_clock::now();
   engine::Engine& engine = *engine::Engine::Instance();
-  // Nothing draws a headless run: its effects need not move.
-  engine.System<engine::ParticleWorld>().SetEnabled(false);
   RunSession session;
   RunSession::Options run;
   run.song = options.song;
   run.driver = options.driver;
   run.revive = options.revive ? RunSession::ReviveAnswer::Revive : RunSession::ReviveAnswer::GiveUp;
   run.seed = options.seed;
+  run.drawn = false;
   if (!session.Start(run, nullptr, result.error)) return result;
 
   const float dt = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 1);

@@ -11,6 +11,7 @@
 #include "core/JsonText.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
@@ -145,6 +146,7 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
   options_ = options;
   engine::Engine& engine = *engine::Engine::Instance();
   engine.System<engine::AudioSystem>();
+  engine.System<engine::ParticleWorld>().SetEnabled(options.drawn);
   AudioManager::Instance();
   UIManager::Instance();
   engine::Random::InitState(options.seed);

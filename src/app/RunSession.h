@@ -43,6 +43,9 @@ class RunSession {
     const Json* notes = nullptr;
     const Json* terrain = nullptr;
     int endMs = 0;
+    // False where nothing will draw the run (headless runs, level checks): its
+    // effects then neither play nor emit, which no game rule depends on.
+    bool drawn = true;
   };
 
   RunSession();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GameConfig.h"
+#include "core/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
@@ -11,14 +12,6 @@
 #include "engine/util/Random.h"
 
 namespace tempodash {
-
-namespace {
-// UTF-8 characters in `text`: every byte that does not continue a sequence.
-size_t CharacterCount(std::string_view text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-}  // namespace
 
 RankManager::~RankManager() {
   if (instance == this) instance = nullptr;
@@ -61,7 +54,7 @@ void RankManager::ReadNameFromFile() {
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
-    if (CharacterCount(line) > 3) nameList_.emplace_back(line);
+    if (Utf8::Decode(line).size() > 3) nameList_.emplace_back(line);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }

@@ -14,6 +14,10 @@ EffectChannel::~EffectChannel() { Release(); }
 
 double EffectChannel::length() const { return static_cast<double>(pcm_->frames()) / pcm_->rate; }
 
+void EffectChannel::ApplyVolume() {
+  if (chunk_) Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(std::clamp(volume_, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
 bool EffectChannel::Owns() const {
   return *open_ && chunk_ && channel_ >= 0 && Mix_GetChunk(channel_) == chunk_ && Mix_Playing(channel_) != 0;
 }
@@ -41,7 +45,7 @@ void EffectChannel::Start(double seconds, double now) {
   auto* bytes = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm_->samples.data() + 2 * first));
   chunk_ = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>((frames - first) * 4));
   if (!chunk_) return;
-  Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(std::clamp(volume_, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  ApplyVolume();
   // A looped effect started from a set time repeats from that time.
   channel_ = Mix_PlayChannel(-1, chunk_, loop_ ? -1 : 0);
 }
@@ -105,7 +109,7 @@ void EffectChannel::SetTime(double seconds, double now) {
 
 void EffectChannel::SetVolume(float volume) {
   volume_ = volume;
-  if (chunk_) Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  ApplyVolume();
 }
 
 }  // namespace render

@@ -47,6 +47,7 @@ class EffectChannel {
   bool Owns() const;
   void Start(double seconds, double now);
   void Release();
+  void ApplyVolume();
 
   std::shared_ptr<const PcmData> pcm_;
   std::shared_ptr<const bool> open_;

@@ -90,6 +90,7 @@ class GameManager : public engine::Component {
   void ExitFever();
   void AddCoin();
   void NoteCheck();
+  void CorrectMusic(float seconds, const char* by);
   bool isFullCombo() const;
   void ShowInvincibleImg();
   static float GetCarExtraCoin(int carId);

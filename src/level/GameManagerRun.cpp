@@ -152,12 +152,12 @@ void GameManager::Update() {
   if (music && music->isPlaying()) {
     if (volumeController && volumeController->IsPlaying()) {
       float expected = GetVolumeControllerPosition() * endSeconds;
-      if (std::fabs(expected - music->time()) >= 0.1f) music->SetTime(expected);
+      if (std::fabs(expected - music->time()) >= 0.1f) CorrectMusic(expected, "road");
     }
     if (progressBar && CurrentSong.EndTime() > 0)
       progressBar->SetFillAmount(music->time() * 1000.0f / static_cast<float>(CurrentSong.EndTime()));
     timeCount += engine::Time::deltaTime;
-    if (std::fabs(timeCount - music->time()) >= 0.1f) music->SetTime(timeCount);
+    if (std::fabs(timeCount - music->time()) >= 0.1f) CorrectMusic(timeCount, "run clock");
   }
   NoteCheck();
   if (IsFever) {
@@ -165,6 +165,15 @@ void GameManager::Update() {
     if (feverBar) feverBar->SetFillAmount(feverTime / feverDurationTime);
     if (feverTime <= 0.0f) ExitFever();
   }
+}
+
+// The music fell a tenth of a second or more out of step with the car: it is
+// set to where the car is. Rare enough to log, and a sign that the sound
+// device stalled.
+void GameManager::CorrectMusic(float seconds, const char* by) {
+  engine::Log::Info("run: music moved from " + std::to_string(music->time()) + " s to " + std::to_string(seconds) +
+                    " s to follow the " + by);
+  music->SetTime(seconds);
 }
 
 void GameManager::NoteCheck() {

@@ -1,6 +1,7 @@
 target_sources(tempodash_game PRIVATE
   ui/AudioManager.cpp
   ui/DelayToInvoke.cpp
+  ui/DownLoadPanel.cpp
   ui/ProtocolPanel.cpp
   ui/TipPanel.cpp
   ui/UIBase.cpp

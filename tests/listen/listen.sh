@@ -109,7 +109,14 @@ listen_once() {
     echo "the game did not play on the sound server:"; cat "$work/game.log"; exit 1
   fi
   if [ -n "${LISTEN_KEEP:-}" ]; then cp "$work/heard.wav" "$LISTEN_KEEP"; fi
-  "$tool" audio-sync "$work/heard.wav" --song "$song" --check
+  grep "audio: pulseaudio device" "$work/game.log"
+  "$tool" audio-sync "$work/heard.wav" --song "$song" --check || return 1
+  # The run moves the music only when it fell a tenth of a second out of
+  # step with the car; on a quiet machine that must never happen.
+  if grep "run: music moved" "$work/game.log"; then
+    echo "the run had to move the music to follow the car"
+    return 1
+  fi
 }
 
 wait_for_quiet

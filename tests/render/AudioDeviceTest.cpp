@@ -188,8 +188,14 @@ TEST_F(AudioDeviceTest, WithoutADeviceTheSilentBackEndStaysAndSaysSo) {
 TEST_F(AudioDeviceTest, DummyDevicePlaysAnMp3SourceOnTheDeviceClock) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto& audio = engine->System<engine::AudioSystem>();
+  LogCapture log;
   ASSERT_TRUE(render::SdlAudioBackend::Install(audio));
   EXPECT_EQ(render::SdlAudioBackend::Driver(), "dummy");
+  // The first song only starts on a device that already keeps its pace.
+  EXPECT_TRUE(log.Contains("steady after"));
+  auto* device = dynamic_cast<render::SdlAudioBackend*>(&audio.backend());
+  ASSERT_NE(device, nullptr);
+  EXPECT_GE(device->steadyCallbacks(), render::SdlAudioBackend::kSteadyCallbacks);
 
   auto path = dataDir->path() / "song.mp3";
   ASSERT_TRUE(WriteMp3(path, SweepPcm(10.5)));  // long enough to be music, not an effect

@@ -13,6 +13,11 @@ namespace render {
 
 namespace {
 
+// How long the start-up waits for a steady device: longer than the half
+// second a sound server's new stream was seen to stall, short enough not to
+// hold up a game whose device never settles (it then plays as it can).
+constexpr double kSteadyTimeout = 2.0;
+
 // A source's voice: music on the frame-counting mixer, or an effect on an
 // SDL2_mixer channel, chosen by the length of the clip it is given. Volume
 // and looping are kept here so that they carry over a change of clip.
@@ -92,7 +97,21 @@ std::string SdlAudioBackend::Driver() {
 // effects are mixed on top of what it writes.
 void SdlAudioBackend::MusicHook(void* self, unsigned char* stream, int length) {
   auto* backend = static_cast<SdlAudioBackend*>(self);
-  backend->mixer_->Mix(reinterpret_cast<int16_t*>(stream), length / 4, Now());
+  const double now = Now();
+  const double period = static_cast<double>(backend->mixer_->bufferFrames()) / backend->mixer_->rate();
+  const bool onTime = backend->lastCallback_ > 0.0 && now - backend->lastCallback_ <= 2.5 * period;
+  backend->steady_.store(onTime ? backend->steady_.load() + 1 : 0);
+  backend->lastCallback_ = now;
+  backend->mixer_->Mix(reinterpret_cast<int16_t*>(stream), length / 4, now);
+}
+
+bool SdlAudioBackend::WaitUntilSteady(double timeoutSeconds) {
+  const double until = Now() + timeoutSeconds;
+  while (steady_.load() < kSteadyCallbacks) {
+    if (Now() >= until) return false;
+    SDL_Delay(5);
+  }
+  return true;
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(const AudioDeviceOptions& options, std::string* error) {
@@ -135,8 +154,12 @@ bool SdlAudioBackend::Install(engine::AudioSystem& audio, const AudioDeviceOptio
     engine::Log::Info("audio: " + error + "; sounds are silent");
     return false;
   }
+  const double opened = Now();
+  const bool steady = backend->WaitUntilSteady(kSteadyTimeout);
+  const auto waited = std::to_string(static_cast<int>((Now() - opened) * 1000.0)) + " ms";
   engine::Log::Info("audio: " + Driver() + " device, " + std::to_string(backend->mixer().rate()) + " Hz, " +
-                    std::to_string(backend->mixer().bufferFrames()) + "-frame buffers");
+                    std::to_string(backend->mixer().bufferFrames()) + "-frame buffers, " +
+                    (steady ? "steady after " + waited : "still irregular after " + waited));
   audio.SetBackend(std::move(backend));
   return true;
 }

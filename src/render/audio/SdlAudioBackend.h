@@ -14,6 +14,7 @@
 // Without a usable device (a machine with no sound card, CI) Install() keeps
 // the silent back end and logs one line; SDL_AUDIODRIVER=dummy gives a device
 // that plays into nothing at real-time pace, which exercises the callback path.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -46,7 +47,9 @@ class SdlAudioBackend : public engine::AudioBackend {
   // Null, with the reason in `error`, when no audio device can be opened.
   static std::unique_ptr<SdlAudioBackend> Create(const AudioDeviceOptions& options, std::string* error);
   // Puts the device back end into `audio`, or keeps its silent one when there
-  // is no device. Returns whether the device is in use.
+  // is no device. Returns whether the device is in use. It returns once the
+  // device takes its buffers at a steady pace (see WaitUntilSteady), so the
+  // first song never starts while the device is still warming up.
   static bool Install(engine::AudioSystem& audio, const AudioDeviceOptions& options = {});
   ~SdlAudioBackend() override;
 
@@ -54,6 +57,16 @@ class SdlAudioBackend : public engine::AudioBackend {
   void Advance(float dt) override;
 
   AudioMixer& mixer() { return *mixer_; }
+  // A freshly opened device (a sound server's new stream above all) can take
+  // one buffer and then nothing for half a second. A song started in that
+  // time runs on a clock that stands still while the car drives on, and the
+  // run would move the music to catch up. Waits, at most `timeoutSeconds`,
+  // until kSteadyCallbacks callbacks in a row came at most 2.5 buffers apart.
+  // Returns whether the device got there.
+  static constexpr int kSteadyCallbacks = 8;
+  bool WaitUntilSteady(double timeoutSeconds);
+  // Callbacks in a row so far that came on time (audio thread writes).
+  int steadyCallbacks() const { return steady_.load(); }
   // The monotonic clock the mixer's times are read against, in seconds.
   static double Now();
   // The SDL audio driver in use ("pulseaudio", "alsa", "dummy").
@@ -65,6 +78,8 @@ class SdlAudioBackend : public engine::AudioBackend {
   std::shared_ptr<AudioMixer> mixer_;
   std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
   Mix_Chunk* primer_ = nullptr;
+  double lastCallback_ = 0.0;  // audio thread only
+  std::atomic<int> steady_{0};
 };
 
 }  // namespace render

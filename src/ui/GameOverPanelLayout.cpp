@@ -159,32 +159,32 @@ void GameOverPanel::RegisterTemplate() {
     panel->imMode = Picture(b, "imMode", kModeStar, {56, 56}, {-270, 460}, UIStyle::kGold)->SelfRef<engine::Image>();
 
     // Score, best and the car's bonus.
-    UIStyle::Label(b, "scoreLabel", "SCORE", {300, 36}, {0, 256}, UIStyle::kSmallSize, FontStyle::Bold,
+    UIStyle::Label(b, "scoreLabel", "SCORE", {300, 36}, {0, 264}, UIStyle::kSmallSize, FontStyle::Bold,
                    UIStyle::kTextMuted);
-    auto* score = UIStyle::Label(b, "scoreText", "0", {420, 90}, {0, 196}, 76, FontStyle::Bold, UIStyle::kText);
+    auto* score = UIStyle::Label(b, "scoreText", "0", {420, 90}, {0, 208}, 76, FontStyle::Bold, UIStyle::kText);
     panel->scoreText = score->SelfRef<engine::Text>();
-    panel->extraScoreText = UIStyle::Label(b, "extraScoreText", "+10%", {100, 40}, {250, 196}, UIStyle::kBodySize,
+    panel->extraScoreText = UIStyle::Label(b, "extraScoreText", "+10%", {100, 40}, {250, 208}, UIStyle::kBodySize,
                                            FontStyle::Bold, UIStyle::kTeal)->SelfRef<engine::Text>();
-    auto* badge = UIStyle::Panel(b, "newScoreSp", {230, 46}, {0, 134}, UIStyle::kPink);
+    auto* badge = UIStyle::Panel(b, "newScoreSp", {230, 46}, {0, 150}, UIStyle::kPink);
     badge->SetSprite(UIStyle::kPillSprite);
     UIStyle::Label(badge->gameObject(), "Text", "NEW BEST!", {210, 40}, {0, 0}, UIStyle::kSmallSize, FontStyle::Bold,
                    {0.05f, 0.07f, 0.14f, 1.0f});
     panel->newScoreSp = badge->gameObject()->SelfRef();
-    UIStyle::Label(b, "bestLabel", "BEST", {120, 40}, {-70, 82}, UIStyle::kSmallSize, FontStyle::Bold,
+    UIStyle::Label(b, "bestLabel", "BEST", {140, 40}, {-80, 102}, UIStyle::kSmallSize, FontStyle::Bold,
                    UIStyle::kTextMuted, TextAnchor::MiddleRight);
-    panel->scoreBestText = UIStyle::Label(b, "scoreBestText", "0", {220, 40}, {60, 82}, UIStyle::kBodySize,
+    panel->scoreBestText = UIStyle::Label(b, "scoreBestText", "0", {220, 40}, {116, 102}, UIStyle::kBodySize,
                                           FontStyle::Bold, UIStyle::kTextMuted, TextAnchor::MiddleLeft)
                                ->SelfRef<engine::Text>();
 
     // Coins won in the run.
-    Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {-80, 16}, UIStyle::kGold);
-    panel->addCoinText = UIStyle::Label(b, "addCoinText", "+0", {160, 50}, {20, 16}, 38, FontStyle::Bold,
+    Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {-80, 48}, UIStyle::kGold);
+    panel->addCoinText = UIStyle::Label(b, "addCoinText", "+0", {160, 50}, {20, 48}, 38, FontStyle::Bold,
                                         UIStyle::kGold, TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-    panel->extraCoinText = UIStyle::Label(b, "extraCoinText", "+10%", {100, 40}, {160, 16}, UIStyle::kBodySize,
+    panel->extraCoinText = UIStyle::Label(b, "extraCoinText", "+10%", {100, 40}, {160, 48}, UIStyle::kBodySize,
                                           FontStyle::Bold, UIStyle::kTeal)->SelfRef<engine::Text>();
 
     // The middle slot: the next song, or the chest and its bar.
-    auto* next = UIStyle::Panel(b, "songItem", {600, 130}, {0, -112}, UIStyle::kPanelInner);
+    auto* next = UIStyle::Panel(b, "songItem", {600, 130}, {0, -58}, UIStyle::kPanelInner);
     next->SetRaycastTarget(false);
     UIStyle::Label(next->gameObject(), "Text_title", "NEXT SONG", {300, 34}, {-130, 34}, UIStyle::kSmallSize,
                    FontStyle::Bold, UIStyle::kTeal, TextAnchor::MiddleLeft);
@@ -193,9 +193,9 @@ void GameOverPanel::RegisterTemplate() {
     UIStyle::Label(next->gameObject(), "Text_artist", "", {540, 32}, {0, -40}, UIStyle::kSmallSize,
                    FontStyle::Regular, UIStyle::kTextMuted, TextAnchor::MiddleLeft);
     panel->songItem = next->gameObject()->SelfRef();
-    GameObject* chestRoot = Node(b, "chestRoot", {200, 120}, {52, -78});
+    GameObject* chestRoot = Node(b, "chestRoot", {200, 120}, {52, -36});
     panel->videoChest = Chest(chestRoot, panel)->SelfRef();
-    GameObject* bar = Node(b, "progress", {600, 50}, {0, -168});
+    GameObject* bar = Node(b, "progress", {600, 50}, {0, -122});
     auto* track = Picture(bar, "bar", UIStyle::kPillSprite, {440, 26}, {-50, 0}, UIStyle::kPanelInner);
     auto* fill = Picture(track->gameObject(), "fill", UIStyle::kPillSprite, {440, 26}, {0, 0}, UIStyle::kGold);
     fill->SetType(engine::Image::Type::Filled);
@@ -207,14 +207,14 @@ void GameOverPanel::RegisterTemplate() {
     panel->progress = bar->SelfRef();
 
     // The song's leaderboard: the player's row first, then the top four.
-    GameObject* board = Node(b, "ranking", {600, 330}, {0, -385});
+    GameObject* board = Node(b, "ranking", {600, 330}, {0, -326});
     auto* title = UIStyle::MakeButton(board, "btnRank", "Leaderboard  \u203a", Kind::Link, {320, 50}, {0, 140});
     Wire(title, ref, &GameOverPanel::BtnRankClick);
     for (int i = 0; i < 5; ++i) RankRow(board, i, 84.0f - 58.0f * static_cast<float>(i));
     panel->ranking = board->SelfRef();
 
     // The promoted-app tile (shown only when the cross-promotion list has an app).
-    auto* ad = UIStyle::Panel(b, "adItem", {600, 90}, {0, -112}, UIStyle::kPanelInner);
+    auto* ad = UIStyle::Panel(b, "adItem", {600, 90}, {0, -58}, UIStyle::kPanelInner);
     ad->gameObject()->SetActive(false);
     panel->adItem = ad->gameObject()->SelfRef();
 

@@ -50,8 +50,8 @@ void RevivePanel::RegisterTemplate() {
     auto* bodyTouch = b->AddComponent<engine::Button>();
     Wire(bodyTouch, ref, &RevivePanel::TouchClick);
 
-    UIStyle::Heading(b, "Title", "Continue?", {520, 70}, {0, 322});
-    auto* coins = UIStyle::Panel(b, "coinObj", {180, 52}, {190, 250}, UIStyle::kPanelInner);
+    UIStyle::Heading(b, "Title", "Continue?", {520, 70}, {0, 330});
+    auto* coins = UIStyle::Panel(b, "coinObj", {180, 52}, {190, 258}, UIStyle::kPanelInner);
     coins->SetSprite(UIStyle::kPillSprite);
     coins->SetRaycastTarget(false);
     auto* icon = Disc(coins->gameObject(), "icon", 30, UIStyle::kGold);
@@ -61,7 +61,7 @@ void RevivePanel::RegisterTemplate() {
 
     // The ring: a dim track, the remaining time as a radial fill, the seconds inside.
     GameObject* ring = GameObject::Create("ring", b);
-    ring->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {260, 260}, {0, 110});
+    ring->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {260, 260}, {0, 70});
     Disc(ring, "track", 260, UIStyle::kPanelInner);
     auto* fill = Disc(ring, "fillImage", 260, UIStyle::kTeal);
     fill->SetType(engine::Image::Type::Filled);
@@ -69,27 +69,30 @@ void RevivePanel::RegisterTemplate() {
     fill->SetFillOrigin(2);
     fill->SetFillClockwise(true);
     panel->fillImage = fill->gameObject()->SelfRef();
-    Disc(ring, "hole", 210, UIStyle::kPanel);
+    // The hole is opaque (the dialog's colour as it shows over the dim), so no fill shows through it.
+    const glm::vec3 under = glm::vec3(UIStyle::kDim) * UIStyle::kDim.a;
+    const glm::vec3 hole = glm::vec3(UIStyle::kPanel) * UIStyle::kPanel.a + under * (1.0f - UIStyle::kPanel.a);
+    Disc(ring, "hole", 210, glm::vec4(hole, 1.0f));
     panel->timeText = UIStyle::Label(ring, "timeText", "5", {200, 120}, {0, 0}, 96, FontStyle::Bold, UIStyle::kText)
                           ->SelfRef<engine::Text>();
-    auto* hint = UIStyle::Label(b, "againlText", "Tap to hurry", {520, 40}, {0, -48}, UIStyle::kSmallSize,
+    auto* hint = UIStyle::Label(b, "againlText", "Tap to hurry", {520, 40}, {0, -82}, UIStyle::kSmallSize,
                                 FontStyle::Regular, UIStyle::kTextMuted);
     panel->againlText = hint->gameObject()->SelfRef();
 
     auto* video = UIStyle::MakeButton(b, "videoBtn", "Revive  \u25b6 Video", Kind::Gold, {440, UIStyle::kButtonHeight},
-                                      {0, -140});
+                                      {0, -168});
     Wire(video, ref, &RevivePanel::VideoBtnClic);
     panel->videoBtn = video->gameObject()->SelfRef();
-    auto* coin = UIStyle::MakeButton(b, "coinBtn", "Free", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -140});
+    auto* coin = UIStyle::MakeButton(b, "coinBtn", "Free", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -168});
     Wire(coin, ref, &RevivePanel::CoinBtnClick);
     panel->coinBtn = coin->gameObject()->SelfRef();
     panel->revivecoinText = coin->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SelfRef<engine::Text>();
 
-    auto* close = UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Secondary, {300, 76}, {0, -252});
+    auto* close = UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Secondary, {300, 76}, {0, -272});
     Wire(close, ref, &RevivePanel::CancelClick);
     close->gameObject()->SetActive(false);
     panel->closeBtn = close->gameObject()->SelfRef();
-    Wire(UIStyle::MakeButton(b, "againBtn", "Restart song", Kind::Link, {300, 56}, {0, -345}), ref,
+    Wire(UIStyle::MakeButton(b, "againBtn", "Restart song", Kind::Link, {300, 56}, {0, -352}), ref,
          &RevivePanel::GameAgain);
 
     panel->SetBgform(b);

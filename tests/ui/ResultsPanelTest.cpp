@@ -20,6 +20,7 @@
 #include "tests/ui/UITestPanels.h"
 #include "data/DataManager.h"
 #include "data/RankManager.h"
+#include "app/RunSession.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/GameOverPanel.h"
 #include "ui/RevivePanel.h"
@@ -326,6 +327,32 @@ TEST_F(ResultsTest, ACrashGivenUpOnTheRevivePanelEndsOnTheResults) {
   EXPECT_TRUE(host->IsVisible(kPanel));
   EXPECT_EQ(host->Text(P("songNameText")), "Test");
   EXPECT_EQ(StoredLevelScore(), game->Score);
+}
+
+// A runner that answers the run itself (headless runs, level checks) opens no
+// screen, so the player's record stays as it was; one that asks for the
+// game's screens gets the results panel, which credits the run.
+TEST(RunSessionScreensTest, OnlyASessionThatAsksForScreensCreditsItsRun) {
+  for (bool screens : {false, true}) {
+    SCOPED_TRACE(screens ? "screens" : "no screens");
+    GameHost host;
+    PlayerLocalData::InitData();
+    PlayerLocalData::SetCoin(100);
+    RunSession session;
+    RunSession::Options options;
+    options.song = "NeonSkyline";
+    options.driver = RunSession::Driver::Autoplay;
+    options.screens = screens;
+    std::string error;
+    ASSERT_TRUE(session.Start(options, nullptr, error)) << error;
+    for (int i = 0; i < 20000 && !RunPanels::WasRequested(UIType::GAMEOVER); ++i) {
+      session.BeforeFrame();
+      host.Step();
+    }
+    ASSERT_TRUE(session.ResultsShown());
+    EXPECT_EQ(UIManager::Instance()->IsActive(UIType::GAMEOVER), screens);
+    EXPECT_EQ(PlayerLocalData::Coin() > 100, screens);
+  }
 }
 
 }  // namespace

@@ -43,16 +43,22 @@ class RevivePanelTest : public ::testing::Test {
   }
   ~RevivePanelTest() override { AnalyticsLog::Clear(); }
 
-  // The ad services with one network whose rewarded video is loaded and ends as `outcome`.
-  void Ads(DesktopAdNetwork::ShowOutcome outcome) {
-    auto* root = engine::GameObject::Create("SDKManager");
-    host.engine().Scenes().DontDestroyOnLoad(root);
-    auto* ads = AdController::CreateOn(root);
-    auto* network = root->AddComponent<DesktopAdNetwork>();
+  // The ad services with one network whose rewarded video ends as `outcome`
+  // (loaded), or that has none to show (`loaded` false).
+  void Ads(DesktopAdNetwork::ShowOutcome outcome, bool loaded = true) {
+    if (!AdController::Instance()) {
+      auto* root = engine::GameObject::Create("SDKManager");
+      host.engine().Scenes().DontDestroyOnLoad(root);
+      AdController::CreateOn(root);
+    }
+    auto* o = engine::GameObject::Create("network");
+    host.engine().Scenes().DontDestroyOnLoad(o);
+    auto* network = o->AddComponent<DesktopAdNetwork>();
     network->loadSeconds = 0.1f;
     network->showSeconds = 0.5f;
     network->SetShowOutcome(outcome);
-    ads->SetAdmobManager(network);
+    network->SetFailLoads(!loaded);
+    AdController::Instance()->SetAdmobManager(network);
     network->LoadRewarded();
     host.StepSeconds(0.2f);
   }
@@ -143,6 +149,12 @@ TEST_F(RevivePanelTest, AVideoClosedEarlyOrMissingGrantsNothingAndTheOfferStays)
     ASSERT_TRUE(host.Tap(P("videoBtn")));
     host.StepSeconds(1.0f);
   }
+  Ads(DesktopAdNetwork::ShowOutcome::Watched, false);
+  {
+    SCOPED_TRACE("no video to show");
+    ASSERT_TRUE(host.Tap(P("videoBtn")));
+    host.StepSeconds(1.0f);
+  }
   Ads(DesktopAdNetwork::ShowOutcome::ClosedEarly);
   {
     SCOPED_TRACE("closed early");
@@ -152,6 +164,7 @@ TEST_F(RevivePanelTest, AVideoClosedEarlyOrMissingGrantsNothingAndTheOfferStays)
   EXPECT_TRUE(answers.empty());
   EXPECT_TRUE(host.IsVisible(kPanel));
   EXPECT_EQ(Progress(TaskData::TaskType::REVIVE), 0);
+  EXPECT_EQ(Progress(TaskData::TaskType::VIDEO), 0);
 }
 
 TEST_F(RevivePanelTest, ARewardThatArrivesAfterGivingUpRevivesNothing) {

@@ -245,9 +245,16 @@ TEST_F(ResultsTest, TheLeaderboardPlacesThePlayerAmongGeneratedRivals) {
   const std::string rival = host->Text(P("ranking/item2/Text_score"));
   EXPECT_LE(std::stoi(rival.substr(0, 2)), 40) << rival;
 
-  // A best that reaches no rival's score leaves the player off the board.
+  // The song's board is kept for the next run, and the player's row follows a new best.
   NextRun();
-  RankManager::Instance()->RandomListData(20000, 40000, 78);
+  Open(1, 0, 47000, 0, 1, 45000);
+  EXPECT_EQ(host->Text(P("ranking/item1/Text_name")), "You");
+  EXPECT_EQ(host->Text(P("ranking/item1/Text_score")), "47,000 pts");
+  EXPECT_EQ(host->Text(P("ranking/item2/Text_score")), rival) << "the same rivals";
+
+  // A best that reaches no rival's score leaves the player off a fresh board.
+  NextRun();
+  RankManager::Instance()->SetRankDataList({});
   Open(1, 0, 100);
   EXPECT_EQ(host->Text(P("ranking/item0/Text_rank")), "99+");
   EXPECT_NE(host->Text(P("ranking/item1/Text_name")), "You");

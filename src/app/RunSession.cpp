@@ -121,6 +121,7 @@ engine::GameObject* RunSession::DragSurface() {
 
 RunSession::~RunSession() {
   RunPanels::SetListener(nullptr);
+  RunPanels::SetScreens(true);
   if (options_.notes && options_.terrain) CarPaint::Reset();
 }
 
@@ -151,6 +152,7 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
   UIManager::Instance();
   engine::Random::InitState(options.seed);
   RunPanels::Reset();
+  RunPanels::SetScreens(options.screens);
 
   const bool given = options.notes && options.terrain;
   const std::string name = options.song.empty() && !given ? Boot::FirstBuiltInSong() : options.song;
@@ -201,7 +203,7 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
   }
 
   RunPanels::SetListener([this](UIType type) {
-    if (type == UIType::REVIVE) {
+    if (type == UIType::REVIVE && !options_.screens) {
       if (options_.revive == ReviveAnswer::Ask)
         awaitingRevive_ = true;
       else

@@ -46,6 +46,10 @@ class RunSession {
     // False where nothing will draw the run (headless runs, level checks): its
     // effects then neither play nor emit, which no game rule depends on.
     bool drawn = true;
+    // Let the game's own screens answer the run (the revive panel, then the
+    // results panel, which credits the run to the player's record). Off, the
+    // session answers the revive request itself and no screen opens.
+    bool screens = false;
   };
 
   RunSession();

@@ -10,7 +10,7 @@ namespace tempodash {
 void RunPanels::Show(UIType type, bool animation) {
   requested_.push_back(type);
   const char* name = UIManager::UInames.at(static_cast<size_t>(type));
-  if (name && *name && engine::Templates::Exists(std::string(UIManager::uiPath) + name))
+  if (screens_ && name && *name && engine::Templates::Exists(std::string(UIManager::uiPath) + name))
     UIManager::Instance()->ShowPanel(type, animation);
   if (listener_) {
     auto listener = listener_;  // the listener may replace itself
@@ -29,6 +29,7 @@ bool RunPanels::WasRequested(UIType type) {
 void RunPanels::Reset() {
   requested_.clear();
   listener_ = nullptr;
+  screens_ = true;
 }
 
 }  // namespace tempodash

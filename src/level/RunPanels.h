@@ -2,7 +2,9 @@
 // The screens a run opens (revive, results, settings, level download), asked
 // for by id. Every request is recorded, handed to the listener when one is set
 // (the headless runner answers a revive request as the revive panel would),
-// and passed on to the panel manager when it has a template for the id.
+// and passed on to the panel manager when it has a template for the id, unless
+// screens are switched off (a runner that answers the run itself: the results
+// screen would write the player's record).
 #include <functional>
 #include <vector>
 
@@ -18,11 +20,15 @@ class RunPanels {
   static const std::vector<UIType>& Requested() { return requested_; }
   static bool WasRequested(UIType type);
   static void SetListener(std::function<void(UIType)> listener) { listener_ = std::move(listener); }
+  // Whether requests reach the panel manager (on after Reset).
+  static void SetScreens(bool on) { screens_ = on; }
+  static bool Screens() { return screens_; }
   static void Reset();
 
  private:
   static inline std::vector<UIType> requested_;
   static inline std::function<void(UIType)> listener_;
+  static inline bool screens_ = true;
 };
 
 }  // namespace tempodash

@@ -10,7 +10,9 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "ui/GameOverPanel.h"
 #include "ui/ProtocolPanel.h"
+#include "ui/RevivePanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -32,6 +34,8 @@ void UIManager::RegisterTemplates() {
   UIStyle::RegisterSprites();
   TipPanel::RegisterTemplate();
   ProtocolPanel::RegisterTemplate();
+  GameOverPanel::RegisterTemplate();
+  RevivePanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -8,4 +8,10 @@ target_sources(tempodash_game PRIVATE
   ui/UIManager.cpp
   ui/UIStyle.cpp
   ui/Vibration.cpp
+  ui/GameOverPanel.cpp
+  ui/GameOverPanelLayout.cpp
+  ui/GameOverPanelRank.cpp
+  ui/NumberFormat.cpp
+  ui/RevivePanel.cpp
+  ui/RevivePanelLayout.cpp
 )

@@ -1,0 +1,107 @@
+#pragma once
+// The results screen of a run, opened by the run controller when the song was
+// finished or the car was lost for good. Each opening turns the run into
+// permanent progress once: the driven car's bonus, the coins, the song's best
+// score and its stars or crowns, the player's star total (one song counts at
+// most three stars), the score, star and crown tasks and, for a three-star
+// result, the chest bar (every fourth one opens a chest). Then it counts the
+// score up, lights the stars one by one, shows the song's leaderboard of
+// generated rivals and the next song, and leads on to that song, the same
+// song again, or home.
+//
+// Opening the panel again for the run it already credited only shows it
+// again: a second request for the same run never pays twice.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/RankData.h"
+#include "data/SongData.h"
+#include "engine/object/Ref.h"
+#include "level/CarScriptable.h"
+#include "ui/UIBase.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace tempodash {
+
+class GameManager;
+
+class GameOverPanel : public UIBase {
+ public:
+  static constexpr const char* kTemplate = "UIPanel/GameOverPanel";
+  static constexpr const char* kStarChild = "ai_GameOverStar";
+  static constexpr const char* kChestIdle = "ai_chest_idle";
+  static constexpr const char* kChestOpen = "ai_chest_open_fast";
+  static constexpr float kStarDelays[3] = {0.9f, 1.2f, 1.8f};
+  static constexpr float kCloseDelay = 3.0f;
+  static constexpr float kRateDelay = 2.0f;
+  static void RegisterTemplate();
+
+  // What a run's star count S makes of a song stored at level star L.
+  struct StarOutcome {
+    bool crown = false;  // the crown mode icon
+    int shown = 0;       // stars or crowns lit one by one (D)
+    int levelStar = 0;   // the song's new level star (T)
+  };
+  static StarOutcome StarsFor(int runStars, int levelStar);
+  // trunc((1 + bonus) x value), in whole per cent so that 20% of 17 is exactly 3.4.
+  static int WithBonus(int value, float bonus);
+
+  // Scene objects of the template.
+  CarScriptable carScriptable;
+  engine::Ref<engine::GameObject> carNode;
+  engine::Ref<engine::Text> songNameText, scoreText, scoreBestText, addCoinText, coinText, extraScoreText,
+      extraCoinText;
+  engine::Ref<engine::GameObject> adItem, songItem, ranking, closeBtn, coinObj, videoChest, newScoreSp, nextPlay,
+      btnAgain, progress, bottom;
+  engine::Ref<engine::Image> imMode, progressFill;
+  engine::Ref<engine::Text> fillPercent;
+  std::array<engine::Ref<engine::GameObject>, 3> starObjs;
+  std::array<std::string, 2> imModeSp;
+  std::array<std::string, 3> imRankSp;
+  std::array<std::string, 4> starsSp;
+  std::string deAvatar;
+
+  // The run's song (the catalogue's shared record when the song is listed).
+  std::shared_ptr<SongData> curSong;
+  RankData myData;
+  int curCarID = 0;
+  bool isNewScore = false;
+  bool isChestWatch = false;
+  engine::Ref<engine::GameObject> carInstan;
+
+  void RefreshUI() override;
+  void InitData();
+  void GameAgain();
+  void GamePlayNext();
+  void CloseClick();
+  void BtnRankClick();
+  void ShowRate();
+  void showBottom();
+  void RefreshCoin();
+  void RefreshRank();
+  void ChangeCar();
+  void ScoreAction(engine::Text* text, int score, int num);
+  void OnHide(bool animation) override;
+  void AndroidKeyBack() override { CloseClick(); }
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  void ShowStar(int k);
+  void ChestProgress();
+  void Subscribe();
+  void ShowRankRow(engine::GameObject* row, RankData& data, int rank);
+  // The run the panel credited last: reopening for it credits nothing again.
+  engine::Ref<GameManager> creditedRun_;
+  bool subscribed_ = false;
+  bool leaving_ = false;
+};
+
+}  // namespace tempodash

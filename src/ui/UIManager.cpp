@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
 #include "ui/ProtocolPanel.h"
+#include "ui/SongListView.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -32,6 +33,7 @@ void UIManager::RegisterTemplates() {
   UIStyle::RegisterSprites();
   TipPanel::RegisterTemplate();
   ProtocolPanel::RegisterTemplate();
+  SongListView::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -8,4 +8,9 @@ target_sources(tempodash_game PRIVATE
   ui/UIManager.cpp
   ui/UIStyle.cpp
   ui/Vibration.cpp
+  ui/LoopScrollContent.cpp
+  ui/SongItem.cpp
+  ui/SongItemTemplate.cpp
+  ui/SongListArt.cpp
+  ui/SongListView.cpp
 )

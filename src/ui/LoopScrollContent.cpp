@@ -51,13 +51,21 @@ void LoopScrollContent::Place(GameObject* row, int index) {
   rt->SetAnchoredPosition({rt->anchoredPosition().x, -h * 0.5f - h * static_cast<float>(index)});
 }
 
-void LoopScrollContent::InitView() {
-  const float h = RowHeight();
+int LoopScrollContent::RowsThatFit() const {
   GameObject* view = scrollView.Get();
   if (!view && gameObject()->parent()) view = gameObject()->parent();
   float visible = 0.0f;
   if (auto* rt = RectTransform::Of(view)) visible = rt->size().y;
-  itemShowMaxNum = static_cast<int>(visible / h) + 1;
+  return static_cast<int>(visible / RowHeight()) + 1;
+}
+
+void LoopScrollContent::LateUpdate() {
+  if (live_ > 0 && RowsThatFit() > itemShowMaxNum) InitView();
+}
+
+void LoopScrollContent::InitView() {
+  const float h = RowHeight();
+  itemShowMaxNum = RowsThatFit();
   contentPos = {0.0f, 0.0f};
   topIndex = 1;
   bottomIndex = 0;

@@ -51,8 +51,11 @@ class LoopScrollContent : public engine::Component {
   engine::RectTransform* content() const;
 
   void Awake() override;
+  // A visible area that grew (a resized window) needs more rows: laid out again.
+  void LateUpdate() override;
 
  private:
+  int RowsThatFit() const;
   void Place(engine::GameObject* row, int index);
   float RowHeight() const { return itemSizeDelta.y > 0.0f ? itemSizeDelta.y : 1.0f; }
   int live_ = 0;  // the first live_ children of the content are the live rows

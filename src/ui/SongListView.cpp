@@ -77,8 +77,12 @@ void SongListView::RegisterTemplate() {
     for (int i = 0; i < kTabCount; ++i) {
       auto* tab = UIStyle::MakeButton(bar, "Tab" + std::to_string(i), kTabNames[i], UIStyle::ButtonKind::Link,
                                       {170, kTabBarHeight - 16});
-      RectTransform::Of(tab->gameObject())
-          ->Place({(static_cast<float>(i) + 0.5f) / kTabCount, 0.5f}, {170, kTabBarHeight - 16}, {0, 4});
+      // Each tab centred in its quarter of the bar.
+      auto* tabRect = RectTransform::Of(tab->gameObject());
+      const float x = (static_cast<float>(i) + 0.5f) / kTabCount;
+      tabRect->SetAnchors({x, 0.5f}, {x, 0.5f});
+      tabRect->SetPivot({0.5f, 0.5f});
+      tabRect->SetAnchoredPosition({0, 4});
       tab->onClick.Connect([ref, i] {
         if (SongListView* l = ref.Get()) l->ShowSongList(i);
       });
@@ -95,6 +99,17 @@ void SongListView::RegisterTemplate() {
 void SongListView::Start() {
   // Standing alone the list opens on all songs; a main view that asked for a tab first keeps it.
   if (curSongType < 0) ShowSongList(1);
+}
+
+void SongListView::LateUpdate() {
+  LoopScrollContent::LateUpdate();
+  // The tabs move with the bar's width (a resized window); the underline stays under the open one.
+  GameObject* line = underline.Get();
+  if (!line || curSongType < 0 || curSongType >= static_cast<int>(tabs.size())) return;
+  if (GameObject* tab = tabs[static_cast<size_t>(curSongType)].Get()) {
+    glm::vec3 p = line->transform().localPosition();
+    line->transform().SetLocalPosition({tab->transform().localPosition().x, p.y, p.z});
+  }
 }
 
 void SongListView::ShowSongList(int index) {

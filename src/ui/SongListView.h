@@ -56,6 +56,7 @@ class SongListView : public LoopScrollContent {
   void SetItemData(engine::GameObject* obj, int index) override;
 
   void Start() override;
+  void LateUpdate() override;
 
  private:
   void MarkTabs();

@@ -88,6 +88,13 @@ TEST_F(SongListTest, ScrollingRebindsRowsToWhatComesIntoView) {
   EXPECT_TRUE(RowOf(0));
   ExpectRowsCoverView();
   EXPECT_EQ(list->ListItmes.size(), 7u) << "scrolling made no new rows";
+
+  // A taller area (a resized window) gets the rows it needs.
+  engine::RectTransform::Of(host->Find("Canvas/Area"))->SetSizeDelta({680, 7.5f * h + kTabsAndGap});
+  host->Step();
+  EXPECT_EQ(list->itemShowMaxNum, 8);
+  EXPECT_EQ(Rows().size(), 9u);
+  ExpectRowsCoverView();
 }
 
 TEST_F(SongListTest, AllSongsTabMixesInCrossPromotionRows) {

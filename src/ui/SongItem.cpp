@@ -50,27 +50,26 @@ void SetActive(const engine::Ref<GameObject>& o, bool active) {
 
 // One download per file however many rows ask for it: rows that want a file
 // already on the way add their own completion to the queued unit. Two units
-// for one path would write the same ".temp" file from two workers.
-std::map<std::string, std::shared_ptr<DownloadUnit>>& Pending() {
-  static std::map<std::string, std::shared_ptr<DownloadUnit>> pending;
+// for one path would write the same ".temp" file from two workers. The
+// downloader owns the units; one it has forgotten (a restarted downloader)
+// no longer counts as on the way.
+std::map<std::string, std::weak_ptr<DownloadUnit>>& Pending() {
+  static std::map<std::string, std::weak_ptr<DownloadUnit>> pending;
   return pending;
 }
 
 void Fetch(const std::string& name, const std::string& url, const std::string& path, DonwloadCompleteCallBack done,
            DonwloadErrorCallBack failed) {
-  auto& pending = Pending();
-  auto it = pending.find(path);
-  if (it == pending.end() || it->second->isDelete) {
-    auto unit = std::make_shared<DownloadUnit>(name, url, path);
+  std::shared_ptr<DownloadUnit> unit = Pending()[path].lock();
+  const bool queued = unit && !unit->isDelete;
+  if (!queued) {
+    unit = std::make_shared<DownloadUnit>(name, url, path);
     unit->completeFun.push_back([path](DownloadUnit&) { Pending().erase(path); });
-    it = pending.insert_or_assign(path, unit).first;
-    it->second->completeFun.push_back(std::move(done));
-    if (failed) it->second->errorFun.push_back(std::move(failed));
-    DownloadMgr::Instance().DownloadAsync(unit);
-    return;
+    Pending()[path] = unit;
   }
-  it->second->completeFun.push_back(std::move(done));
-  if (failed) it->second->errorFun.push_back(std::move(failed));
+  unit->completeFun.push_back(std::move(done));
+  if (failed) unit->errorFun.push_back(std::move(failed));
+  if (!queued) DownloadMgr::Instance().DownloadAsync(unit);
 }
 
 int nextPictureId = 0;

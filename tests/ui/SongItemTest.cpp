@@ -152,7 +152,10 @@ TEST_F(SongItemTest, PreviewIsFetchedOnFirstUse) {
 }
 
 TEST_F(SongItemTest, CoversFromResourcesFilesAndTheServer) {
-  server.Serve("/pictures/104.png", {Png(40, 40)});
+  ServedFile slowCover{Png(40, 40)};
+  slowCover.stallAfter = 0;
+  slowCover.stallMs = 300;
+  server.Serve("/pictures/104.png", slowCover);
   Json songs = Json::array({Song(1001, "BuiltIn"), Song(1102, "Stored"), Song(1103, "Broken"), Song(1104, "Remote"),
                             Song(1105, "NoAddress")});
   songs[3][8] = server.Url("/pictures/104.png");
@@ -180,9 +183,13 @@ TEST_F(SongItemTest, CoversFromResourcesFilesAndTheServer) {
   EXPECT_FALSE(engine::FileUtil::Exists(path(103))) << "a broken stored cover is deleted to be fetched again";
   EXPECT_EQ(Cover(RowOf(4)), SongListArt::kDefaultCover);
 
+  // Re-bound while its cover is on the way (a tab opened and closed): still one download.
+  list->ShowSongList(3);
+  list->ShowSongList(1);
   SongItem* remote = RowOf(3);
   EXPECT_EQ(Cover(remote), SongListArt::kDefaultCover);
   ASSERT_TRUE(StepUntil([&] { return !remote->delectSp.empty(); }));
+  EXPECT_EQ(server.Gets("/pictures/104.png"), 1);
   EXPECT_EQ(Cover(remote), remote->delectSp);
   EXPECT_TRUE(engine::FileUtil::Exists(path(104)));
 

@@ -101,7 +101,7 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   item->jiaoBiaoNew = Badge(node, "jiaoBiaoNew", "NEW", UIStyle::kTeal, {48, 56})->SelfRef();
   item->jiaoBiaoHot = Badge(node, "jiaoBiaoHot", "HOT", UIStyle::kPink, {48, 56})->SelfRef();
 
-  auto* name = UIStyle::Label(node, "songName", "", {100, 50}, {0, 0}, 32, engine::FontStyle::Bold, UIStyle::kText,
+  auto* name = UIStyle::Label(node, "songName", "", {100, 50}, {0, 0}, SongItem::kNameSize, engine::FontStyle::Bold, UIStyle::kText,
                               engine::TextAnchor::MiddleLeft);
   Across(name->gameObject(), textLeft, buttonsRight, 26, 50);
   name->SetRaycastTarget(false);

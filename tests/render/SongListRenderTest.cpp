@@ -66,6 +66,7 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   const char* names[] = {"NeonSkyline", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit"};
   Json songs = Json::array();
   for (int i = 0; i < 12; ++i) songs.push_back(Song(1001 + i, names[i % 6], i == 1, i == 2));
+  songs[3][1] = "Glacier Pulse Extended Midnight Mix";  // too long for the line at the usual size
   engine::Resources::AddMemory(GameConfig::songlistLocalPatch, AESUtils::AESEncrypt(songs.dump(), GameConfig::aesKey()));
 
   auto* canvasObject = engine::GameObject::Create("Canvas");
@@ -109,6 +110,13 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   // The name in white inside its rectangle.
   Box name = BoxOf(first->songNameText.Get()->gameObject());
   EXPECT_GT(Count(frame, name, glm::vec3(UIStyle::kText), 40), 80);
+  // A long name is set smaller and stays on its line, clear of the buttons.
+  SongItem* longName = rows[3];
+  Box line4 = BoxOf(longName->songNameText.Get()->gameObject());
+  EXPECT_LT(longName->songNameText.Get()->fontSize(), SongItem::kNameSize);
+  Box wide{line4.x0, line4.y0 - 30, line4.x1 + 20, line4.y1 + 4};  // up to the heart, above the stars
+  EXPECT_EQ(Count(frame, wide, glm::vec3(UIStyle::kText), 40), Count(frame, line4, glm::vec3(UIStyle::kText), 40));
+  EXPECT_GT(Count(frame, line4, glm::vec3(UIStyle::kText), 40), 80);
   // Five stars: two second-tier (cyan) and one full first-tier (yellow).
   const glm::vec3 grades[3] = {UIStyle::kCyan, UIStyle::kCyan, UIStyle::kYellow};
   for (size_t k = 0; k < 3; ++k) {

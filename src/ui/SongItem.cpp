@@ -1,5 +1,6 @@
 #include "ui/SongItem.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -112,8 +113,8 @@ void SongItem::Update() {
   if (isPlay)
     if (GameObject* pic = songPic.Get()) {
       // Clockwise on screen: a negative turn about the view axis.
-      glm::vec3 e = pic->transform().localEulerAngles();
-      pic->transform().SetLocalEulerAngles({e.x, e.y, e.z - kSpinSpeed * engine::Time::deltaTime});
+      spin_ = std::fmod(spin_ - kSpinSpeed * engine::Time::deltaTime, 360.0f);
+      pic->transform().SetLocalEulerAngles({0.0f, 0.0f, spin_});
     }
   DownloadMgr::Instance().Update();
 }
@@ -132,6 +133,7 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
   SetActive(songItemNode, true);
   curSong = data;
   idx = index;
+  spin_ = 0.0f;
   if (GameObject* pic = songPic.Get()) pic->transform().SetLocalEulerAngles({0, 0, 0});
   if (!data) return;
 

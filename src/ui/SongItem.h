@@ -96,6 +96,7 @@ class SongItem : public engine::Component {
   engine::Routine EndTimer(float seconds);
   void ReleasePicture();
   bool volumeSet_ = false;
+  float spin_ = 0.0f;  // the cover's turn, degrees
 };
 
 }  // namespace tempodash

@@ -8,7 +8,9 @@
 
 #include <stb_image_write.h>
 
+#include "core/EventManager.h"
 #include "core/Settings.h"
+#include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/FileUtil.h"
@@ -104,6 +106,12 @@ TEST_F(SongItemTest, OnePreviewAtATimeWithTheMainMusicPaused) {
   Tap(first, "btnListenPlay");
   host->StepSeconds(first->audioSoure.Get()->clip()->length() + 0.2f);
   EXPECT_FALSE(first->isPlay);
+
+  // The preview plays at the music volume, and follows it when the settings change it.
+  EXPECT_FLOAT_EQ(first->audioSoure.Get()->volume(), PlayerLocalData::BgmVolume());
+  PlayerLocalData::SetBgmVolume(0.2f);
+  EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::BgmVolume, nullptr);
+  for (SongItem* row : Rows()) EXPECT_FLOAT_EQ(row->audioSoure.Get()->volume(), 0.2f);
 
   // Opening a tab re-binds the rows, which stops a playing preview.
   Tap(first, "btnListenPlay");

@@ -114,6 +114,12 @@ bool InputPump::Handle(const SDL_Event& event) {
       }
       return used;
     }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      glm::vec2 at(ToScreenX(static_cast<float>(event.wheel.mouseX)), ToScreenY(static_cast<float>(event.wheel.mouseY)));
+      return events.Scroll(at, glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       return false;

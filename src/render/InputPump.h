@@ -9,7 +9,8 @@
 //  - the left/right arrows and A/D steer: while one is held, Update() drags the
 //    event system's keyboard drag target sideways at keyboardDragSpeed screen
 //    pixels per second, exactly as a finger dragging across the drag surface;
-//  - P raises the event system's pause request.
+//  - P raises the event system's pause request;
+//  - the mouse wheel scrolls what lies under the mouse (the event system's scroll).
 // Touches that SDL also reports as mouse events are taken once, as touches.
 #include <map>
 

@@ -135,6 +135,10 @@ void DrawImage(Draw2D& d, const engine::Image& image, Rect r, const glm::vec4& c
     r = {r.x + (r.w - size.x) / 2, r.y + (r.h - size.y) / 2, size.x, size.y};
   }
   const engine::Sprite* s = sprite ? &*sprite : nullptr;
+  if (s && s->texture) {  // a picture (a cover): drawn whole, stretched over the rectangle
+    d.Image(r, s->texture, color);
+    return;
+  }
   if (image.type() != engine::Image::Type::Filled || image.fillAmount() >= 1.0f) {
     DrawShape(d, s, r, color);
     return;

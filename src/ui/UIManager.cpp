@@ -13,6 +13,7 @@
 #include "ui/GameOverPanel.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/RevivePanel.h"
+#include "ui/SongListView.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -36,6 +37,7 @@ void UIManager::RegisterTemplates() {
   ProtocolPanel::RegisterTemplate();
   GameOverPanel::RegisterTemplate();
   RevivePanel::RegisterTemplate();
+  SongListView::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -14,4 +14,9 @@ target_sources(tempodash_game PRIVATE
   ui/NumberFormat.cpp
   ui/RevivePanel.cpp
   ui/RevivePanelLayout.cpp
+  ui/LoopScrollContent.cpp
+  ui/SongItem.cpp
+  ui/SongItemTemplate.cpp
+  ui/SongListArt.cpp
+  ui/SongListView.cpp
 )

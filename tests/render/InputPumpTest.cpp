@@ -16,6 +16,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "render/InputPump.h"
 #include "engine/io/Application.h"
 #include "tests/support/GameHost.h"
@@ -223,6 +224,43 @@ TEST(InputPumpPanelTest, MouseClicksReachTheTermsPanelsButtons) {
   EXPECT_FALSE(host.IsVisible("UIManager/ProtocolPanel"));
   ProtocolPanel::storeAcceptance = nullptr;
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(InputPumpTest, TheWheelScrollsWhatLiesUnderTheMouse) {
+  // A scroll area on the left half, its content ten times as tall.
+  auto* area = engine::GameObject::Create("area", surface->parent());
+  area->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {200, 300}, {-100, 0});
+  area->AddComponent<engine::Image>();
+  auto* scroll = area->AddComponent<engine::ScrollRect>();
+  auto* content = engine::GameObject::Create("content", area)->AddComponent<engine::RectTransform>();
+  content->Place({0.5f, 1.0f}, {200, 3000}, {0, 0});
+  scroll->SetContent(content);
+  auto wheel = [](int x, int y, float steps, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    e.wheel.y = static_cast<Sint32>(steps);
+    e.wheel.preciseY = steps;
+    e.wheel.direction = direction;
+    return e;
+  };
+  // Towards the user: down the content; away: back up; a flipped wheel the other way round.
+  Send({wheel(100, 150, -2)});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 2 * scroll->scrollSensitivity);
+  Send({wheel(100, 150, 1)});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, scroll->scrollSensitivity);
+  Send({wheel(100, 150, 1, SDL_MOUSEWHEEL_FLIPPED)});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 2 * scroll->scrollSensitivity);
+  // Over the other half nothing scrolls.
+  Send({wheel(300, 150, -3)});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 2 * scroll->scrollSensitivity);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ template GameObject* EventSystem::FindHandler<IPointerClickHandler>(GameObject*)
 template GameObject* EventSystem::FindHandler<IBeginDragHandler>(GameObject*);
 template GameObject* EventSystem::FindHandler<IDragHandler>(GameObject*);
 template GameObject* EventSystem::FindHandler<IEndDragHandler>(GameObject*);
+template GameObject* EventSystem::FindHandler<IScrollHandler>(GameObject*);
 
 EventSystem::EventSystem() { Input::Reset(); }
 EventSystem::~EventSystem() { Input::Reset(); }
@@ -112,6 +113,17 @@ void EventSystem::PointerDown(const glm::vec2& screen, int pointerId) {
   if (pointers_.count(pointerId)) PointerUp(screen, pointerId);
   auto hits = RaycastAll(screen);
   Press(screen, pointerId, hits.empty() ? nullptr : hits.front()->gameObject());
+}
+
+bool EventSystem::Scroll(const glm::vec2& screen, const glm::vec2& steps) {
+  auto hits = RaycastAll(screen);
+  GameObject* target = FindHandler<IScrollHandler>(hits.empty() ? nullptr : hits.front()->gameObject());
+  if (!target) return false;
+  PointerEventData e;
+  e.position = e.pressPosition = screen;
+  e.pointerCurrentRaycast = MakeRef(hits.front()->gameObject());
+  e.scrollDelta = steps;
+  return Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void EventSystem::SetKeyboardDragTarget(GameObject* target) { keyboardTarget_ = MakeRef(target); }

@@ -42,6 +42,9 @@ class EventSystem : public EngineSystem {
   void PointerDown(const glm::vec2& screen, int pointerId = 0);
   void PointerMove(const glm::vec2& screen, int pointerId = 0);
   void PointerUp(const glm::vec2& screen, int pointerId = 0);
+  // A wheel turn of `steps` at a screen point, sent to the first scroll
+  // handler up from the top-most graphic there; false when none took it.
+  bool Scroll(const glm::vec2& screen, const glm::vec2& steps);
 
   // Graphics under the point, top-most first.
   std::vector<Graphic*> RaycastAll(const glm::vec2& screen);

@@ -21,6 +21,7 @@ struct PointerEventData {
   Ref<GameObject> pointerDrag;    // the object that takes the drag
   bool dragging = false;
   bool eligibleForClick = false;
+  glm::vec2 scrollDelta{0.0f};    // wheel steps of a scroll event (y > 0: away from the user)
 };
 
 struct IPointerDownHandler {
@@ -46,6 +47,11 @@ struct IDragHandler {
 struct IEndDragHandler {
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+// The mouse wheel (or a touchpad's two-finger scroll) over the object.
+struct IScrollHandler {
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 }  // namespace engine

@@ -71,6 +71,12 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  velocity_ = {0.0f, 0.0f};
+  // Content y grows as it moves up; a wheel turned away from the user shows what lies above.
+  MoveContent({e.scrollDelta.x * scrollSensitivity, -e.scrollDelta.y * scrollSensitivity});
+}
+
 void ScrollRect::LateUpdate() {
   float dt = Time::unscaledDeltaTime;
   if (dt <= 0.0f) return;

@@ -1,8 +1,10 @@
 #pragma once
 // A scroll area: dragging moves `content` inside `viewport` along the enabled
 // axes, and the content is kept inside the viewport (it never scrolls past its
-// ends). Releasing a drag lets the content glide on and slow down. Listeners of
-// onValueChanged get the content's anchored position after every move.
+// ends). Releasing a drag lets the content glide on and slow down. A mouse
+// wheel step moves it by `scrollSensitivity` canvas units (wheel away from
+// the user: towards the top). Listeners of onValueChanged get the content's
+// anchored position after every move.
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
@@ -14,7 +16,11 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   void SetContent(RectTransform* content);
   void SetViewport(RectTransform* viewport);
@@ -25,6 +31,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool inertia = true;
   // Fraction of the velocity kept after one second.
   float decelerationRate = 0.135f;
+  float scrollSensitivity = 60.0f;
   const glm::vec2& velocity() const { return velocity_; }
   void StopMovement() { velocity_ = {0.0f, 0.0f}; }
   Signal<glm::vec2> onValueChanged;
@@ -32,6 +39,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(PointerEventData& e) override;
   void LateUpdate() override;
 
   // Moves the content by `delta` canvas units and clamps it to the viewport.

@@ -13,6 +13,8 @@ std::map<std::string, Sprite>& Table() {
 
 void Sprites::Register(const Sprite& sprite) { Table()[sprite.name] = sprite; }
 
+void Sprites::Unregister(const std::string& name) { Table().erase(name); }
+
 std::optional<Sprite> Sprites::Find(const std::string& name) {
   auto it = Table().find(name);
   if (it == Table().end()) return std::nullopt;

@@ -5,9 +5,16 @@
 // is its native size; `border` marks the edges that stay unscaled when the
 // sprite is stretched (left, bottom, right, top), so a rounded panel keeps its
 // corners at any size.
+//
+// A sprite may instead carry a picture (`texture`, e.g. a song cover read from
+// a file by SpriteLoader); it is then drawn as that picture, stretched over
+// the rectangle. The picture lives as long as some sprite holds it, so
+// unregistering a picture sprite frees it.
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+
+#include "engine/graphics/Material.h"
 
 namespace engine {
 
@@ -22,6 +29,8 @@ struct Sprite {
   float cornerRadius = 0.0f;
   // Outline width in sprite pixels; 0 for a filled shape.
   float outline = 0.0f;
+  // A picture drawn instead of the shape (null: the shape).
+  TexturePtr texture = nullptr;
 };
 
 class Sprites {
@@ -30,6 +39,7 @@ class Sprites {
   static void Register(const Sprite& sprite);
   static std::optional<Sprite> Find(const std::string& name);
   static bool Exists(const std::string& name) { return Find(name).has_value(); }
+  static void Unregister(const std::string& name);
 };
 
 }  // namespace engine

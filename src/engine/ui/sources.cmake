@@ -10,9 +10,12 @@ target_sources(tempodash_engine PRIVATE
   engine/ui/Selectable.cpp
   engine/ui/Slider.cpp
   engine/ui/Sprite.cpp
+  engine/ui/SpriteLoader.cpp
   engine/ui/Text.cpp
   engine/ui/UIAnimator.cpp
   engine/ui/UIDrawList.cpp
 )
 # Text metrics come from the real fonts; SDL2_ttf needs only its own init.
 target_link_libraries(tempodash_engine PRIVATE SDL2_ttf::SDL2_ttf SDL2::SDL2)
+# Pictures for sprites (covers) are decoded with stb_image.
+target_link_libraries(tempodash_engine PRIVATE PkgConfig::STB)

@@ -1,0 +1,34 @@
+#pragma once
+// The song list's icons and the round cover look, painted in code as small
+// anti-aliased pictures: stars of the three grades, the heart, the play
+// triangle, the leaderboard podium, the preview note and pause bars, and the
+// default cover. Registered once as picture sprites under "SongList/...".
+#include <memory>
+#include <string>
+
+#include "engine/graphics/Material.h"
+
+namespace tempodash {
+
+class SongListArt {
+ public:
+  static constexpr const char* kStarEmpty = "SongList/starEmpty";
+  static constexpr const char* kStar = "SongList/star";
+  static constexpr const char* kStarFull = "SongList/starFull";    // first tier complete
+  static constexpr const char* kStarSecond = "SongList/starSecond";  // second tier (crowns)
+  static constexpr const char* kHeartOff = "SongList/heartOff";
+  static constexpr const char* kHeartOn = "SongList/heartOn";
+  static constexpr const char* kPlay = "SongList/play";
+  static constexpr const char* kRank = "SongList/rank";
+  static constexpr const char* kListen = "SongList/listen";
+  static constexpr const char* kPause = "SongList/pause";
+  static constexpr const char* kCoin = "SongList/coin";
+  static constexpr const char* kDefaultCover = "SongList/defaultCover";
+
+  // Idempotent.
+  static void RegisterSprites();
+  // The cover cut to a disc with a faint rim (the row spins it while its preview plays).
+  static void RoundCover(engine::Texture& cover);
+};
+
+}  // namespace tempodash

@@ -71,12 +71,25 @@ float CarControler::YawDuration(float from, float to) const {
   return std::max(0.05f, delta * 0.3f / angleMax);
 }
 
+bool CarControler::Turning(const glm::vec3& euler) const {
+  // Pitch and roll are read back from the turning car, so they carry a
+  // rounding wobble; only the yaw names the turn.
+  if (euler.y != turnYaw_) return false;
+  engine::GameObject* parts[3] = {gameObject(), wheelL, wheelR};
+  for (int i = 0; i < 3; ++i)
+    if (parts[i] && !turns_[i].IsActive()) return false;
+  return true;
+}
+
 void CarControler::TurnTo(const glm::vec3& euler, float duration) {
-  for (engine::GameObject* o : {gameObject(), wheelL, wheelR}) {
-    if (!o) continue;
-    Tweens::Kill(&o->transform());
-    Tweens::LocalRotate(o->transform(), euler, duration);
+  engine::GameObject* parts[3] = {gameObject(), wheelL, wheelR};
+  for (int i = 0; i < 3; ++i) {
+    turns_[i] = {};
+    if (!parts[i]) continue;
+    Tweens::Kill(&parts[i]->transform());
+    turns_[i] = Tweens::LocalRotate(parts[i]->transform(), euler, duration);
   }
+  turnYaw_ = euler.y;
 }
 
 void CarControler::Rotate(float x) {
@@ -101,12 +114,13 @@ void CarControler::Rotate(float x) {
   r1 = euler;
   r2 = {euler.x, target, euler.z};
   if ((target >= 0.0f && target <= m) || (target >= 360.0f - m && target <= 360.0f)) {
-    TurnTo(r2, YawDuration(y, target));
+    if (!(steadyTurns && Turning(r2))) TurnTo(r2, YawDuration(y, target));
     return;
   }
   const glm::vec3 hard{euler.x, x > 0.0f ? m : -m, euler.z};
   for (engine::GameObject* o : {gameObject(), wheelL, wheelR})
     if (o) o->transform().SetLocalEulerAngles(hard);
+  for (engine::Tween& turn : turns_) turn = {};  // the next turn starts afresh
 }
 
 void CarControler::RotateEnd() {

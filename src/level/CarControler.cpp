@@ -71,14 +71,29 @@ float CarControler::YawDuration(float from, float to) const {
   return std::max(0.05f, delta * 0.3f / angleMax);
 }
 
-bool CarControler::Turning(const glm::vec3& euler) const {
-  // Pitch and roll are read back from the turning car, so they carry a
-  // rounding wobble; only the yaw names the turn.
-  if (euler.y != turnYaw_) return false;
+namespace {
+// Degrees between two yaws, the short way round.
+float YawGap(float a, float b) {
+  float off = std::fabs(std::fmod(a - b, 360.0f));
+  return std::min(off, 360.0f - off);
+}
+}  // namespace
+
+bool CarControler::Turning(float yaw, const glm::vec3& euler) const {
+  // Yaws are read back from the turning car, so they carry a rounding wobble;
+  // pitch and roll play no part in a turn.
+  constexpr float kSameYaw = 1e-3f;
+  if (YawGap(euler.y, turnYaw_) >= kSameYaw) return false;
   engine::GameObject* parts[3] = {gameObject(), wheelL, wheelR};
-  for (int i = 0; i < 3; ++i)
-    if (parts[i] && !turns_[i].IsActive()) return false;
-  return true;
+  int running = 0, present = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!parts[i]) continue;
+    ++present;
+    if (turns_[i].IsActive()) ++running;
+  }
+  if (running == present) return true;
+  // A finished turn that nothing has undone: the car already faces that way.
+  return running == 0 && YawGap(yaw, turnYaw_) < kSameYaw;
 }
 
 void CarControler::TurnTo(const glm::vec3& euler, float duration) {
@@ -114,7 +129,7 @@ void CarControler::Rotate(float x) {
   r1 = euler;
   r2 = {euler.x, target, euler.z};
   if ((target >= 0.0f && target <= m) || (target >= 360.0f - m && target <= 360.0f)) {
-    if (!(steadyTurns && Turning(r2))) TurnTo(r2, YawDuration(y, target));
+    if (!(steadyTurns && Turning(y, r2))) TurnTo(r2, YawDuration(y, target));
     return;
   }
   const glm::vec3 hard{euler.x, x > 0.0f ? m : -m, euler.z};

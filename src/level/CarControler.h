@@ -81,8 +81,9 @@ class CarControler : public engine::Component {
 
  private:
   void TurnTo(const glm::vec3& euler, float duration);
-  // True while the turn started last still runs towards `euler` on every part.
-  bool Turning(const glm::vec3& euler) const;
+  // True while the turn started last still runs towards `euler` on every
+  // part, or has ended there and the car (now at `yaw`) still faces that way.
+  bool Turning(float yaw, const glm::vec3& euler) const;
   void SpawnCopy(engine::GameObject* particle, float lifetime);
 
   engine::Tween turns_[3];  // the running turn of the car, wheelL and wheelR

@@ -139,6 +139,9 @@ void WholeRun(benchmark::State& state) {
   if (!won) state.SkipWithError("the run did not reach the finish");
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["simSeconds"] = static_cast<double>(frames) / 60.0;
+  // Seconds of work per frame of the run.
+  state.counters["perFrame"] = benchmark::Counter(static_cast<double>(frames),
+                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["rssGrowthKiB_after30s"] = static_cast<double>(growth);
   state.counters["caught"] = static_cast<double>(caught);
   for (size_t i = 0; i < robotProgress.size(); ++i)

@@ -3,19 +3,26 @@
 // their tweens), catches found by the trigger grid, the chase camera, fever,
 // and the HUD texts and bars. Goal: at least 2,000 times faster than real
 // time (under 90 ms for 180 s), with memory that does not grow with frames.
+// The run is measured with its two robot rivals (as every normal run drives)
+// and without them, which shows what the robots cost; the robots' positions
+// half-way through the song are reported, so a faster robot that drives
+// differently shows at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/object/GameObject.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "level/CarPaint.h"
@@ -23,6 +30,7 @@
 #include "level/GameScene.h"
 #include "level/GameSceneContent.h"
 #include "level/NoteType.h"
+#include "level/RobotControler.h"
 #include "level/RunPanels.h"
 #include "level/TerrainType.h"
 #include "bench/BenchLevels.h"
@@ -79,6 +87,7 @@ long ResidentKiB() {
 }
 
 void WholeRun(benchmark::State& state) {
+  const bool robots = state.range(0) != 0;
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   const Level level = MakeRun();
   tempodash::GameSceneContent::Themes();
@@ -87,6 +96,7 @@ void WholeRun(benchmark::State& state) {
   tempodash::CarPaint::SetPaintStep([](engine::GameObject&, int) {});
   const float dt = 1.0f / 60.0f;
   long frames = 0, growth = 0, caught = 0;
+  std::vector<double> robotProgress;
   bool won = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -98,9 +108,23 @@ void WholeRun(benchmark::State& state) {
            n < 60 * 200) {
       engine->Frame(dt);
       ++n;
+      if (!robots && n == 12) {  // the robots arrive 0.1 s into the run
+        state.PauseTiming();
+        while (game->robotVector->childCount() > 0)
+          engine::GameObject::DestroyImmediate(game->robotVector->GetChild(0));
+        state.ResumeTiming();
+      }
       if (n == 60 * 30) {
         state.PauseTiming();
         rssAfterWarmUp = ResidentKiB();
+        state.ResumeTiming();
+      }
+      if (n == 60 * 90) {
+        state.PauseTiming();
+        robotProgress.clear();
+        for (size_t i = 0; i < game->robotVector->childCount(); ++i)
+          if (auto* robot = game->robotVector->GetChild(i)->GetComponent<tempodash::RobotControler>())
+            robotProgress.push_back(robot->Progress());
         state.ResumeTiming();
       }
     }
@@ -115,8 +139,13 @@ void WholeRun(benchmark::State& state) {
   if (!won) state.SkipWithError("the run did not reach the finish");
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["simSeconds"] = static_cast<double>(frames) / 60.0;
+  // Seconds of work per frame of the run.
+  state.counters["perFrame"] = benchmark::Counter(static_cast<double>(frames),
+                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["rssGrowthKiB_after30s"] = static_cast<double>(growth);
   state.counters["caught"] = static_cast<double>(caught);
+  for (size_t i = 0; i < robotProgress.size(); ++i)
+    state.counters["robot" + std::to_string(i + 1) + "Progress"] = robotProgress[i];
   state.counters["pickups"] = static_cast<double>(std::count_if(level.notes.begin(), level.notes.end(), [](const auto& n) {
     return n.Type == static_cast<int>(NoteType::Normal) || n.Type == static_cast<int>(NoteType::Star);
   }));
@@ -124,4 +153,4 @@ void WholeRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(WholeRun)->ArgName("robots")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -6,6 +6,7 @@ target_sources(tempodash_engine PRIVATE
   engine/object/SceneManager.cpp
   engine/object/Templates.cpp
   engine/object/Transform.cpp
+  engine/object/WorldFrame.cpp
   engine/time/Routine.cpp
   engine/io/Application.cpp
   engine/io/FileUtil.cpp

@@ -71,12 +71,40 @@ float CarControler::YawDuration(float from, float to) const {
   return std::max(0.05f, delta * 0.3f / angleMax);
 }
 
-void CarControler::TurnTo(const glm::vec3& euler, float duration) {
-  for (engine::GameObject* o : {gameObject(), wheelL, wheelR}) {
-    if (!o) continue;
-    Tweens::Kill(&o->transform());
-    Tweens::LocalRotate(o->transform(), euler, duration);
+namespace {
+// Degrees between two yaws, the short way round.
+float YawGap(float a, float b) {
+  float off = std::fabs(std::fmod(a - b, 360.0f));
+  return std::min(off, 360.0f - off);
+}
+}  // namespace
+
+bool CarControler::Turning(float yaw, const glm::vec3& euler) const {
+  // Yaws are read back from the turning car, so they carry a rounding wobble;
+  // pitch and roll play no part in a turn.
+  constexpr float kSameYaw = 1e-3f;
+  if (YawGap(euler.y, turnYaw_) >= kSameYaw) return false;
+  engine::GameObject* parts[3] = {gameObject(), wheelL, wheelR};
+  int running = 0, present = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!parts[i]) continue;
+    ++present;
+    if (turns_[i].IsActive()) ++running;
   }
+  if (running == present) return true;
+  // A finished turn that nothing has undone: the car already faces that way.
+  return running == 0 && YawGap(yaw, turnYaw_) < kSameYaw;
+}
+
+void CarControler::TurnTo(const glm::vec3& euler, float duration) {
+  engine::GameObject* parts[3] = {gameObject(), wheelL, wheelR};
+  for (int i = 0; i < 3; ++i) {
+    turns_[i] = {};
+    if (!parts[i]) continue;
+    Tweens::Kill(&parts[i]->transform());
+    turns_[i] = Tweens::LocalRotate(parts[i]->transform(), euler, duration);
+  }
+  turnYaw_ = euler.y;
 }
 
 void CarControler::Rotate(float x) {
@@ -101,12 +129,13 @@ void CarControler::Rotate(float x) {
   r1 = euler;
   r2 = {euler.x, target, euler.z};
   if ((target >= 0.0f && target <= m) || (target >= 360.0f - m && target <= 360.0f)) {
-    TurnTo(r2, YawDuration(y, target));
+    if (!(steadyTurns && Turning(y, r2))) TurnTo(r2, YawDuration(y, target));
     return;
   }
   const glm::vec3 hard{euler.x, x > 0.0f ? m : -m, euler.z};
   for (engine::GameObject* o : {gameObject(), wheelL, wheelR})
     if (o) o->transform().SetLocalEulerAngles(hard);
+  for (engine::Tween& turn : turns_) turn = {};  // the next turn starts afresh
 }
 
 void CarControler::RotateEnd() {

@@ -12,6 +12,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/VolumeFollower.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class UIAnimator;
@@ -45,6 +46,11 @@ class CarControler : public engine::Component {
   glm::vec3 r2{0.0f};
   bool isMove = false;
   float moveDtTime = 0.0f;
+  // A robot turns for a whole lane change at once: asked every frame for the
+  // same yaw, it lets the running turn go on instead of starting it again.
+  // The player's car restarts its turn at every drag step, as it always has
+  // (its touch volume turns with it, so its turns decide what it catches).
+  bool steadyTurns = false;
 
   static constexpr const char* EmissionColor = "_EmissionColor";
   static constexpr const char* Hit01 = "Hit01";
@@ -75,7 +81,13 @@ class CarControler : public engine::Component {
 
  private:
   void TurnTo(const glm::vec3& euler, float duration);
+  // True while the turn started last still runs towards `euler` on every
+  // part, or has ended there and the car (now at `yaw`) still faces that way.
+  bool Turning(float yaw, const glm::vec3& euler) const;
   void SpawnCopy(engine::GameObject* particle, float lifetime);
+
+  engine::Tween turns_[3];  // the running turn of the car, wheelL and wheelR
+  float turnYaw_ = 0.0f;
 
   uint32_t copies_ = 0;  // each copy of a catch effect gets its own seed
 };

@@ -145,6 +145,7 @@ void BuildCar(GameObject& root, int id, bool robot) {
     controller->volumeController = follower;
     controller->carControler = car;
     car->volumeController = follower;
+    car->steadyTurns = true;
     // The same touch volume as the player's car, reporting to the robot alone.
     auto* touch = root.AddComponent<engine::BoxCollider>(glm::vec3(0.2f, 1.0f, 2.6f));
     touch->center = {0, 0.5f, 0};

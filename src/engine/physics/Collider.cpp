@@ -47,10 +47,11 @@ Collider::Oriented Collider::WorldShape() const {
   return o;
 }
 
-Bounds Collider::WorldBounds() const {
-  Oriented o = WorldShape();
+Bounds Collider::WorldBounds() const { return BoundsOf(WorldShape(), shape_); }
+
+Bounds Collider::BoundsOf(const Oriented& o, Shape kind) {
   glm::vec3 extent;
-  if (shape_ == Shape::Sphere) {
+  if (kind == Shape::Sphere) {
     extent = glm::vec3(o.radius);
   } else {
     for (int k = 0; k < 3; ++k)
@@ -106,8 +107,11 @@ bool SphereBox(const Collider::Oriented& s, const Collider::Oriented& b) {
 }  // namespace
 
 bool Collider::Overlaps(const Collider& other) const {
-  Oriented a = WorldShape(), b = other.WorldShape();
-  bool aSphere = shape_ == Shape::Sphere, bSphere = other.shape_ == Shape::Sphere;
+  return Overlaps(WorldShape(), shape_, other.WorldShape(), other.shape_);
+}
+
+bool Collider::Overlaps(const Oriented& a, Shape aKind, const Oriented& b, Shape bKind) {
+  bool aSphere = aKind == Shape::Sphere, bSphere = bKind == Shape::Sphere;
   if (aSphere && bSphere) {
     glm::vec3 d = a.centre - b.centre;
     float r = a.radius + b.radius;

@@ -45,6 +45,10 @@ class Collider : public Component {
   Oriented WorldShape() const;
   Bounds WorldBounds() const;
   bool Overlaps(const Collider& other) const;
+  // The same tests on shapes already taken (a moving collider's shape is
+  // taken once per fixed step, however many others it is tested against).
+  static Bounds BoundsOf(const Oriented& shape, Shape kind);
+  static bool Overlaps(const Oriented& a, Shape aKind, const Oriented& b, Shape bKind);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -59,6 +63,7 @@ class Collider : public Component {
   bool dynamic_ = false;
   bool registered_ = false;
   uint32_t stamp_ = 0;  // de-duplicates grid hits within one query
+  Bounds filed_;        // a static collider's bounds as filed in the grid
 };
 
 class BoxCollider : public Collider {

@@ -74,6 +74,7 @@ void PhysicsWorld::FileStatic(Collider* c) {
   entry.bounds = c->WorldBounds();
   CellsOf(entry.bounds, entry.cells);
   for (CellKey k : entry.cells) grid_[k].push_back(c);
+  c->filed_ = entry.bounds;
   statics_[c] = std::move(entry);
 }
 
@@ -101,13 +102,16 @@ void PhysicsWorld::Notify(const Ref<Collider>& self, const Ref<Collider>& other)
   Collider* s = self.Get();
   if (!s) return;
   // Weak handles: a behaviour may destroy either object at once (DestroyImmediate).
-  std::vector<Ref<Component>> behaviours;
+  std::vector<Ref<Component>> behaviours = std::move(behaviours_);
+  behaviours.clear();
   for (auto& comp : s->gameObject()->components()) behaviours.push_back(MakeRef(comp.get()));
   for (const Ref<Component>& ref : behaviours) {
     Collider* o = other.Get();
-    if (!o) return;
+    if (!o) break;
     if (Component* b = ref.Get(); b && b->isActiveAndEnabled()) b->OnTriggerEnter(*o);
   }
+  behaviours.clear();
+  behaviours_ = std::move(behaviours);
 }
 
 void PhysicsWorld::FixedStep() {
@@ -115,19 +119,28 @@ void PhysicsWorld::FixedStep() {
   lastPairTests_ = 0;
   current_.clear();
   entered_.clear();
-  auto consider = [&](Collider* a, Collider* b) {
-    if (a->gameObject() == b->gameObject() || !(a->isTrigger || b->isTrigger)) return;
+  // `bShape` is null for a static collider: its shape is taken only when needed.
+  auto consider = [&](const Moving& a, Collider* b, const Collider::Oriented* bShape) {
+    if (a.collider->gameObject() == b->gameObject() || !(a.collider->isTrigger || b->isTrigger)) return;
     ++lastPairTests_;
-    if (!a->Overlaps(*b)) return;
-    Pair p = a < b ? Pair{a, b} : Pair{b, a};
+    const Collider::Oriented shape = bShape ? *bShape : b->WorldShape();
+    if (!Collider::Overlaps(a.shape, a.collider->shape(), shape, b->shape())) return;
+    Pair p = a.collider < b ? Pair{a.collider, b} : Pair{b, a.collider};
     current_.push_back(p);
     if (std::find(touching_.begin(), touching_.end(), p) == touching_.end())
-      entered_.push_back({MakeRef(a), MakeRef(b)});
+      entered_.push_back({MakeRef(a.collider), MakeRef(b)});
   };
-  for (size_t i = 0; i < dynamic_.size(); ++i) {
-    Collider* d = dynamic_[i];
+  // Nothing moves until the callbacks at the end, so each moving collider's
+  // shape is taken once for all its tests.
+  moving_.clear();
+  for (Collider* d : dynamic_) {
     if (!d->isActiveAndEnabled()) continue;
-    Bounds bd = d->WorldBounds();
+    Collider::Oriented shape = d->WorldShape();
+    moving_.push_back({d, shape, Collider::BoundsOf(shape, d->shape())});
+  }
+  for (size_t i = 0; i < moving_.size(); ++i) {
+    const Moving& d = moving_[i];
+    const Bounds& bd = d.bounds;
     CellsOf(bd, scratchCells_);
     ++stamp_;
     for (CellKey k : scratchCells_) {
@@ -136,12 +149,12 @@ void PhysicsWorld::FixedStep() {
       for (Collider* s : cell->second) {
         if (s->stamp_ == stamp_) continue;
         s->stamp_ = stamp_;
-        if (s->isActiveAndEnabled() && statics_[s].bounds.Intersects(bd)) consider(d, s);
+        if (s->isActiveAndEnabled() && s->filed_.Intersects(bd)) consider(d, s, nullptr);
       }
     }
-    for (size_t j = i + 1; j < dynamic_.size(); ++j) {
-      Collider* o = dynamic_[j];
-      if (o->isActiveAndEnabled() && o->WorldBounds().Intersects(bd)) consider(d, o);
+    for (size_t j = i + 1; j < moving_.size(); ++j) {
+      const Moving& o = moving_[j];
+      if (o.bounds.Intersects(bd)) consider(d, o.collider, &o.shape);
     }
   }
   touching_.swap(current_);

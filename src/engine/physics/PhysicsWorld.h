@@ -49,7 +49,7 @@ class PhysicsWorld : public EngineSystem {
   void UnfileStatic(Collider* c);
   void FilePending();
   static bool IsDynamic(const Collider* c);
-  static void Notify(const Ref<Collider>& self, const Ref<Collider>& other);
+  void Notify(const Ref<Collider>& self, const Ref<Collider>& other);
 
   float cellSize_;
   std::unordered_map<CellKey, std::vector<Collider*>> grid_;
@@ -60,6 +60,14 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Pair> current_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;
   std::vector<CellKey> scratchCells_;
+  // A moving collider as it stands this step: taken once, tested many times.
+  struct Moving {
+    Collider* collider;
+    Collider::Oriented shape;
+    Bounds bounds;
+  };
+  std::vector<Moving> moving_;
+  std::vector<Ref<Component>> behaviours_;  // Notify's list, kept to save an allocation per contact
   uint32_t stamp_ = 0;
   size_t lastPairTests_ = 0;
 };

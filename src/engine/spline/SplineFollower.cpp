@@ -24,11 +24,15 @@ void SplineFollower::SwitchTo(Spline* target, float tf, float duration) {
 void SplineFollower::Refresh() {
   Spline* s = spline_.Get();
   if (!s) return;
-  Transform& frame = s->transform();
-  glm::vec3 target = frame.TransformPoint(s->Interpolate(tf_));
+  Transform& self = transform();
+  Transform* parent = self.parent();
+  splineFrame_.Track(&s->transform());
+  parentFrame_.Track(parent);
+  glm::vec3 target = splineFrame_.TransformPoint(s->Interpolate(tf_));
   if (blendTotal_ > 0.0f) target = glm::mix(target, blendFrom_, blendLeft_ / blendTotal_);
-  transform().SetPosition(target);
-  transform().SetRotation(frame.rotation() * s->GetOrientation(tf_));
+  self.SetLocalPosition(parent ? parentFrame_.InverseTransformPoint(target) : target);
+  const glm::quat rotation = splineFrame_.rotation() * s->GetOrientation(tf_);
+  self.SetLocalRotation(parent ? parentFrame_.inverseRotation() * rotation : rotation);
 }
 
 void SplineFollower::Update() {

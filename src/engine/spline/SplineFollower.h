@@ -5,6 +5,7 @@
 // object moves what follows it.
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/WorldFrame.h"
 #include "engine/spline/Spline.h"
 #include "engine/util/Signal.h"
 
@@ -44,6 +45,8 @@ class SplineFollower : public Component {
   float blendLeft_ = 0.0f;
   float blendTotal_ = 0.0f;
   glm::vec3 blendFrom_{0.0f};
+  WorldFrame splineFrame_;  // the spline's object and the follower's parent, kept while they stand still
+  WorldFrame parentFrame_;
 };
 
 }  // namespace engine

@@ -26,9 +26,16 @@ void VolumeFollower::Refresh() {
   RoadVolume* volume = volume_.Get();
   if (!volume) return;
   RoadVolume::Pose pose = volume->GetPose(position_, CrossRelativePosition());
-  Transform& frame = volume->transform();
-  transform().SetPosition(frame.TransformPoint(pose.position));
-  transform().SetRotation(frame.rotation() * pose.rotation);
+  // Transform::SetPosition and SetRotation with the two frames kept: the same
+  // numbers, without taking the parents' matrices and inverses every frame.
+  Transform& self = transform();
+  Transform* parent = self.parent();
+  volumeFrame_.Track(&volume->transform());
+  parentFrame_.Track(parent);
+  const glm::vec3 world = volumeFrame_.TransformPoint(pose.position);
+  self.SetLocalPosition(parent ? parentFrame_.InverseTransformPoint(world) : world);
+  const glm::quat rotation = volumeFrame_.rotation() * pose.rotation;
+  self.SetLocalRotation(parent ? parentFrame_.inverseRotation() * rotation : rotation);
 }
 
 void VolumeFollower::Update() {

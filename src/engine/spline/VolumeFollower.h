@@ -5,6 +5,7 @@
 // the object's world pose from the volume's pose.
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/WorldFrame.h"
 #include "engine/spline/RoadVolume.h"
 
 namespace engine {
@@ -50,6 +51,10 @@ class VolumeFollower : public Component {
   float lateral_ = 0.0f;
   float overflow_ = 0.0f;
   State state_ = State::Stopped;
+  // The road piece's frame and that of the object's parent: neither moves
+  // while the follower drives, so they are not worked out again every frame.
+  WorldFrame volumeFrame_;
+  WorldFrame parentFrame_;
 };
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 
 namespace engine {
 
-TweenManager::TweenManager() { current_ = this; }
+TweenManager::TweenManager() : owner_(Engine::Instance()) { current_ = this; }
 
 TweenManager::~TweenManager() {
   if (current_ == this) current_ = nullptr;
 }
 
 TweenManager* TweenManager::Get() {
-  if (Engine* e = Engine::Instance()) return &e->System<TweenManager>();
-  return nullptr;
+  Engine* e = Engine::Instance();
+  if (!e) return nullptr;
+  // Every new tween asks: the engine's own manager is known without a search
+  // through the engine's systems.
+  if (current_ && current_->owner_ == e) return current_;
+  return &e->System<TweenManager>();
 }
 
 void TweenManager::LateFrame() { Step(Time::deltaTime, Time::unscaledDeltaTime); }
@@ -99,7 +103,7 @@ int TweenManager::Kill(const void* target, bool complete) {
     ++stopped;
   }
   --busy_;
-  Sweep();
+  if (needSweep_) Sweep();  // nothing to release when nothing was stopped
   return stopped;
 }
 

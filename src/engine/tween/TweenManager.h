@@ -64,6 +64,7 @@ class TweenManager : public EngineSystem {
   static bool Holds(const TweenCore* core, const void* target);
 
   static inline TweenManager* current_ = nullptr;
+  Engine* owner_ = nullptr;  // the engine that was running when this manager was made
   static inline uint32_t serial_ = 0;
   std::vector<Slot> slots_;
   std::vector<TweenCore*> order_;  // top-level tweens in creation order, the stepping order

@@ -10,6 +10,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "ui/DownLoadPanel.h"
+#include "ui/MainView.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
@@ -32,6 +34,8 @@ void UIManager::RegisterTemplates() {
   UIStyle::RegisterSprites();
   TipPanel::RegisterTemplate();
   ProtocolPanel::RegisterTemplate();
+  DownLoadPanel::RegisterTemplate();
+  MainView::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

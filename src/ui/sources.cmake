@@ -8,4 +8,7 @@ target_sources(tempodash_game PRIVATE
   ui/UIManager.cpp
   ui/UIStyle.cpp
   ui/Vibration.cpp
+  ui/MainScene.cpp
+  ui/MainView.cpp
+  ui/MainViewLayout.cpp
 )

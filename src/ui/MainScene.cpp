@@ -37,8 +37,8 @@ void MainScene::FrameCar(engine::Camera& camera, bool tall) {
   engine::Transform& t = camera.gameObject()->transform();
   // On a tall screen the song list covers the lower half: the camera looks
   // below the car so that the car stands in the upper half.
-  t.SetPosition(tall ? glm::vec3(0.0f, 2.6f, -6.4f) : glm::vec3(0.0f, 1.9f, -5.2f));
-  t.LookAt(tall ? kCarAt + glm::vec3(0.0f, -1.9f, 0.0f) : kCarAt);
+  t.SetPosition(tall ? glm::vec3(0.0f, 3.0f, -10.5f) : glm::vec3(0.0f, 2.0f, -6.6f));
+  t.LookAt(tall ? kCarAt + glm::vec3(0.0f, -1.9f, 0.0f) : kCarAt + glm::vec3(0.0f, -0.1f, 0.0f));
 }
 
 void MainScene::Build() {
@@ -67,10 +67,10 @@ void MainScene::Build() {
   GameObject* turntable = GameObject::Create("Turntable", stage);
   // A round platform with a glowing rim, the car standing on it.
   ContentShapes::Add(*turntable, "Platform", ContentShapes::Cylinder(),
-                     ContentShapes::Colour("Platform", {0.12f, 0.13f, 0.22f, 1.0f}), {0, 0.15f, 0}, {3.4f, 0.3f, 3.4f});
+                     ContentShapes::Colour("Platform", {0.12f, 0.13f, 0.22f, 1.0f}), {0, 0.15f, 0}, {2.5f, 0.3f, 2.5f});
   auto rim = ContentShapes::Colour("PlatformRim", look.laneLine);
   rim->SetColor("_EmissionColor", look.laneLine);
-  ContentShapes::Add(*turntable, "Rim", ContentShapes::Cylinder(), rim, {0, 0.12f, 0}, {3.6f, 0.18f, 3.6f});
+  ContentShapes::Add(*turntable, "Rim", ContentShapes::Cylinder(), rim, {0, 0.12f, 0}, {2.65f, 0.18f, 2.65f});
   GameObject* node = GameObject::Create(kCarNode, turntable);
   node->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
   // A floor far below, in the sky's dark tone, so the platform does not float in the void.

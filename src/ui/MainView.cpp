@@ -174,9 +174,19 @@ void MainView::Layout() {
   layoutTall_ = tall;
   // Wide screens: the list on the left, the car in the middle, the buttons on
   // the right. Tall ones: the car above, the list below it beside the buttons.
-  if (auto* area = engine::RectTransform::Of(listArea_.Get())) {
-    if (tall) area->Place({0.0f, 0.0f}, {530, 560}, {285, 560});
-    else area->Place({0.0f, 0.5f}, {640, 860}, {360, 20});
+  auto place = [](const engine::Ref<GameObject>& o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+    if (auto* rt = engine::RectTransform::Of(o.Get())) rt->Place(anchor, size, pos);
+  };
+  if (tall) {
+    place(listArea_, {0.0f, 0.0f}, {520, 600}, {14, 400});
+    place(sideBar_, {1.0f, 0.0f}, {170, 620}, {-14, 390});
+    place(avatar_, {0.0f, 1.0f}, {92, 92}, {24, -160});
+    place(settings_, {1.0f, 1.0f}, {92, 92}, {-24, -160});
+  } else {
+    place(listArea_, {0.0f, 0.5f}, {640, 860}, {140, 20});
+    place(sideBar_, {1.0f, 0.5f}, {170, 620}, {-140, 20});
+    place(avatar_, {0.0f, 1.0f}, {92, 92}, {40, -30});
+    place(settings_, {1.0f, 1.0f}, {92, 92}, {-40, -30});
   }
   if (GameObject* stage = GameObject::Find(MainScene::kCamera))
     if (auto* camera = stage->GetComponent<engine::Camera>()) MainScene::FrameCar(*camera, tall);

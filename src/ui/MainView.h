@@ -122,7 +122,7 @@ class MainView : public UIBase {
   void Later(float seconds, std::function<void()> action);
 
   engine::Ref<engine::GameObject> scrollView_, songListView_, newSP_, taskRedSP_, dailyRedSP_, shopRedSP_, coinObj_,
-      greenLine_, moreGameRed_, buttom_, onlineBtn_, carInstan_, listArea_, sideBar_;
+      greenLine_, moreGameRed_, buttom_, onlineBtn_, carInstan_, listArea_, sideBar_, avatar_, settings_;
   std::array<engine::Ref<engine::GameObject>, 4> songListBtn_;
   engine::Ref<engine::AudioSource> audioSoure_;
   engine::Ref<engine::Text> lifeText_, coinText_, starText_, videoAddCoinText_, timeText_, nextSongText_;

@@ -32,14 +32,15 @@ engine::Button* Wire(engine::Button* button, engine::Ref<MainView> view, Fn fn) 
 // A rounded counter on the top bar: an icon, then the value.
 engine::Text* Counter(GameObject* bar, const std::string& name, const glm::vec2& pos, const std::string& icon,
                       const glm::vec4& iconColor, GameObject** objectOut) {
-  auto* body = UIStyle::Panel(bar, name, {210, 72}, pos, UIStyle::kPanel);
+  auto* body = UIStyle::Panel(bar, name, {220, 72}, pos, UIStyle::kPanel);
   body->SetSprite(UIStyle::kPillSprite);
   UIStyle::Edge(body->gameObject())->SetSprite(UIStyle::kPillSprite);
-  auto* mark = UIStyle::Panel(body->gameObject(), "Icon", {48, 48}, {-70, 0}, iconColor);
+  auto* mark = UIStyle::Panel(body->gameObject(), "Icon", {46, 46}, {-80, 0}, iconColor);
   mark->SetSprite(icon);
   mark->SetRaycastTarget(false);
-  engine::Text* value = UIStyle::Label(body->gameObject(), "Text", "0", {140, 56}, {25, 0}, UIStyle::kTitleSize - 4,
+  engine::Text* value = UIStyle::Label(body->gameObject(), "Text", "0", {160, 56}, {22, 0}, UIStyle::kSmallSize + 2,
                                        engine::FontStyle::Bold, UIStyle::kText);
+  value->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);
   if (objectOut) *objectOut = body->gameObject();
   return value;
 }
@@ -70,15 +71,15 @@ void MainView::RegisterTemplate() {
 
     // Top bar: avatar, energy, coins, stars, settings.
     GameObject* top = GameObject::Create("top", &root);
-    top->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {720, 110}, {0, -70});
+    top->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {720, 110}, {0, -20});
     GameObject* life = nullptr;
     GameObject* coins = nullptr;
     GameObject* stars = nullptr;
-    view->lifeText_ = Counter(top, "life", {-150, 0}, UIStyle::kCircleSprite, UIStyle::kPink, &life)
+    view->lifeText_ = Counter(top, "life", {-235, 0}, UIStyle::kCircleSprite, UIStyle::kPink, &life)
                           ->SelfRef<engine::Text>();
-    view->coinText_ = Counter(top, "coin", {75, 0}, UIStyle::kCircleSprite, UIStyle::kGold, &coins)
+    view->coinText_ = Counter(top, "coin", {0, 0}, UIStyle::kCircleSprite, UIStyle::kGold, &coins)
                           ->SelfRef<engine::Text>();
-    view->starText_ = Counter(top, "star", {300, 0}, UIStyle::kStarSprite, UIStyle::kGold, &stars)
+    view->starText_ = Counter(top, "star", {235, 0}, UIStyle::kStarSprite, UIStyle::kGold, &stars)
                           ->SelfRef<engine::Text>();
     view->coinObj_ = coins->SelfRef();
     engine::Text* timer = UIStyle::Label(life, "timeText", "", {140, 30}, {25, -48}, UIStyle::kSmallSize);
@@ -94,11 +95,13 @@ void MainView::RegisterTemplate() {
     face->SetSprite(UIStyle::kStarSprite);
     face->SetRaycastTarget(false);
     Wire(avatar, ref, &MainView::AvatarBtnClick);
+    view->avatar_ = avatar->gameObject()->SelfRef();
     engine::Button* settings = UIStyle::MakeButton(&root, "setBtn", "\u2699", Kind::Secondary, {92, 92}, {0, 0});
     engine::RectTransform::Of(settings->gameObject())->Place({1.0f, 1.0f}, {92, 92}, {-70, -70});
     settings->gameObject()->GetComponent<engine::Image>()->SetSprite(UIStyle::kCircleSprite);
     settings->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(46);
     Wire(settings, ref, &MainView::SetBtnClick);
+    view->settings_ = settings->gameObject()->SelfRef();
 
     // The song list area: the tabs and the scroll area the song list fills.
     auto* area = UIStyle::Panel(&root, "SongListArea", {640, 860}, {0, 0}, {0.075f, 0.085f, 0.16f, 0.78f});

@@ -128,6 +128,8 @@ void MainView::OnShow(bool animation) {
 
 void MainView::RefreshUI() {
   Layout();
+  if (!bgmClip && engine::Resources::Exists(std::string("Sounds/") + MusicName::bgm))
+    bgmClip = engine::AudioClip::Load(std::string("Sounds/") + MusicName::bgm);
   std::vector<int> cars = PlayerLocalData::GetSelectThemes();
   curCarID = cars.empty() ? GameConfig::deThemeID : cars.front();
   ChangeCar(curCarID);

@@ -383,6 +383,11 @@ void MainView::BattleBtnClick() {
 }
 
 void MainView::BattleAnimEnd() {
+  // Until the game has a matching screen, leaving the view would leave the player on a blank screen.
+  if (!engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames[static_cast<size_t>(UIType::MATCH)])) {
+    engine::Log::Warning("MainView: no matching screen; battle mode is not available");
+    return;
+  }
   UIManager::Instance()->HideAllPanel(false);
   UIManager::Instance()->ShowPanel(UIType::MATCH, false);
 }

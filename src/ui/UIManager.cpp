@@ -10,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "net/CheckNetPanel.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainView.h"
 #include "ui/ProtocolPanel.h"
@@ -36,6 +37,7 @@ void UIManager::RegisterTemplates() {
   ProtocolPanel::RegisterTemplate();
   DownLoadPanel::RegisterTemplate();
   MainView::RegisterTemplate();
+  CheckNetPanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

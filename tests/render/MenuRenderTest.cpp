@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Settings.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/Scene.h"
@@ -33,6 +34,9 @@ class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   void SetUp() override {
     const glm::ivec2 size = GetParam();
+    // The home view probes the network: here it asks a closed local port.
+    savedProbe = Settings::Get().connectivityProbeUrl;
+    Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
     host = std::make_unique<GameHost>(size.x, size.y);
     tag = std::to_string(size.x) + "x" + std::to_string(size.y);
     std::string error;
@@ -45,6 +49,7 @@ class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     host->engine().Scenes().LoadScene(MainScene::kName);
     host->StepSeconds(0.5f);
   }
+  void TearDown() override { Settings::Mutable().connectivityProbeUrl = savedProbe; }
   render::Image Capture(const std::string& png) {
     render::Image frame =
         offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
@@ -83,6 +88,7 @@ class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   std::unique_ptr<GameHost> host;
   std::unique_ptr<render::OffscreenRenderer> offscreen;
   std::string tag;
+  std::string savedProbe;
 };
 
 TEST_P(MenuRenderTest, HomeScreenShowsTheCarCountersAndPlayButton) {

@@ -152,11 +152,9 @@ TEST_F(MainViewTest, ListTabsReloadOnlyOnAChangeAndGarageOpensAfterTheTransition
 }
 
 TEST_F(MainViewTest, NextSongWithoutAudioPlaysTheDefaultHomeMusic) {
-  int silent = -1;
-  for (size_t i = 0; i < Songs().size(); ++i)
-    if (!engine::Resources::Exists("Musics/" + Songs()[i]->SongName())) silent = static_cast<int>(i);
-  if (silent < 0) GTEST_SKIP() << "every song of the list has built-in audio";
-  PlayerLocalData::SetPlayingSongIdx(silent);
+  // A song of the list that has neither built-in nor downloaded audio.
+  Songs().at(1)->SetSongName("Unheard");
+  PlayerLocalData::SetPlayingSongIdx(1);
   MainView* view = Enter();
   ASSERT_TRUE(view && view->bgmClip);
   EXPECT_EQ(view->audioSoure()->clip(), view->bgmClip);

@@ -1,0 +1,111 @@
+// The player's road through the menus, headless: the main view's play button,
+// the loading screen, the run, the revive question, and both ways on from the
+// end of the run (the same song again through the loading screen, or back to
+// the main view).
+#include <gtest/gtest.h>
+
+#include "app/MenuRun.h"
+#include "core/Settings.h"
+#include "data/PlayerLocalData.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "app/RunSession.h"
+#include "level/GameManager.h"
+#include "level/GameScene.h"
+#include "net/DownloadMgr.h"
+#include "tests/support/GameHost.h"
+#include "ui/DownLoadPanel.h"
+#include "ui/MainScene.h"
+#include "ui/UIManager.h"
+
+namespace tempodash::test {
+namespace {
+
+using State = GameManager::GameState;
+
+class MenuFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedProbe = Settings::Get().connectivityProbeUrl;
+    Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
+    PlayerLocalData::InitData();
+    MainScene::Register();
+    host.engine().Scenes().LoadScene(MainScene::kName);
+    host.Step();
+  }
+  void TearDown() override {
+    DownloadMgr::DestroyInstance();
+    Settings::Mutable().connectivityProbeUrl = savedProbe;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      run.BeforeFrame();
+      host.Step();
+    }
+  }
+  // Steps until `done`, at most `seconds` of game time.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+      Frames(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+  // The first drag on the game view starts the run.
+  void FirstDrag() {
+    auto& input = engine::EventSystem::Get();
+    glm::vec2 at{engine::Screen::width * 0.5f, engine::Screen::height * 0.3f};
+    input.PointerDown(at);
+    input.PointerMove(at + glm::vec2(20.0f, 0.0f));
+    input.PointerUp(at + glm::vec2(20.0f, 0.0f));
+  }
+  std::string Scene() { return host.engine().Scenes().ActiveScene().name(); }
+
+  GameHost host;
+  MenuRun run;
+  std::string savedProbe;
+};
+
+TEST_F(MenuFlowTest, PlayRunEndAndBothWaysOn) {
+  ASSERT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
+  EXPECT_EQ(run.game(), nullptr);
+  ASSERT_TRUE(host.Tap("UIManager/MainView/buttom/playBtn"));
+  ASSERT_TRUE(StepUntil([&] { return run.game() != nullptr; }, 5.0f));
+  EXPECT_EQ(Scene(), GameScene::kName);
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::MAIN));
+  const std::string song = run.game()->CurrentSong.SongName();
+  EXPECT_EQ(run.game()->CurSongDiff, "endless");
+
+  // Nobody steers: the car runs into the first obstacle and the run asks for a revive.
+  FirstDrag();
+  ASSERT_TRUE(StepUntil([&] { return run.Finished(); }, 600.0f));
+  if (run.AwaitingRevive()) {
+    EXPECT_FALSE(run.TakeEnd());
+    run.Answer(false);
+    ASSERT_TRUE(StepUntil([&] { return !run.AwaitingRevive() && run.Finished(); }, 10.0f));
+  }
+  EXPECT_TRUE(run.TakeEnd());
+  EXPECT_FALSE(run.TakeEnd()) << "the end is reported once";
+
+  // The same song again, through the loading screen.
+  EXPECT_EQ(run.runs(), 1);
+  run.PlayAgain();
+  EXPECT_FALSE(run.Finished()) << "the end card goes as soon as a choice is made";
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
+  ASSERT_TRUE(StepUntil([&] { return run.runs() == 2; }, 5.0f));
+  EXPECT_EQ(run.game()->CurrentSong.SongName(), song);
+  EXPECT_EQ(run.game()->gameState, State::Stop);
+
+  // And back to the main view.
+  run.BackToMenu();
+  Frames(2);
+  EXPECT_EQ(Scene(), MainScene::kName);
+  EXPECT_EQ(run.game(), nullptr);
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
+}
+
+}  // namespace
+}  // namespace tempodash::test

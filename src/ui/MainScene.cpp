@@ -68,8 +68,8 @@ void MainScene::Build() {
   // A round platform with a glowing rim, the car standing on it.
   ContentShapes::Add(*turntable, "Platform", ContentShapes::Cylinder(),
                      ContentShapes::Colour("Platform", {0.12f, 0.13f, 0.22f, 1.0f}), {0, 0.15f, 0}, {2.5f, 0.3f, 2.5f});
-  auto rim = ContentShapes::Colour("PlatformRim", look.laneLine);
-  rim->SetColor("_EmissionColor", look.laneLine);
+  auto rim = ContentShapes::Colour("PlatformRim", look.laneLine * glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
+  rim->SetColor("_EmissionColor", look.laneLine * glm::vec4(0.35f, 0.35f, 0.35f, 1.0f));
   ContentShapes::Add(*turntable, "Rim", ContentShapes::Cylinder(), rim, {0, 0.12f, 0}, {2.65f, 0.18f, 2.65f});
   GameObject* node = GameObject::Create(kCarNode, turntable);
   node->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});

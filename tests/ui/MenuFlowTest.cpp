@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuRun.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
 #include "core/Settings.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
@@ -105,6 +107,26 @@ TEST_F(MenuFlowTest, PlayRunEndAndBothWaysOn) {
   EXPECT_EQ(run.game(), nullptr);
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(MenuFlowTest, RestartDuringARunPreparesTheSameSongAgain) {
+  ASSERT_TRUE(host.Tap("UIManager/MainView/buttom/playBtn"));
+  ASSERT_TRUE(StepUntil([&] { return run.game() != nullptr; }, 5.0f));
+  const std::string song = run.game()->CurrentSong.SongName();
+  EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
+  auto* panel = UIManager::Instance()->GetPanel<DownLoadPanel>(UIType::DOWNLOAD);
+  ASSERT_TRUE(panel && panel->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->isDownload);
+  EXPECT_EQ(panel->curSong().SongName(), song);
+  EXPECT_EQ(panel->songDifficulty(), "endless");
+  ASSERT_TRUE(StepUntil([&] { return run.runs() == 2; }, 5.0f));
+  EXPECT_EQ(run.game()->CurrentSong.SongName(), song);
 }
 
 }  // namespace

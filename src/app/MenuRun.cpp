@@ -32,7 +32,10 @@ void MenuRun::Attach(GameManager* game) {
   RunPanels::SetListener([this](UIType type) {
     // The revive question is asked on the end card while the game has no revive screen.
     if (type == UIType::REVIVE) awaitingRevive_ = true;
-    if (type == UIType::GAMEOVER || type == UIType::BATTLEEND) resultsShown_ = true;
+    // Only a results screen the game has takes over the end; until then the end card does.
+    if ((type == UIType::GAMEOVER || type == UIType::BATTLEEND) &&
+        engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type))))
+      resultsShown_ = true;
   });
   if (engine::GameObject* surface = RunSession::DragSurface()) engine::EventSystem::Get().SetKeyboardDragTarget(surface);
 }

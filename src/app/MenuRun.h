@@ -28,7 +28,7 @@ class MenuRun {
   bool AwaitingRevive() const { return game() && awaitingRevive_; }
   // Won, or crashed and given up (or crashed and waiting for an answer).
   bool Finished() const;
-  // Whether the run's results screen took over the end (then no end card is drawn).
+  // Whether the game's results screen took over the end (then no end card is drawn).
   bool ResultsShown() const { return resultsShown_; }
   void Answer(bool revive);
   // True once per run, when it has ended for good.

@@ -18,6 +18,7 @@
 #include "level/GameScene.h"
 #include "net/DownloadMgr.h"
 #include "tests/support/GameHost.h"
+#include "tests/ui/UITestPanels.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainScene.h"
 #include "ui/UIManager.h"
@@ -90,6 +91,9 @@ TEST_F(MenuFlowTest, PlayRunEndAndBothWaysOn) {
   }
   EXPECT_TRUE(run.TakeEnd());
   EXPECT_FALSE(run.TakeEnd()) << "the end is reported once";
+  Frames(60 * 4);  // past the moment the run asks for its results screen
+  EXPECT_FALSE(run.ResultsShown()) << "without a results screen the end card stays";
+  EXPECT_TRUE(run.Finished());
 
   // The same song again, through the loading screen.
   EXPECT_EQ(run.runs(), 1);
@@ -127,6 +131,23 @@ TEST_F(MenuFlowTest, RestartDuringARunPreparesTheSameSongAgain) {
   EXPECT_EQ(panel->songDifficulty(), "endless");
   ASSERT_TRUE(StepUntil([&] { return run.runs() == 2; }, 5.0f));
   EXPECT_EQ(run.game()->CurrentSong.SongName(), song);
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(MenuFlowTest, AResultsScreenTakesOverTheEndOnceTheGameHasOne) {
+  RegisterCountingPanel("GameOverPanel");
+  ASSERT_TRUE(host.Tap("UIManager/MainView/buttom/playBtn"));
+  ASSERT_TRUE(StepUntil([&] { return run.game() != nullptr; }, 5.0f));
+  FirstDrag();
+  ASSERT_TRUE(StepUntil([&] { return run.Finished(); }, 600.0f));
+  if (run.AwaitingRevive()) run.Answer(false);
+  ASSERT_TRUE(StepUntil([&] { return run.ResultsShown(); }, 10.0f));
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::GAMEOVER));
 }
 
 }  // namespace

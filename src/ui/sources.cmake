@@ -11,4 +11,5 @@ target_sources(tempodash_game PRIVATE
   ui/MainScene.cpp
   ui/MainView.cpp
   ui/MainViewLayout.cpp
+  ui/DownLoadPanelLayout.cpp
 )

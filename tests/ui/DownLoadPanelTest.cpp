@@ -251,7 +251,7 @@ TEST_F(DownLoadPanelTest, CloseReturnsToTheMainView) {
   }
 }
 
-TEST_F(DownLoadPanelTest, CloseButtonAppearsAfterFiveSecondsOfWaiting) {
+TEST_F(DownLoadPanelTest, StalledPreparationOffersCloseAfterFiveSecondsAndGivesUpAfterSixty) {
   const std::string name = "Stalled";
   ServedFile stall{BuiltInAudioBytes()};
   stall.stallAfter = 0;
@@ -265,6 +265,13 @@ TEST_F(DownLoadPanelTest, CloseButtonAppearsAfterFiveSecondsOfWaiting) {
   host.StepSeconds(0.2f);
   EXPECT_TRUE(panel->closeBtn()->activeSelf());
   EXPECT_TRUE(panel->isDownload);
+  EXPECT_FALSE(panel->btnDown()->activeSelf());
+  host.StepSeconds(54.8f);
+  EXPECT_TRUE(panel->isDownload);
+  host.StepSeconds(0.3f);
+  EXPECT_FALSE(panel->isDownload);
+  EXPECT_EQ(panel->tipText()->text(), DownLoadPanel::kFailText);
+  EXPECT_TRUE(panel->btnDown()->activeSelf());
 }
 
 }  // namespace

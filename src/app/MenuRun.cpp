@@ -24,7 +24,7 @@ GameManager* MenuRun::game() const { return game_.Get(); }
 
 void MenuRun::Attach(GameManager* game) {
   game_ = game ? game->SelfRef<GameManager>() : engine::Ref<GameManager>();
-  awaitingRevive_ = resultsShown_ = ended_ = leaving_ = false;
+  awaitingRevive_ = resultsShown_ = resultsAsked_ = gaveUp_ = ended_ = leaving_ = false;
   answer_ = 0;
   if (!game) return;
   ++runs_;
@@ -32,9 +32,10 @@ void MenuRun::Attach(GameManager* game) {
   RunPanels::SetListener([this](UIType type) {
     // The revive question is asked on the end card while the game has no revive screen.
     if (type == UIType::REVIVE) awaitingRevive_ = true;
+    if (type != UIType::GAMEOVER && type != UIType::BATTLEEND) return;
+    resultsAsked_ = true;
     // Only a results screen the game has takes over the end; until then the end card does.
-    if ((type == UIType::GAMEOVER || type == UIType::BATTLEEND) &&
-        engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type))))
+    if (engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type))))
       resultsShown_ = true;
   });
   if (engine::GameObject* surface = RunSession::DragSurface()) engine::EventSystem::Get().SetKeyboardDragTarget(surface);
@@ -54,11 +55,12 @@ bool MenuRun::Finished() const {
   GameManager* g = game();
   if (!g || leaving_) return false;
   if (g->gameState == State::Win) return true;
-  return g->gameState == State::Over && (resultsShown_ || awaitingRevive_);
+  return g->gameState == State::Over && (resultsAsked_ || awaitingRevive_ || gaveUp_);
 }
 
 void MenuRun::Answer(bool revive) {
   awaitingRevive_ = false;
+  gaveUp_ = !revive;
   answer_ = revive ? 1 : -1;
 }
 

@@ -46,6 +46,8 @@ class MenuRun {
   int runs_ = 0;
   bool awaitingRevive_ = false;
   bool resultsShown_ = false;
+  bool resultsAsked_ = false;  // the run asked for its results (shown or not)
+  bool gaveUp_ = false;
   bool ended_ = false;
   bool leaving_ = false;  // a choice was made: the card goes until the next run or the menu
   int answer_ = 0;  // 1 revive, -1 give up

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAnimator.h"
 #include "engine/util/Log.h"
 #include "level/CarPaint.h"
 #include "level/CarTemplates.h"
@@ -133,6 +134,7 @@ void MainView::RefreshUI() {
   std::vector<int> cars = PlayerLocalData::GetSelectThemes();
   curCarID = cars.empty() ? GameConfig::deThemeID : cars.front();
   ChangeCar(curCarID);
+  if (auto* anim = homeAnim()) anim->SetTrigger("home");
   RefreshText();
   RefreshNextSong();
   if (songList.RefreshItems) songList.RefreshItems();
@@ -346,11 +348,13 @@ void MainView::ShopBtnClick() {
     PlayerLocalData::SetShowShopRed(0);
     badge->SetActive(false);
   }
+  if (auto* anim = homeAnim()) anim->SetTrigger("battle");
   auto self = SelfRef<MainView>();
   Later(kTransition, [self] {
     MainView* v = self.Get();
     if (!v) return;
-    UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, true);
+    if (!UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, true))
+      if (auto* anim = v->homeAnim()) anim->SetTrigger("home");
   });
 }
 
@@ -376,6 +380,7 @@ void MainView::BattleBtnClick() {
     UIManager::Instance()->ShowTip("Please check your network!", 4.0f, false);
     return;
   }
+  if (auto* anim = homeAnim()) anim->SetTrigger("battle");
   auto self = SelfRef<MainView>();
   Later(kTransition, [self] {
     if (MainView* v = self.Get()) v->BattleAnimEnd();
@@ -386,6 +391,7 @@ void MainView::BattleAnimEnd() {
   // Until the game has a matching screen, leaving the view would leave the player on a blank screen.
   if (!engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames[static_cast<size_t>(UIType::MATCH)])) {
     engine::Log::Warning("MainView: no matching screen; battle mode is not available");
+    if (auto* anim = homeAnim()) anim->SetTrigger("home");
     return;
   }
   UIManager::Instance()->HideAllPanel(false);

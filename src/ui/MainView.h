@@ -27,6 +27,7 @@ class GameObject;
 class Image;
 class Text;
 class Transform;
+class UIAnimator;
 }  // namespace engine
 
 namespace tempodash {
@@ -70,6 +71,7 @@ class MainView : public UIBase {
   engine::Text* timeText() const { return timeText_.Get(); }
   engine::Text* nextSongText() const { return nextSongText_.Get(); }
   engine::GameObject* carInstan() const { return carInstan_.Get(); }
+  engine::UIAnimator* homeAnim() const { return homeAnim_.Get(); }
   std::shared_ptr<engine::AudioClip> bgmClip;
   // The battle button's looks: [0] open, [1] locked.
   std::array<std::string, 2> onlineBtnSp{"UI/battleOpen", "UI/battleLocked"};
@@ -124,6 +126,7 @@ class MainView : public UIBase {
   engine::Ref<engine::GameObject> scrollView_, songListView_, newSP_, taskRedSP_, dailyRedSP_, shopRedSP_, coinObj_,
       greenLine_, moreGameRed_, buttom_, onlineBtn_, carInstan_, listArea_, sideBar_, avatar_, settings_;
   std::array<engine::Ref<engine::GameObject>, 4> songListBtn_;
+  engine::Ref<engine::UIAnimator> homeAnim_;
   engine::Ref<engine::AudioSource> audioSoure_;
   engine::Ref<engine::Text> lifeText_, coinText_, starText_, videoAddCoinText_, timeText_, nextSongText_;
   bool layoutTall_ = false;

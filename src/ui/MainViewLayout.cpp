@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAnimator.h"
+#include "engine/tween/Tweens.h"
 #include "ui/MainView.h"
 #include "ui/UIStyle.h"
 
@@ -179,6 +181,26 @@ void MainView::RegisterTemplate() {
     playBtn->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kHeadingSize);
     Wire(playBtn, ref, &MainView::PlayGameBtnClick);
 
+    // The view's transitions: "home" pops the play bar in at every show,
+    // "battle" pulls it back while the garage or matching opens.
+    auto* anim = root.AddComponent<engine::UIAnimator>();
+    auto bar = bottom->SelfRef();
+    anim->AddState("home", 0.35f, [bar] {
+      if (GameObject* b = bar.Get()) {
+        engine::Tweens::Kill(&b->transform());
+        b->transform().SetLocalScale(glm::vec3(0.85f));
+        engine::Tweens::Scale(b->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+      }
+    });
+    anim->AddState("battle", MainView::kTransition, [bar] {
+      if (GameObject* b = bar.Get()) {
+        engine::Tweens::Kill(&b->transform());
+        engine::Tweens::Scale(b->transform(), 0.9f, MainView::kTransition).SetEase(engine::Ease::InBack);
+      }
+    });
+    anim->AddTrigger("home", "home");
+    anim->AddTrigger("battle", "battle");
+    view->homeAnim_ = anim->SelfRef<engine::UIAnimator>();
     view->SetCanvasGroup(group);
   });
 }

@@ -112,7 +112,9 @@ TEST_F(MainViewTest, CountersShowTheRecordAndTheBattleButtonUnlocksAtTwentyStars
     ASSERT_TRUE(host.Tap(std::string(kView) + "side/onlineBtn"));
     const bool tip = UIManager::Instance()->IsActive(UIType::TIP);
     EXPECT_EQ(tip, c.locked);
-    if (c.locked) EXPECT_EQ(host.Text("UIManager/TipPanel/bg/Text"), "Get 20 stars to unlock!");
+    if (c.locked) {
+      EXPECT_EQ(host.Text("UIManager/TipPanel/bg/Text"), "Get 20 stars to unlock!");
+    }
     host.StepSeconds(3.5f);
     // Unlocked: no matching screen is built, so the view stays instead of leaving a blank screen.
     EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));

@@ -81,13 +81,17 @@ TEST_F(MenuFlowTest, PlayRunEndAndBothWaysOn) {
   const std::string song = run.game()->CurrentSong.SongName();
   EXPECT_EQ(run.game()->CurSongDiff, "endless");
 
-  // Nobody steers: the car runs into the first obstacle and the run asks for a revive.
+  // The car crashes a little into the run; the run asks for a revive, the player gives up.
   FirstDrag();
-  ASSERT_TRUE(StepUntil([&] { return run.Finished(); }, 600.0f));
-  if (run.AwaitingRevive()) {
-    EXPECT_FALSE(run.TakeEnd());
-    run.Answer(false);
-    ASSERT_TRUE(StepUntil([&] { return !run.AwaitingRevive() && run.Finished(); }, 10.0f));
+  Frames(120);
+  run.game()->GameOver();
+  ASSERT_TRUE(StepUntil([&] { return run.AwaitingRevive(); }, 5.0f));
+  EXPECT_TRUE(run.Finished());
+  EXPECT_FALSE(run.TakeEnd()) << "a crash waiting for its answer has not ended";
+  run.Answer(false);
+  for (int i = 0; i < 60 * 3; ++i) {
+    Frames(1);
+    ASSERT_TRUE(run.Finished()) << "the end card stays from the answer on, frame " << i;
   }
   EXPECT_TRUE(run.TakeEnd());
   EXPECT_FALSE(run.TakeEnd()) << "the end is reported once";
@@ -144,8 +148,10 @@ TEST_F(MenuFlowTest, AResultsScreenTakesOverTheEndOnceTheGameHasOne) {
   ASSERT_TRUE(host.Tap("UIManager/MainView/buttom/playBtn"));
   ASSERT_TRUE(StepUntil([&] { return run.game() != nullptr; }, 5.0f));
   FirstDrag();
-  ASSERT_TRUE(StepUntil([&] { return run.Finished(); }, 600.0f));
-  if (run.AwaitingRevive()) run.Answer(false);
+  Frames(120);
+  run.game()->GameOver();
+  ASSERT_TRUE(StepUntil([&] { return run.AwaitingRevive(); }, 5.0f));
+  run.Answer(false);
   ASSERT_TRUE(StepUntil([&] { return run.ResultsShown(); }, 10.0f));
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::GAMEOVER));
 }

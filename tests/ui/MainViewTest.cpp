@@ -180,9 +180,11 @@ TEST_F(MainViewTest, ConnectionNoticeShowsAtTheThirdProbeAfterFailuresAndHidesOn
   host.StepSeconds(5.1f);
   ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 2; }));
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
-  Settings::Mutable().connectivityProbeUrl = server.Url("/");
   host.StepSeconds(5.1f);  // the third probe starts: the notice shows at once
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET));
+  ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 3; }));
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET)) << "the player cannot close it";
+  Settings::Mutable().connectivityProbeUrl = server.Url("/");
   ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 0; }));
   host.Step();
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));

@@ -128,7 +128,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
     if (run.Finished() && !run.ResultsShown())
-      DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: back to the menu");
+      DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: menu");
   };
   loop.Run();
   DownloadMgr::DestroyInstance();

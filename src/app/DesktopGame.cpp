@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/util/Random.h"
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
@@ -79,7 +80,8 @@ void PrintResult(const GameManager& game) {
 // the loading screen into its run, and after the run the end card offers the
 // song again or the way back to the main view (a results screen, once the
 // game has one, takes the card's place).
-int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer) {
+int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed) {
+  engine::Random::InitState(seed);
   AudioManager::Instance();
   UIManager::Instance();
   MainScene::Register();
@@ -189,7 +191,7 @@ int DesktopGame::Run(const Options& game) {
   // The device goes in before any source is made; without one the game is silent.
   render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
   engine::Screen::SetSize(window->width(), window->height());
-  if (game.menu) return RunMenu(engine, *window, renderer);
+  if (game.menu) return RunMenu(engine, *window, renderer, seed);
 
   RunSession::Options options;
   options.song = song;

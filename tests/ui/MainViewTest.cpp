@@ -192,3 +192,19 @@ TEST_F(MainViewTest, ConnectionNoticeShowsAtTheThirdProbeAfterFailuresAndHidesOn
 
 }  // namespace
 }  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(MainViewTest, SongListGoesIntoItsAreaWhenTheGameHasIt) {
+  engine::Templates::Register(MainView::kSongListTemplate, [](engine::GameObject& root) {
+    UIStyle::PanelRoot(root);
+    root.SetName("SongListView");
+  });
+  MainView* view = Enter();
+  ASSERT_TRUE(view && view->songListView());
+  EXPECT_EQ(host.Find(std::string(kView) + "SongListArea/scrollView/SongListView"), view->songListView());
+}
+
+}  // namespace
+}  // namespace tempodash::test

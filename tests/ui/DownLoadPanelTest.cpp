@@ -251,14 +251,10 @@ TEST_F(DownLoadPanelTest, CloseReturnsToTheMainView) {
   }
 }
 
-TEST_F(DownLoadPanelTest, StalledPreparationOffersCloseAfterFiveSecondsAndGivesUpAfterSixty) {
-  const std::string name = "Stalled";
-  ServedFile stall{BuiltInAudioBytes()};
-  stall.stallAfter = 0;
-  stall.stallMs = 2000;
-  server.Serve("/music/" + name + ".mp3", stall);
-  ServeLevel(name);
-  DownLoadPanel* panel = Open(Elsewhere(name));
+TEST_F(DownLoadPanelTest, OfflinePreparationOffersCloseAfterFiveSecondsAndGivesUpAfterSixty) {
+  // Offline the download manager keeps its jobs queued and reports nothing.
+  engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
+  DownLoadPanel* panel = Open(Elsewhere("Offline"));
   host.StepSeconds(4.9f);
   EXPECT_FALSE(panel->closeBtn()->activeSelf());
   EXPECT_EQ(panel->loadingText()->text().rfind("Loading", 0), 0u);

@@ -14,7 +14,6 @@
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
-#include "engine/object/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
@@ -27,13 +26,9 @@
 #include "ads/OurGameAnalysis.h"
 #include "ui/AudioManager.h"
 #include "ui/MainScene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
-#include "ui/UIStyle.h"
 
 namespace tempodash {
 

@@ -8,20 +8,27 @@
 
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
+#include "app/MenuRun.h"
 #include "app/RunSession.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/util/Random.h"
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
+#include "level/GameScene.h"
+#include "net/DownloadMgr.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/InputPump.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
 #include "render/audio/SdlAudioBackend.h"
+#include "ui/AudioManager.h"
+#include "ui/MainScene.h"
+#include "ui/UIManager.h"
 
 namespace tempodash {
 
@@ -30,9 +37,9 @@ namespace {
 using State = GameManager::GameState;
 
 // The closing card over the frozen road: what the run came to, and how to go on.
-void DrawEndCard(render::Draw2D& d, int width, int height, const RunSession& session, bool askRevive) {
+void DrawEndCard(render::Draw2D& d, int width, int height, const GameManager& game, bool askRevive,
+                 const std::string& choices) {
   const float scale = static_cast<float>(std::min(width, height)) / 720.0f;
-  const GameManager& game = session.game();
   const bool won = game.gameState == State::Win;
   render::Rect card{width * 0.5f - 260 * scale, height * 0.5f - 130 * scale, 520 * scale, 260 * scale};
   d.RoundedRect(card, 18 * scale, {0.07f, 0.07f, 0.13f, 0.88f});
@@ -47,8 +54,87 @@ void DrawEndCard(render::Draw2D& d, int width, int height, const RunSession& ses
   centred("Score " + std::to_string(game.Score) + "   Stars " + std::to_string(game.Star) + "   Coins " +
               std::to_string(game.ExtraCoinNum),
           100, body, soft, render::FontFace::Regular);
-  centred(askRevive ? "R: revive     Enter: give up" : "Press Enter or click to play again", 170, body, teal,
-          render::FontFace::Bold);
+  centred(askRevive ? "R: revive     Enter: give up" : choices, 170, body, teal, render::FontFace::Bold);
+}
+
+// The result line printed when a run ends (the same as a headless run's).
+void PrintResult(const GameManager& game) {
+  HeadlessRun::Result line;
+  line.ok = true;
+  line.song = game.CurrentSong.SongName();
+  line.state = game.gameState == State::Win ? "Win" : "Over";
+  line.score = game.Score;
+  line.totalScore = game.TotalScore;
+  line.combo = game.Combo;
+  line.maxCombo = game.maxCombo;
+  line.stars = game.Star;
+  line.coins = game.ExtraCoinNum;
+  line.misses = game.missCount;
+  line.fevers = game.feverCount;
+  line.simSeconds = game.timeCount;
+  std::printf("%s\n", line.ToJson().c_str());
+  std::fflush(stdout);
+}
+
+// The game as a player meets it: the main view first; a song goes through
+// the loading screen into its run, and after the run the end card offers the
+// song again or the way back to the main view (a results screen, once the
+// game has one, takes the card's place).
+int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed) {
+  engine::Random::InitState(seed);
+  AudioManager::Instance();
+  UIManager::Instance();
+  MainScene::Register();
+  GameScene::Register();
+  engine.Scenes().LoadScene(MainScene::kName);
+  MenuRun run;
+  enum class Choice { None, Again, Menu } choice = Choice::None;
+  render::InputPump pump;
+  render::AppLoop loop(engine, window, renderer);
+  engine::EventSystem::Get().onPauseRequested.Connect([&] {
+    if (GameManager* g = run.game(); g && g->gameState == State::Play) g->ClickPauseBtn();
+  });
+  loop.onEvent = [&](const SDL_Event& e) {
+    if (run.Finished() && !run.ResultsShown()) {
+      const bool key = e.type == SDL_KEYDOWN;
+      const bool enter = key && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+      if (run.AwaitingRevive()) {
+        if (key && e.key.keysym.sym == SDLK_r) run.Answer(true);
+        else if (enter) run.Answer(false);
+        else return pump.Handle(e);
+        return true;
+      }
+      if (enter || e.type == SDL_MOUSEBUTTONDOWN) {
+        choice = Choice::Again;
+        return true;
+      }
+      if (key && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_m)) {
+        choice = Choice::Menu;
+        return true;
+      }
+    }
+    return pump.Handle(e);
+  };
+  loop.beforeFrame = [&](float dt) {
+    pump.SetWindowSize(window.width(), window.height());
+    if (choice != Choice::None) {
+      pump.ReleaseAll();
+      if (choice == Choice::Again) run.PlayAgain();
+      else run.BackToMenu();
+      choice = Choice::None;
+    }
+    pump.Update(dt);
+    run.BeforeFrame();
+    if (run.TakeEnd()) PrintResult(*run.game());
+  };
+  loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
+    render::UIRenderer::Draw(d, w, h);
+    if (run.Finished() && !run.ResultsShown())
+      DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: menu");
+  };
+  loop.Run();
+  DownloadMgr::DestroyInstance();
+  return 0;
 }
 
 int HeadlessFallback(const std::string& song, uint64_t seed) {
@@ -81,7 +167,7 @@ int DesktopGame::Run(const Options& game) {
   if (!HasDisplay()) {
     std::fputs("tempodash: no display (DISPLAY is not set); playing the song headless with the autoplay bot\n",
                stderr);
-    return HeadlessFallback(song, seed);
+    return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed);
   }
   std::string error;
   render::WindowOptions windowOptions;
@@ -91,7 +177,7 @@ int DesktopGame::Run(const Options& game) {
   auto window = render::Window::Create(windowOptions, &error);
   if (!window) {
     std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
-    return HeadlessFallback(song, seed);
+    return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed);
   }
   render::GlRenderer renderer;
   if (!renderer.Init(&error)) {
@@ -105,6 +191,7 @@ int DesktopGame::Run(const Options& game) {
   // The device goes in before any source is made; without one the game is silent.
   render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
   engine::Screen::SetSize(window->width(), window->height());
+  if (game.menu) return RunMenu(engine, *window, renderer, seed);
 
   RunSession::Options options;
   options.song = song;
@@ -173,7 +260,8 @@ int DesktopGame::Run(const Options& game) {
   };
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
-    if (session && session->Finished()) DrawEndCard(d, w, h, *session, session->AwaitingRevive());
+    if (session && session->Finished())
+      DrawEndCard(d, w, h, session->game(), session->AwaitingRevive(), "Press Enter or click to play again");
   };
   loop.Run();
   return 0;

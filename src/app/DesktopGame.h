@@ -9,10 +9,13 @@ namespace tempodash {
 
 class DesktopGame {
  public:
-  // Opens the window and plays `song` until the window closes: wait for the
-  // first drag, drive, and after the run a result line and "play again".
-  // Without a display it says so and plays the run headless with the bot.
+  // Opens the window until it closes. With `menu` the player starts in the
+  // main view and picks songs there; otherwise it plays `song` at once: wait
+  // for the first drag, drive, and after the run a result line and "play
+  // again". Without a display it says so and plays the song (the first
+  // built-in one in menu mode) headless with the bot.
   struct Options {
+    bool menu = false;
     std::string song;
     uint64_t seed = 1;
     bool autoplay = false;  // the bot drives from the start (a demo to watch and listen to)

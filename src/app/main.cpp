@@ -23,6 +23,7 @@ namespace {
 void Usage() {
   std::puts(
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
+      "       tempodash [--window WxH] [--data-dir DIR]   the game in a window, from the main view\n"
       "       tempodash [--song NAME] [--autoplay] [--window WxH] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
       "       tempodash --screenshot PATH --at SECONDS [--song NAME] [--seed N]   one frame of an autoplay run as a PNG\n"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;
   if (prefs.requested()) return prefs.Run(std::cout, std::cerr);
+  // No song and no bot asked for: the window game opens on the main view.
+  const bool menu = song.empty() && run.driver != tempodash::HeadlessRun::Driver::Autoplay;
   if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();
   if (song.empty()) {
     std::fprintf(stderr, "tempodash: no built-in song found in %s\n", tempodash::Boot::ResourcesDir().c_str());
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
   if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, run.seed, 1280, 720);
   if (!summary) {
     window.song = song;
+    window.menu = menu;
     window.seed = run.seed;
     window.autoplay = run.driver == tempodash::HeadlessRun::Driver::Autoplay;
     return tempodash::DesktopGame::Run(window);

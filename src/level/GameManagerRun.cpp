@@ -28,6 +28,8 @@
 #include "level/SceneObject.h"
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
+#include "ui/DownLoadPanel.h"
+#include "ui/UIManager.h"
 #include "ui/Vibration.h"
 
 namespace tempodash {
@@ -107,6 +109,8 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
 void GameManager::OnRestart() {
   RunPanels::HideAll(false);
   RunPanels::Show(UIType::DOWNLOAD, true);
+  if (auto* panel = UIManager::_instance ? UIManager::_instance->GetPanel<DownLoadPanel>(UIType::DOWNLOAD) : nullptr)
+    panel->InitData(CurrentSong, CurSongDiff);
 }
 
 void GameManager::StartAction() {

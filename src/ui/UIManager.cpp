@@ -11,6 +11,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
 #include "ui/GameOverPanel.h"
+#include "net/CheckNetPanel.h"
+#include "ui/DownLoadPanel.h"
+#include "ui/MainView.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/SongListView.h"
@@ -38,6 +41,9 @@ void UIManager::RegisterTemplates() {
   GameOverPanel::RegisterTemplate();
   RevivePanel::RegisterTemplate();
   SongListView::RegisterTemplate();
+  DownLoadPanel::RegisterTemplate();
+  MainView::RegisterTemplate();
+  CheckNetPanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

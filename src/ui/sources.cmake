@@ -19,4 +19,8 @@ target_sources(tempodash_game PRIVATE
   ui/SongItemTemplate.cpp
   ui/SongListArt.cpp
   ui/SongListView.cpp
+  ui/MainScene.cpp
+  ui/MainView.cpp
+  ui/MainViewLayout.cpp
+  ui/DownLoadPanelLayout.cpp
 )

@@ -1,0 +1,89 @@
+#include "app/MenuRun.h"
+
+#include "app/RunSession.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "engine/Engine.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/EventSystem.h"
+#include "level/GameManager.h"
+#include "level/RunPanels.h"
+#include "ui/DownLoadPanel.h"
+#include "ui/MainScene.h"
+#include "ui/UIManager.h"
+
+namespace tempodash {
+
+using State = GameManager::GameState;
+
+MenuRun::MenuRun() = default;
+
+MenuRun::~MenuRun() { RunPanels::SetListener(nullptr); }
+
+GameManager* MenuRun::game() const { return game_.Get(); }
+
+void MenuRun::Attach(GameManager* game) {
+  game_ = game ? game->SelfRef<GameManager>() : engine::Ref<GameManager>();
+  awaitingRevive_ = resultsShown_ = resultsAsked_ = gaveUp_ = ended_ = leaving_ = false;
+  answer_ = 0;
+  if (!game) return;
+  ++runs_;
+  RunPanels::Reset();
+  RunPanels::SetListener([this](UIType type) {
+    // The revive question is asked on the end card while the game has no revive screen.
+    if (type == UIType::REVIVE) awaitingRevive_ = true;
+    if (type != UIType::GAMEOVER && type != UIType::BATTLEEND) return;
+    resultsAsked_ = true;
+    // Only a results screen the game has takes over the end; until then the end card does.
+    if (engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type))))
+      resultsShown_ = true;
+  });
+  if (engine::GameObject* surface = RunSession::DragSurface()) engine::EventSystem::Get().SetKeyboardDragTarget(surface);
+}
+
+void MenuRun::BeforeFrame() {
+  GameManager* live = GameManager::Instance();
+  if (live != game_.Get() || (!live && leaving_)) Attach(live);
+  if (answer_ != 0 && game()) {
+    const bool revive = answer_ > 0;
+    answer_ = 0;
+    EventManager<GameSceneEvent, bool>::PostNotification(GameSceneEvent::Resurrect, nullptr, revive);
+  }
+}
+
+bool MenuRun::Finished() const {
+  GameManager* g = game();
+  if (!g || leaving_) return false;
+  if (g->gameState == State::Win) return true;
+  return g->gameState == State::Over && (resultsAsked_ || awaitingRevive_ || gaveUp_);
+}
+
+void MenuRun::Answer(bool revive) {
+  awaitingRevive_ = false;
+  gaveUp_ = !revive;
+  answer_ = revive ? 1 : -1;
+}
+
+bool MenuRun::TakeEnd() {
+  if (ended_ || !Finished() || AwaitingRevive()) return false;
+  ended_ = true;
+  return true;
+}
+
+void MenuRun::PlayAgain() {
+  GameManager* g = game();
+  if (!g) return;
+  SongData song = g->CurrentSong;
+  std::string mode = g->CurSongDiff.empty() ? "endless" : g->CurSongDiff;
+  leaving_ = true;
+  if (auto* panel = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, true)) panel->InitData(song, mode);
+}
+
+void MenuRun::BackToMenu() {
+  leaving_ = true;
+  MainScene::Register();
+  UIManager::Instance()->HideAllPanel(false);
+  engine::Engine::Instance()->Scenes().LoadScene(MainScene::kName);
+}
+
+}  // namespace tempodash

@@ -10,6 +10,8 @@
 #include "app/HeadlessRun.h"
 #include "app/MenuRun.h"
 #include "app/RunSession.h"
+#include "ads/AdController.h"
+#include "platform/DesktopAds.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -84,6 +86,11 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   engine::Random::InitState(seed);
   AudioManager::Instance();
   UIManager::Instance();
+  // The ad services live across scenes: the revive, coin and chest screens ask
+  // them for videos (the desktop's stand-ins play theirs on the game clock).
+  engine::GameObject* services = engine::GameObject::Create("SDKManager");
+  engine.Scenes().DontDestroyOnLoad(services);
+  DesktopAds::Install(*AdController::CreateOn(services), services);
   MainScene::Register();
   GameScene::Register();
   engine.Scenes().LoadScene(MainScene::kName);

@@ -30,13 +30,18 @@ void MenuRun::Attach(GameManager* game) {
   ++runs_;
   RunPanels::Reset();
   RunPanels::SetListener([this](UIType type) {
-    // The revive question is asked on the end card while the game has no revive screen.
-    if (type == UIType::REVIVE) awaitingRevive_ = true;
+    auto hasScreen = [type] {
+      return engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type)));
+    };
+    // The revive screen asks and answers the run itself; without one the end card asks.
+    if (type == UIType::REVIVE) {
+      if (!hasScreen()) awaitingRevive_ = true;
+      return;
+    }
     if (type != UIType::GAMEOVER && type != UIType::BATTLEEND) return;
     resultsAsked_ = true;
     // Only a results screen the game has takes over the end; until then the end card does.
-    if (engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type))))
-      resultsShown_ = true;
+    if (hasScreen()) resultsShown_ = true;
   });
   if (engine::GameObject* surface = RunSession::DragSurface()) engine::EventSystem::Get().SetKeyboardDragTarget(surface);
 }

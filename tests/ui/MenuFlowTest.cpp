@@ -21,6 +21,7 @@
 #include "tests/ui/UITestPanels.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainScene.h"
+#include "ui/RevivePanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -81,23 +82,22 @@ TEST_F(MenuFlowTest, PlayRunEndAndBothWaysOn) {
   const std::string song = run.game()->CurrentSong.SongName();
   EXPECT_EQ(run.game()->CurSongDiff, "endless");
 
-  // The car crashes a little into the run; the run asks for a revive, the player gives up.
+  // The car crashes a little into the run; the revive screen asks, the player gives up there.
   FirstDrag();
   Frames(120);
   run.game()->GameOver();
-  ASSERT_TRUE(StepUntil([&] { return run.AwaitingRevive(); }, 5.0f));
-  EXPECT_TRUE(run.Finished());
+  ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->IsActive(UIType::REVIVE); }, 5.0f));
+  EXPECT_FALSE(run.AwaitingRevive()) << "the revive screen asks, not the end card";
   EXPECT_FALSE(run.TakeEnd()) << "a crash waiting for its answer has not ended";
-  run.Answer(false);
-  for (int i = 0; i < 60 * 3; ++i) {
-    Frames(1);
-    ASSERT_TRUE(run.Finished()) << "the end card stays from the answer on, frame " << i;
-  }
+  auto* revive = UIManager::Instance()->GetPanel<RevivePanel>(UIType::REVIVE);
+  ASSERT_NE(revive, nullptr);
+  revive->CancelClick();
+  // The results screen takes over the end: no end card is drawn over it.
+  ASSERT_TRUE(StepUntil([&] { return run.ResultsShown(); }, 10.0f));
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::GAMEOVER));
+  EXPECT_TRUE(run.Finished());
   EXPECT_TRUE(run.TakeEnd());
   EXPECT_FALSE(run.TakeEnd()) << "the end is reported once";
-  Frames(60 * 4);  // past the moment the run asks for its results screen
-  EXPECT_FALSE(run.ResultsShown()) << "without a results screen the end card stays";
-  EXPECT_TRUE(run.Finished());
 
   // The same song again, through the loading screen.
   EXPECT_EQ(run.runs(), 1);
@@ -143,17 +143,21 @@ TEST_F(MenuFlowTest, RestartDuringARunPreparesTheSameSongAgain) {
 namespace tempodash::test {
 namespace {
 
-TEST_F(MenuFlowTest, AResultsScreenTakesOverTheEndOnceTheGameHasOne) {
-  RegisterCountingPanel("GameOverPanel");
+TEST_F(MenuFlowTest, ARunRevivedOnTheReviveScreenDrivesOn) {
   ASSERT_TRUE(host.Tap("UIManager/MainView/buttom/playBtn"));
   ASSERT_TRUE(StepUntil([&] { return run.game() != nullptr; }, 5.0f));
   FirstDrag();
   Frames(120);
   run.game()->GameOver();
-  ASSERT_TRUE(StepUntil([&] { return run.AwaitingRevive(); }, 5.0f));
-  run.Answer(false);
-  ASSERT_TRUE(StepUntil([&] { return run.ResultsShown(); }, 10.0f));
-  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::GAMEOVER));
+  ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->IsActive(UIType::REVIVE); }, 5.0f));
+  auto* revive = UIManager::Instance()->GetPanel<RevivePanel>(UIType::REVIVE);
+  ASSERT_NE(revive, nullptr);
+  revive->CoinBtnClick();  // the first run's revive is free
+  Frames(60 * 3);
+  EXPECT_EQ(run.game()->gameState, State::Play);
+  EXPECT_FALSE(run.Finished());
+  EXPECT_FALSE(run.ResultsShown());
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::GAMEOVER));
 }
 
 }  // namespace

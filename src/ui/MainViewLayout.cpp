@@ -14,6 +14,7 @@
 #include "engine/ui/UIAnimator.h"
 #include "engine/tween/Tweens.h"
 #include "ui/MainView.h"
+#include "ui/SongListView.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -22,6 +23,41 @@ using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
 
 namespace {
+
+// The main view's own tab bar chooses what the list shows, so the list's bar
+// stays hidden and its rows take the whole area; the view's hooks reach the list.
+void WireSongList(MainView& view, GameObject& list) {
+  if (GameObject* tabs = list.FindChild("Tabs")) tabs->SetActive(false);
+  if (GameObject* rows = list.FindChild("Scroll")) {
+    auto* rect = engine::RectTransform::Of(rows);
+    rect->Stretch();
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+  }
+  GameObject* content = list.FindChild("Scroll/Viewport/Content");
+  auto* songs = content ? content->GetComponent<SongListView>() : nullptr;
+  if (!songs) return;
+  auto ref = songs->SelfRef<SongListView>();
+  view.songList.ReloadData = [ref](int listType) {
+    SongListView* s = ref.Get();
+    if (!s) return;
+    if (listType != s->curSongType) s->ShowSongList(listType);
+    else s->ReloadData(listType);
+  };
+  view.songList.RefreshItems = [ref] {
+    if (SongListView* s = ref.Get()) s->RefreshItems();
+  };
+  view.songList.StopAllItemListen = [ref] {
+    if (SongListView* s = ref.Get()) s->StopAllItemListen();
+  };
+  // A row's preview takes the place of the home music while it plays.
+  auto home = view.SelfRef<MainView>();
+  songs->mainMusicStop = [home] {
+    if (MainView* v = home.Get()) v->StopMusic();
+  };
+  songs->mainMusicPlay = [home] {
+    if (MainView* v = home.Get()) v->PlayMusic();
+  };
+}
 
 template <typename Fn>
 engine::Button* Wire(engine::Button* button, engine::Ref<MainView> view, Fn fn) {
@@ -134,7 +170,10 @@ void MainView::RegisterTemplate() {
     view->scrollView_ = scroll->SelfRef();
     // The song list is its own screen's template: it goes in when the game has it.
     if (engine::Templates::Exists(kSongListTemplate))
-      if (GameObject* list = engine::Templates::Instantiate(kSongListTemplate, scroll)) view->songListView_ = list->SelfRef();
+      if (GameObject* list = engine::Templates::Instantiate(kSongListTemplate, scroll)) {
+        view->songListView_ = list->SelfRef();
+        WireSongList(*view, *list);
+      }
 
     // The side bar: the other screens.
     GameObject* side = GameObject::Create("side", &root);

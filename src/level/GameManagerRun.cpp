@@ -28,6 +28,8 @@
 #include "level/SceneObject.h"
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
+#include "ui/DownLoadPanel.h"
+#include "ui/UIManager.h"
 #include "ui/Vibration.h"
 
 namespace tempodash {
@@ -107,6 +109,10 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
 void GameManager::OnRestart() {
   RunPanels::HideAll(false);
   RunPanels::Show(UIType::DOWNLOAD, true);
+  // The loading screen starts over with this run's song and mode.
+  if (RunPanels::Screens() && UIManager::_instance)
+    if (auto* download = UIManager::_instance->GetPanel<DownLoadPanel>(UIType::DOWNLOAD))
+      if (download->gameObject()->activeSelf()) download->InitData(CurrentSong, CurSongDiff);
 }
 
 void GameManager::StartAction() {

@@ -12,7 +12,9 @@
 #include "engine/util/Log.h"
 #include "ui/GameOverPanel.h"
 #include "ui/ProtocolPanel.h"
+#include "ui/RatePanel.h"
 #include "ui/RevivePanel.h"
+#include "ui/SettingPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -36,6 +38,8 @@ void UIManager::RegisterTemplates() {
   ProtocolPanel::RegisterTemplate();
   GameOverPanel::RegisterTemplate();
   RevivePanel::RegisterTemplate();
+  SettingPanel::RegisterTemplate();
+  RatePanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

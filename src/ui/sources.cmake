@@ -14,4 +14,8 @@ target_sources(tempodash_game PRIVATE
   ui/NumberFormat.cpp
   ui/RevivePanel.cpp
   ui/RevivePanelLayout.cpp
+  ui/SettingPanel.cpp
+  ui/SettingPanelLayout.cpp
+  ui/RatePanel.cpp
+  ui/RatePanelLayout.cpp
 )

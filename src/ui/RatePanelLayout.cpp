@@ -69,7 +69,7 @@ void RatePanel::RegisterTemplate() {
     panel->rateNode = rate->SelfRef();
 
     GameObject* ad = Node(b, "adNode");
-    UIStyle::Label(ad, "farewell", "Leaving the road already?", {520, 50}, {0, 110}, UIStyle::kTitleSize,
+    UIStyle::Label(ad, "farewell", "Leaving already?", {520, 50}, {0, 110}, UIStyle::kTitleSize,
                    FontStyle::Bold);
     UIStyle::Label(ad, "hint", "Your progress is saved.", {520, 40}, {0, 50}, UIStyle::kSmallSize, FontStyle::Regular,
                    UIStyle::kTextMuted);

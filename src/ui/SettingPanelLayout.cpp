@@ -25,9 +25,9 @@ namespace {
 using Handler = void (SettingPanel::*)(PointerEventData&);
 
 // The bars' common geometry, in dialog units.
-constexpr float kBarWidth = 300.0f;
-constexpr float kBarX = 40.0f;
-constexpr float kLabelX = -205.0f;
+constexpr float kBarWidth = 270.0f;
+constexpr float kBarX = 55.0f;
+constexpr float kLabelX = -185.0f;
 
 GameObject* Node(GameObject* parent, const std::string& name, const glm::vec2& size, const glm::vec2& pos) {
   auto* o = GameObject::Create(name, parent);
@@ -68,7 +68,7 @@ GameObject* TouchArea(GameObject* parent, const std::string& name, const glm::ve
 }
 
 void RowLabel(GameObject* row, const std::string& text, float y) {
-  UIStyle::Label(row, text + "Label", text, {150, 50}, {kLabelX, y}, UIStyle::kBodySize, FontStyle::Bold,
+  UIStyle::Label(row, text + "Label", text, {160, 50}, {kLabelX, y}, 28, FontStyle::Bold,
                  UIStyle::kText, TextAnchor::MiddleLeft);
 }
 
@@ -113,7 +113,7 @@ void SettingPanel::RegisterTemplate() {
             UIStyle::kStarSprite, UIStyle::kGold);
     UIStyle::Label(r, "rateTitle", "Enjoying the ride?", {300, 40}, {-105, -22}, UIStyle::kSmallSize,
                    FontStyle::Bold, UIStyle::kText, TextAnchor::MiddleLeft);
-    UIStyle::Label(r, "rateAction", "Rate us", {150, 50}, {105, 0}, UIStyle::kBodySize, FontStyle::Bold,
+    UIStyle::Label(r, "rateAction", "Rate us", {150, 50}, {75, 0}, UIStyle::kBodySize, FontStyle::Bold,
                    UIStyle::kGold);
     auto* badge = Shape(r, "FbImage", {110, 50}, {215, 0}, UIStyle::kPillSprite, UIStyle::kGold);
     panel->FbImage = badge->gameObject()->SelfRef();
@@ -147,7 +147,7 @@ void SettingPanel::RegisterTemplate() {
                                  UIStyle::kPanelInner)->gameObject();
     auto* knob = Shape(sensiBar, "sensitivityBtn", {40, 40}, {0, 0}, UIStyle::kCircleSprite, UIStyle::kPink);
     panel->sensitivityBtn = knob->gameObject()->SelfRef();
-    panel->sensitivityText = UIStyle::Label(controls, "sensitivityText", "0.00", {80, 44}, {242, -45},
+    panel->sensitivityText = UIStyle::Label(controls, "sensitivityText", "0.00", {80, 44}, {238, -45},
                                             UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kPink)
                                  ->SelfRef<engine::Text>();
     panel->sensiTouch = TouchArea(controls, "sensiTouch", {kBarWidth, 80}, {kBarX, -45}, ref,

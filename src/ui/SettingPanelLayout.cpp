@@ -113,11 +113,11 @@ void SettingPanel::RegisterTemplate() {
             UIStyle::kStarSprite, UIStyle::kGold);
     UIStyle::Label(r, "rateTitle", "Enjoying the ride?", {300, 40}, {-105, -22}, UIStyle::kSmallSize,
                    FontStyle::Bold, UIStyle::kText, TextAnchor::MiddleLeft);
-    UIStyle::Label(r, "rateAction", "Rate us", {150, 50}, {75, 0}, UIStyle::kBodySize, FontStyle::Bold,
+    UIStyle::Label(r, "rateAction", "Rate us", {130, 50}, {100, 0}, UIStyle::kBodySize, FontStyle::Bold,
                    UIStyle::kGold);
-    auto* badge = Shape(r, "FbImage", {110, 50}, {215, 0}, UIStyle::kPillSprite, UIStyle::kGold);
+    auto* badge = Shape(r, "FbImage", {96, 46}, {224, 0}, UIStyle::kPillSprite, UIStyle::kGold);
     panel->FbImage = badge->gameObject()->SelfRef();
-    panel->addCoinText = UIStyle::Label(badge->gameObject(), "addCoinText", "", {110, 44}, {0, 0}, UIStyle::kSmallSize,
+    panel->addCoinText = UIStyle::Label(badge->gameObject(), "addCoinText", "", {96, 40}, {0, 0}, UIStyle::kSmallSize,
                                         FontStyle::Bold, UIStyle::kPanel)->SelfRef<engine::Text>();
     panel->imageRate = r->SelfRef();
 

@@ -59,6 +59,11 @@ std::string TwoDecimals(float v) {
 void SettingPanel::Awake() {
   for (size_t i = 0; i < fixItems.size(); ++i)
     if (GameObject* row = fixItems[i].Get()) fixItemPos[i] = row->transform().localPosition();
+  // A run resumed past the panel (a keyboard's steering reaches the road
+  // whatever covers it) must not drive on under the open settings.
+  GameBus::AddListener(GameSceneEvent::GameResume, this, [this](engine::Component*) {
+    if (isGameing && gameObject()->activeSelf()) UIManager::Instance()->HidePanel(UIType::SETTING, true);
+  });
 }
 
 void SettingPanel::Start() {

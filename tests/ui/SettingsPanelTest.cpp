@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Templates.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -241,6 +242,17 @@ TEST_F(PausedRunTest, ClosingLeavesTheRunPausedAndTheNextDragResumesItWhereItSto
   EXPECT_NEAR(game->music->time(), music, 0.1f);
   EXPECT_GT(game->volumeController->Position(), road);
   EXPECT_LT(game->volumeController->Position() - road, 0.01f) << "the car goes on from where it stopped";
+}
+
+TEST_F(PausedRunTest, KeyboardSteeringThatResumesTheRunClosesThePanel) {
+  ASSERT_NE(host->Find(kTouch), nullptr);
+  engine::EventSystem::Get().SetKeyboardDragTarget(host->Find(kTouch));
+  engine::EventSystem::Get().KeyboardDrag(30.0f);
+  engine::EventSystem::Get().KeyboardDrag(30.0f);
+  engine::EventSystem::Get().EndKeyboardDrag();
+  host->StepSeconds(0.5f);
+  EXPECT_EQ(game->gameState, State::Play);
+  EXPECT_FALSE(host->IsVisible(kPanel));
 }
 
 TEST_F(PausedRunTest, RestartHidesEveryPanelAndStartsTheSongOverThroughTheLoadingScreen) {

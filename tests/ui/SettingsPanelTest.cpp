@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Templates.h"
@@ -290,6 +291,8 @@ TEST_F(PausedRunTest, HomeStaysWithoutAMainSceneAndLeavesTheRunWithOne) {
   EXPECT_FALSE(host->IsVisible(kPanel));
   host->StepSeconds(0.5f);
   EXPECT_EQ(GameManager::Instance(), nullptr) << "the game scene is gone";
+  auto* particles = engine::ParticleWorld::Get();
+  EXPECT_TRUE(!particles || !particles->paused()) << "the main scene's particles do not stay frozen";
   EXPECT_EQ(overs, 1);
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
   EXPECT_FALSE(PlayerLocalData::IsFirstPlay()) << "leaving the first run ends the free revive";

@@ -93,6 +93,7 @@ void SettingPanel::SetIsGameing(bool value) {
   SetActive(restartBtn, value);
   SetActive(homeBtn, value);
   SetActive(imageRate, !value);
+  SetActive(menuNote, !value);
   for (size_t i = 0; i < fixItems.size(); ++i) {
     GameObject* row = fixItems[i].Get();
     if (!row) continue;

@@ -40,6 +40,8 @@ class SettingPanel : public UIBase {
   engine::Ref<engine::GameObject> bgmTouch, soundTouch, vibrTouch, sensiTouch, shooterTouch;
   engine::Ref<engine::Slider> bgmSlider, soundSlider, shakeSlider;
   engine::Ref<engine::Text> sensitivityText, addCoinText;
+  // The menu form's footnote, where the run form has its buttons.
+  engine::Ref<engine::GameObject> menuNote;
 
   float sensitivity = 0.0f;
   bool isGameing = false;

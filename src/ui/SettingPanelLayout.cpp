@@ -172,6 +172,10 @@ void SettingPanel::RegisterTemplate() {
 
     panel->fixItems = {volumes->SelfRef(), controls->SelfRef(), practice->SelfRef()};
 
+    panel->menuNote = UIStyle::Label(b, "menuNote", "Every change is saved at once.", {560, 40}, {0, -395},
+                                     UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kTextMuted)
+                          ->gameObject()->SelfRef();
+
     // The run's buttons.
     auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},
                                         {-140, -380});

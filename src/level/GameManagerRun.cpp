@@ -147,7 +147,8 @@ void GameManager::ClickPauseBtn() {
   Show(startTips, true);
   GamePause();
   // The settings open in their run form: restart and home.
-  if (auto* settings = dynamic_cast<SettingPanel*>(RunPanels::Show(UIType::SETTING, true))) settings->SetIsGameing(true);
+  if (auto* settings = dynamic_cast<SettingPanel*>(RunPanels::Show(UIType::SETTING, true)))
+    settings->SetIsGameing(true);
 }
 
 void GameManager::Update() {

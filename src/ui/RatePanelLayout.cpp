@@ -35,7 +35,8 @@ GameObject* Node(GameObject* parent, const std::string& name) {
 void StarRow(GameObject* node, engine::Ref<RatePanel> panel, float y) {
   for (int i = 1; i <= 5; ++i) {
     auto* o = GameObject::Create("Button" + std::to_string(i), node);
-    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {88, 88}, {-200.0f + 100.0f * static_cast<float>(i - 1), y});
+    const float x = -200.0f + 100.0f * static_cast<float>(i - 1);
+    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {88, 88}, {x, y});
     auto* image = o->AddComponent<engine::Image>();
     image->SetSprite(UIStyle::kStarDimSprite);
     image->SetColor(UIStyle::kGold);
@@ -75,7 +76,8 @@ void RatePanel::RegisterTemplate() {
                    UIStyle::kTextMuted);
     for (int i = 0; i < 3; ++i) {
       auto* note = GameObject::Create("note" + std::to_string(i), ad);
-      note->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {54, 54}, {-90.0f + 90.0f * static_cast<float>(i), -40});
+      const float x = -90.0f + 90.0f * static_cast<float>(i);
+      note->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {54, 54}, {x, -40});
       auto* image = note->AddComponent<engine::Image>();
       image->SetSprite(UIStyle::kCircleSprite);
       image->SetColor(i == 1 ? UIStyle::kPink : UIStyle::kTeal);
@@ -90,7 +92,8 @@ void RatePanel::RegisterTemplate() {
     StarRow(adExit, ref, -20);
     panel->adExitNode = adExit->SelfRef();
 
-    auto* exit = UIStyle::MakeButton(b, "exitText", "Exit game", Kind::Danger, {360, UIStyle::kButtonHeight}, {0, -200});
+    auto* exit =
+        UIStyle::MakeButton(b, "exitText", "Exit game", Kind::Danger, {360, UIStyle::kButtonHeight}, {0, -200});
     Wire(exit, ref, [](RatePanel& p) { p.Exit(); });
     panel->exitText = exit->gameObject()->SelfRef();
     auto* decline = UIStyle::MakeButton(b, "notText", "Not now", Kind::Link, {300, 70}, {0, -200});

@@ -160,7 +160,8 @@ void SettingPanel::RegisterTemplate() {
     auto* strip = Shape(practice, "strip", {560, 120}, {0, -20}, UIStyle::kPanelSprite, UIStyle::kPanelInner);
     GameObject* s = strip->gameObject();
     for (int lane = -2; lane <= 2; ++lane)
-      Shape(s, "lane" + std::to_string(lane + 2), {4, 90}, {100.0f * static_cast<float>(lane), 0}, UIStyle::kWhiteSprite,
+      Shape(s, "lane" + std::to_string(lane + 2), {4, 90}, {100.0f * static_cast<float>(lane), 0},
+            UIStyle::kWhiteSprite,
             {1, 1, 1, 0.12f});
     panel->moveMin = Node(s, "moveMin", {1, 1}, {-240, 0})->SelfRef();
     panel->moveMax = Node(s, "moveMax", {1, 1}, {240, 0})->SelfRef();

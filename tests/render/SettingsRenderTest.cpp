@@ -103,7 +103,8 @@ TEST_P(SettingsRenderTest, TheMenuFormShowsTheStoredSettingsAndTheRateBanner) {
   // The sensitivity in pink, the rate banner's stars and badge in gold, the labels in white.
   EXPECT_GT(Count(frame, BoxOf(bg + "fixItem1/sensitivityText"), UIStyle::kPink, 40), 40);
   EXPECT_EQ(host->Text(bg + "fixItem1/sensitivityText"), "0.35");
-  EXPECT_GT(Count(frame, BoxOf(bg + "imageRate/FbImage"), UIStyle::kGold, 8), Area(BoxOf(bg + "imageRate/FbImage")) / 3);
+  Box badge = BoxOf(bg + "imageRate/FbImage");
+  EXPECT_GT(Count(frame, badge, UIStyle::kGold, 8), Area(badge) / 3);
   for (const char* label : {"fixItem0/MusicLabel", "fixItem1/VibrationLabel", "fixItem1/SteeringLabel"})
     EXPECT_GT(Count(frame, BoxOf(bg + label), UIStyle::kText, 40), 100) << label;
   EXPECT_EQ(Count(frame, BoxOf(bg + "restartBtn"), UIStyle::ButtonColor(UIStyle::ButtonKind::Secondary), 6), 0);

@@ -15,6 +15,7 @@ set(TEMPODASH_PROBE_URL "http://127.0.0.1:8765/" CACHE STRING "Address probed by
 set(TEMPODASH_TERMS_URL "http://127.0.0.1:8765/terms.html" CACHE STRING "Terms of service address")
 set(TEMPODASH_PRIVACY_URL "http://127.0.0.1:8765/privacy.html" CACHE STRING "Privacy policy address")
 set(TEMPODASH_PACK_NAME "io.tempodash.game" CACHE STRING "Package id of the app")
+set(TEMPODASH_STORE_URL "http://127.0.0.1:8765/store/details?id=" CACHE STRING "Store page address, followed by a package id")
 set(TEMPODASH_PACK_NAME_IOS "io.tempodash.game.ios" CACHE STRING "Bundle id of the app")
 set(TEMPODASH_APPID_IOS "0000000000" CACHE STRING "Store id of the app")
 set(TEMPODASH_ANALYTICS_KEY "000000000000000000000000" CACHE STRING "Analytics app key, 24 hex characters")

@@ -42,6 +42,7 @@ Settings Settings::FromBuild() {
   s.termsUrl = build::kTermsUrl;
   s.privacyUrl = build::kPrivacyUrl;
   s.packName = build::kPackName;
+  s.storeUrl = build::kStoreUrl;
   s.packNameIos = build::kPackNameIos;
   s.appIdIos = build::kAppIdIos;
   s.analyticsKey = build::kAnalyticsKey;

@@ -19,6 +19,7 @@ struct Settings {
   std::string termsUrl;
   std::string privacyUrl;
   std::string packName;
+  std::string storeUrl;  // a package id appended gives its store page
   std::string packNameIos;
   std::string appIdIos;
   std::string analyticsKey;

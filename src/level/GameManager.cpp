@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "core/RowTable.h"
 #include "data/DataManager.h"
+#include "engine/graphics/ParticleWorld.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
@@ -41,6 +42,9 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  // A run left while paused (home from the settings) leaves no frozen particles behind.
+  if (gameState == GameState::Pause)
+    if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(false);
 }
 
 bool GameManager::LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes) {

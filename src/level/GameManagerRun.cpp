@@ -29,7 +29,7 @@
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
-#include "ui/UIManager.h"
+#include "ui/SettingPanel.h"
 #include "ui/Vibration.h"
 
 namespace tempodash {
@@ -108,9 +108,9 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
 
 void GameManager::OnRestart() {
   RunPanels::HideAll(false);
-  RunPanels::Show(UIType::DOWNLOAD, true);
-  if (auto* panel = UIManager::_instance ? UIManager::_instance->GetPanel<DownLoadPanel>(UIType::DOWNLOAD) : nullptr)
-    panel->InitData(CurrentSong, CurSongDiff);
+  // The loading screen starts over with this run's song and mode.
+  if (auto* download = dynamic_cast<DownLoadPanel*>(RunPanels::Show(UIType::DOWNLOAD, true)))
+    download->InitData(CurrentSong, CurSongDiff);
 }
 
 void GameManager::StartAction() {
@@ -146,7 +146,9 @@ void GameManager::GameResuse() {
 void GameManager::ClickPauseBtn() {
   Show(startTips, true);
   GamePause();
-  RunPanels::Show(UIType::SETTING, true);
+  // The settings open in their run form: restart and home.
+  if (auto* settings = dynamic_cast<SettingPanel*>(RunPanels::Show(UIType::SETTING, true)))
+    settings->SetIsGameing(true);
 }
 
 void GameManager::Update() {

@@ -3,19 +3,23 @@
 #include <algorithm>
 
 #include "engine/object/Templates.h"
+#include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {
 
-void RunPanels::Show(UIType type, bool animation) {
+UIBase* RunPanels::Show(UIType type, bool animation) {
   requested_.push_back(type);
   const char* name = UIManager::UInames.at(static_cast<size_t>(type));
+  UIBase* panel = nullptr;
   if (screens_ && name && *name && engine::Templates::Exists(std::string(UIManager::uiPath) + name))
-    UIManager::Instance()->ShowPanel(type, animation);
+    panel = UIManager::Instance()->ShowPanel(type, animation);
+  auto ref = panel ? panel->SelfRef<UIBase>() : engine::Ref<UIBase>();
   if (listener_) {
     auto listener = listener_;  // the listener may replace itself
     listener(type);
   }
+  return ref.Get();
 }
 
 void RunPanels::HideAll(bool animation) {

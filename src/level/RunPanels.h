@@ -12,9 +12,12 @@
 
 namespace tempodash {
 
+class UIBase;
+
 class RunPanels {
  public:
-  static void Show(UIType type, bool animation);
+  // The panel shown, or null (no template, or screens off).
+  static UIBase* Show(UIType type, bool animation);
   static void HideAll(bool animation);
   // Ids asked for since the last Reset, in order.
   static const std::vector<UIType>& Requested() { return requested_; }

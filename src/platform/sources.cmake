@@ -4,4 +4,5 @@ target_sources(tempodash_game PRIVATE
   platform/AnalyticsLog.cpp
   platform/DesktopAdNetwork.cpp
   platform/DesktopAds.cpp
+  platform/PlatformTool.cpp
 )

@@ -15,8 +15,10 @@
 #include "ui/DownLoadPanel.h"
 #include "ui/MainView.h"
 #include "ui/ProtocolPanel.h"
+#include "ui/RatePanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/SongListView.h"
+#include "ui/SettingPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -44,6 +46,8 @@ void UIManager::RegisterTemplates() {
   DownLoadPanel::RegisterTemplate();
   MainView::RegisterTemplate();
   CheckNetPanel::RegisterTemplate();
+  SettingPanel::RegisterTemplate();
+  RatePanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -23,4 +23,8 @@ target_sources(tempodash_game PRIVATE
   ui/MainView.cpp
   ui/MainViewLayout.cpp
   ui/DownLoadPanelLayout.cpp
+  ui/SettingPanel.cpp
+  ui/SettingPanelLayout.cpp
+  ui/RatePanel.cpp
+  ui/RatePanelLayout.cpp
 )

@@ -10,6 +10,7 @@
 #include "level/CarControler.h"
 #include "level/Note.h"
 #include "tests/level/RunFixture.h"
+#include "ui/UIManager.h"
 
 namespace tempodash::test {
 
@@ -156,6 +157,7 @@ TEST_F(RunTest, PausingDuringFeverResumesItWithTheSecondsLeft) {
   const float left = game->feverTime;
   host->StepSeconds(1.0f);
   EXPECT_FLOAT_EQ(game->feverTime, left) << "a paused run stands still";
+  UIManager::Instance()->HidePanel(UIType::SETTING, false);  // the settings cover the road until closed
   host->Drag(kTouch, {60, 0}, 1);  // one move: the event that resumes
   EXPECT_EQ(game->gameState, State::Play);
   EXPECT_TRUE(game->IsFever);

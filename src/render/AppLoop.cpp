@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/io/Application.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
 
@@ -31,6 +32,8 @@ int AppLoop::Run(int maxFrames) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quit_ && (maxFrames <= 0 || frames < maxFrames)) {
     PumpEvents();
+    // The game's own quit (the exit prompt, declining the terms) ends the loop too.
+    if (engine::Application::quitRequested()) quit_ = true;
     if (quit_) break;
     Uint64 now = SDL_GetPerformanceCounter();
     auto dt = static_cast<float>(static_cast<double>(now - previous) / frequency);

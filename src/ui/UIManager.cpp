@@ -14,6 +14,8 @@
 #include "ui/ProtocolPanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/SongListView.h"
+#include "ui/ThemePanel.h"
+#include "ui/ChanllengePanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -38,6 +40,8 @@ void UIManager::RegisterTemplates() {
   GameOverPanel::RegisterTemplate();
   RevivePanel::RegisterTemplate();
   SongListView::RegisterTemplate();
+  ThemePanel::RegisterTemplate();
+  ChanllengePanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -19,4 +19,11 @@ target_sources(tempodash_game PRIVATE
   ui/SongItemTemplate.cpp
   ui/SongListArt.cpp
   ui/SongListView.cpp
+  ui/GarageCars.cpp
+  ui/ThemeItem.cpp
+  ui/PaintItem.cpp
+  ui/ThemePanel.cpp
+  ui/ThemePanelLayout.cpp
+  ui/ChanllengePanel.cpp
+  ui/ChanllengePanelLayout.cpp
 )

@@ -50,7 +50,7 @@ void ChanllengePanel::RegisterTemplate() {
     panel->audioSoure = root.AddComponent<engine::AudioSource>()->SelfRef<engine::AudioSource>();
     UIStyle::Dim(&root, "Dim");
     GameObject* b = UIStyle::Dialog(&root, "bg", {640, 1060})->gameObject();
-    UIStyle::Heading(b, "Title", "Daily Challenge", {460, 70}, {0, 460});
+    UIStyle::Heading(b, "Title", "Daily Challenge", {460, 70}, {-24, 460});
     Wire(UIStyle::CloseButton(b, "closeBtn", {262, 470}), ref, &ChanllengePanel::CloseClick);
 
     // The cover in a frame of its grade's colour, the preview control over it.
@@ -110,7 +110,7 @@ void ChanllengePanel::RegisterTemplate() {
     panel->getAchiBtnSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
     // Not reached yet: a dark cover over the control that still takes the tap (and pays nothing).
     auto* cover2 = UIStyle::Panel(collect->gameObject(), "getAchiImage", {170, 80}, {0, 0},
-                                  glm::vec4(UIStyle::kPanel.r, UIStyle::kPanel.g, UIStyle::kPanel.b, 0.8f));
+                                  glm::vec4(0.19f, 0.21f, 0.32f, 1.0f));
     cover2->SetSprite(UIStyle::kPillSprite);
     cover2->SetRaycastTarget(false);
     UIStyle::Label(cover2->gameObject(), "Text", "Not yet", {160, 60}, {0, 0}, UIStyle::kSmallSize, FontStyle::Bold,
@@ -120,8 +120,10 @@ void ChanllengePanel::RegisterTemplate() {
                                 FontStyle::Bold, UIStyle::kTeal);
     panel->compeletIcon = done->gameObject()->SelfRef();
 
-    Wire(UIStyle::MakeButton(b, "btnRank", "Leaderboard", Kind::Secondary, {250, UIStyle::kButtonHeight}, {-148, -420}),
-         ref, &ChanllengePanel::BtnRankClick);
+    auto* rank = UIStyle::MakeButton(b, "btnRank", "Leaderboard", Kind::Secondary, {250, UIStyle::kButtonHeight},
+                                     {-148, -420});
+    rank->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kBodySize);
+    Wire(rank, ref, &ChanllengePanel::BtnRankClick);
     auto* play = UIStyle::MakeButton(b, "btnPlay", "Play", Kind::Primary, {290, UIStyle::kButtonHeight}, {128, -420});
     Wire(play, ref, &ChanllengePanel::PlayBtnClick);
     panel->btnPlay = play->gameObject()->SelfRef();

@@ -1,5 +1,13 @@
 #include "ui/GarageCars.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "engine/io/Resources.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteLoader.h"
+#include "ui/SongListArt.h"
+
 namespace tempodash {
 
 const std::array<GarageCar, GarageCars::kCount>& GarageCars::All() {
@@ -25,6 +33,31 @@ const GarageCar* GarageCars::Find(int id) {
   for (const GarageCar& car : All())
     if (car.id == id) return &car;
   return nullptr;
+}
+
+std::string GarageCars::SwatchSprite(const std::string& resourcePath) {
+  if (resourcePath.empty()) return {};
+  const std::string name = "Garage/" + resourcePath;
+  if (engine::Sprites::Exists(name)) return name;
+  auto file = engine::Resources::FilePath(resourcePath);
+  std::optional<engine::Sprite> sprite = file ? engine::SpriteLoader::FromFile(*file) : std::nullopt;
+  if (!sprite || !sprite->texture) return {};
+  // A copy of its own: the swatch may be shown square elsewhere.
+  // The centre square of the swatch, rounded into a disc.
+  const engine::Texture& source = *sprite->texture;
+  const int side = std::min(source.width, source.height);
+  if (side <= 0 || source.pixels.size() < static_cast<size_t>(source.width) * static_cast<size_t>(source.height) * 4)
+    return {};
+  auto texture = std::make_shared<engine::Texture>(source);
+  texture->width = texture->height = side;
+  texture->pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
+  const int x0 = (source.width - side) / 2, y0 = (source.height - side) / 2;
+  for (int y = 0; y < side; ++y)
+    std::copy_n(&source.pixels[(static_cast<size_t>(y0 + y) * static_cast<size_t>(source.width) + static_cast<size_t>(x0)) * 4],
+                static_cast<size_t>(side) * 4, &texture->pixels[static_cast<size_t>(y) * static_cast<size_t>(side) * 4]);
+  SongListArt::RoundCover(*texture);
+  engine::Sprites::Register(engine::SpriteLoader::FromTexture(name, std::move(texture)));
+  return name;
 }
 
 }  // namespace tempodash

@@ -23,6 +23,9 @@ class GarageCars {
   static const std::array<GarageCar, kCount>& All();
   // The entry of car `id`, or null outside 1 to 12.
   static const GarageCar* Find(int id);
+  // The paint's garage swatch (its resource path) as a round sprite, made on
+  // first use; "" when the resource is missing or no picture.
+  static std::string SwatchSprite(const std::string& resourcePath);
 };
 
 }  // namespace tempodash

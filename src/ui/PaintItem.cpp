@@ -10,11 +10,11 @@
 #include "data/TaskManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
 #include "ui/AudioManager.h"
+#include "ui/GarageCars.h"
 #include "ui/ThemePanel.h"
 #include "ui/UIStyle.h"
 
@@ -71,7 +71,7 @@ void PaintItem::RefreshUI(int index, const PaintPath& data) {
     }
   }
   if (engine::Image* swatch = paintImage.Get())
-    if (engine::SpriteLoader::LoadResource(data.Paint())) swatch->SetSprite(data.Paint());
+    if (std::string sprite = GarageCars::SwatchSprite(data.Paint()); !sprite.empty()) swatch->SetSprite(sprite);
   if (engine::Text* name = titleText.Get()) {
     std::string label = data.Color();
     if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));

@@ -10,11 +10,11 @@
 #include "data/TaskManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
 #include "ui/AudioManager.h"
+#include "ui/GarageCars.h"
 #include "ui/ThemePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
@@ -63,7 +63,8 @@ void ThemeItem::ShowSwatch() {
     auto* list = dm ? dm->GetPointListById(id) : nullptr;
     if (list && !list->empty()) paint = &list->front();
   }
-  if (paint && engine::SpriteLoader::LoadResource(paint->Paint())) image->SetSprite(paint->Paint());
+  if (!paint) return;
+  if (std::string sprite = GarageCars::SwatchSprite(paint->Paint()); !sprite.empty()) image->SetSprite(sprite);
 }
 
 void ThemeItem::UnlockUI() {
@@ -82,10 +83,8 @@ void ThemeItem::UnlockUI() {
   SetActive(coinUnlcokBtn, unlockType == kCoin || unlockType == kNoAction);
   SetActive(videoUnlockBtn, unlockType == kVideo);
   if (engine::Text* stars = starValueText.Get()) stars->gameObject()->SetActive(unlockType == kStar);
-  if (engine::Text* price = coinNumText.Get()) {
-    price->gameObject()->SetActive(unlockType == kCoin);
-    price->SetText(std::to_string(unlockValue));
-  }
+  if (engine::Text* price = coinNumText.Get())
+    price->SetText(unlockType == kCoin ? std::to_string(unlockValue) : "Soon");
   SetText(videoNumText, std::to_string(PlayerLocalData::GetThemeVideoTimes(id)) + "/" + std::to_string(unlockValue));
   SetText(starValueText, std::to_string(StarProgress()) + "/" + std::to_string(unlockValue));
 }

@@ -10,7 +10,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
@@ -131,7 +130,7 @@ void ThemePanel::ChangeCarTxture(const PaintPath& paint) {
   engine::Log::Debug("车库: 换漆 " + paint.Texture());
   carPaintSprite = paint.Paint();
   if (engine::Image* swatch = stageSwatch.Get())
-    if (engine::SpriteLoader::LoadResource(paint.Paint())) swatch->SetSprite(paint.Paint());
+    if (std::string sprite = GarageCars::SwatchSprite(paint.Paint()); !sprite.empty()) swatch->SetSprite(sprite);
 }
 
 void ThemePanel::HideOtherItemLight(int id) {

@@ -81,6 +81,7 @@ void ChanllengePanel::SongBlock() {
     ShowPicture(deSongPic);
     SetText(curSongNameText, "No daily song today");
     SetText(curSongArtistText, "");
+    SetActive(btnPlay, false);
     return;
   }
   const std::string builtIn = "Pictures/" + std::to_string(curSong->SongID());
@@ -104,6 +105,7 @@ void ChanllengePanel::SongBlock() {
           {}));
     }
   }
+  SetActive(btnPlay, true);
   SetText(curSongNameText, curSong->SongName());
   SetText(curSongArtistText, curSong->Artist());
 }

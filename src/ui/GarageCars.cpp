@@ -43,18 +43,24 @@ std::string GarageCars::SwatchSprite(const std::string& resourcePath) {
   std::optional<engine::Sprite> sprite = file ? engine::SpriteLoader::FromFile(*file) : std::nullopt;
   if (!sprite || !sprite->texture) return {};
   // A copy of its own: the swatch may be shown square elsewhere.
-  // The centre square of the swatch, rounded into a disc.
+  // The centre square of the swatch, drawn at a size where the disc's edge
+  // stays smooth, rounded into a disc.
   const engine::Texture& source = *sprite->texture;
   const int side = std::min(source.width, source.height);
   if (side <= 0 || source.pixels.size() < static_cast<size_t>(source.width) * static_cast<size_t>(source.height) * 4)
     return {};
-  auto texture = std::make_shared<engine::Texture>(source);
-  texture->width = texture->height = side;
-  texture->pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
+  constexpr int kSize = 128;
+  auto texture = std::make_shared<engine::Texture>();
+  texture->path = name;
+  texture->width = texture->height = kSize;
+  texture->pixels.resize(static_cast<size_t>(kSize) * kSize * 4);
   const int x0 = (source.width - side) / 2, y0 = (source.height - side) / 2;
-  for (int y = 0; y < side; ++y)
-    std::copy_n(&source.pixels[(static_cast<size_t>(y0 + y) * static_cast<size_t>(source.width) + static_cast<size_t>(x0)) * 4],
-                static_cast<size_t>(side) * 4, &texture->pixels[static_cast<size_t>(y) * static_cast<size_t>(side) * 4]);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const size_t from = (static_cast<size_t>(y0 + y * side / kSize) * static_cast<size_t>(source.width) +
+                           static_cast<size_t>(x0 + x * side / kSize)) * 4;
+      std::copy_n(&source.pixels[from], 4, &texture->pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4]);
+    }
   SongListArt::RoundCover(*texture);
   engine::Sprites::Register(engine::SpriteLoader::FromTexture(name, std::move(texture)));
   return name;

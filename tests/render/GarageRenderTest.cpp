@@ -98,6 +98,16 @@ TEST_P(GarageRenderTest, TheGarageShowsTheCarInUseOnTheStageAndTheTilesStates) {
   EXPECT_EQ(host->Text(cars + "/item3/videoUnlockBtn/Text"), "0/3");
   EXPECT_EQ(host->Text(cars + "/item6/starValueText"), "12/18");
   EXPECT_EQ(host->Text(bg + "/coinObj/Text"), "2,480");
+
+  // A locked car in focus: its perk badge and its price on the stage, in gold.
+  ASSERT_TRUE(host->Tap(cars + "/item12"));
+  host->Step(2);
+  render::Image apex = Capture("garage_apex_" + tag + ".png");
+  EXPECT_EQ(host->Text(bg + "/carNode/perk/tipText"), "Score +20%");
+  EXPECT_GT(Count(apex, BoxOf(bg + "/carNode/perk/tipText"), UIStyle::kGold, 40), 60);
+  Box buy = BoxOf(bg + "/carNode/coinBtn");
+  EXPECT_GT(Count(apex, buy, UIStyle::kGold, 6), Area(buy) / 2);
+  EXPECT_EQ(host->Text(bg + "/carNode/coinBtn/Text"), "Unlock  5,000");
 }
 
 TEST_P(GarageRenderTest, ThePaintPageShowsTheFocusedCarsPaints) {

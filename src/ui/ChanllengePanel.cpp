@@ -251,6 +251,7 @@ void ChanllengePanel::PlayListenMusic() {
   float length = 0.0f;
   if (auto* source = audioSoure.Get(); source && clip) {
     length = clip->length();
+    source->SetVolume(PlayerLocalData::BgmVolume());  // the preview is music: it follows the music volume
     source->SetClip(std::move(clip));
     source->Play();
   } else {

@@ -15,6 +15,7 @@
 #include "net/Loom.h"
 #include "ui/AudioManager.h"
 #include "ui/GarageCars.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/NumberFormat.h"
 #include "ui/PaintItem.h"
 #include "ui/ThemeItem.h"
@@ -52,6 +53,7 @@ void ThemePanel::RefreshUI() {
   RefreshLife();
   OnPageClick(page);
   RefreshStage();
+  if (MainRoleTouch* turntable = mainRole.Get()) turntable->ResetRole();
 }
 
 void ThemePanel::Update() {

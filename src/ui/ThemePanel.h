@@ -25,6 +25,7 @@ class Text;
 
 namespace tempodash {
 
+class MainRoleTouch;
 class PaintItem;
 class ThemeItem;
 
@@ -42,6 +43,7 @@ class ThemePanel : public UIBase {
   engine::Ref<engine::GameObject> scrollView, buttom;
   engine::Ref<engine::Button> carBtn, paintBtn;
   engine::Ref<engine::GameObject> carPage, paintPage;
+  engine::Ref<MainRoleTouch> mainRole;  // the stage's turntable
   engine::Ref<ThemeItem> curItem;
   engine::Ref<PaintItem> curPaintItem;
   // The stage card's parts.

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/GarageCars.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/PaintItem.h"
 #include "ui/SongListArt.h"
 #include "ui/ThemeItem.h"
@@ -193,6 +194,12 @@ void ThemePanel::RegisterTemplate() {
     auto* stage = UIStyle::Panel(b, "carNode", {640, 380}, {0, 320}, UIStyle::kPanelInner);
     GameObject* s = stage->gameObject();
     panel->carNode = s->SelfRef();
+    // The turntable takes drags on the stage and turns the stage's model holder.
+    auto* turntable = s->AddComponent<MainRoleTouch>();
+    auto* holder = GameObject::Create("role", s);
+    holder->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {-160, 0});
+    turntable->role = holder->SelfRef();
+    panel->mainRole = turntable->SelfRef<MainRoleTouch>();
     auto* ring = Icon(s, "ring", UIStyle::kCircleSprite, 250, {-160, 0}, glm::vec4(1.0f, 1.0f, 1.0f, 0.08f));
     panel->stageSwatch = Icon(s, "carImage", UIStyle::kCircleSprite, 210, {-160, 0})->SelfRef<engine::Image>();
     (void)ring;

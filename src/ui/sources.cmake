@@ -26,4 +26,5 @@ target_sources(tempodash_game PRIVATE
   ui/ThemePanelLayout.cpp
   ui/ChanllengePanel.cpp
   ui/ChanllengePanelLayout.cpp
+  ui/MainRoleTouch.cpp
 )

@@ -23,6 +23,7 @@
 #include "tests/level/TrackFixture.h"
 #include "tests/support/GameHost.h"
 #include "tests/ui/UITestPanels.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/PaintItem.h"
 #include "ui/ThemeItem.h"
 #include "ui/ThemePanel.h"
@@ -263,6 +264,29 @@ TEST_F(GarageTest, AChosenPaintIsStoredAndShownOnTheNextOpening) {
   for (const PaintPath& p : *DataManager::Instance()->GetPointListById(1)) selected += p.IsSelect() ? 1 : 0;
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(DataManager::Instance()->GetSelectPointListById(1)->Color(), "gold");
+}
+
+TEST_F(GarageTest, TheStageTurnsByItselfAndByHandFromWhereTheHandLeftIt) {
+  ThemePanel* panel = Open();
+  MainRoleTouch* turntable = panel->mainRole.Get();
+  ASSERT_NE(turntable, nullptr);
+  turntable->ResetRole();
+  host.StepSeconds(2.0f);
+  EXPECT_NEAR(turntable->rty, MainRoleTouch::kRestYaw + 30.0f, 0.5f);
+
+  // Dragging 60 pixels left turns it 30 degrees on; the slow turn waits while the hand holds it.
+  const float before = turntable->rty;
+  host.Drag(std::string(kBg) + "/carNode", {-60.0f, 0.0f}, 6);
+  EXPECT_FALSE(turntable->isDrag);
+  EXPECT_NEAR(turntable->rty, before + 30.0f, 1.5f);
+  const float released = turntable->rty;
+  host.StepSeconds(1.0f);
+  EXPECT_NEAR(turntable->rty, released + 15.0f, 0.5f);
+
+  // Every opening starts from the three-quarter view.
+  UIManager::Instance()->HidePanel(UIType::THEME_MAIN, false);
+  UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, false);
+  EXPECT_FLOAT_EQ(turntable->rty, MainRoleTouch::kRestYaw);
 }
 
 }  // namespace

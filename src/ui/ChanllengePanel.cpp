@@ -144,12 +144,20 @@ void ChanllengePanel::ReleasePicture() {
 void ChanllengePanel::AchieveBlock() {
   const int stars = LevelStar();
   int threshold = 0;
-  if (curSong && !ChallengeManager::AcieveHaveGet(ChallengeManager::kThreeStars)) {
+  if (!curSong) {
+    achieveIdx = 0;
+    SetText(achieveText, "Achievement(1/2)");
+    SetText(achieveDecText, "Come back tomorrow");
+    for (auto* part : {&getAchiBtn, &getAchiImage, &compeletIcon, &rewardIcon}) SetActive(*part, false);
+    SetActive(getCoinText, false);
+    return;
+  }
+  if (!ChallengeManager::AcieveHaveGet(ChallengeManager::kThreeStars)) {
     achieveIdx = 1;
     SetText(achieveDecText, "Got 3 stars");
     SetText(achieveText, "Achievement(1/2)");
     threshold = 3;
-  } else if (curSong && stars >= 3 && !ChallengeManager::AcieveHaveGet(ChallengeManager::kThreeCrowns)) {
+  } else if (stars >= 3 && !ChallengeManager::AcieveHaveGet(ChallengeManager::kThreeCrowns)) {
     achieveIdx = 2;
     SetText(achieveDecText, "Got 3 crowns");
     SetText(achieveText, "Achievement(2/2)");

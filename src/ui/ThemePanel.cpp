@@ -125,7 +125,12 @@ void ThemePanel::ChangeCar(int id) {
   const GarageCar* car = GarageCars::Find(id);
   SetText(stageName, car ? car->title : "");
   DataManager* dm = DataManager::Instance();
-  if (PaintPath* paint = dm ? dm->GetSelectPointListById(id) : nullptr) ChangeCarTxture(*paint);
+  PaintPath* paint = dm ? dm->GetSelectPointListById(id) : nullptr;
+  // A car with no paint chosen yet wears its first one.
+  if (!paint)
+    if (std::vector<PaintPath>* list = dm ? dm->GetPointListById(id) : nullptr; list && !list->empty())
+      paint = &list->front();
+  if (paint) ChangeCarTxture(*paint);
 }
 
 void ThemePanel::ChangeCarTxture(const PaintPath& paint) {

@@ -152,6 +152,23 @@ TEST_F(ChallengePanelTest, ABrokenCachedCoverShowsTheDefaultAndIsDeleted) {
   EXPECT_EQ(host.Text(std::string(kBg) + "/curSongNameText"), "Daily");
 }
 
+TEST_F(ChallengePanelTest, WithoutADailySongThePanelOffersNothingToPlayOrCollect) {
+  engine::Resources::AddMemory(GameConfig::dailySongLocalPatch,
+                               AESUtils::AESEncrypt(Json::array().dump(), GameConfig::aesKey()));
+  ChanllengePanel* panel = Open();
+  EXPECT_EQ(panel->curSong, nullptr);
+  EXPECT_EQ(host.Text(std::string(kBg) + "/curSongNameText"), "No daily song today");
+  EXPECT_FALSE(host.IsVisible(std::string(kBg) + "/btnPlay"));
+  EXPECT_FALSE(host.IsVisible(Card("getAchiBtn")));
+  EXPECT_FALSE(host.IsVisible(Card("compeletIcon"))) << "nothing was done";
+  panel->AchieveBtnClick();
+  panel->PlayListenMusic();
+  panel->PlayBtnClick();
+  EXPECT_FALSE(panel->isPlay);
+  EXPECT_EQ(PlayerLocalData::Coin(), 100);
+  EXPECT_TRUE(host.IsVisible("UIManager/ChallengePanel"));
+}
+
 TEST_F(ChallengePanelTest, ThePreviewPausesTheMusicAndEndsWithThePanel) {
   ChanllengePanel* panel = Open();
   bgm.clear();

@@ -19,6 +19,8 @@
 #include "ui/RevivePanel.h"
 #include "ui/SongListView.h"
 #include "ui/SettingPanel.h"
+#include "ui/ThemePanel.h"
+#include "ui/ChanllengePanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -48,6 +50,8 @@ void UIManager::RegisterTemplates() {
   CheckNetPanel::RegisterTemplate();
   SettingPanel::RegisterTemplate();
   RatePanel::RegisterTemplate();
+  ThemePanel::RegisterTemplate();
+  ChanllengePanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

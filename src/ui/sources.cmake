@@ -27,4 +27,12 @@ target_sources(tempodash_game PRIVATE
   ui/SettingPanelLayout.cpp
   ui/RatePanel.cpp
   ui/RatePanelLayout.cpp
+  ui/GarageCars.cpp
+  ui/ThemeItem.cpp
+  ui/PaintItem.cpp
+  ui/ThemePanel.cpp
+  ui/ThemePanelLayout.cpp
+  ui/ChanllengePanel.cpp
+  ui/ChanllengePanelLayout.cpp
+  ui/MainRoleTouch.cpp
 )

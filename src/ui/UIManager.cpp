@@ -12,8 +12,10 @@
 #include "engine/util/Log.h"
 #include "ui/GameOverPanel.h"
 #include "ui/ProtocolPanel.h"
+#include "ui/RankPanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/SongListView.h"
+#include "ui/TaskPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -38,6 +40,8 @@ void UIManager::RegisterTemplates() {
   GameOverPanel::RegisterTemplate();
   RevivePanel::RegisterTemplate();
   SongListView::RegisterTemplate();
+  RankPanel::RegisterTemplate();
+  TaskPanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -19,4 +19,14 @@ target_sources(tempodash_game PRIVATE
   ui/SongItemTemplate.cpp
   ui/SongListArt.cpp
   ui/SongListView.cpp
+  ui/ListArt.cpp
+  ui/RankItem.cpp
+  ui/RankListView.cpp
+  ui/RankPanel.cpp
+  ui/RankPanelLayout.cpp
+  ui/TaskItem.cpp
+  ui/TaskItemTemplate.cpp
+  ui/TaskListView.cpp
+  ui/TaskPanel.cpp
+  ui/TaskPanelLayout.cpp
 )

@@ -4,6 +4,7 @@
 #include "data/TaskManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -31,7 +32,14 @@ void TaskItem::RefreshData() {
   if (fill) fill->SetFillAmount(data->taskNum > 0 ? static_cast<float>(data->completeValue) / static_cast<float>(data->taskNum) : 1.0f);
   if (engine::Text* t = progressText.Get())
     t->SetText(std::to_string(data->completeValue) + "/" + std::to_string(data->taskNum));
-  if (engine::Text* t = desText.Get()) t->SetText(Describe(*data));
+  if (engine::Text* t = desText.Get()) {
+    t->SetText(Describe(*data));
+    // A long text is set smaller so it stays on its line above the bar.
+    const float width = t->rectTransform()->size().x;
+    int size = kTextSize;
+    t->SetFontSize(size);
+    while (width > 0.0f && size > kTextMinSize && t->preferredWidth() > width) t->SetFontSize(--size);
+  }
   if (engine::Text* t = valueText.Get()) t->SetText(std::to_string(data->rewardNum));
 
   engine::GameObject* bar = fill ? fill->gameObject()->parent() : nullptr;

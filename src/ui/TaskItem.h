@@ -23,6 +23,8 @@ class TaskItem : public engine::Component {
  public:
   static constexpr const char* kTemplate = "Prefabs/TaskItem";
   static constexpr float kRowHeight = 160.0f;
+  static constexpr int kTextSize = 28;
+  static constexpr int kTextMinSize = 20;
 
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::Image> progress;  // the fill; its parent is the bar

@@ -18,7 +18,7 @@ using engine::RectTransform;
 
 namespace {
 constexpr float kTextLeft = 132.0f;
-constexpr float kRightSide = 210.0f;
+constexpr float kRightSide = 180.0f;
 
 RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
   auto* rt = RectTransform::Of(o);
@@ -71,8 +71,9 @@ void TaskItem::RegisterTemplate() {
     At(kind->gameObject(), {0.0f, 0.5f}, {84, 84}, {70, 0});
     item->icon = kind->SelfRef<engine::Image>();
 
-    auto* des = UIStyle::Label(&root, "desText", "", {100, 48}, {0, 0}, 28, engine::FontStyle::Bold, UIStyle::kText,
-                               engine::TextAnchor::MiddleLeft);
+    auto* des = UIStyle::Label(&root, "desText", "", {100, 48}, {0, 0}, kTextSize, engine::FontStyle::Bold,
+                               UIStyle::kText, engine::TextAnchor::MiddleLeft);
+    des->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);
     Middle(des->gameObject(), 30, 48);
     des->SetRaycastTarget(false);
     item->desText = des->SelfRef<engine::Text>();

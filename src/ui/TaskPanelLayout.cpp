@@ -54,14 +54,16 @@ engine::Image* Tab(GameObject* body, const std::string& name, const std::string&
                    float x, engine::Ref<engine::Image>& icon, engine::Ref<GameObject>& red) {
   auto* button = UIStyle::MakeButton(body, name, label, UIStyle::ButtonKind::Primary, {300, 76});
   At(button->gameObject(), {0.5f, 1.0f}, {300, 76}, {x, -232});
+  // The label takes the room right of the icon.
   if (GameObject* text = button->gameObject()->FindChild("Text")) {
-    RectTransform::Of(text)->SetAnchoredPosition({22, 0});
-    text->GetComponent<engine::Text>()->SetFontSize(UIStyle::kBodySize);
+    RectTransform::Of(text)->SetSizeDelta({210, 60});
+    RectTransform::Of(text)->SetAnchoredPosition({34, 0});
+    text->GetComponent<engine::Text>()->SetFontSize(28);
   }
   auto* image = UIStyle::Panel(button->gameObject(), "icon", {36, 36}, {0, 0}, {1, 1, 1, 1});
   image->SetSprite(sprite);
   image->SetRaycastTarget(false);
-  At(image->gameObject(), {0.0f, 0.5f}, {36, 36}, {44, 0});
+  At(image->gameObject(), {0.0f, 0.5f}, {40, 40}, {42, 0});
   icon = image->SelfRef<engine::Image>();
   auto* dot = UIStyle::RedDot(button->gameObject(), "red", {0, 0});
   At(dot->gameObject(), {1.0f, 1.0f}, {26, 26}, {-14, -8});
@@ -106,7 +108,7 @@ void TaskPanel::RegisterTemplate() {
     auto* panel = root.AddComponent<TaskPanel>();
     auto ref = panel->SelfRef<TaskPanel>();
     panel->btnSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
-    panel->iconSp = {ListArt::kTaskIcons[5], ListArt::kDone};
+    panel->iconSp = {ListArt::kTaskIcons[5], ListArt::kTaskIcons[4]};
     UIStyle::Dim(&root, "Dim");
 
     auto* bodyImage = UIStyle::Panel(&root, "bg", {0, 0}, {0, 0}, UIStyle::kPanel);
@@ -135,7 +137,7 @@ void TaskPanel::RegisterTemplate() {
     timer->gameObject()->SetActive(false);
     panel->timeText = timer->SelfRef<engine::Text>();
 
-    auto* daily = Tab(body, "dailyBtn", "Daily", ListArt::kDone, -160, panel->daIcon, panel->daRed);
+    auto* daily = Tab(body, "dailyBtn", "Daily", ListArt::kTaskIcons[4], -160, panel->daIcon, panel->daRed);
     auto* achieve = Tab(body, "achiveBtn", "Achievements", ListArt::kTaskIcons[5], 160, panel->acIcon, panel->acRed);
     panel->dailyBtn = daily->SelfRef<engine::Image>();
     panel->achiveBtn = achieve->SelfRef<engine::Image>();

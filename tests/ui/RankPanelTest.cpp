@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "data/RankManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
 #include "tests/support/GameHost.h"
@@ -82,12 +84,25 @@ TEST_F(RankPanelTest, ListsEveryRowButTheLastThreeWithMedalsOnTop) {
     const bool medal = i < 3;
     EXPECT_EQ(row->imRank.Get()->gameObject()->activeSelf(), medal) << i;
     EXPECT_EQ(row->textRank.Get()->gameObject()->activeSelf(), !medal) << i;
-    if (medal) EXPECT_EQ(row->imRank.Get()->sprite(), ListArt::kMedals[static_cast<size_t>(i)]);
+    if (medal) {
+      EXPECT_EQ(row->imRank.Get()->sprite(), ListArt::kMedals[static_cast<size_t>(i)]);
+    }
     EXPECT_EQ(Text(row->textName), board[static_cast<size_t>(i)].Person().Name());
     EXPECT_EQ(row->textName.Get()->color(), RankItem::kNameColor);
     EXPECT_FALSE(board[static_cast<size_t>(i)].Person().Avatar().empty()) << "an avatar is chosen when shown";
   }
   EXPECT_EQ(Text(rows[3]->textRank), "4");
+
+  // Scrolled to the end: the last row listed is place 97.
+  RankListView* list = panel->rankListView.Get();
+  const float h = RankItem::kRowHeight;
+  const float view = engine::RectTransform::Of(panel->scrollView.Get())->size().y;
+  list->content()->SetAnchoredPosition({0, h * static_cast<float>(list->listCount + 1) - view});
+  list->OnDrag();
+  rows = Rows(panel);
+  EXPECT_EQ(rows.back()->index(), 96);
+  EXPECT_EQ(Text(rows.back()->textRank), "97");
+  EXPECT_EQ(Text(rows.back()->textName), board[96].Person().Name());
 }
 
 TEST_F(RankPanelTest, ThePlayersBestTakesItsPlaceByScore) {

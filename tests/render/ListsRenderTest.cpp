@@ -170,6 +170,15 @@ TEST_P(ListsRenderTest, TheTaskPanelShowsTheDailyTabAndWhatCanBeCollected) {
   // Texts inside their rectangles: the task line and the coins in white.
   EXPECT_GT(Count(frame, BoxOf(reached->desText.Get()->gameObject()), UIStyle::kText, 40), 150);
   EXPECT_GT(Count(frame, BoxOf(panel->coinText.Get()->gameObject()), UIStyle::kText, 40), 60);
+
+  // Collected: the done mark in place of the button.
+  reached->BtnGetClick();
+  host->StepSeconds(2.0f);  // the tip has gone
+  render::Image after = Capture("tasks_collected_" + tag + ".png");
+  EXPECT_LT(Count(after, claim, UIStyle::kGold, 10), Area(claim) / 20);
+  Box done = BoxOf(reached->compeletIcon.Get());
+  EXPECT_GT(Count(after, done, UIStyle::kTeal, 10), Area(done) / 8);
+  EXPECT_FALSE(panel->daRed.Get()->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ListsRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),

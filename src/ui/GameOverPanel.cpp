@@ -24,6 +24,7 @@
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/NumberFormat.h"
+#include "ui/RankPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -360,7 +361,7 @@ void GameOverPanel::CloseClick() {
 void GameOverPanel::BtnRankClick() {
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
   RefreshRank();
-  UIManager::Instance()->ShowPanel(UIType::RANK, true);
+  if (auto* rank = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, true))) rank->InitData(curSong);
 }
 
 void GameOverPanel::ShowRate() {

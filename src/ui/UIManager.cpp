@@ -21,6 +21,10 @@
 #include "ui/SettingPanel.h"
 #include "ui/ThemePanel.h"
 #include "ui/ChanllengePanel.h"
+#include "ui/RankPanel.h"
+#include "ui/RevivePanel.h"
+#include "ui/SongListView.h"
+#include "ui/TaskPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -52,6 +56,8 @@ void UIManager::RegisterTemplates() {
   RatePanel::RegisterTemplate();
   ThemePanel::RegisterTemplate();
   ChanllengePanel::RegisterTemplate();
+  RankPanel::RegisterTemplate();
+  TaskPanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -35,4 +35,14 @@ target_sources(tempodash_game PRIVATE
   ui/ChanllengePanel.cpp
   ui/ChanllengePanelLayout.cpp
   ui/MainRoleTouch.cpp
+  ui/ListArt.cpp
+  ui/RankItem.cpp
+  ui/RankListView.cpp
+  ui/RankPanel.cpp
+  ui/RankPanelLayout.cpp
+  ui/TaskItem.cpp
+  ui/TaskItemTemplate.cpp
+  ui/TaskListView.cpp
+  ui/TaskPanel.cpp
+  ui/TaskPanelLayout.cpp
 )

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "level/CarControler.h"
 #include "tests/level/RunFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -23,6 +24,9 @@
 #include "app/RunSession.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/RankItem.h"
+#include "ui/RankListView.h"
+#include "ui/RankPanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/UIManager.h"
 
@@ -258,6 +262,23 @@ TEST_F(ResultsTest, TheLeaderboardPlacesThePlayerAmongGeneratedRivals) {
   Open(1, 0, 100);
   EXPECT_EQ(host->Text(P("ranking/item0/Text_rank")), "99+");
   EXPECT_NE(host->Text(P("ranking/item1/Text_name")), "You");
+}
+
+TEST_F(ResultsTest, TheLeaderboardButtonOpensTheSongsFullBoard) {
+  GameOverPanel* results = Open(1, 0, 45000);
+  host->StepSeconds(2.0f);
+  results->BtnRankClick();
+  auto* board = dynamic_cast<RankPanel*>(UIManager::Instance()->GetPanel(UIType::RANK));
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::RANK));
+  ASSERT_TRUE(board->curSong);
+  EXPECT_EQ(host->Text("UIManager/RankPanel/bg/songNameText"), "Test");
+  EXPECT_EQ(board->rankListView.Get()->listCount, 98) << "the player's row merged: 101 rows, 98 listed";
+  bool you = false;
+  for (engine::GameObject* row : board->rankListView.Get()->LiveRows())
+    if (auto* item = row->GetComponent<RankItem>())
+      you = you || (item->index() == 0 && item->textName.Get()->text() == "You");
+  EXPECT_TRUE(you) << "the new best leads the board";
 }
 
 TEST_F(ResultsTest, NextSongOpensTheDownloadInEndlessModeAndAgainRestarts) {

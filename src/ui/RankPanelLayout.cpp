@@ -1,0 +1,181 @@
+// The leaderboard's template: a dialog as tall as the screen allows, the
+// heading and song on top, the recycling rows in the middle, the bottom bar.
+#include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "ui/ListArt.h"
+#include "ui/RankItem.h"
+#include "ui/RankListView.h"
+#include "ui/RankPanel.h"
+#include "ui/SongItem.h"
+#include "ui/UIStyle.h"
+
+namespace tempodash {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+namespace {
+constexpr float kWidth = 672.0f;
+constexpr float kHeaderHeight = 190.0f;
+constexpr float kBarHeight = 130.0f;
+
+// Fixed size, hung from a point of the parent given as a fraction of its rectangle.
+RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+  auto* rt = RectTransform::Of(o);
+  if (!rt) rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+// The scroll area between the header and the bottom bar, with the list on its content.
+RankListView* BuildList(GameObject* body, RankPanel* panel) {
+  auto* scrollObject = GameObject::Create("scrollView", body);
+  auto* scrollRect = scrollObject->AddComponent<RectTransform>();
+  scrollRect->SetAnchors({0, 0}, {1, 1});
+  scrollRect->SetPivot({0.5f, 0.5f});
+  scrollRect->SetSizeDelta({-40, -(kHeaderHeight + kBarHeight)});
+  scrollRect->SetAnchoredPosition({0, (kBarHeight - kHeaderHeight) * 0.5f});
+  auto* touch = scrollObject->AddComponent<engine::Image>();  // takes drags between rows
+  touch->SetSprite(UIStyle::kWhiteSprite);
+  touch->SetColor({0, 0, 0, 0});
+  auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
+  auto* viewport = GameObject::Create("Viewport", scrollObject);
+  viewport->AddComponent<RectTransform>()->Stretch();
+  auto* contentObject = GameObject::Create("Content", viewport);
+  auto* content = contentObject->AddComponent<RectTransform>();
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1.0f});
+  content->SetSizeDelta({0, 0});
+  scroll->SetViewport(RectTransform::Of(viewport));
+  scroll->SetContent(content);
+  auto* list = contentObject->AddComponent<RankListView>();
+  list->itemPrefab = RankItem::kTemplate;
+  list->scrollView = scrollObject->SelfRef();
+  list->itemSizeDelta = {0, RankItem::kRowHeight};
+  panel->scrollView = scrollObject->SelfRef();
+  return list;
+}
+
+// The player's own bar and the sign-in prompt: kept in the template, hidden
+// whenever the panel is filled.
+void BuildHiddenNodes(GameObject* body, RankPanel* panel) {
+  auto* mine = GameObject::Create("myRankNode", body);
+  At(mine, {0.5f, 0.0f}, {kWidth - 40, 110}, {0, kBarHeight + 55});
+  auto* mineBg = UIStyle::Panel(mine, "bg", {0, 0}, {0, 0}, UIStyle::kPanelInner);
+  RectTransform::Of(mineBg->gameObject())->Stretch();
+  auto* rank = UIStyle::Panel(mine, "myImageRank", {60, 60}, {-260, 0}, {1, 1, 1, 1});
+  rank->SetSprite(ListArt::kMedals[0]);
+  panel->myImageRank = rank->SelfRef<engine::Image>();
+  auto* face = UIStyle::Panel(mine, "myImageAvatar", {76, 76}, {-170, 0}, {1, 1, 1, 1});
+  face->SetSprite(ListArt::kDefaultAvatar);
+  panel->myImageAvatar = face->SelfRef<engine::Image>();
+  panel->myRankText = UIStyle::Label(mine, "myRankText", "", {90, 60}, {-260, 0})->SelfRef<engine::Text>();
+  panel->myNameText = UIStyle::Label(mine, "myNameText", "You", {220, 50}, {-10, 0}, UIStyle::kBodySize,
+                                     engine::FontStyle::Bold, RankItem::kMyNameColor)
+                          ->SelfRef<engine::Text>();
+  panel->myScoreText = UIStyle::Label(mine, "myScoreText", "", {200, 50}, {200, 0})->SelfRef<engine::Text>();
+  mine->SetActive(false);
+  panel->myRankNode = mine->SelfRef();
+
+  auto* facebook = GameObject::Create("facebookNode", body);
+  At(facebook, {0.5f, 0.0f}, {kWidth - 40, 110}, {0, kBarHeight + 55});
+  facebook->SetActive(false);
+  panel->facebookNode = facebook->SelfRef();
+  auto* people = GameObject::Create("personItems", body);
+  At(people, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel->personItems = people->SelfRef();
+}
+
+}  // namespace
+
+void RankPanel::RegisterTemplate() {
+  RankItem::RegisterTemplate();
+  // The song rows hand the leaderboard its song once it is shown.
+  if (!SongItem::rankPanelInit)
+    SongItem::rankPanelInit = [](UIBase* shown, const std::shared_ptr<SongData>& song) {
+      if (auto* rank = dynamic_cast<RankPanel*>(shown)) rank->InitData(song);
+    };
+  engine::Templates::Register(kTemplate, [](GameObject& root) {
+    UIStyle::PanelRoot(root);
+    auto* group = root.AddComponent<engine::CanvasGroup>();
+    auto* panel = root.AddComponent<RankPanel>();
+    auto ref = panel->SelfRef<RankPanel>();
+    panel->imRankSp = {ListArt::kMedals[0], ListArt::kMedals[1], ListArt::kMedals[2]};
+    panel->deAvatar = ListArt::kDefaultAvatar;
+    panel->modeSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
+    UIStyle::Dim(&root, "Dim");
+
+    // As tall as the screen allows, at the layout's width.
+    auto* bodyImage = UIStyle::Panel(&root, "bg", {0, 0}, {0, 0}, UIStyle::kPanel);
+    GameObject* body = bodyImage->gameObject();
+    auto* bodyRect = RectTransform::Of(body);
+    bodyRect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    bodyRect->SetSizeDelta({kWidth, -80});
+    bodyRect->SetAnchoredPosition({0, 0});
+    UIStyle::Edge(body);
+    auto* accent = UIStyle::Panel(body, "Accent", {160, 8}, {0, 0}, UIStyle::kTeal);
+    accent->SetSprite(UIStyle::kPillSprite);
+    accent->SetRaycastTarget(false);
+    At(accent->gameObject(), {0.5f, 1.0f}, {160, 8}, {0, -14});
+
+    auto* title = UIStyle::Heading(body, "Title", "Leaderboard", {480, 70});
+    At(title->gameObject(), {0.5f, 1.0f}, {480, 70}, {0, -74});
+    auto* icon = UIStyle::Panel(body, "musicIcon", {44, 44}, {0, 0}, {1, 1, 1, 1});
+    icon->SetSprite(ListArt::kTaskIcons[0]);
+    icon->SetRaycastTarget(false);
+    At(icon->gameObject(), {0.5f, 1.0f}, {44, 44}, {-250, -144});
+    panel->musicIcon = icon->SelfRef<engine::Image>();
+    auto* song = UIStyle::Label(body, "songNameText", "", {460, 50}, {0, 0}, UIStyle::kBodySize,
+                                engine::FontStyle::Regular, UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
+    At(song->gameObject(), {0.5f, 1.0f}, {460, 50}, {8, -144});
+    panel->songNameText = song->SelfRef<engine::Text>();
+    auto* close = UIStyle::CloseButton(body, "CloseBtn", {0, 0});
+    At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
+    close->onClick.Connect([ref] {
+      if (RankPanel* p = ref.Get()) p->CloseClick();
+    });
+
+    panel->rankListView = BuildList(body, panel)->SelfRef<RankListView>();
+    BuildHiddenNodes(body, panel);
+
+    // The bottom bar: the mode the board is for and the way back.
+    auto* bar = GameObject::Create("buttom", body);
+    auto* barRect = bar->AddComponent<RectTransform>();
+    barRect->SetAnchors({0, 0}, {1, 0});
+    barRect->SetPivot({0.5f, 0.0f});
+    barRect->SetSizeDelta({0, kBarHeight});
+    barRect->SetAnchoredPosition({0, 0});
+    panel->buttom = bar->SelfRef();
+    auto* mode = UIStyle::Panel(bar, "imageMode", {200, 56}, {-150, 0}, UIStyle::kPanelInner);
+    mode->SetSprite(UIStyle::kPillSprite);
+    mode->SetRaycastTarget(false);
+    UIStyle::Label(mode->gameObject(), "Text", "Endless", {180, 50}, {0, 0}, UIStyle::kSmallSize,
+                   engine::FontStyle::Bold, UIStyle::kCyan);
+    panel->imageMode = mode->SelfRef<engine::Image>();
+    auto* ok = UIStyle::MakeButton(bar, "OkBtn", "OK", UIStyle::ButtonKind::Primary, {240, 84}, {130, 0});
+    ok->onClick.Connect([ref] {
+      if (RankPanel* p = ref.Get()) p->CloseClick();
+    });
+    // No other difficulties to page through: the arrows stay hidden.
+    for (const char* name : {"btnLeft", "btnRight"}) {
+      auto* arrow = GameObject::Create(name, bar);
+      At(arrow, {0.5f, 0.5f}, {60, 60}, {0, 0});
+      arrow->SetActive(false);
+      (std::string(name) == "btnLeft" ? panel->btnLeft : panel->btnRight) = arrow->SelfRef();
+    }
+
+    panel->SetBgform(body);
+    panel->SetCanvasGroup(group);
+  });
+}
+
+}  // namespace tempodash

@@ -10,7 +10,11 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "ui/ChestRewards.h"
+#include "ui/CoinShop.h"
+#include "ui/DailyPanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/LifeShop.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/TipPanel.h"
@@ -36,6 +40,10 @@ void UIManager::RegisterTemplates() {
   ProtocolPanel::RegisterTemplate();
   GameOverPanel::RegisterTemplate();
   RevivePanel::RegisterTemplate();
+  ChestRewards::RegisterTemplate();
+  DailyPanel::RegisterTemplate();
+  CoinShop::RegisterTemplate();
+  LifeShop::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -14,4 +14,11 @@ target_sources(tempodash_game PRIVATE
   ui/NumberFormat.cpp
   ui/RevivePanel.cpp
   ui/RevivePanelLayout.cpp
+  ui/RewardArt.cpp
+  ui/ChestRewards.cpp
+  ui/ChestRewardsLayout.cpp
+  ui/DailyPanel.cpp
+  ui/DailyPanelLayout.cpp
+  ui/CoinShop.cpp
+  ui/LifeShop.cpp
 )

@@ -28,6 +28,12 @@ namespace {
 void SetActive(const engine::Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.Get()) g->SetActive(on);
 }
+// "+100". Built by appending: GCC 12 warns falsely about "+" + std::string.
+std::string Amount(int coin) {
+  std::string text = std::to_string(coin);
+  text.insert(text.begin(), '+');
+  return text;
+}
 void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 }  // namespace
 
@@ -37,7 +43,7 @@ void DailyPanel::RefreshUI() {
   closed_ = false;
   isOpen = false;
   collected = false;
-  if (engine::Text* t = coinText.Get()) t->SetText("+" + std::to_string(GetCoin()));
+  if (engine::Text* t = coinText.Get()) t->SetText(Amount(GetCoin()));
   if (engine::Text* t = counterText.Get()) t->SetText(NumberFormat::Thousands(PlayerLocalData::Coin()));
   if (GameObject* b = box.Get())
     if (auto* anim = b->GetComponent<engine::UIAnimator>()) anim->Play("idle");
@@ -98,7 +104,7 @@ void DailyPanel::Openbox(int coin) {
   isOpen = true;
   SetActive(videoBtn, false);
   SetActive(cancelText, false);
-  if (engine::Text* t = coinText.Get()) t->SetText("+" + std::to_string(coin));
+  if (engine::Text* t = coinText.Get()) t->SetText(Amount(coin));
   if (GameObject* b = box.Get())
     if (auto* anim = b->GetComponent<engine::UIAnimator>()) anim->SetTrigger(kOpenTrigger);
   StartCoroutine(DelayToInvoke::DelayToInvokeDo(

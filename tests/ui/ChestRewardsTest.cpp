@@ -82,7 +82,9 @@ TEST_F(ChestRewardsTest, TheFirstAndEveryThirdChestOfferALockedCarTheOthersPaint
       EXPECT_EQ(panel->rewardsType == Type::Car, carChest);
       EXPECT_EQ(host.IsVisible(P("stage/carImage")), carChest);
       EXPECT_EQ(host.IsVisible(P("carTitle")), carChest);
-      if (carChest) EXPECT_NE(std::find(locked.begin(), locked.end(), panel->carId), locked.end()) << panel->carId;
+      if (carChest) {
+        EXPECT_NE(std::find(locked.begin(), locked.end(), panel->carId), locked.end()) << panel->carId;
+      }
       const bool paint = panel->rewardsType == Type::Paint;
       EXPECT_EQ(host.IsVisible(P("stage/paintImage")), paint);
       EXPECT_EQ(host.IsVisible(P("paintTitle")), paint);

@@ -65,14 +65,14 @@ void ChestRewards::RegisterTemplate() {
     panel->carImage = car->SelfRef();
     for (size_t i = 0; i < GameConfig::CarThemeIds.size(); ++i) panel->carIcon[i] = GameConfig::CarThemeIds[i];
 
-    auto* swatch = UIStyle::Panel(s, "paintImage", {150, 150}, {-110, 40}, UIStyle::kGold);
+    auto* swatch = UIStyle::Panel(s, "paintImage", {140, 140}, {-135, 30}, UIStyle::kGold);
     swatch->SetSprite(UIStyle::kCircleSprite);
     swatch->SetRaycastTarget(false);
-    auto* swatchRim = UIStyle::Panel(swatch->gameObject(), "rim", {150, 150}, {0, 0}, UIStyle::kText);
-    swatchRim->SetSprite(UIStyle::kEdgeSprite);
+    auto* swatchRim = UIStyle::Panel(swatch->gameObject(), "rim", {140, 140}, {0, 0}, UIStyle::kText);
+    swatchRim->SetSprite(RewardArt::kRingSprite);
     swatchRim->SetRaycastTarget(false);
     // The first child shows the car the paint is for, already in the paint.
-    GameObject* paintCar = RewardArt::CarIcon(swatch->gameObject(), "car", {260, 130}, {150, -100});
+    GameObject* paintCar = RewardArt::CarIcon(swatch->gameObject(), "car", {270, 135}, {210, -50});
     paintCar->SetSiblingIndex(0);
     panel->paintImage = swatch->gameObject()->SelfRef();
     panel->paintIcon = swatch->gameObject()->SelfRef();

@@ -109,8 +109,8 @@ void DailyPanel::RegisterTemplate() {
     // The amount: a coin and "+100" (or what was taken).
     GameObject* amount = GameObject::Create("amount", b);
     amount->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {260, 70}, {0, -148});
-    panel->coinIcon = RewardArt::CashStack(amount, "coinIcon", 64, {-70, 0})->SelfRef();
-    panel->coinText = UIStyle::Label(amount, "coinText", "+100", {170, 64}, {40, 0}, UIStyle::kHeadingSize,
+    panel->coinIcon = RewardArt::CashStack(amount, "coinIcon", 64, {-84, 0})->SelfRef();
+    panel->coinText = UIStyle::Label(amount, "coinText", "+100", {170, 64}, {50, 0}, UIStyle::kHeadingSize,
                                      FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft)
                           ->SelfRef<engine::Text>();
 

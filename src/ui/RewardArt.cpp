@@ -6,6 +6,7 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "level/CarTemplates.h"
 #include "level/CollectCoinsEff.h"
@@ -114,6 +115,7 @@ engine::Text* RewardArt::CoinPill(GameObject* parent, const std::string& name, c
 }
 
 void RewardArt::RegisterCoinTemplate() {
+  engine::Sprites::Register({kRingSprite, {64, 64}, {0, 0, 0, 0}, engine::SpriteShape::Circle, 32, 3.0f});
   if (engine::Templates::Exists(kCoinTemplate)) return;
   engine::Templates::Register(kCoinTemplate, [](GameObject& root) {
     root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {40, 40}, {0, 0});

@@ -16,6 +16,7 @@ namespace tempodash {
 class RewardArt {
  public:
   static constexpr const char* kCoinTemplate = "Prefabs/coin";
+  static constexpr const char* kRingSprite = "UI/ring";  // a circle's outline
 
   // A car icon: body, cabin, window, stripe and two wheels under one object.
   static engine::GameObject* CarIcon(engine::GameObject* parent, const std::string& name, const glm::vec2& size,
@@ -32,7 +33,7 @@ class RewardArt {
   // The coin counter: a dark pill with a coin and a gold number. Returns the number.
   static engine::Text* CoinPill(engine::GameObject* parent, const std::string& name, const glm::vec2& pos);
 
-  // Registers the flying coin (once is enough; an existing one is kept).
+  // Registers the flying coin (an existing one is kept) and the ring sprite.
   static void RegisterCoinTemplate();
   // Ten coins burst from `from` (the panel's centre when null) inside `panel`
   // and fly to `target`, which bounces as they land.

@@ -10,6 +10,7 @@
 
 #include "core/GameConfig.h"
 #include "data/DataManager.h"
+#include "engine/object/GameObject.h"
 #include "level/CarPaint.h"
 #include "tests/ui/RewardFixture.h"
 #include "ui/ChestRewards.h"
@@ -183,7 +184,12 @@ TEST_F(ChestRewardsTest, AWatchedCashChestAddsExactly120AndClosesItselfLater) {
   EXPECT_EQ(PlayerLocalData::Coin(), 620);
   EXPECT_TRUE(Sent("video_get_chestRewards_cash"));
   const int refreshes = coinRefreshes;
-  host.StepSeconds(1.3f);
+  host.StepSeconds(0.55f);
+  int flying = 0;
+  engine::GameObject* root = host.Find(kPanel);
+  for (size_t i = 0; i < root->childCount(); ++i) flying += root->GetChild(i)->name() == "coin";
+  EXPECT_EQ(flying, 10) << "coins fly to the counter half a second after the prize";
+  host.StepSeconds(0.7f);
   EXPECT_TRUE(host.IsVisible(kPanel)) << "the coins are still flying";
   EXPECT_TRUE(bottoms.empty());
   host.StepSeconds(0.4f);

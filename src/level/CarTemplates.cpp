@@ -154,7 +154,14 @@ void BuildCar(GameObject& root, int id, bool robot) {
     root.AddComponent<RobotTrigger>()->robotControler = controller;
   }
 }
+const Model& ModelOf(int id) { return kModels[static_cast<size_t>(id - 1)]; }
+
 }  // namespace
+
+CarTemplates::Colours CarTemplates::ColoursOf(int id) {
+  const Model& m = ModelOf(id >= 1 && id <= kModels ? id : 1);
+  return {m.paint, m.accent};
+}
 
 CarScriptable CarTemplates::Register() {
   CarScriptable cars;

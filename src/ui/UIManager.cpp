@@ -10,10 +10,14 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "ui/ChestRewards.h"
+#include "ui/CoinShop.h"
+#include "ui/DailyPanel.h"
 #include "ui/GameOverPanel.h"
 #include "net/CheckNetPanel.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainView.h"
+#include "ui/LifeShop.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/RatePanel.h"
 #include "ui/RevivePanel.h"
@@ -58,6 +62,10 @@ void UIManager::RegisterTemplates() {
   ChanllengePanel::RegisterTemplate();
   RankPanel::RegisterTemplate();
   TaskPanel::RegisterTemplate();
+  ChestRewards::RegisterTemplate();
+  DailyPanel::RegisterTemplate();
+  CoinShop::RegisterTemplate();
+  LifeShop::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

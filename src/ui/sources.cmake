@@ -45,4 +45,11 @@ target_sources(tempodash_game PRIVATE
   ui/TaskListView.cpp
   ui/TaskPanel.cpp
   ui/TaskPanelLayout.cpp
+  ui/RewardArt.cpp
+  ui/ChestRewards.cpp
+  ui/ChestRewardsLayout.cpp
+  ui/DailyPanel.cpp
+  ui/DailyPanelLayout.cpp
+  ui/CoinShop.cpp
+  ui/LifeShop.cpp
 )

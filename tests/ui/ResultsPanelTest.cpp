@@ -215,8 +215,14 @@ TEST_F(ResultsTest, EveryFourthThreeStarResultOpensAChestAndTheBarWraps) {
     host->StepSeconds(1.1f);
     EXPECT_NEAR(panel->progressFill->fillAmount(), fills[n - 1], 1e-4f);
     EXPECT_EQ(PlayerLocalData::PlayerFinishBoxCount(), n >= 4 ? 1 : 0);
-    // The bar leaves and the way on comes in (at once when no chest screen takes over).
+    // The bar leaves and the way on comes in; a full bar's chest screen holds it back until it closes.
     host->StepSeconds(1.0f);
+    if (n == 4) {
+      EXPECT_TRUE(host->IsVisible("UIManager/ChestRewards"));
+      EXPECT_FALSE(host->IsVisible(P("bottom/nextPlay")));
+      ASSERT_TRUE(host->Tap("UIManager/ChestRewards/bg/closeBtn"));
+      host->StepSeconds(1.0f);
+    }
     EXPECT_TRUE(host->IsVisible(P("bottom/nextPlay")));
     EXPECT_FALSE(host->IsVisible(P("progress")));
     NextRun();

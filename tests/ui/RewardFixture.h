@@ -1,0 +1,80 @@
+#pragma once
+// What the reward panels' tests share: a fresh game host and player record,
+// the ad services with one stand-in network whose video ends as the test
+// says, the progress of a task, and a listener that records the events the
+// panels raise for the other screens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/AdController.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "data/PlayerLocalData.h"
+#include "data/TaskManager.h"
+#include "engine/object/GameObject.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/DesktopAdNetwork.h"
+#include "tests/support/GameHost.h"
+
+namespace tempodash::test {
+
+class RewardFixture : public ::testing::Test {
+ protected:
+  struct Listener : engine::Component {};
+
+  RewardFixture() {
+    AnalyticsLog::Clear();
+    PlayerLocalData::InitData();
+    auto* o = engine::GameObject::Create("listener");
+    host.engine().Scenes().DontDestroyOnLoad(o);
+    auto* owner = o->AddComponent<Listener>();
+    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::OverShowBottom, owner,
+                                                    [this](engine::Component*, const bool& w) { bottoms.push_back(w); });
+    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::PayBgm, owner,
+                                                    [this](engine::Component*, const bool& p) { bgms.push_back(p); });
+    EventManager<MainSceneEvent>::AddListener(MainSceneEvent::RefreshCoinLife, owner,
+                                              [this](engine::Component*) { ++coinRefreshes; });
+  }
+  ~RewardFixture() override { AnalyticsLog::Clear(); }
+
+  // The ad services with one network whose rewarded video ends as `outcome`
+  // (loaded), or that has none to show (`loaded` false).
+  void Ads(DesktopAdNetwork::ShowOutcome outcome, bool loaded = true) {
+    if (!AdController::Instance()) {
+      auto* root = engine::GameObject::Create("SDKManager");
+      host.engine().Scenes().DontDestroyOnLoad(root);
+      AdController::CreateOn(root);
+    }
+    auto* o = engine::GameObject::Create("network");
+    host.engine().Scenes().DontDestroyOnLoad(o);
+    auto* network = o->AddComponent<DesktopAdNetwork>();
+    network->loadSeconds = 0.1f;
+    network->showSeconds = 0.5f;
+    network->SetShowOutcome(outcome);
+    network->SetFailLoads(!loaded);
+    AdController::Instance()->SetAdmobManager(network);
+    network->LoadRewarded();
+    host.StepSeconds(0.2f);
+  }
+  static int Progress(TaskData::TaskType type) {
+    for (const auto& task : TaskManager::Instance()->AchiveTaskList())
+      if (task->taskType == static_cast<int>(type)) return task->completeValue;
+    return -1;
+  }
+  static bool Sent(const std::string& name) {
+    for (const auto& e : AnalyticsLog::Events())
+      if (e.name == name) return true;
+    return false;
+  }
+  std::string Tip() const {
+    return host.IsVisible("UIManager/TipPanel") ? host.Text("UIManager/TipPanel/bg/Text") : std::string();
+  }
+
+  GameHost host;
+  std::vector<bool> bottoms, bgms;
+  int coinRefreshes = 0;
+};
+
+}  // namespace tempodash::test

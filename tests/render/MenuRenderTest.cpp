@@ -4,6 +4,8 @@
 // the loading dial fills with the needle at its end.
 #include <gtest/gtest.h>
 
+#include "core/DateTime.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -43,6 +45,7 @@ class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
     ASSERT_TRUE(offscreen) << error;
     PlayerLocalData::InitData();
+    PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
     PlayerLocalData::SetCoin(1234567);
     PlayerLocalData::SetPlayerStar(42);
     MainScene::Register();

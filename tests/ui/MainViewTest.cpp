@@ -5,6 +5,8 @@
 // clip, and the connectivity watch shows its notice after repeated failures.
 #include <gtest/gtest.h>
 
+#include "core/DateTime.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -41,6 +43,7 @@ class MainViewTest : public ::testing::Test {
     Settings::Mutable().connectivityProbeUrl = server.Url("/");
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     PlayerLocalData::InitData();
+    PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
   }
   void TearDown() override {
     DownloadMgr::DestroyInstance();

@@ -4,6 +4,8 @@
 // the main view).
 #include <gtest/gtest.h>
 
+#include "core/DateTime.h"
+
 #include "app/MenuRun.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
@@ -35,6 +37,7 @@ class MenuFlowTest : public ::testing::Test {
     savedProbe = Settings::Get().connectivityProbeUrl;
     Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
     PlayerLocalData::InitData();
+    PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
     MainScene::Register();
     host.engine().Scenes().LoadScene(MainScene::kName);
     host.Step();

@@ -72,7 +72,7 @@ void BM_MusicClockWholeSong(benchmark::State& state) {
     std::uniform_real_distribution<double> late(0.0, 0.003);
     std::vector<int16_t> out(kBuffer * 2);
     const double t0 = 10.0, period = static_cast<double>(kBuffer) / kRate;
-    mixer.Play(v);
+    mixer.Play(v, t0);
     double nextFrame = t0, runClock = 0.0, maxErr = 0.0, runGap = 0.0, firstSum = 0, lastSum = 0;
     int firstN = 0, lastN = 0;
     for (long k = 0; mixer.IsPlaying(v); ++k) {
@@ -156,12 +156,12 @@ void BM_MusicSeek(benchmark::State& state) {
     render::AudioMixer mixer(kRate, kBuffer);
     int v = mixer.AddVoice();
     mixer.SetSound(v, song.pcm, 0);
-    mixer.Play(v);
+    double now = 1.0;
+    mixer.Play(v, now);
     std::vector<int16_t> out(kBuffer * 2);
     double worst = 0.0, clockWorst = 0.0;
-    double now = 1.0;
     for (double t : targets) {
-      mixer.SetTime(v, t);
+      mixer.SetTime(v, t, now);
       clockWorst = std::max(clockWorst, std::abs(mixer.Time(v, now) - t));
       mixer.Mix(out.data(), kBuffer, now);
       now += 0.1;

@@ -11,12 +11,9 @@
 # on N threads (default 2).
 set -uo pipefail
 game=$1 tool=$2 song=${3:-CoralDrift} seconds=${4:-30}
-# Through PulseAudio the music clock still runs up to a tenth of a second off
-# the run's clock at the start of a song (the sound server takes its buffers
-# in bursts), so the run's correction fires there and the song is heard to
-# step. Until the clock is smoothed, the check runs only when asked for.
-if [ "${TEMPODASH_LISTEN:-0}" != 1 ]; then
-  echo "skipped: set TEMPODASH_LISTEN=1 to listen"
+# TEMPODASH_LISTEN=0 leaves it out (it takes half a minute of real time).
+if [ "${TEMPODASH_LISTEN:-1}" = 0 ]; then
+  echo "skipped: TEMPODASH_LISTEN=0"
   exit 77
 fi
 for command in pulseaudio pactl parec Xvfb; do

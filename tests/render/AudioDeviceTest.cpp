@@ -58,7 +58,7 @@ TEST(AudioMixerTest, ClockCountsDeliveredFramesAndInterpolatesWithinTheLatestBuf
   Device d;
   int v = d.mixer.AddVoice();
   d.mixer.SetSound(v, Ramp(kRate * 2), 0);
-  d.mixer.Play(v);
+  d.mixer.Play(v, d.now);
   EXPECT_DOUBLE_EQ(d.mixer.Time(v, d.now), 0.0) << "nothing handed over yet";
   for (int i = 0; i < 10; ++i) EXPECT_EQ(d.Callback(), i * kBuffer);
   // Ten buffers handed over; the tenth is sounding since the last callback.
@@ -77,7 +77,7 @@ TEST(AudioMixerTest, PauseSeekAndResumeAreSampleExact) {
   Device d;
   int v = d.mixer.AddVoice();
   d.mixer.SetSound(v, Ramp(kRate * 2), 0);
-  d.mixer.Play(v);
+  d.mixer.Play(v, d.now);
   for (int i = 0; i < 5; ++i) d.Callback();
   // Paused: the clock reads the frame after the last one handed over, and stays there.
   d.mixer.Pause(v);
@@ -85,11 +85,11 @@ TEST(AudioMixerTest, PauseSeekAndResumeAreSampleExact) {
   EXPECT_DOUBLE_EQ(d.mixer.Time(v, d.now) * kRate, 5.0 * kBuffer);
   EXPECT_EQ(d.Callback(), 0) << "a paused voice is silent";
   EXPECT_DOUBLE_EQ(d.mixer.Time(v, d.now + 0.5) * kRate, 5.0 * kBuffer);
-  d.mixer.Play(v);
+  d.mixer.Play(v, d.now);
   EXPECT_EQ(d.Callback(), 5 * kBuffer) << "resumes on the next frame";
 
   // A seek reads its target at once and the next buffer starts there.
-  d.mixer.SetTime(v, 0.75);
+  d.mixer.SetTime(v, 0.75, d.now);
   EXPECT_DOUBLE_EQ(d.mixer.Time(v, d.now), 0.75);
   const int target = static_cast<int>(0.75 * kRate);
   EXPECT_EQ(d.Callback(), target % 30000);
@@ -98,9 +98,37 @@ TEST(AudioMixerTest, PauseSeekAndResumeAreSampleExact) {
   // Stop rewinds; a time set while stopped is where Play starts.
   d.mixer.Stop(v);
   EXPECT_DOUBLE_EQ(d.mixer.Time(v, d.now), 0.0);
-  d.mixer.SetTime(v, 0.5);
-  d.mixer.Play(v);
+  d.mixer.SetTime(v, 0.5, d.now);
+  d.mixer.Play(v, d.now);
   EXPECT_EQ(d.Callback(), kRate / 2);
+}
+
+TEST(AudioMixerTest, AStartBetweenCallbacksSoundsOneBufferAfterItWasAskedFor) {
+  Device d;
+  int v = d.mixer.AddVoice();
+  d.mixer.SetSound(v, Ramp(kRate * 2), 0);
+  d.Callback();  // the device runs; the next callback is due at d.now
+  const double last = d.now - kBufferSeconds;
+  // Asked for a quarter of a buffer after the last callback: the first frame
+  // goes a quarter into the next buffer, behind silence.
+  d.mixer.Play(v, last + kBufferSeconds / 4);
+  d.mixer.Mix(d.out.data(), kBuffer, d.now);
+  const int lead = kBuffer / 4;
+  EXPECT_EQ(d.out[2 * (lead - 1)], 0);
+  EXPECT_EQ(d.out[2 * lead], 0) << "frame 0 of the ramp";
+  EXPECT_EQ(d.out[2 * (lead + 1)], 1);
+  EXPECT_EQ(d.out[2 * (kBuffer - 1)], kBuffer - 1 - lead);
+  // The clock reads nothing heard through the silence, then the frames after it.
+  EXPECT_DOUBLE_EQ(d.mixer.Time(v, d.now + kBufferSeconds / 8), 0.0);
+  EXPECT_NEAR(d.mixer.Time(v, d.now + kBufferSeconds / 2) * kRate, kBuffer / 4, 1.0);
+  EXPECT_NEAR(d.mixer.Time(v, d.now + kBufferSeconds) * kRate, kBuffer - lead, 1.0);
+  d.now += kBufferSeconds;
+  EXPECT_EQ(d.Callback(), kBuffer - lead) << "the next buffer goes on without a gap";
+  // A seek asked for just after a callback lands just after the next buffer's start.
+  d.mixer.SetTime(v, 1.0, d.now - kBufferSeconds + 2.0 / kRate);
+  d.mixer.Mix(d.out.data(), kBuffer, d.now);
+  EXPECT_EQ(d.out[2 * 1], 0);
+  EXPECT_EQ(d.out[2 * 2], kRate % 30000);
 }
 
 TEST(AudioMixerTest, EndsStopAndRewindLoopsWrap) {
@@ -110,8 +138,8 @@ TEST(AudioMixerTest, EndsStopAndRewindLoopsWrap) {
   d.mixer.SetSound(once, Ramp(length), 0);
   d.mixer.SetSound(looped, nullptr, length);  // a clip known only by its length keeps time too
   d.mixer.SetLoop(looped, true);
-  d.mixer.Play(once);
-  d.mixer.Play(looped);
+  d.mixer.Play(once, d.now);
+  d.mixer.Play(looped, d.now);
   for (int i = 0; i < 4; ++i) d.Callback();
   EXPECT_TRUE(d.mixer.IsPlaying(once)) << "its last frames are still sounding";
   EXPECT_NEAR(d.mixer.Time(once, d.now) * kRate, static_cast<double>(length), 1.0);
@@ -130,10 +158,10 @@ TEST(AudioMixerTest, VolumeScalesAndVoicesAddWithoutWrapping) {
   d.mixer.SetSound(a, loud, 0);
   d.mixer.SetSound(b, loud, 0);
   d.mixer.SetVolume(a, 0.5f);
-  d.mixer.Play(a);
+  d.mixer.Play(a, d.now);
   EXPECT_NEAR(d.Callback(), 15000, 1);
   d.mixer.SetVolume(a, 1.0f);
-  d.mixer.Play(b);
+  d.mixer.Play(b, d.now);
   EXPECT_EQ(d.Callback(), 32767) << "two loud voices clip instead of wrapping round";
 }
 

@@ -25,8 +25,15 @@ void AudioMixer::RemoveVoice(int voice) {
 
 void AudioMixer::Restart(Voice& v, int64_t frame) {
   v.next = v.runStart = std::clamp<int64_t>(frame, 0, std::max<int64_t>(0, v.length));
-  v.heardBase = v.latest = 0;
+  v.heardBase = v.latest = v.lead = v.leadLatest = 0;
   v.draining = false;
+}
+
+int64_t AudioMixer::LeadAt(double now) const {
+  // Before the device's first callback, or once a callback is overdue, the
+  // next buffer is due at once: no silence.
+  const int64_t frames = std::llround((now - lastMix_) * rate_);
+  return lastMix_ > 0.0 && frames > 0 && frames < bufferFrames_ ? frames : 0;
 }
 
 void AudioMixer::SetSound(int voice, std::shared_ptr<const PcmData> pcm, int64_t lengthFrames) {
@@ -38,13 +45,14 @@ void AudioMixer::SetSound(int voice, std::shared_ptr<const PcmData> pcm, int64_t
   Restart(v, 0);
 }
 
-void AudioMixer::Play(int voice) {
+void AudioMixer::Play(int voice, double now) {
   std::lock_guard lock(mutex_);
   Voice& v = voices_.at(static_cast<size_t>(voice));
   if (v.playing && !v.draining) return;
   // A new run from the frame the clock reads (a pause left it on the next frame to deliver).
   Restart(v, v.draining || v.next >= v.length ? 0 : v.next);
   v.playing = v.length > 0;
+  v.lead = LeadAt(now);
 }
 
 void AudioMixer::Pause(int voice) {
@@ -63,13 +71,16 @@ void AudioMixer::Stop(int voice) {
   Restart(v, 0);
 }
 
-void AudioMixer::SetTime(int voice, double seconds) {
+void AudioMixer::SetTime(int voice, double seconds, double now) {
   std::lock_guard lock(mutex_);
   Voice& v = voices_.at(static_cast<size_t>(voice));
   auto frame = static_cast<int64_t>(std::llround(std::max(0.0, seconds) * rate_));
   if (v.length > 0 && frame >= v.length) frame = v.loop ? frame % v.length : v.length - 1;
   Restart(v, frame);
-  if (v.playing) v.playing = v.length > 0;
+  if (v.playing) {
+    v.playing = v.length > 0;
+    v.lead = LeadAt(now);
+  }
 }
 
 void AudioMixer::SetVolume(int voice, float volume) {
@@ -90,7 +101,7 @@ bool AudioMixer::IsPlaying(int voice) const {
 int64_t AudioMixer::Heard(const Voice& v, double now) const {
   if (!v.playing) return v.next;
   double elapsed = std::clamp(now - lastMix_, 0.0, static_cast<double>(bufferFrames_) / rate_);
-  auto inLatest = std::min<int64_t>(v.latest, static_cast<int64_t>(elapsed * rate_));
+  auto inLatest = std::clamp<int64_t>(static_cast<int64_t>(elapsed * rate_) - v.leadLatest, 0, v.latest);
   int64_t frame = v.runStart + v.heardBase + inLatest;
   if (v.length > 0) frame = v.loop ? frame % v.length : std::min(frame, v.length);
   return frame;
@@ -115,7 +126,7 @@ void AudioMixer::Mix(int16_t* out, int frames, double now) {
     if (!v.used || !v.playing) continue;
     // The previous buffer has now been played.
     v.heardBase += v.latest;
-    v.latest = 0;
+    v.latest = v.leadLatest = 0;
     if (v.draining) {
       // Its last frames have sounded: a finished source is stopped and rewound.
       v.playing = false;
@@ -123,7 +134,11 @@ void AudioMixer::Mix(int16_t* out, int frames, double now) {
       continue;
     }
     const auto gain = static_cast<int32_t>(std::lround(v.volume * 32768.0f));
-    int written = 0;
+    // A run started between callbacks begins its first buffer behind its lead of silence.
+    const int lead = static_cast<int>(std::min<int64_t>(v.lead, frames));
+    v.leadLatest = lead;
+    v.lead = 0;
+    int written = lead;
     while (written < frames) {
       int64_t n = std::min<int64_t>(frames - written, v.length - v.next);
       if (v.pcm && gain > 0) {
@@ -140,7 +155,7 @@ void AudioMixer::Mix(int16_t* out, int frames, double now) {
       }
       v.next = 0;
     }
-    v.latest = written;
+    v.latest = written - lead;
   }
   for (size_t i = 0; i < accum_.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(accum_[i], -32768, 32767));
 }

@@ -11,6 +11,14 @@
 // player hears. Set times and pauses are exact to the sample: a paused voice
 // reads the frame it will resume from, a voice told to go to t reads t.
 //
+// A voice started or moved between two callbacks does not wait for the start
+// of the next buffer: its first frame goes in at the same distance into that
+// buffer as the call came after the last callback, behind as many frames of
+// silence. So every start sounds exactly one buffer after it was asked for,
+// whatever the phase of the device: the song starts a fixed time after the run
+// starts its clock, not anywhere in a buffer's length of it, and the car's
+// note sounds, which wait for the next buffer, keep one steady distance to it.
+//
 // Every method takes a lock; Mix() runs on the audio thread, the rest on the
 // main thread.
 #include <cstdint>
@@ -34,10 +42,11 @@ class AudioMixer {
   // `pcm` may be null: the voice then plays `lengthFrames` of silence (a clip
   // known only by its length still keeps time).
   void SetSound(int voice, std::shared_ptr<const PcmData> pcm, int64_t lengthFrames);
-  void Play(int voice);
+  // `now` is the same monotonic clock, in seconds, that Mix() is given.
+  void Play(int voice, double now);
   void Pause(int voice);
   void Stop(int voice);
-  void SetTime(int voice, double seconds);
+  void SetTime(int voice, double seconds, double now);
   void SetVolume(int voice, float volume);
   void SetLoop(int voice, bool loop);
 
@@ -63,8 +72,12 @@ class AudioMixer {
     int64_t runStart = 0;   // where the current run started
     int64_t heardBase = 0;  // frames of this run in buffers before the latest
     int64_t latest = 0;     // frames of this run in the latest buffer
+    int64_t lead = 0;       // silence before the run's first frame in the next buffer
+    int64_t leadLatest = 0; // the silence that went before them in the latest buffer
   };
   void Restart(Voice& v, int64_t frame);
+  // The lead for a start asked for at `now`.
+  int64_t LeadAt(double now) const;
   int64_t Heard(const Voice& v, double now) const;
 
   const int rate_;

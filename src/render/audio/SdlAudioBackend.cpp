@@ -50,7 +50,7 @@ class DeviceVoice : public engine::AudioVoice {
       mixer_->SetSound(id_, std::move(pcm), length);
     }
   }
-  void Play() override { effect_ ? effect_->Play(SdlAudioBackend::Now()) : mixer_->Play(id_); }
+  void Play() override { effect_ ? effect_->Play(SdlAudioBackend::Now()) : mixer_->Play(id_, SdlAudioBackend::Now()); }
   void Pause() override { effect_ ? effect_->Pause(SdlAudioBackend::Now()) : mixer_->Pause(id_); }
   void Stop() override { effect_ ? effect_->Stop() : mixer_->Stop(id_); }
   bool IsPlaying() const override { return effect_ ? effect_->IsPlaying() : mixer_->IsPlaying(id_); }
@@ -59,7 +59,7 @@ class DeviceVoice : public engine::AudioVoice {
     return static_cast<float>(effect_ ? effect_->Time(now) : mixer_->Time(id_, now));
   }
   void SetTime(float seconds) override {
-    effect_ ? effect_->SetTime(seconds, SdlAudioBackend::Now()) : mixer_->SetTime(id_, seconds);
+    effect_ ? effect_->SetTime(seconds, SdlAudioBackend::Now()) : mixer_->SetTime(id_, seconds, SdlAudioBackend::Now());
   }
   void SetVolume(float volume) override {
     volume_ = volume;

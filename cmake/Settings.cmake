@@ -11,7 +11,9 @@ set(TEMPODASH_IV_HEX "54656d706fc32844617368e282ff2180" CACHE STRING "The 16 sto
 set(TEMPODASH_CONTENT_URL "http://127.0.0.1:8765" CACHE STRING "Content server base URL")
 set(TEMPODASH_USER_URL "http://127.0.0.1:8766" CACHE STRING "User server base URL")
 set(TEMPODASH_PROMO_URL "http://127.0.0.1:8767" CACHE STRING "Cross-promotion server base URL")
-set(TEMPODASH_PROBE_URL "http://127.0.0.1:8765/" CACHE STRING "Address probed by the connectivity check (HEAD)")
+# The connectivity check asks whether the internet answers, so it probes a
+# well-known public site (the menus show their no-connection notice otherwise).
+set(TEMPODASH_PROBE_URL "https://www.debian.org/" CACHE STRING "Address probed by the connectivity check (HEAD)")
 set(TEMPODASH_TERMS_URL "http://127.0.0.1:8765/terms.html" CACHE STRING "Terms of service address")
 set(TEMPODASH_PRIVACY_URL "http://127.0.0.1:8765/privacy.html" CACHE STRING "Privacy policy address")
 set(TEMPODASH_PACK_NAME "io.tempodash.game" CACHE STRING "Package id of the app")

@@ -38,25 +38,8 @@ RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos
 
 // The scroll area between the header and the bottom bar, with the list on its content.
 RankListView* BuildList(GameObject* body, RankPanel* panel) {
-  auto* scrollObject = GameObject::Create("scrollView", body);
-  auto* scrollRect = scrollObject->AddComponent<RectTransform>();
-  scrollRect->SetAnchors({0, 0}, {1, 1});
-  scrollRect->SetPivot({0.5f, 0.5f});
-  scrollRect->SetSizeDelta({-40, -(kHeaderHeight + kBarHeight)});
-  scrollRect->SetAnchoredPosition({0, (kBarHeight - kHeaderHeight) * 0.5f});
-  auto* touch = scrollObject->AddComponent<engine::Image>();  // takes drags between rows
-  touch->SetSprite(UIStyle::kWhiteSprite);
-  touch->SetColor({0, 0, 0, 0});
-  auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-  auto* viewport = GameObject::Create("Viewport", scrollObject);
-  viewport->AddComponent<RectTransform>()->Stretch();
-  auto* contentObject = GameObject::Create("Content", viewport);
-  auto* content = contentObject->AddComponent<RectTransform>();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1.0f});
-  content->SetSizeDelta({0, 0});
-  scroll->SetViewport(RectTransform::Of(viewport));
-  scroll->SetContent(content);
+  auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
+      body, "scrollView", {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
   auto* list = contentObject->AddComponent<RankListView>();
   list->itemPrefab = RankItem::kTemplate;
   list->scrollView = scrollObject->SelfRef();

@@ -72,25 +72,8 @@ engine::Image* Tab(GameObject* body, const std::string& name, const std::string&
 }
 
 TaskListView* BuildList(GameObject* body) {
-  auto* scrollObject = GameObject::Create("scrollView", body);
-  auto* scrollRect = scrollObject->AddComponent<RectTransform>();
-  scrollRect->SetAnchors({0, 0}, {1, 1});
-  scrollRect->SetPivot({0.5f, 0.5f});
-  scrollRect->SetSizeDelta({-40, -(kHeaderHeight + 30)});
-  scrollRect->SetAnchoredPosition({0, (30 - kHeaderHeight) * 0.5f});
-  auto* touch = scrollObject->AddComponent<engine::Image>();  // takes drags between rows
-  touch->SetSprite(UIStyle::kWhiteSprite);
-  touch->SetColor({0, 0, 0, 0});
-  auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-  auto* viewport = GameObject::Create("Viewport", scrollObject);
-  viewport->AddComponent<RectTransform>()->Stretch();
-  auto* contentObject = GameObject::Create("Content", viewport);
-  auto* content = contentObject->AddComponent<RectTransform>();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1.0f});
-  content->SetSizeDelta({0, 0});
-  scroll->SetViewport(RectTransform::Of(viewport));
-  scroll->SetContent(content);
+  auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
+      body, "scrollView", {-40, -(kHeaderHeight + 30)}, {0, (30 - kHeaderHeight) * 0.5f});
   auto* list = contentObject->AddComponent<TaskListView>();
   list->itemPrefab = TaskItem::kTemplate;
   list->scrollView = scrollObject->SelfRef();

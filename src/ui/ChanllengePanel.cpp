@@ -1,7 +1,6 @@
 #include "ui/ChanllengePanel.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "ads/AdController.h"
 #include "core/ContentServer.h"
@@ -111,22 +110,14 @@ void ChanllengePanel::SongBlock() {
 }
 
 void ChanllengePanel::LoadPicture(const std::string& path, bool deleteBroken) {
-  std::optional<engine::Sprite> sprite = engine::SpriteLoader::FromFile(path);
-  // An 8-pixel picture is what a failed image fetch leaves behind.
-  const bool broken = !sprite || !sprite->texture || sprite->texture->width == 8 || sprite->texture->height == 8;
+  std::shared_ptr<engine::Texture> cover = SongListArt::LoadCover(path, deleteBroken);
   ReleasePicture();
-  if (broken) {
-    if (deleteBroken) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
+  if (!cover) {
     ShowPicture(deSongPic);
     return;
   }
-  auto texture = std::make_shared<engine::Texture>(*sprite->texture);
-  SongListArt::RoundCover(*texture);
   delectSp = "ChallengePanel/cover#" + std::to_string(++nextCoverId);
-  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(texture)));
+  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(cover)));
   ShowPicture(delectSp);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/SongItem.h"
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -189,23 +188,14 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
 }
 
 void SongItem::LoadPicture(const std::string& path, bool deleteBroken) {
-  std::optional<engine::Sprite> sprite = engine::SpriteLoader::FromFile(path);
-  // An 8-pixel picture is what a failed image fetch leaves behind; an
-  // undecodable file is as broken. Deleting the device copy fetches it again.
-  bool broken = !sprite || !sprite->texture || sprite->texture->width == 8 || sprite->texture->height == 8;
+  std::shared_ptr<engine::Texture> cover = SongListArt::LoadCover(path, deleteBroken);
   ReleasePicture();
-  if (broken) {
-    if (deleteBroken) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
+  if (!cover) {
     ShowPicture(deSongPic);
     return;
   }
-  auto texture = std::make_shared<engine::Texture>(*sprite->texture);
-  SongListArt::RoundCover(*texture);
   delectSp = "SongItem/picture#" + std::to_string(++nextPictureId);
-  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(texture)));
+  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(cover)));
   ShowPicture(delectSp);
 }
 

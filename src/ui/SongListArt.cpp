@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -165,6 +167,21 @@ void SongListArt::RoundCover(engine::Texture& cover) {
       }
       px[3] = static_cast<uint8_t>(static_cast<float>(px[3]) * edge);
     }
+}
+
+std::shared_ptr<engine::Texture> SongListArt::LoadCover(const std::string& path, bool deleteBroken) {
+  std::optional<engine::Sprite> sprite = engine::SpriteLoader::FromFile(path);
+  const bool broken = !sprite || !sprite->texture || sprite->texture->width == 8 || sprite->texture->height == 8;
+  if (broken) {
+    if (deleteBroken) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+    return nullptr;
+  }
+  auto texture = std::make_shared<engine::Texture>(*sprite->texture);
+  RoundCover(*texture);
+  return texture;
 }
 
 }  // namespace tempodash

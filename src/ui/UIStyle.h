@@ -66,6 +66,9 @@ class UIStyle {
 
   // The root of a panel template: fills the canvas.
   static engine::RectTransform* PanelRoot(engine::GameObject& root);
+  // `o` given a rectangle of `size`, its centre hung at `pos` from the point of its parent given as a
+  // fraction of the parent's rectangle (a rectangle is added when it has none).
+  static engine::RectTransform* At(engine::GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos);
   // A full-screen dark layer that also takes the touches meant for what lies below.
   static engine::Image* Dim(engine::GameObject* parent, const std::string& name, const glm::vec4& color = kDim);
   // A rounded dialog body of `size`, centred at `pos`.
@@ -74,6 +77,9 @@ class UIStyle {
   // A dialog body: a rounded panel with a faint teal edge and a small accent bar on top.
   static engine::Image* Dialog(engine::GameObject* parent, const std::string& name, const glm::vec2& size,
                                const glm::vec2& pos = {0, 0});
+  // A dialog body `width` wide and as tall as its parent less 40 above and below, with the faint teal
+  // edge and the accent bar hung from its top (for lists that use the screen's whole height).
+  static engine::Image* TallDialog(engine::GameObject* parent, const std::string& name, float width);
   // A faint teal outline over a rounded body (what sets dialogs off the dimmed scene).
   static engine::Image* Edge(engine::GameObject* body);
   // A round close button ("×") for a dialog's top-right corner.

@@ -21,12 +21,6 @@ using Kind = UIStyle::ButtonKind;
 
 namespace {
 
-void Wire(engine::Button* button, engine::Ref<ChanllengePanel> panel, void (ChanllengePanel::*fn)()) {
-  button->onClick.Connect([panel, fn] {
-    if (ChanllengePanel* p = panel.Get()) (p->*fn)();
-  });
-}
-
 engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, const glm::vec2& size,
                     const glm::vec2& pos, const glm::vec4& color = glm::vec4(1.0f)) {
   auto* o = GameObject::Create(name, parent);
@@ -51,7 +45,7 @@ void ChanllengePanel::RegisterTemplate() {
     UIStyle::Dim(&root, "Dim");
     GameObject* b = UIStyle::Dialog(&root, "bg", {640, 1060})->gameObject();
     UIStyle::Heading(b, "Title", "Daily Challenge", {460, 70}, {-24, 460});
-    Wire(UIStyle::CloseButton(b, "closeBtn", {262, 470}), ref, &ChanllengePanel::CloseClick);
+    UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 470}), ref, &ChanllengePanel::CloseClick);
 
     // The cover in a frame of its grade's colour, the preview control over it.
     const glm::vec2 coverAt{0, 230};
@@ -67,7 +61,7 @@ void ChanllengePanel::RegisterTemplate() {
     panel->curSongPic = cover->gameObject()->SelfRef();
     auto* listen = Icon(b, "btnListenPlay", UIStyle::kCircleSprite, {284, 284}, coverAt, {0, 0, 0, 0});
     listen->SetRaycastTarget(true);
-    Wire(listen->gameObject()->AddComponent<engine::Button>(), ref, &ChanllengePanel::PlayListenMusic);
+    UIStyle::Wire(listen->gameObject()->AddComponent<engine::Button>(), ref, &ChanllengePanel::PlayListenMusic);
     panel->btnListenPlay = listen->gameObject()->SelfRef();
     auto* knob = Icon(b, "listenIcon", UIStyle::kCircleSprite, {84, 84}, coverAt + glm::vec2(0, 0),
                       glm::vec4(0.05f, 0.07f, 0.14f, 0.72f));
@@ -105,7 +99,7 @@ void ChanllengePanel::RegisterTemplate() {
                                         FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft)
                              ->SelfRef<engine::Text>();
     auto* collect = UIStyle::MakeButton(card, "getAchiBtn", "Collect", Kind::Gold, {170, 80}, {170, 0});
-    Wire(collect, ref, &ChanllengePanel::AchieveBtnClick);
+    UIStyle::Wire(collect, ref, &ChanllengePanel::AchieveBtnClick);
     panel->getAchiBtn = collect->gameObject()->SelfRef();
     panel->getAchiBtnSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
     // Not reached yet: a dark cover over the control that still takes the tap (and pays nothing).
@@ -123,9 +117,9 @@ void ChanllengePanel::RegisterTemplate() {
     auto* rank = UIStyle::MakeButton(b, "btnRank", "Leaderboard", Kind::Secondary, {250, UIStyle::kButtonHeight},
                                      {-148, -420});
     rank->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kBodySize);
-    Wire(rank, ref, &ChanllengePanel::BtnRankClick);
+    UIStyle::Wire(rank, ref, &ChanllengePanel::BtnRankClick);
     auto* play = UIStyle::MakeButton(b, "btnPlay", "Play", Kind::Primary, {290, UIStyle::kButtonHeight}, {128, -420});
-    Wire(play, ref, &ChanllengePanel::PlayBtnClick);
+    UIStyle::Wire(play, ref, &ChanllengePanel::PlayBtnClick);
     panel->btnPlay = play->gameObject()->SelfRef();
 
     panel->SetBgform(b);

@@ -58,13 +58,6 @@ GameObject* Node(GameObject* parent, const std::string& name, glm::vec2 size, gl
   return o;
 }
 
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<GameOverPanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (GameOverPanel* p = panel.Get()) (p->*fn)();
-  });
-}
-
 // One leaderboard row: place (medal or number), avatar, name, points.
 void RankRow(GameObject* block, int i, float y) {
   auto* row = UIStyle::Panel(block, "item" + std::to_string(i), {600, 52}, {0, y},
@@ -135,7 +128,7 @@ void GameOverPanel::RegisterTemplate() {
 
     // Top: home and the player's coins.
     auto* home = UIStyle::MakeButton(b, "closeBtn", "Home", Kind::Secondary, {150, 64}, {-225, 555});
-    Wire(home, ref, &GameOverPanel::CloseClick);
+    UIStyle::Wire(home, ref, &GameOverPanel::CloseClick);
     panel->closeBtn = home->gameObject()->SelfRef();
     auto* coins = UIStyle::Panel(b, "coinObj", {200, 60}, {215, 555}, UIStyle::kPanelInner);
     coins->SetSprite(UIStyle::kPillSprite);
@@ -209,7 +202,7 @@ void GameOverPanel::RegisterTemplate() {
     // The song's leaderboard: the player's row first, then the top four.
     GameObject* board = Node(b, "ranking", {600, 330}, {0, -326});
     auto* title = UIStyle::MakeButton(board, "btnRank", "Leaderboard  \u203a", Kind::Link, {320, 50}, {0, 140});
-    Wire(title, ref, &GameOverPanel::BtnRankClick);
+    UIStyle::Wire(title, ref, &GameOverPanel::BtnRankClick);
     for (int i = 0; i < 5; ++i) RankRow(board, i, 84.0f - 58.0f * static_cast<float>(i));
     panel->ranking = board->SelfRef();
 
@@ -222,11 +215,11 @@ void GameOverPanel::RegisterTemplate() {
     GameObject* bottom = Node(b, "bottom", {600, 110}, {-720, -556});
     auto* nextBtn = UIStyle::MakeButton(bottom, "nextPlay", "Next song", Kind::Primary, {420, UIStyle::kButtonHeight},
                                         {0, 0});
-    Wire(nextBtn, ref, &GameOverPanel::GamePlayNext);
+    UIStyle::Wire(nextBtn, ref, &GameOverPanel::GamePlayNext);
     panel->nextPlay = nextBtn->gameObject()->SelfRef();
     auto* again = UIStyle::MakeButton(bottom, "btnAgain", "Again", Kind::Secondary, {420, UIStyle::kButtonHeight},
                                       {0, 0});
-    Wire(again, ref, &GameOverPanel::GameAgain);
+    UIStyle::Wire(again, ref, &GameOverPanel::GameAgain);
     again->gameObject()->SetActive(false);
     panel->btnAgain = again->gameObject()->SelfRef();
     panel->bottom = bottom->SelfRef();

@@ -37,14 +37,6 @@ engine::Image* Picture(GameObject* parent, const std::string& name, const std::s
   return image;
 }
 
-template <typename Fn>
-engine::Button* Wire(engine::Button* button, engine::Ref<SongItem> item, Fn fn) {
-  button->onClick.Connect([item, fn] {
-    if (SongItem* i = item.Get()) (i->*fn)();
-  });
-  return button;
-}
-
 // A corner badge ("NEW", "HOT").
 GameObject* Badge(GameObject* parent, const std::string& name, const std::string& label, const glm::vec4& color,
                   glm::vec2 pos) {
@@ -80,7 +72,7 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   listenImage->SetColor({0, 0, 0, 0});
   auto* listen = listenObject->AddComponent<engine::Button>();
   listen->SetTargetGraphic(listenImage);
-  Wire(listen, ref, &SongItem::PlayMusic);
+  UIStyle::Wire(listen, ref, &SongItem::PlayMusic);
   item->btnListenPlay = listenObject->SelfRef();
   auto* iconBack = Picture(listenObject, "iconBg", UIStyle::kCircleSprite, {0.5f, 0.5f}, {64, 64}, {0, 0});
   iconBack->SetColor({0.03f, 0.04f, 0.1f, 0.55f});
@@ -117,7 +109,7 @@ void BuildSongNode(GameObject* node, SongItem* item) {
     UIStyle::At(b->gameObject(), {1.0f, 0.5f}, {64, 64}, pos);
     b->gameObject()->GetComponent<engine::Image>()->SetSprite(UIStyle::kCircleSprite);
     Picture(b->gameObject(), "Icon", icon, {0.5f, 0.5f}, {36, 36}, {0, 0});
-    Wire(b, ref, fn);
+    UIStyle::Wire(b, ref, fn);
     return b->gameObject();
   };
   item->rankBtn = round("rankBtn", SongListArt::kRank, {-192, -36}, &SongItem::BtnRankClick)->SelfRef();
@@ -127,7 +119,7 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   auto* favImage = fav->gameObject()->GetComponent<engine::Image>();
   favImage->SetSprite(SongListArt::kHeartOff);
   favImage->SetColor({1, 1, 1, 1});
-  Wire(fav, ref, &SongItem::BtnFavClick);
+  UIStyle::Wire(fav, ref, &SongItem::BtnFavClick);
   item->favBtn = fav->gameObject()->SelfRef();
 
   auto* play = UIStyle::MakeButton(node, "btnPlay", "", UIStyle::ButtonKind::Primary, {116, 84});
@@ -136,7 +128,7 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   auto* value = UIStyle::Label(play->gameObject(), "Text_value", "", {80, 40}, {0, -24}, UIStyle::kSmallSize,
                                engine::FontStyle::Bold, {0.05f, 0.07f, 0.14f, 1.0f});
   value->gameObject()->SetActive(false);
-  Wire(play, ref, &SongItem::BtnPlayClick);
+  UIStyle::Wire(play, ref, &SongItem::BtnPlayClick);
   item->btnPlay = play->gameObject()->SelfRef();
 }
 

@@ -5,9 +5,12 @@
 // so that screens made at different times still belong together.
 //
 // Sizes are canvas units of the 720 x 1280 reference layout.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
@@ -96,6 +99,15 @@ class UIStyle {
   static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& label,
                                     ButtonKind kind, const glm::vec2& size, const glm::vec2& pos = {0, 0});
   static glm::vec4 ButtonColor(ButtonKind kind);
+  // A tap on `button` calls `fn` (a member function, or a callable taking the target) on `target`
+  // while it lives; a tap after the target is gone does nothing.
+  template <typename T, typename Fn>
+  static engine::Button* Wire(engine::Button* button, engine::Ref<T> target, Fn fn) {
+    button->onClick.Connect([target, fn] {
+      if (T* t = target.Get()) std::invoke(fn, *t);
+    });
+    return button;
+  }
 };
 
 }  // namespace tempodash

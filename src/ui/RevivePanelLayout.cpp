@@ -18,13 +18,7 @@ using Kind = UIStyle::ButtonKind;
 
 namespace {
 engine::Image* Disc(GameObject* parent, const std::string& name, float size, const glm::vec4& color) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {size, size}, {0, 0});
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(UIStyle::kCircleSprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
+  return UIStyle::Picture(parent, name, UIStyle::kCircleSprite, {size, size}, {0, 0}, color);
 }
 }  // namespace
 

@@ -37,11 +37,7 @@ GameObject* Node(GameObject* parent, const std::string& name, const glm::vec2& s
 
 engine::Image* Shape(GameObject* parent, const std::string& name, const glm::vec2& size, const glm::vec2& pos,
                      const char* sprite, const glm::vec4& color) {
-  auto* image = Node(parent, name, size, pos)->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
+  return UIStyle::Picture(parent, name, sprite, size, pos, color);
 }
 
 // An invisible area over a bar that takes its drags.

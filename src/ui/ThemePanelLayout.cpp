@@ -26,13 +26,7 @@ namespace {
 
 engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, float size,
                     const glm::vec2& pos, const glm::vec4& color = glm::vec4(1.0f)) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {size, size}, pos);
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
+  return UIStyle::Picture(parent, name, sprite, {size, size}, pos, color);
 }
 
 // The parts every tile shares: body, state edge, focus light, title.

@@ -93,6 +93,17 @@ engine::Image* UIStyle::TallDialog(GameObject* parent, const std::string& name, 
   return body;
 }
 
+engine::Image* UIStyle::Picture(GameObject* parent, const std::string& name, const std::string& sprite,
+                                const glm::vec2& size, const glm::vec2& pos, const glm::vec4& color) {
+  auto* o = GameObject::Create(name, parent);
+  o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 engine::Image* UIStyle::Edge(GameObject* body) {
   auto* edge = GameObject::Create("Edge", body);
   edge->AddComponent<RectTransform>()->Stretch();

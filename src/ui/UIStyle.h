@@ -83,6 +83,9 @@ class UIStyle {
   // A dialog body `width` wide and as tall as its parent less 40 above and below, with the faint teal
   // edge and the accent bar hung from its top (for lists that use the screen's whole height).
   static engine::Image* TallDialog(engine::GameObject* parent, const std::string& name, float width);
+  // A picture of `size` centred at `pos` that lets touches through to what lies below.
+  static engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                const glm::vec2& size, const glm::vec2& pos, const glm::vec4& color = glm::vec4(1.0f));
   // A faint teal outline over a rounded body (what sets dialogs off the dimmed scene).
   static engine::Image* Edge(engine::GameObject* body);
   // A round close button ("×") for a dialog's top-right corner.

@@ -46,6 +46,21 @@ void TileFrame(GameObject* o, Tile* tile, const glm::vec2& size) {
   tile->selectSp = {UIStyle::kCircleSprite, UIStyle::kCircleSprite};
 }
 
+// The "In use" mark and the "Use" button, which share the tile's control slot.
+template <typename Tile>
+void UseControls(GameObject* o, Tile* tile, const glm::vec2& control, const glm::vec2& at) {
+  auto* mark = UIStyle::Panel(o, "selectBtn", control, at, UIStyle::kPanel);
+  mark->SetSprite(UIStyle::kPillSprite);
+  mark->SetRaycastTarget(false);
+  UIStyle::Label(mark->gameObject(), "Text", "In use", control, {0, 0}, 20, FontStyle::Bold, UIStyle::kTeal);
+  tile->selectBtn = mark->gameObject()->SelfRef();
+  tile->selectSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
+  auto* use = UIStyle::MakeButton(o, "UseBtn", "Use", Kind::Primary, control, at);
+  use->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
+  UIStyle::Wire(use, tile->template SelfRef<Tile>(), [](Tile& t) { t.Select(true); });
+  tile->UseBtn = use->gameObject()->SelfRef();
+}
+
 ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, const glm::vec2& pos) {
   const glm::vec2 size{204, 138};
   auto* o = GameObject::Create("item" + std::to_string(car.id), page);
@@ -69,17 +84,8 @@ ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, co
                                  UIStyle::kTextMuted)->SelfRef<engine::Text>();
 
   const glm::vec2 control{168, 44}, at{0, -42};
-  auto* mark = UIStyle::Panel(o, "selectBtn", control, at, UIStyle::kPanel);
-  mark->SetSprite(UIStyle::kPillSprite);
-  mark->SetRaycastTarget(false);
-  UIStyle::Label(mark->gameObject(), "Text", "In use", control, {0, 0}, 20, FontStyle::Bold, UIStyle::kTeal);
-  tile->selectBtn = mark->gameObject()->SelfRef();
-  tile->selectSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
+  UseControls(o, tile, control, at);
 
-  auto* use = UIStyle::MakeButton(o, "UseBtn", "Use", Kind::Primary, control, at);
-  use->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
-  UIStyle::Wire(use, ref, [](ThemeItem& t) { t.Select(true); });
-  tile->UseBtn = use->gameObject()->SelfRef();
 
   auto* coin = UIStyle::MakeButton(o, "coinUnlcokBtn", "", Kind::Gold, control, at);
   UIStyle::Wire(coin, ref, [](ThemeItem& t) { t.UnlockBtnClick(0); });
@@ -118,16 +124,7 @@ PaintItem* PaintTile(GameObject* page, ThemePanel* panel, int index, const glm::
   tile->titleText = UIStyle::Label(o, "titleText", "", {180, 36}, {0, -40}, UIStyle::kSmallSize, FontStyle::Bold)
                         ->SelfRef<engine::Text>();
   const glm::vec2 control{168, 48}, at{0, -88};
-  auto* mark = UIStyle::Panel(o, "selectBtn", control, at, UIStyle::kPanel);
-  mark->SetSprite(UIStyle::kPillSprite);
-  mark->SetRaycastTarget(false);
-  UIStyle::Label(mark->gameObject(), "Text", "In use", control, {0, 0}, 20, FontStyle::Bold, UIStyle::kTeal);
-  tile->selectBtn = mark->gameObject()->SelfRef();
-  tile->selectSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
-  auto* use = UIStyle::MakeButton(o, "UseBtn", "Use", Kind::Primary, control, at);
-  use->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
-  UIStyle::Wire(use, ref, [](PaintItem& t) { t.Select(true); });
-  tile->UseBtn = use->gameObject()->SelfRef();
+  UseControls(o, tile, control, at);
   auto* video = UIStyle::MakeButton(o, "videoUnlockBtn", "Video", Kind::Primary, control, at);
   video->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
   engine::RectTransform::Of(video->gameObject()->FindChild("Text"))->SetAnchoredPosition({14, 0});

@@ -27,6 +27,7 @@
 #include "ui/SongItem.h"
 #include "ui/SongListArt.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -34,19 +35,6 @@ using engine::GameObject;
 using PayBgmBus = EventManager<MainSceneEvent, bool>;
 
 namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void SetActive(const engine::Ref<engine::Text>& t, bool on) {
-  if (engine::Text* text = t.Get()) text->gameObject()->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* text = t.Get()) text->SetText(s);
-}
-engine::Image* ImageOf(const engine::Ref<GameObject>& o) {
-  return o.Get() ? o.Get()->GetComponent<engine::Image>() : nullptr;
-}
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 int nextCoverId = 0;
 }  // namespace
 

@@ -32,6 +32,7 @@
 #include "ui/SongListArt.h"
 #include "ui/SongListView.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -41,14 +42,6 @@ std::function<void(UIBase*, const std::shared_ptr<SongData>&)> SongItem::rankPan
 std::function<void(GameObject*)> SongItem::refreshAdItem;
 
 namespace {
-
-engine::Image* ImageOf(const engine::Ref<GameObject>& o) {
-  return o.Get() ? o.Get()->GetComponent<engine::Image>() : nullptr;
-}
-
-void SetActive(const engine::Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.Get()) g->SetActive(active);
-}
 
 // One download per file however many rows ask for it: rows that want a file
 // already on the way add their own completion to the queued unit. Two units

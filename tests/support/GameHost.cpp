@@ -1,5 +1,8 @@
 #include "tests/support/GameHost.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/Boot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,6 +64,16 @@ void GameHost::Step(int frames, float dt) {
 void GameHost::StepSeconds(float seconds, float dt) {
   int frames = static_cast<int>(seconds / dt + 0.5f);
   Step(frames, dt);
+}
+
+bool GameHost::StepUntil(const std::function<bool()>& done, int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    Step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
 }
 
 engine::GameObject* GameHost::Find(const std::string& path) const {

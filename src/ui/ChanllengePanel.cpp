@@ -34,10 +34,6 @@ namespace tempodash {
 using engine::GameObject;
 using PayBgmBus = EventManager<MainSceneEvent, bool>;
 
-namespace {
-int nextCoverId = 0;
-}  // namespace
-
 std::string ChanllengePanel::PicturePath(const SongData& song) {
   return engine::Application::persistentDataPath() + "/pictures/" + std::to_string(song.SongID()) + ".png";
 }
@@ -98,15 +94,7 @@ void ChanllengePanel::SongBlock() {
 }
 
 void ChanllengePanel::LoadPicture(const std::string& path, bool deleteBroken) {
-  std::shared_ptr<engine::Texture> cover = SongListArt::LoadCover(path, deleteBroken);
-  ReleasePicture();
-  if (!cover) {
-    ShowPicture(deSongPic);
-    return;
-  }
-  delectSp = "ChallengePanel/cover#" + std::to_string(++nextCoverId);
-  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(cover)));
-  ShowPicture(delectSp);
+  ShowPicture(SongListArt::SwapCover(delectSp, path, deleteBroken, "ChallengePanel/cover#", deSongPic));
 }
 
 void ChanllengePanel::ShowPicture(const std::string& sprite) {
@@ -114,11 +102,7 @@ void ChanllengePanel::ShowPicture(const std::string& sprite) {
   if (auto* image = ImageOf(curSongPic)) image->SetSprite(sprite);
 }
 
-void ChanllengePanel::ReleasePicture() {
-  if (delectSp.empty()) return;
-  engine::Sprites::Unregister(delectSp);
-  delectSp.clear();
-}
+void ChanllengePanel::ReleasePicture() { SongListArt::ReleaseCover(delectSp); }
 
 void ChanllengePanel::AchieveBlock() {
   const int stars = LevelStar();

@@ -67,8 +67,6 @@ void Fetch(const std::string& name, const std::string& url, const std::string& p
   if (!queued) DownloadMgr::Instance().DownloadAsync(unit);
 }
 
-int nextPictureId = 0;
-
 }  // namespace
 
 std::string SongItem::PicturePath(const SongData& song) {
@@ -181,15 +179,7 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
 }
 
 void SongItem::LoadPicture(const std::string& path, bool deleteBroken) {
-  std::shared_ptr<engine::Texture> cover = SongListArt::LoadCover(path, deleteBroken);
-  ReleasePicture();
-  if (!cover) {
-    ShowPicture(deSongPic);
-    return;
-  }
-  delectSp = "SongItem/picture#" + std::to_string(++nextPictureId);
-  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(cover)));
-  ShowPicture(delectSp);
+  ShowPicture(SongListArt::SwapCover(delectSp, path, deleteBroken, "SongItem/picture#", deSongPic));
 }
 
 void SongItem::ShowPicture(const std::string& sprite) {
@@ -197,11 +187,7 @@ void SongItem::ShowPicture(const std::string& sprite) {
   if (auto* image = ImageOf(songPic)) image->SetSprite(sprite);
 }
 
-void SongItem::ReleasePicture() {
-  if (delectSp.empty()) return;
-  engine::Sprites::Unregister(delectSp);
-  delectSp.clear();
-}
+void SongItem::ReleasePicture() { SongListArt::ReleaseCover(delectSp); }
 
 void SongItem::PlayBtnRefresh() {
   if (!curSong || curSong->isAd) return;

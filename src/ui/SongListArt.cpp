@@ -184,4 +184,21 @@ std::shared_ptr<engine::Texture> SongListArt::LoadCover(const std::string& path,
   return texture;
 }
 
+std::string SongListArt::SwapCover(std::string& held, const std::string& path, bool deleteBroken,
+                                   const std::string& prefix, const std::string& fallback) {
+  std::shared_ptr<engine::Texture> cover = LoadCover(path, deleteBroken);
+  ReleaseCover(held);
+  if (!cover) return fallback;
+  static int nextCoverId = 0;
+  held = prefix + std::to_string(++nextCoverId);
+  engine::Sprites::Register(engine::SpriteLoader::FromTexture(held, std::move(cover)));
+  return held;
+}
+
+void SongListArt::ReleaseCover(std::string& held) {
+  if (held.empty()) return;
+  engine::Sprites::Unregister(held);
+  held.clear();
+}
+
 }  // namespace tempodash

@@ -1,8 +1,5 @@
 #include "tests/support/GameHost.h"
 
-#include <chrono>
-#include <thread>
-
 #include "app/Boot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -67,13 +64,7 @@ void GameHost::StepSeconds(float seconds, float dt) {
 }
 
 bool GameHost::StepUntil(const std::function<bool()>& done, int ms) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    Step();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+  return StepUntilInRealTime([this] { Step(); }, done, ms);
 }
 
 engine::GameObject* GameHost::Find(const std::string& path) const {

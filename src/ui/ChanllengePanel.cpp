@@ -1,7 +1,6 @@
 #include "ui/ChanllengePanel.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "ads/AdController.h"
 #include "core/ContentServer.h"
@@ -28,28 +27,12 @@
 #include "ui/SongItem.h"
 #include "ui/SongListArt.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 using PayBgmBus = EventManager<MainSceneEvent, bool>;
-
-namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void SetActive(const engine::Ref<engine::Text>& t, bool on) {
-  if (engine::Text* text = t.Get()) text->gameObject()->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* text = t.Get()) text->SetText(s);
-}
-engine::Image* ImageOf(const engine::Ref<GameObject>& o) {
-  return o.Get() ? o.Get()->GetComponent<engine::Image>() : nullptr;
-}
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
-int nextCoverId = 0;
-}  // namespace
 
 std::string ChanllengePanel::PicturePath(const SongData& song) {
   return engine::Application::persistentDataPath() + "/pictures/" + std::to_string(song.SongID()) + ".png";
@@ -111,23 +94,7 @@ void ChanllengePanel::SongBlock() {
 }
 
 void ChanllengePanel::LoadPicture(const std::string& path, bool deleteBroken) {
-  std::optional<engine::Sprite> sprite = engine::SpriteLoader::FromFile(path);
-  // An 8-pixel picture is what a failed image fetch leaves behind.
-  const bool broken = !sprite || !sprite->texture || sprite->texture->width == 8 || sprite->texture->height == 8;
-  ReleasePicture();
-  if (broken) {
-    if (deleteBroken) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
-    ShowPicture(deSongPic);
-    return;
-  }
-  auto texture = std::make_shared<engine::Texture>(*sprite->texture);
-  SongListArt::RoundCover(*texture);
-  delectSp = "ChallengePanel/cover#" + std::to_string(++nextCoverId);
-  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(texture)));
-  ShowPicture(delectSp);
+  ShowPicture(SongListArt::SwapCover(delectSp, path, deleteBroken, "ChallengePanel/cover#", deSongPic));
 }
 
 void ChanllengePanel::ShowPicture(const std::string& sprite) {
@@ -135,11 +102,7 @@ void ChanllengePanel::ShowPicture(const std::string& sprite) {
   if (auto* image = ImageOf(curSongPic)) image->SetSprite(sprite);
 }
 
-void ChanllengePanel::ReleasePicture() {
-  if (delectSp.empty()) return;
-  engine::Sprites::Unregister(delectSp);
-  delectSp.clear();
-}
+void ChanllengePanel::ReleasePicture() { SongListArt::ReleaseCover(delectSp); }
 
 void ChanllengePanel::AchieveBlock() {
   const int stars = LevelStar();

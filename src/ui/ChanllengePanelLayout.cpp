@@ -21,23 +21,6 @@ using Kind = UIStyle::ButtonKind;
 
 namespace {
 
-void Wire(engine::Button* button, engine::Ref<ChanllengePanel> panel, void (ChanllengePanel::*fn)()) {
-  button->onClick.Connect([panel, fn] {
-    if (ChanllengePanel* p = panel.Get()) (p->*fn)();
-  });
-}
-
-engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, const glm::vec2& size,
-                    const glm::vec2& pos, const glm::vec4& color = glm::vec4(1.0f)) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 }  // namespace
 
 void ChanllengePanel::RegisterTemplate() {
@@ -51,31 +34,41 @@ void ChanllengePanel::RegisterTemplate() {
     UIStyle::Dim(&root, "Dim");
     GameObject* b = UIStyle::Dialog(&root, "bg", {640, 1060})->gameObject();
     UIStyle::Heading(b, "Title", "Daily Challenge", {460, 70}, {-24, 460});
-    Wire(UIStyle::CloseButton(b, "closeBtn", {262, 470}), ref, &ChanllengePanel::CloseClick);
+    UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 470}), ref, &ChanllengePanel::CloseClick);
 
     // The cover in a frame of its grade's colour, the preview control over it.
     const glm::vec2 coverAt{0, 230};
-    panel->normalSkeleton = Icon(b, "normalSkeleton", UIStyle::kCircleSprite, {340, 340}, coverAt,
-                                 glm::vec4(glm::vec3(UIStyle::kCyan), 0.12f))->gameObject()->SelfRef();
-    panel->endlessSkeleton = Icon(b, "endlessSkeleton", UIStyle::kCircleSprite, {340, 340}, coverAt,
-                                  glm::vec4(glm::vec3(UIStyle::kYellow), 0.14f))->gameObject()->SelfRef();
-    panel->normalKuang = Icon(b, "normalKuang", UIStyle::kCircleSprite, {300, 300}, coverAt, UIStyle::kCyan)
-                             ->gameObject()->SelfRef();
-    panel->endlessKuang = Icon(b, "endlessKuang", UIStyle::kCircleSprite, {300, 300}, coverAt, UIStyle::kYellow)
-                              ->gameObject()->SelfRef();
-    auto* cover = Icon(b, "curSongPic", SongListArt::kDefaultCover, {284, 284}, coverAt);
+    panel->normalSkeleton = UIStyle::Picture(b, "normalSkeleton", UIStyle::kCircleSprite, {340, 340}, coverAt,
+                                             glm::vec4(glm::vec3(UIStyle::kCyan), 0.12f))
+                                ->gameObject()
+                                ->SelfRef();
+    panel->endlessSkeleton = UIStyle::Picture(b, "endlessSkeleton", UIStyle::kCircleSprite, {340, 340}, coverAt,
+                                              glm::vec4(glm::vec3(UIStyle::kYellow), 0.14f))
+                                 ->gameObject()
+                                 ->SelfRef();
+    panel->normalKuang = UIStyle::Picture(b, "normalKuang", UIStyle::kCircleSprite, {300, 300}, coverAt, UIStyle::kCyan)
+                             ->gameObject()
+                             ->SelfRef();
+    panel->endlessKuang =
+        UIStyle::Picture(b, "endlessKuang", UIStyle::kCircleSprite, {300, 300}, coverAt, UIStyle::kYellow)
+            ->gameObject()
+            ->SelfRef();
+    auto* cover = UIStyle::Picture(b, "curSongPic", SongListArt::kDefaultCover, {284, 284}, coverAt);
     panel->curSongPic = cover->gameObject()->SelfRef();
-    auto* listen = Icon(b, "btnListenPlay", UIStyle::kCircleSprite, {284, 284}, coverAt, {0, 0, 0, 0});
+    auto* listen = UIStyle::Picture(b, "btnListenPlay", UIStyle::kCircleSprite, {284, 284}, coverAt, {0, 0, 0, 0});
     listen->SetRaycastTarget(true);
-    Wire(listen->gameObject()->AddComponent<engine::Button>(), ref, &ChanllengePanel::PlayListenMusic);
+    UIStyle::Wire(listen->gameObject()->AddComponent<engine::Button>(), ref, &ChanllengePanel::PlayListenMusic);
     panel->btnListenPlay = listen->gameObject()->SelfRef();
-    auto* knob = Icon(b, "listenIcon", UIStyle::kCircleSprite, {84, 84}, coverAt + glm::vec2(0, 0),
-                      glm::vec4(0.05f, 0.07f, 0.14f, 0.72f));
+    auto* knob = UIStyle::Picture(b, "listenIcon", UIStyle::kCircleSprite, {84, 84}, coverAt + glm::vec2(0, 0),
+                                  glm::vec4(0.05f, 0.07f, 0.14f, 0.72f));
     panel->listenIcon = knob->gameObject()->SelfRef();
-    panel->pauseIcon = Icon(knob->gameObject(), "pauseIcon", SongListArt::kListen, {44, 44}, {0, 0})
-                           ->gameObject()->SelfRef();
-    panel->musicSkeleton = Icon(b, "musicSkeleton", SongListArt::kListen, {36, 36}, {120, 360},
-                                glm::vec4(glm::vec3(UIStyle::kTeal), 0.8f))->gameObject()->SelfRef();
+    panel->pauseIcon = UIStyle::Picture(knob->gameObject(), "pauseIcon", SongListArt::kListen, {44, 44}, {0, 0})
+                           ->gameObject()
+                           ->SelfRef();
+    panel->musicSkeleton = UIStyle::Picture(b, "musicSkeleton", SongListArt::kListen, {36, 36}, {120, 360},
+                                            glm::vec4(glm::vec3(UIStyle::kTeal), 0.8f))
+                               ->gameObject()
+                               ->SelfRef();
     panel->listenBtnSp = {SongListArt::kListen, SongListArt::kPause};
     panel->deSongPic = SongListArt::kDefaultCover;
 
@@ -87,8 +80,10 @@ void ChanllengePanel::RegisterTemplate() {
                                       FontStyle::Bold, UIStyle::kCyan)->SelfRef<engine::Text>();
     for (int i = 0; i < 3; ++i)
       panel->gradeObj[static_cast<size_t>(i)] =
-          Icon(b, "grade" + std::to_string(i), SongListArt::kStarEmpty, {52, 52}, {-70.0f + 70.0f * i, -112})
-              ->gameObject()->SelfRef();
+          UIStyle::Picture(b, "grade" + std::to_string(i), SongListArt::kStarEmpty, {52, 52},
+                           {-70.0f + 70.0f * i, -112})
+              ->gameObject()
+              ->SelfRef();
     panel->gradeSp = {SongListArt::kStar, SongListArt::kStarSecond};
     panel->gradeSpGray = {SongListArt::kStarEmpty, SongListArt::kStarEmpty};
 
@@ -100,12 +95,13 @@ void ChanllengePanel::RegisterTemplate() {
     panel->achieveDecText = UIStyle::Label(card, "achieveDecText", "", {330, 48}, {-95, 0}, UIStyle::kBodySize,
                                            FontStyle::Bold, UIStyle::kText, engine::TextAnchor::MiddleLeft)
                                 ->SelfRef<engine::Text>();
-    panel->rewardIcon = Icon(card, "rewardIcon", SongListArt::kCoin, {34, 34}, {-242, -46})->gameObject()->SelfRef();
+    panel->rewardIcon =
+        UIStyle::Picture(card, "rewardIcon", SongListArt::kCoin, {34, 34}, {-242, -46})->gameObject()->SelfRef();
     panel->getCoinText = UIStyle::Label(card, "getCoinText", "", {200, 40}, {-120, -46}, UIStyle::kSmallSize,
                                         FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft)
                              ->SelfRef<engine::Text>();
     auto* collect = UIStyle::MakeButton(card, "getAchiBtn", "Collect", Kind::Gold, {170, 80}, {170, 0});
-    Wire(collect, ref, &ChanllengePanel::AchieveBtnClick);
+    UIStyle::Wire(collect, ref, &ChanllengePanel::AchieveBtnClick);
     panel->getAchiBtn = collect->gameObject()->SelfRef();
     panel->getAchiBtnSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
     // Not reached yet: a dark cover over the control that still takes the tap (and pays nothing).
@@ -123,9 +119,9 @@ void ChanllengePanel::RegisterTemplate() {
     auto* rank = UIStyle::MakeButton(b, "btnRank", "Leaderboard", Kind::Secondary, {250, UIStyle::kButtonHeight},
                                      {-148, -420});
     rank->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kBodySize);
-    Wire(rank, ref, &ChanllengePanel::BtnRankClick);
+    UIStyle::Wire(rank, ref, &ChanllengePanel::BtnRankClick);
     auto* play = UIStyle::MakeButton(b, "btnPlay", "Play", Kind::Primary, {290, UIStyle::kButtonHeight}, {128, -420});
-    Wire(play, ref, &ChanllengePanel::PlayBtnClick);
+    UIStyle::Wire(play, ref, &ChanllengePanel::PlayBtnClick);
     panel->btnPlay = play->gameObject()->SelfRef();
 
     panel->SetBgform(b);

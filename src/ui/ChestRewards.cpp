@@ -24,16 +24,13 @@
 #include "ui/NumberFormat.h"
 #include "ui/RewardArt.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 
 namespace {
-
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
 
 // Shuffles the bag by drawing from it until it is empty, then takes one entry
 // at a random place.

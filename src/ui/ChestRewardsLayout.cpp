@@ -21,15 +21,6 @@ using engine::FontStyle;
 using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
 
-namespace {
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<ChestRewards> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (ChestRewards* p = panel.Get()) (p->*fn)();
-  });
-}
-}  // namespace
-
 void ChestRewards::RegisterTemplate() {
   RewardArt::RegisterCoinTemplate();
   engine::Templates::Register(kTemplate, [](GameObject& root) {
@@ -83,8 +74,8 @@ void ChestRewards::RegisterTemplate() {
                                       UIStyle::kText)->SelfRef<engine::Text>();
     auto* watch = UIStyle::MakeButton(b, "watchBtn", "Claim  \u25b6 Video", Kind::Gold, {440, UIStyle::kButtonHeight},
                                       {0, -272});
-    Wire(watch, ref, &ChestRewards::OnWatchBtnClick);
-    Wire(UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Link, {300, 56}, {0, -352}), ref,
+    UIStyle::Wire(watch, ref, &ChestRewards::OnWatchBtnClick);
+    UIStyle::Wire(UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Link, {300, 56}, {0, -352}), ref,
          &ChestRewards::CloseClick);
 
     panel->SetBgform(b);

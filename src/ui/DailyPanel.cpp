@@ -19,22 +19,19 @@
 #include "ui/NumberFormat.h"
 #include "ui/RewardArt.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 
 namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
 // "+100". Built by appending: GCC 12 warns falsely about "+" + std::string.
 std::string Amount(int coin) {
   std::string text = std::to_string(coin);
   text.insert(text.begin(), '+');
   return text;
 }
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 }  // namespace
 
 void DailyPanel::RefreshUI() {

@@ -24,13 +24,6 @@ using engine::Tweens;
 using Kind = UIStyle::ButtonKind;
 
 namespace {
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<DailyPanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (DailyPanel* p = panel.Get()) (p->*fn)();
-  });
-}
-
 engine::Image* Part(GameObject* parent, const std::string& name, const glm::vec2& size, const glm::vec2& pos,
                     const glm::vec4& color) {
   auto* image = UIStyle::Panel(parent, name, size, pos, color);
@@ -116,15 +109,15 @@ void DailyPanel::RegisterTemplate() {
 
     auto* video = UIStyle::MakeButton(b, "videoBtn", "Get 300  \u25b6 Video", Kind::Gold, {460, UIStyle::kButtonHeight},
                                       {0, -252});
-    Wire(video, ref, &DailyPanel::VideoBtnClic);
+    UIStyle::Wire(video, ref, &DailyPanel::VideoBtnClic);
     panel->videoBtn = video->gameObject()->SelfRef();
     auto* plain = UIStyle::MakeButton(b, "cancelText", "Just take 100", Kind::Link, {320, 56}, {0, -340});
-    Wire(plain, ref, &DailyPanel::CancelClick);
+    UIStyle::Wire(plain, ref, &DailyPanel::CancelClick);
     plain->gameObject()->SetActive(false);
     panel->cancelText = plain->gameObject()->SelfRef();
 
     // A way out that takes nothing: the day stays open for the next visit.
-    Wire(UIStyle::CloseButton(b, "closeBtn", {252, 352}), ref, &DailyPanel::CloseClick);
+    UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {252, 352}), ref, &DailyPanel::CloseClick);
 
     panel->SetBgform(b);
     panel->SetCanvasGroup(group);

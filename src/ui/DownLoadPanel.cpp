@@ -29,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -45,8 +46,6 @@ bool FileExists(const std::string& path) {
 std::string AudioDevicePath(const std::string& name) {
   return engine::Application::persistentDataPath() + "/" + name + ".mp3";
 }
-
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "ui/RankPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -36,12 +37,6 @@ using Bus = EventManager<MainSceneEvent>;
 using GameBus = EventManager<GameSceneEvent>;
 
 namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* text = t.Get()) text->SetText(s);
-}
 void PlaceX(const engine::Ref<GameObject>& o, float x) {
   if (GameObject* g = o.Get()) {
     engine::Tweens::Kill(&g->transform());

@@ -41,28 +41,10 @@ void RegisterSprites() {
   engine::Sprites::Register({kDefaultAvatar, {64, 64}, {0, 0, 0, 0}, SpriteShape::Circle, 32});
 }
 
-engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 size,
-                       glm::vec2 pos, glm::vec4 color) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 GameObject* Node(GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos) {
   auto* o = GameObject::Create(name, parent);
   o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
   return o;
-}
-
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<GameOverPanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (GameOverPanel* p = panel.Get()) (p->*fn)();
-  });
 }
 
 // One leaderboard row: place (medal or number), avatar, name, points.
@@ -72,10 +54,10 @@ void RankRow(GameObject* block, int i, float y) {
                                     : UIStyle::kPanelInner);
   row->SetRaycastTarget(false);
   GameObject* r = row->gameObject();
-  Picture(r, "Image_rank", std::string(kMedal) + "1", {36, 36}, {-262, 0}, UIStyle::kGold);
+  UIStyle::Picture(r, "Image_rank", std::string(kMedal) + "1", {36, 36}, {-262, 0}, UIStyle::kGold);
   UIStyle::Label(r, "Text_rank", "", {60, 44}, {-262, 0}, UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kTextMuted);
   GameObject* mask = Node(r, "avatar_mask", {40, 40}, {-205, 0});
-  Picture(mask, "avatar", kDefaultAvatar, {40, 40}, {0, 0}, UIStyle::kSecondary);
+  UIStyle::Picture(mask, "avatar", kDefaultAvatar, {40, 40}, {0, 0}, UIStyle::kSecondary);
   UIStyle::Label(r, "Text_name", "", {250, 44}, {-40, 0}, UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kText,
                  TextAnchor::MiddleLeft);
   UIStyle::Label(r, "Text_score", "", {180, 44}, {190, 0}, UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kCyan,
@@ -135,11 +117,11 @@ void GameOverPanel::RegisterTemplate() {
 
     // Top: home and the player's coins.
     auto* home = UIStyle::MakeButton(b, "closeBtn", "Home", Kind::Secondary, {150, 64}, {-225, 555});
-    Wire(home, ref, &GameOverPanel::CloseClick);
+    UIStyle::Wire(home, ref, &GameOverPanel::CloseClick);
     panel->closeBtn = home->gameObject()->SelfRef();
     auto* coins = UIStyle::Panel(b, "coinObj", {200, 60}, {215, 555}, UIStyle::kPanelInner);
     coins->SetSprite(UIStyle::kPillSprite);
-    Picture(coins->gameObject(), "icon", UIStyle::kCircleSprite, {36, 36}, {-68, 0}, UIStyle::kGold);
+    UIStyle::Picture(coins->gameObject(), "icon", UIStyle::kCircleSprite, {36, 36}, {-68, 0}, UIStyle::kGold);
     panel->coinObj = coins->gameObject()->SelfRef();
     panel->coinText = UIStyle::Label(coins->gameObject(), "coinText", "0", {130, 50}, {18, 0}, UIStyle::kSmallSize,
                                      FontStyle::Bold, UIStyle::kGold)->SelfRef<engine::Text>();
@@ -149,14 +131,16 @@ void GameOverPanel::RegisterTemplate() {
     // The three stars; the middle one is larger and a little higher.
     const glm::vec3 slots[3] = {{-150, 352, 112}, {0, 368, 140}, {150, 352, 112}};
     for (size_t i = 0; i < 3; ++i) {
-      auto* star = Picture(b, "star" + std::to_string(i + 1), UIStyle::kStarDimSprite, {slots[i].z, slots[i].z},
-                           {slots[i].x, slots[i].y}, {UIStyle::kTextMuted.r, UIStyle::kTextMuted.g, UIStyle::kTextMuted.b, 0.7f});
-      auto* lit = Picture(star->gameObject(), kStarChild, UIStyle::kStarSprite, {slots[i].z, slots[i].z}, {0, 0},
-                          UIStyle::kGold);
+      auto* star = UIStyle::Picture(b, "star" + std::to_string(i + 1), UIStyle::kStarDimSprite,
+                                    {slots[i].z, slots[i].z}, {slots[i].x, slots[i].y},
+                                    {UIStyle::kTextMuted.r, UIStyle::kTextMuted.g, UIStyle::kTextMuted.b, 0.7f});
+      auto* lit = UIStyle::Picture(star->gameObject(), kStarChild, UIStyle::kStarSprite, {slots[i].z, slots[i].z},
+                                   {0, 0}, UIStyle::kGold);
       lit->gameObject()->SetActive(false);
       panel->starObjs[i] = star->gameObject()->SelfRef();
     }
-    panel->imMode = Picture(b, "imMode", kModeStar, {56, 56}, {-270, 460}, UIStyle::kGold)->SelfRef<engine::Image>();
+    panel->imMode =
+        UIStyle::Picture(b, "imMode", kModeStar, {56, 56}, {-270, 460}, UIStyle::kGold)->SelfRef<engine::Image>();
 
     // Score, best and the car's bonus.
     UIStyle::Label(b, "scoreLabel", "SCORE", {300, 36}, {0, 264}, UIStyle::kSmallSize, FontStyle::Bold,
@@ -177,7 +161,7 @@ void GameOverPanel::RegisterTemplate() {
                                ->SelfRef<engine::Text>();
 
     // Coins won in the run.
-    Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {-80, 48}, UIStyle::kGold);
+    UIStyle::Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {-80, 48}, UIStyle::kGold);
     panel->addCoinText = UIStyle::Label(b, "addCoinText", "+0", {160, 50}, {20, 48}, 38, FontStyle::Bold,
                                         UIStyle::kGold, TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
     panel->extraCoinText = UIStyle::Label(b, "extraCoinText", "+10%", {100, 40}, {160, 48}, UIStyle::kBodySize,
@@ -196,8 +180,8 @@ void GameOverPanel::RegisterTemplate() {
     GameObject* chestRoot = Node(b, "chestRoot", {200, 120}, {52, -36});
     panel->videoChest = Chest(chestRoot, panel)->SelfRef();
     GameObject* bar = Node(b, "progress", {600, 50}, {0, -122});
-    auto* track = Picture(bar, "bar", UIStyle::kPillSprite, {440, 26}, {-50, 0}, UIStyle::kPanelInner);
-    auto* fill = Picture(track->gameObject(), "fill", UIStyle::kPillSprite, {440, 26}, {0, 0}, UIStyle::kGold);
+    auto* track = UIStyle::Picture(bar, "bar", UIStyle::kPillSprite, {440, 26}, {-50, 0}, UIStyle::kPanelInner);
+    auto* fill = UIStyle::Picture(track->gameObject(), "fill", UIStyle::kPillSprite, {440, 26}, {0, 0}, UIStyle::kGold);
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0.0f);
@@ -209,7 +193,7 @@ void GameOverPanel::RegisterTemplate() {
     // The song's leaderboard: the player's row first, then the top four.
     GameObject* board = Node(b, "ranking", {600, 330}, {0, -326});
     auto* title = UIStyle::MakeButton(board, "btnRank", "Leaderboard  \u203a", Kind::Link, {320, 50}, {0, 140});
-    Wire(title, ref, &GameOverPanel::BtnRankClick);
+    UIStyle::Wire(title, ref, &GameOverPanel::BtnRankClick);
     for (int i = 0; i < 5; ++i) RankRow(board, i, 84.0f - 58.0f * static_cast<float>(i));
     panel->ranking = board->SelfRef();
 
@@ -222,11 +206,11 @@ void GameOverPanel::RegisterTemplate() {
     GameObject* bottom = Node(b, "bottom", {600, 110}, {-720, -556});
     auto* nextBtn = UIStyle::MakeButton(bottom, "nextPlay", "Next song", Kind::Primary, {420, UIStyle::kButtonHeight},
                                         {0, 0});
-    Wire(nextBtn, ref, &GameOverPanel::GamePlayNext);
+    UIStyle::Wire(nextBtn, ref, &GameOverPanel::GamePlayNext);
     panel->nextPlay = nextBtn->gameObject()->SelfRef();
     auto* again = UIStyle::MakeButton(bottom, "btnAgain", "Again", Kind::Secondary, {420, UIStyle::kButtonHeight},
                                       {0, 0});
-    Wire(again, ref, &GameOverPanel::GameAgain);
+    UIStyle::Wire(again, ref, &GameOverPanel::GameAgain);
     again->gameObject()->SetActive(false);
     panel->btnAgain = again->gameObject()->SelfRef();
     panel->bottom = bottom->SelfRef();

@@ -4,14 +4,39 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/util/Log.h"
+#include "ui/UIStyle.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 using engine::RectTransform;
+
+LoopScrollContent::ScrollParts LoopScrollContent::BuildScrollArea(GameObject* parent, const std::string& name,
+                                                                  glm::vec2 sizeDelta, glm::vec2 position) {
+  auto* area = GameObject::Create(name, parent);
+  auto* areaRect = area->AddComponent<RectTransform>();
+  areaRect->Stretch();
+  areaRect->SetSizeDelta(sizeDelta);
+  areaRect->SetAnchoredPosition(position);
+  auto* touch = area->AddComponent<engine::Image>();  // takes drags and the wheel between rows
+  touch->SetSprite(UIStyle::kWhiteSprite);
+  touch->SetColor({0, 0, 0, 0});
+  auto* scroll = area->AddComponent<engine::ScrollRect>();
+  auto* viewport = GameObject::Create("Viewport", area);
+  viewport->AddComponent<RectTransform>()->Stretch();
+  auto* contentObject = GameObject::Create("Content", viewport);
+  auto* contentRect = contentObject->AddComponent<RectTransform>();
+  contentRect->SetAnchors({0, 1}, {1, 1});
+  contentRect->SetPivot({0.5f, 1.0f});
+  contentRect->SetSizeDelta({0, 0});
+  scroll->SetViewport(RectTransform::Of(viewport));
+  scroll->SetContent(contentRect);
+  return {area, contentObject};
+}
 
 void LoopScrollContent::Awake() {
   if (engine::ScrollRect* scroll = scrollRect()) {

@@ -26,6 +26,17 @@ namespace tempodash {
 
 class LoopScrollContent : public engine::Component {
  public:
+  // The widgets a list lives in: the scroll area and the content the list's behaviour goes on.
+  struct ScrollParts {
+    engine::GameObject* area;
+    engine::GameObject* content;
+  };
+  // Builds the scroll area `name` on `parent`, stretched over it less `sizeDelta` and moved by
+  // `position`: a clear surface that takes drags between rows, a viewport over the whole area, and
+  // an empty content hung from the viewport's top that InitView sizes to the entries.
+  static ScrollParts BuildScrollArea(engine::GameObject* parent, const std::string& name, glm::vec2 sizeDelta,
+                                     glm::vec2 position);
+
   std::string itemPrefab;                       // template of one row
   engine::Ref<engine::GameObject> scrollView;   // the visible area (its height decides the live rows)
   int itemShowMaxNum = 0;                       // rows that fit the visible area

@@ -41,6 +41,7 @@
 #include "ui/MainScene.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -48,8 +49,6 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 
 namespace {
-
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 
 std::string AudioDevicePath(const std::string& name) {
   return engine::Application::persistentDataPath() + "/" + name + ".mp3";

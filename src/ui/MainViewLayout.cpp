@@ -59,14 +59,6 @@ void WireSongList(MainView& view, GameObject& list) {
   };
 }
 
-template <typename Fn>
-engine::Button* Wire(engine::Button* button, engine::Ref<MainView> view, Fn fn) {
-  button->onClick.Connect([view, fn] {
-    if (MainView* v = view.Get()) (v->*fn)();
-  });
-  return button;
-}
-
 // A rounded counter on the top bar: an icon, then the value.
 engine::Text* Counter(GameObject* bar, const std::string& name, const glm::vec2& pos, const std::string& icon,
                       const glm::vec4& iconColor, GameObject** objectOut) {
@@ -123,8 +115,8 @@ void MainView::RegisterTemplate() {
     engine::Text* timer = UIStyle::Label(life, "timeText", "", {140, 30}, {25, -48}, UIStyle::kSmallSize);
     timer->gameObject()->SetActive(false);
     view->timeText_ = timer->SelfRef<engine::Text>();
-    Wire(life->AddComponent<engine::Button>(), ref, &MainView::LifeBtnClick);
-    Wire(coins->AddComponent<engine::Button>(), ref, &MainView::CoinBtnClick);
+    UIStyle::Wire(life->AddComponent<engine::Button>(), ref, &MainView::LifeBtnClick);
+    UIStyle::Wire(coins->AddComponent<engine::Button>(), ref, &MainView::CoinBtnClick);
 
     engine::Button* avatar = UIStyle::MakeButton(&root, "avatar", "", Kind::Secondary, {92, 92}, {0, 0});
     engine::RectTransform::Of(avatar->gameObject())->Place({0.0f, 1.0f}, {92, 92}, {70, -70});
@@ -132,13 +124,13 @@ void MainView::RegisterTemplate() {
     auto* face = UIStyle::Panel(avatar->gameObject(), "face", {52, 52}, {0, 0}, UIStyle::kTeal);
     face->SetSprite(UIStyle::kStarSprite);
     face->SetRaycastTarget(false);
-    Wire(avatar, ref, &MainView::AvatarBtnClick);
+    UIStyle::Wire(avatar, ref, &MainView::AvatarBtnClick);
     view->avatar_ = avatar->gameObject()->SelfRef();
     engine::Button* settings = UIStyle::MakeButton(&root, "setBtn", "\u2699", Kind::Secondary, {92, 92}, {0, 0});
     engine::RectTransform::Of(settings->gameObject())->Place({1.0f, 1.0f}, {92, 92}, {-70, -70});
     settings->gameObject()->GetComponent<engine::Image>()->SetSprite(UIStyle::kCircleSprite);
     settings->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(46);
-    Wire(settings, ref, &MainView::SetBtnClick);
+    UIStyle::Wire(settings, ref, &MainView::SetBtnClick);
     view->settings_ = settings->gameObject()->SelfRef();
 
     // The song list area: the tabs and the scroll area the song list fills.
@@ -154,7 +146,7 @@ void MainView::RegisterTemplate() {
       engine::Button* tab = UIStyle::MakeButton(tabs, std::string("tab") + tabNames[i], tabNames[i], Kind::Link,
                                                 {120, 64}, {-195.0f + 130.0f * static_cast<float>(i), 0});
       tab->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontStyle(engine::FontStyle::Bold);
-      Wire(tab, ref, tabClicks[i]);
+      UIStyle::Wire(tab, ref, tabClicks[i]);
       view->songListBtn_[static_cast<size_t>(i)] = tab->gameObject()->SelfRef();
     }
     view->newSP_ = UIStyle::RedDot(view->songListBtn_[0].Get(), "newSP", {44, 18})->gameObject()->SelfRef();
@@ -179,13 +171,13 @@ void MainView::RegisterTemplate() {
     GameObject* side = GameObject::Create("side", &root);
     side->AddComponent<engine::RectTransform>()->Place({1.0f, 0.5f}, {170, 620}, {-100, 20});
     view->sideBar_ = side->SelfRef();
-    engine::Button* garage = Wire(SideButton(side, "shopBtn", "Garage", 265), ref, &MainView::ShopBtnClick);
+    engine::Button* garage = UIStyle::Wire(SideButton(side, "shopBtn", "Garage", 265), ref, &MainView::ShopBtnClick);
     view->shopRedSP_ = UIStyle::RedDot(garage->gameObject(), "red", {74, 32})->gameObject()->SelfRef();
-    engine::Button* tasks = Wire(SideButton(side, "taskBtn", "Tasks", 159), ref, &MainView::TaskBtnClick);
+    engine::Button* tasks = UIStyle::Wire(SideButton(side, "taskBtn", "Tasks", 159), ref, &MainView::TaskBtnClick);
     view->taskRedSP_ = UIStyle::RedDot(tasks->gameObject(), "red", {74, 32})->gameObject()->SelfRef();
-    engine::Button* daily = Wire(SideButton(side, "dailyBtn", "Daily", 53), ref, &MainView::DailySongBtnClick);
+    engine::Button* daily = UIStyle::Wire(SideButton(side, "dailyBtn", "Daily", 53), ref, &MainView::DailySongBtnClick);
     view->dailyRedSP_ = UIStyle::RedDot(daily->gameObject(), "red", {74, 32})->gameObject()->SelfRef();
-    engine::Button* battle = Wire(SideButton(side, "onlineBtn", "Battle", -53), ref, &MainView::BattleBtnClick);
+    engine::Button* battle = UIStyle::Wire(SideButton(side, "onlineBtn", "Battle", -53), ref, &MainView::BattleBtnClick);
     auto* battleLook = battle->gameObject()->GetComponent<engine::Image>();
     battleLook->SetSprite("UI/battleOpen");
     battleLook->SetColor(UIStyle::kPink);
@@ -194,7 +186,7 @@ void MainView::RegisterTemplate() {
     lock->gameObject()->SetActive(false);
     battle->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetColor(UIStyle::kText);
     view->onlineBtn_ = battle->gameObject()->SelfRef();
-    engine::Button* more = Wire(SideButton(side, "moreGameBtn", "More", -159), ref, &MainView::MoreGameBtnClick);
+    engine::Button* more = UIStyle::Wire(SideButton(side, "moreGameBtn", "More", -159), ref, &MainView::MoreGameBtnClick);
     auto* moreRed = UIStyle::RedDot(more->gameObject(), "moreGameRed", {72, 30});
     engine::RectTransform::Of(moreRed->gameObject())->SetSizeDelta({34, 34});
     UIStyle::Label(moreRed->gameObject(), "Text", "", {34, 34}, {0, 0}, 20, engine::FontStyle::Bold);
@@ -205,7 +197,7 @@ void MainView::RegisterTemplate() {
     auto* play = UIStyle::Panel(video->gameObject(), "Video", {26, 26}, {-58, 0}, {0.05f, 0.07f, 0.14f, 1.0f});
     play->SetSprite(UIStyle::kCircleSprite);
     play->SetRaycastTarget(false);
-    Wire(video, ref, &MainView::CoinVideoBtnClick);
+    UIStyle::Wire(video, ref, &MainView::CoinVideoBtnClick);
 
     // The bottom bar: the next song and the big play button.
     GameObject* bottom = GameObject::Create("buttom", &root);
@@ -218,7 +210,7 @@ void MainView::RegisterTemplate() {
                               ->SelfRef<engine::Text>();
     engine::Button* playBtn = UIStyle::MakeButton(bottom, "playBtn", "PLAY", Kind::Gold, {420, 116}, {0, -42});
     playBtn->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kHeadingSize);
-    Wire(playBtn, ref, &MainView::PlayGameBtnClick);
+    UIStyle::Wire(playBtn, ref, &MainView::PlayGameBtnClick);
 
     // The view's transitions: "home" pops the play bar in at every show,
     // "battle" pulls it back while the garage or matching opens.

@@ -17,16 +17,13 @@
 #include "ui/GarageCars.h"
 #include "ui/ThemePanel.h"
 #include "ui/UIStyle.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 
 namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 
 // Marks paint `index` of car `carId` selected (and owned when asked), clears
 // the others' marks and stores the whole list. False when the car or the

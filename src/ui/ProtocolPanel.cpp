@@ -21,15 +21,6 @@ using Kind = UIStyle::ButtonKind;
 
 std::function<void(int)> ProtocolPanel::storeAcceptance = [](int num) { PlayerLocalData::SetAcceptProctol(num); };
 
-namespace {
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<ProtocolPanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (ProtocolPanel* p = panel.Get()) (p->*fn)();
-  });
-}
-}  // namespace
-
 void ProtocolPanel::RegisterTemplate() {
   engine::Templates::Register(kTemplate, [](GameObject& root) {
     UIStyle::PanelRoot(root);
@@ -46,14 +37,14 @@ void ProtocolPanel::RegisterTemplate() {
                                 {540, 240}, {0, 150}, UIStyle::kBodySize, engine::FontStyle::Regular,
                                 UIStyle::kTextMuted);
     text->SetLineSpacing(1.15f);
-    Wire(UIStyle::MakeButton(b, "TermsBtn", "Terms of Service", Kind::Link, {440, 70}, {0, -20}), ref,
+    UIStyle::Wire(UIStyle::MakeButton(b, "TermsBtn", "Terms of Service", Kind::Link, {440, 70}, {0, -20}), ref,
          &ProtocolPanel::TermsTouch);
-    Wire(UIStyle::MakeButton(b, "PolicyBtn", "Privacy Policy", Kind::Link, {440, 70}, {0, -100}), ref,
+    UIStyle::Wire(UIStyle::MakeButton(b, "PolicyBtn", "Privacy Policy", Kind::Link, {440, 70}, {0, -100}), ref,
          &ProtocolPanel::PolicyTouch);
-    Wire(UIStyle::MakeButton(b, "AcceptBtn", "Accept", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -240}), ref,
+    UIStyle::Wire(UIStyle::MakeButton(b, "AcceptBtn", "Accept", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -240}), ref,
          &ProtocolPanel::AcceptTouch);
     auto* decline = UIStyle::MakeButton(b, "CloseBtn", "Decline", Kind::Secondary, {300, 76}, {0, -360});
-    Wire(decline, ref, &ProtocolPanel::CloseClick);
+    UIStyle::Wire(decline, ref, &ProtocolPanel::CloseClick);
     panel->closeBtn_ = decline->gameObject()->SelfRef();
     panel->SetBgform(b);
     panel->SetCanvasGroup(group);

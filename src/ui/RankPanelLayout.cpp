@@ -25,38 +25,10 @@ constexpr float kWidth = 672.0f;
 constexpr float kHeaderHeight = 190.0f;
 constexpr float kBarHeight = 130.0f;
 
-// Fixed size, hung from a point of the parent given as a fraction of its rectangle.
-RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  auto* rt = RectTransform::Of(o);
-  if (!rt) rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
 // The scroll area between the header and the bottom bar, with the list on its content.
 RankListView* BuildList(GameObject* body, RankPanel* panel) {
-  auto* scrollObject = GameObject::Create("scrollView", body);
-  auto* scrollRect = scrollObject->AddComponent<RectTransform>();
-  scrollRect->SetAnchors({0, 0}, {1, 1});
-  scrollRect->SetPivot({0.5f, 0.5f});
-  scrollRect->SetSizeDelta({-40, -(kHeaderHeight + kBarHeight)});
-  scrollRect->SetAnchoredPosition({0, (kBarHeight - kHeaderHeight) * 0.5f});
-  auto* touch = scrollObject->AddComponent<engine::Image>();  // takes drags between rows
-  touch->SetSprite(UIStyle::kWhiteSprite);
-  touch->SetColor({0, 0, 0, 0});
-  auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-  auto* viewport = GameObject::Create("Viewport", scrollObject);
-  viewport->AddComponent<RectTransform>()->Stretch();
-  auto* contentObject = GameObject::Create("Content", viewport);
-  auto* content = contentObject->AddComponent<RectTransform>();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1.0f});
-  content->SetSizeDelta({0, 0});
-  scroll->SetViewport(RectTransform::Of(viewport));
-  scroll->SetContent(content);
+  auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
+      body, "scrollView", {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
   auto* list = contentObject->AddComponent<RankListView>();
   list->itemPrefab = RankItem::kTemplate;
   list->scrollView = scrollObject->SelfRef();
@@ -69,7 +41,7 @@ RankListView* BuildList(GameObject* body, RankPanel* panel) {
 // whenever the panel is filled.
 void BuildHiddenNodes(GameObject* body, RankPanel* panel) {
   auto* mine = GameObject::Create("myRankNode", body);
-  At(mine, {0.5f, 0.0f}, {kWidth - 40, 110}, {0, kBarHeight + 55});
+  UIStyle::At(mine, {0.5f, 0.0f}, {kWidth - 40, 110}, {0, kBarHeight + 55});
   auto* mineBg = UIStyle::Panel(mine, "bg", {0, 0}, {0, 0}, UIStyle::kPanelInner);
   RectTransform::Of(mineBg->gameObject())->Stretch();
   auto* rank = UIStyle::Panel(mine, "myImageRank", {60, 60}, {-260, 0}, {1, 1, 1, 1});
@@ -87,11 +59,11 @@ void BuildHiddenNodes(GameObject* body, RankPanel* panel) {
   panel->myRankNode = mine->SelfRef();
 
   auto* facebook = GameObject::Create("facebookNode", body);
-  At(facebook, {0.5f, 0.0f}, {kWidth - 40, 110}, {0, kBarHeight + 55});
+  UIStyle::At(facebook, {0.5f, 0.0f}, {kWidth - 40, 110}, {0, kBarHeight + 55});
   facebook->SetActive(false);
   panel->facebookNode = facebook->SelfRef();
   auto* people = GameObject::Create("personItems", body);
-  At(people, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  UIStyle::At(people, {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel->personItems = people->SelfRef();
 }
 
@@ -115,31 +87,21 @@ void RankPanel::RegisterTemplate() {
     UIStyle::Dim(&root, "Dim");
 
     // As tall as the screen allows, at the layout's width.
-    auto* bodyImage = UIStyle::Panel(&root, "bg", {0, 0}, {0, 0}, UIStyle::kPanel);
-    GameObject* body = bodyImage->gameObject();
-    auto* bodyRect = RectTransform::Of(body);
-    bodyRect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    bodyRect->SetSizeDelta({kWidth, -80});
-    bodyRect->SetAnchoredPosition({0, 0});
-    UIStyle::Edge(body);
-    auto* accent = UIStyle::Panel(body, "Accent", {160, 8}, {0, 0}, UIStyle::kTeal);
-    accent->SetSprite(UIStyle::kPillSprite);
-    accent->SetRaycastTarget(false);
-    At(accent->gameObject(), {0.5f, 1.0f}, {160, 8}, {0, -14});
+    GameObject* body = UIStyle::TallDialog(&root, "bg", kWidth)->gameObject();
 
     auto* title = UIStyle::Heading(body, "Title", "Leaderboard", {480, 70});
-    At(title->gameObject(), {0.5f, 1.0f}, {480, 70}, {0, -74});
+    UIStyle::At(title->gameObject(), {0.5f, 1.0f}, {480, 70}, {0, -74});
     auto* icon = UIStyle::Panel(body, "musicIcon", {44, 44}, {0, 0}, {1, 1, 1, 1});
     icon->SetSprite(ListArt::kTaskIcons[0]);
     icon->SetRaycastTarget(false);
-    At(icon->gameObject(), {0.5f, 1.0f}, {44, 44}, {-250, -144});
+    UIStyle::At(icon->gameObject(), {0.5f, 1.0f}, {44, 44}, {-250, -144});
     panel->musicIcon = icon->SelfRef<engine::Image>();
     auto* song = UIStyle::Label(body, "songNameText", "", {460, 50}, {0, 0}, UIStyle::kBodySize,
                                 engine::FontStyle::Regular, UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
-    At(song->gameObject(), {0.5f, 1.0f}, {460, 50}, {8, -144});
+    UIStyle::At(song->gameObject(), {0.5f, 1.0f}, {460, 50}, {8, -144});
     panel->songNameText = song->SelfRef<engine::Text>();
     auto* close = UIStyle::CloseButton(body, "CloseBtn", {0, 0});
-    At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
+    UIStyle::At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
     close->onClick.Connect([ref] {
       if (RankPanel* p = ref.Get()) p->CloseClick();
     });
@@ -168,7 +130,7 @@ void RankPanel::RegisterTemplate() {
     // No other difficulties to page through: the arrows stay hidden.
     for (const char* name : {"btnLeft", "btnRight"}) {
       auto* arrow = GameObject::Create(name, bar);
-      At(arrow, {0.5f, 0.5f}, {60, 60}, {0, 0});
+      UIStyle::At(arrow, {0.5f, 0.5f}, {60, 60}, {0, 0});
       arrow->SetActive(false);
       (std::string(name) == "btnLeft" ? panel->btnLeft : panel->btnRight) = arrow->SelfRef();
     }

@@ -13,17 +13,11 @@
 #include "platform/PlatformTool.h"
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
-
-namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
-}  // namespace
 
 void RatePanel::RefreshUI() {
   ++opening_;

@@ -18,13 +18,6 @@ using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
 
 namespace {
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<RatePanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (RatePanel* p = panel.Get()) fn(*p);
-  });
-}
-
 GameObject* Node(GameObject* parent, const std::string& name) {
   auto* o = GameObject::Create(name, parent);
   o->AddComponent<engine::RectTransform>()->Stretch();
@@ -41,7 +34,7 @@ void StarRow(GameObject* node, engine::Ref<RatePanel> panel, float y) {
     image->SetSprite(UIStyle::kStarDimSprite);
     image->SetColor(UIStyle::kGold);
     auto* button = o->AddComponent<engine::Button>();
-    Wire(button, panel, [i](RatePanel& p) { p.StarTouch(i); });
+    UIStyle::Wire(button, panel, [i](RatePanel& p) { p.StarTouch(i); });
   }
 }
 }  // namespace
@@ -59,7 +52,7 @@ void RatePanel::RegisterTemplate() {
 
     panel->titleText = UIStyle::Heading(b, "titleText", "Rate", {440, 70}, {0, 240})->SelfRef<engine::Text>();
     auto* close = UIStyle::CloseButton(b, "closeBtn", {238, 240});
-    Wire(close, ref, [](RatePanel& p) { p.CloseClick(); });
+    UIStyle::Wire(close, ref, [](RatePanel& p) { p.CloseClick(); });
     panel->closeBtn = close->gameObject()->SelfRef();
 
     GameObject* rate = Node(b, "rateNode");
@@ -94,11 +87,11 @@ void RatePanel::RegisterTemplate() {
 
     auto* exit =
         UIStyle::MakeButton(b, "exitText", "Exit game", Kind::Danger, {360, UIStyle::kButtonHeight}, {0, -200});
-    Wire(exit, ref, [](RatePanel& p) { p.Exit(); });
+    UIStyle::Wire(exit, ref, [](RatePanel& p) { p.Exit(); });
     panel->exitText = exit->gameObject()->SelfRef();
     auto* decline = UIStyle::MakeButton(b, "notText", "Not now", Kind::Link, {300, 70}, {0, -200});
     decline->gameObject()->AddComponent<engine::CanvasGroup>();
-    Wire(decline, ref, [](RatePanel& p) { p.NoNowClick(); });
+    UIStyle::Wire(decline, ref, [](RatePanel& p) { p.NoNowClick(); });
     decline->gameObject()->SetActive(false);
     panel->notText = decline->gameObject()->SelfRef();
 

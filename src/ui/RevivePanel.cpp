@@ -19,18 +19,12 @@
 #include "ui/AudioManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 using ResurrectBus = EventManager<GameSceneEvent, bool>;
-
-namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
-}  // namespace
 
 void RevivePanel::OnEnable() { Subscribe(); }
 

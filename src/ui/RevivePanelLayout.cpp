@@ -17,21 +17,8 @@ using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
 
 namespace {
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<RevivePanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (RevivePanel* p = panel.Get()) (p->*fn)();
-  });
-}
-
 engine::Image* Disc(GameObject* parent, const std::string& name, float size, const glm::vec4& color) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {size, size}, {0, 0});
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(UIStyle::kCircleSprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
+  return UIStyle::Picture(parent, name, UIStyle::kCircleSprite, {size, size}, {0, 0}, color);
 }
 }  // namespace
 
@@ -44,11 +31,11 @@ void RevivePanel::RegisterTemplate() {
     // A tap anywhere on the panel but its buttons hurries the countdown.
     auto* dim = UIStyle::Dim(&root, "Dim");
     auto* touch = dim->gameObject()->AddComponent<engine::Button>();
-    Wire(touch, ref, &RevivePanel::TouchClick);
+    UIStyle::Wire(touch, ref, &RevivePanel::TouchClick);
     auto* body = UIStyle::Dialog(&root, "bg", {600, 820});
     GameObject* b = body->gameObject();
     auto* bodyTouch = b->AddComponent<engine::Button>();
-    Wire(bodyTouch, ref, &RevivePanel::TouchClick);
+    UIStyle::Wire(bodyTouch, ref, &RevivePanel::TouchClick);
 
     UIStyle::Heading(b, "Title", "Continue?", {520, 70}, {0, 330});
     auto* coins = UIStyle::Panel(b, "coinObj", {180, 52}, {190, 258}, UIStyle::kPanelInner);
@@ -81,18 +68,18 @@ void RevivePanel::RegisterTemplate() {
 
     auto* video = UIStyle::MakeButton(b, "videoBtn", "Revive  \u25b6 Video", Kind::Gold, {440, UIStyle::kButtonHeight},
                                       {0, -168});
-    Wire(video, ref, &RevivePanel::VideoBtnClic);
+    UIStyle::Wire(video, ref, &RevivePanel::VideoBtnClic);
     panel->videoBtn = video->gameObject()->SelfRef();
     auto* coin = UIStyle::MakeButton(b, "coinBtn", "Free", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -168});
-    Wire(coin, ref, &RevivePanel::CoinBtnClick);
+    UIStyle::Wire(coin, ref, &RevivePanel::CoinBtnClick);
     panel->coinBtn = coin->gameObject()->SelfRef();
     panel->revivecoinText = coin->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SelfRef<engine::Text>();
 
     auto* close = UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Secondary, {300, 76}, {0, -272});
-    Wire(close, ref, &RevivePanel::CancelClick);
+    UIStyle::Wire(close, ref, &RevivePanel::CancelClick);
     close->gameObject()->SetActive(false);
     panel->closeBtn = close->gameObject()->SelfRef();
-    Wire(UIStyle::MakeButton(b, "againBtn", "Restart song", Kind::Link, {300, 56}, {0, -352}), ref,
+    UIStyle::Wire(UIStyle::MakeButton(b, "againBtn", "Restart song", Kind::Link, {300, 56}, {0, -352}), ref,
          &RevivePanel::GameAgain);
 
     panel->SetBgform(b);

@@ -18,17 +18,6 @@ using engine::GameObject;
 
 namespace {
 
-engine::Image* Shape(GameObject* parent, const std::string& name, const char* sprite, const glm::vec2& size,
-                     const glm::vec2& pos, const glm::vec4& color) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 void Tint(GameObject* icon, const char* part, const glm::vec4& color) {
   if (GameObject* o = icon ? icon->FindChild(part) : nullptr)
     if (auto* image = o->GetComponent<engine::Image>()) image->SetColor(color);
@@ -45,16 +34,16 @@ GameObject* RewardArt::CarIcon(GameObject* parent, const std::string& name, cons
   // Proportions of a chunky toy car on a 320 x 160 box, scaled to `size`.
   const glm::vec2 k = size / glm::vec2(320.0f, 160.0f);
   auto at = [&](float x, float y) { return glm::vec2(x, y) * k; };
-  Shape(icon, "cabin", UIStyle::kPanelSprite, at(170, 70), at(-10, 30), UIStyle::kText);
-  Shape(icon, "window", UIStyle::kPanelSprite, at(130, 40), at(-10, 34), {0.2f, 0.3f, 0.42f, 1.0f});
-  Shape(icon, "body", UIStyle::kPanelSprite, at(300, 80), at(0, -22), UIStyle::kText);
-  Shape(icon, "stripe", UIStyle::kPillSprite, at(250, 14), at(0, -18), UIStyle::kGold);
-  Shape(icon, "light", UIStyle::kPillSprite, at(22, 14), at(136, -8), {1.0f, 0.95f, 0.7f, 1.0f});
+  UIStyle::Picture(icon, "cabin", UIStyle::kPanelSprite, at(170, 70), at(-10, 30), UIStyle::kText);
+  UIStyle::Picture(icon, "window", UIStyle::kPanelSprite, at(130, 40), at(-10, 34), {0.2f, 0.3f, 0.42f, 1.0f});
+  UIStyle::Picture(icon, "body", UIStyle::kPanelSprite, at(300, 80), at(0, -22), UIStyle::kText);
+  UIStyle::Picture(icon, "stripe", UIStyle::kPillSprite, at(250, 14), at(0, -18), UIStyle::kGold);
+  UIStyle::Picture(icon, "light", UIStyle::kPillSprite, at(22, 14), at(136, -8), {1.0f, 0.95f, 0.7f, 1.0f});
   for (float x : {-92.0f, 92.0f}) {
-    auto* wheel = Shape(icon, x < 0 ? "wheelBack" : "wheelFront", UIStyle::kCircleSprite, at(64, 64) * glm::vec2(1, k.x / k.y),
-                        at(x, -62), {0.08f, 0.08f, 0.1f, 1.0f});
-    Shape(wheel->gameObject(), "hub", UIStyle::kCircleSprite, at(26, 26) * glm::vec2(1, k.x / k.y), {0, 0},
-          UIStyle::kTextMuted);
+    auto* wheel = UIStyle::Picture(icon, x < 0 ? "wheelBack" : "wheelFront", UIStyle::kCircleSprite,
+                                   at(64, 64) * glm::vec2(1, k.x / k.y), at(x, -62), {0.08f, 0.08f, 0.1f, 1.0f});
+    UIStyle::Picture(wheel->gameObject(), "hub", UIStyle::kCircleSprite, at(26, 26) * glm::vec2(1, k.x / k.y), {0, 0},
+                     UIStyle::kTextMuted);
   }
   return icon;
 }
@@ -98,8 +87,9 @@ GameObject* RewardArt::CashStack(GameObject* parent, const std::string& name, fl
   const glm::vec2 offsets[3] = {{-size * 0.18f, -size * 0.14f}, {size * 0.18f, -size * 0.1f}, {0.0f, size * 0.14f}};
   int i = 0;
   for (const glm::vec2& o : offsets) {
-    auto* c = Shape(stack, "coin" + std::to_string(i++), UIStyle::kCircleSprite, {coin, coin}, o, rim);
-    Shape(c->gameObject(), "face", UIStyle::kCircleSprite, {coin * 0.8f, coin * 0.8f}, {0, 0}, UIStyle::kGold);
+    auto* c = UIStyle::Picture(stack, "coin" + std::to_string(i++), UIStyle::kCircleSprite, {coin, coin}, o, rim);
+    UIStyle::Picture(c->gameObject(), "face", UIStyle::kCircleSprite, {coin * 0.8f, coin * 0.8f}, {0, 0},
+                     UIStyle::kGold);
   }
   return stack;
 }
@@ -108,8 +98,9 @@ engine::Text* RewardArt::CoinPill(GameObject* parent, const std::string& name, c
   auto* pill = UIStyle::Panel(parent, name, {190, 56}, pos, UIStyle::kPanelInner);
   pill->SetSprite(UIStyle::kPillSprite);
   pill->SetRaycastTarget(false);
-  auto* coin = Shape(pill->gameObject(), "icon", UIStyle::kCircleSprite, {34, 34}, {-66, 0}, {0.8f, 0.55f, 0.05f, 1.0f});
-  Shape(coin->gameObject(), "face", UIStyle::kCircleSprite, {26, 26}, {0, 0}, UIStyle::kGold);
+  auto* coin = UIStyle::Picture(pill->gameObject(), "icon", UIStyle::kCircleSprite, {34, 34}, {-66, 0},
+                                {0.8f, 0.55f, 0.05f, 1.0f});
+  UIStyle::Picture(coin->gameObject(), "face", UIStyle::kCircleSprite, {26, 26}, {0, 0}, UIStyle::kGold);
   return UIStyle::Label(pill->gameObject(), "coinText", "0", {130, 46}, {18, 0}, UIStyle::kSmallSize,
                         engine::FontStyle::Bold, UIStyle::kGold);
 }
@@ -123,7 +114,7 @@ void RewardArt::RegisterCoinTemplate() {
     rim->SetSprite(UIStyle::kCircleSprite);
     rim->SetColor({0.8f, 0.55f, 0.05f, 1.0f});
     rim->SetRaycastTarget(false);
-    Shape(&root, "face", UIStyle::kCircleSprite, {30, 30}, {0, 0}, UIStyle::kGold);
+    UIStyle::Picture(&root, "face", UIStyle::kCircleSprite, {30, 30}, {0, 0}, UIStyle::kGold);
   });
 }
 

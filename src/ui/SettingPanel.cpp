@@ -20,6 +20,7 @@
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 #include "ui/Vibration.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -30,9 +31,6 @@ using GameBus = EventManager<GameSceneEvent>;
 namespace {
 constexpr const char* kMainScene = "MainScene";
 
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
 float Width(GameObject* o) {
   auto* rt = o ? engine::RectTransform::Of(o) : nullptr;
   return rt ? rt->size().x : 0.0f;

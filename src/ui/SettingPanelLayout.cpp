@@ -37,17 +37,7 @@ GameObject* Node(GameObject* parent, const std::string& name, const glm::vec2& s
 
 engine::Image* Shape(GameObject* parent, const std::string& name, const glm::vec2& size, const glm::vec2& pos,
                      const char* sprite, const glm::vec4& color) {
-  auto* image = Node(parent, name, size, pos)->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-void Wire(engine::Button* button, engine::Ref<SettingPanel> panel, void (SettingPanel::*fn)()) {
-  button->onClick.Connect([panel, fn] {
-    if (SettingPanel* p = panel.Get()) (p->*fn)();
-  });
+  return UIStyle::Picture(parent, name, sprite, size, pos, color);
 }
 
 // An invisible area over a bar that takes its drags.
@@ -101,11 +91,11 @@ void SettingPanel::RegisterTemplate() {
     auto ref = panel->SelfRef<SettingPanel>();
 
     UIStyle::Heading(b, "Title", "Settings", {460, 70}, {0, 420});
-    Wire(UIStyle::CloseButton(b, "closeBtn", {262, 420}), ref, &SettingPanel::CloseClick);
+    UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 420}), ref, &SettingPanel::CloseClick);
 
     // The rate banner (outside a run only).
     auto* rate = UIStyle::MakeButton(b, "imageRate", "", Kind::Secondary, {560, 110}, {0, 300});
-    Wire(rate, ref, &SettingPanel::RateForUs);
+    UIStyle::Wire(rate, ref, &SettingPanel::RateForUs);
     GameObject* r = rate->gameObject();
     if (GameObject* label = r->FindChild("Text")) GameObject::Destroy(label);
     for (int i = 0; i < 5; ++i)
@@ -180,10 +170,10 @@ void SettingPanel::RegisterTemplate() {
     // The run's buttons.
     auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},
                                         {-140, -380});
-    Wire(restart, ref, &SettingPanel::RestartGame);
+    UIStyle::Wire(restart, ref, &SettingPanel::RestartGame);
     panel->restartBtn = restart->gameObject()->SelfRef();
     auto* home = UIStyle::MakeButton(b, "homeBtn", "Home", Kind::Primary, {260, UIStyle::kButtonHeight}, {140, -380});
-    Wire(home, ref, &SettingPanel::GoHome);
+    UIStyle::Wire(home, ref, &SettingPanel::GoHome);
     panel->homeBtn = home->gameObject()->SelfRef();
 
     panel->SetBgform(b);

@@ -1,7 +1,6 @@
 #include "ui/SongItem.h"
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "ui/SongListArt.h"
 #include "ui/SongListView.h"
 #include "ui/UIManager.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
@@ -42,14 +42,6 @@ std::function<void(UIBase*, const std::shared_ptr<SongData>&)> SongItem::rankPan
 std::function<void(GameObject*)> SongItem::refreshAdItem;
 
 namespace {
-
-engine::Image* ImageOf(const engine::Ref<GameObject>& o) {
-  return o.Get() ? o.Get()->GetComponent<engine::Image>() : nullptr;
-}
-
-void SetActive(const engine::Ref<GameObject>& o, bool active) {
-  if (GameObject* g = o.Get()) g->SetActive(active);
-}
 
 // One download per file however many rows ask for it: rows that want a file
 // already on the way add their own completion to the queued unit. Two units
@@ -74,8 +66,6 @@ void Fetch(const std::string& name, const std::string& url, const std::string& p
   if (failed) unit->errorFun.push_back(std::move(failed));
   if (!queued) DownloadMgr::Instance().DownloadAsync(unit);
 }
-
-int nextPictureId = 0;
 
 }  // namespace
 
@@ -189,24 +179,7 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
 }
 
 void SongItem::LoadPicture(const std::string& path, bool deleteBroken) {
-  std::optional<engine::Sprite> sprite = engine::SpriteLoader::FromFile(path);
-  // An 8-pixel picture is what a failed image fetch leaves behind; an
-  // undecodable file is as broken. Deleting the device copy fetches it again.
-  bool broken = !sprite || !sprite->texture || sprite->texture->width == 8 || sprite->texture->height == 8;
-  ReleasePicture();
-  if (broken) {
-    if (deleteBroken) {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
-    ShowPicture(deSongPic);
-    return;
-  }
-  auto texture = std::make_shared<engine::Texture>(*sprite->texture);
-  SongListArt::RoundCover(*texture);
-  delectSp = "SongItem/picture#" + std::to_string(++nextPictureId);
-  engine::Sprites::Register(engine::SpriteLoader::FromTexture(delectSp, std::move(texture)));
-  ShowPicture(delectSp);
+  ShowPicture(SongListArt::SwapCover(delectSp, path, deleteBroken, "SongItem/picture#", deSongPic));
 }
 
 void SongItem::ShowPicture(const std::string& sprite) {
@@ -214,11 +187,7 @@ void SongItem::ShowPicture(const std::string& sprite) {
   if (auto* image = ImageOf(songPic)) image->SetSprite(sprite);
 }
 
-void SongItem::ReleasePicture() {
-  if (delectSp.empty()) return;
-  engine::Sprites::Unregister(delectSp);
-  delectSp.clear();
-}
+void SongItem::ReleasePicture() { SongListArt::ReleaseCover(delectSp); }
 
 void SongItem::PlayBtnRefresh() {
   if (!curSong || curSong->isAd) return;

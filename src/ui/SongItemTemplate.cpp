@@ -18,17 +18,6 @@ using engine::RectTransform;
 
 namespace {
 
-// Fixed size, hung from a point of the row given as a fraction of its rectangle.
-RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  auto* rt = RectTransform::Of(o);
-  if (!rt) rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
 // Spans the row's width less `left` and `right`, centred `y` above the middle.
 void Across(GameObject* o, float left, float right, float y, float height) {
   auto* rt = RectTransform::Of(o);
@@ -41,19 +30,11 @@ void Across(GameObject* o, float left, float right, float y, float height) {
 engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
                        glm::vec2 size, glm::vec2 pos) {
   auto* o = GameObject::Create(name, parent);
-  At(o, anchor, size, pos);
+  UIStyle::At(o, anchor, size, pos);
   auto* image = o->AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetRaycastTarget(false);
   return image;
-}
-
-template <typename Fn>
-engine::Button* Wire(engine::Button* button, engine::Ref<SongItem> item, Fn fn) {
-  button->onClick.Connect([item, fn] {
-    if (SongItem* i = item.Get()) (i->*fn)();
-  });
-  return button;
 }
 
 // A corner badge ("NEW", "HOT").
@@ -62,7 +43,7 @@ GameObject* Badge(GameObject* parent, const std::string& name, const std::string
   auto* body = UIStyle::Panel(parent, name, {74, 32}, {0, 0}, color);
   body->SetSprite(UIStyle::kPillSprite);
   body->SetRaycastTarget(false);
-  At(body->gameObject(), {0.0f, 0.5f}, {74, 32}, pos);
+  UIStyle::At(body->gameObject(), {0.0f, 0.5f}, {74, 32}, pos);
   auto* text = UIStyle::Label(body->gameObject(), "Text", label, {74, 32}, {0, 0}, 20, engine::FontStyle::Bold,
                               {0.05f, 0.07f, 0.14f, 1.0f});
   text->SetRaycastTarget(false);
@@ -85,13 +66,13 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   item->songPic = pic->gameObject()->SelfRef();
   // The preview button lies over the cover: a disc that darkens while the preview plays.
   auto* listenObject = GameObject::Create("btnListenPlay", node);
-  At(listenObject, {0.0f, 0.5f}, {cover, cover}, {coverX, 0});
+  UIStyle::At(listenObject, {0.0f, 0.5f}, {cover, cover}, {coverX, 0});
   auto* listenImage = listenObject->AddComponent<engine::Image>();
   listenImage->SetSprite(UIStyle::kCircleSprite);
   listenImage->SetColor({0, 0, 0, 0});
   auto* listen = listenObject->AddComponent<engine::Button>();
   listen->SetTargetGraphic(listenImage);
-  Wire(listen, ref, &SongItem::PlayMusic);
+  UIStyle::Wire(listen, ref, &SongItem::PlayMusic);
   item->btnListenPlay = listenObject->SelfRef();
   auto* iconBack = Picture(listenObject, "iconBg", UIStyle::kCircleSprite, {0.5f, 0.5f}, {64, 64}, {0, 0});
   iconBack->SetColor({0.03f, 0.04f, 0.1f, 0.55f});
@@ -125,29 +106,29 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   // Right side: leaderboard and favourite stacked, the play button at the edge.
   auto round = [&](const std::string& n, const std::string& icon, glm::vec2 pos, auto fn) {
     auto* b = UIStyle::MakeButton(node, n, "", UIStyle::ButtonKind::Secondary, {64, 64});
-    At(b->gameObject(), {1.0f, 0.5f}, {64, 64}, pos);
+    UIStyle::At(b->gameObject(), {1.0f, 0.5f}, {64, 64}, pos);
     b->gameObject()->GetComponent<engine::Image>()->SetSprite(UIStyle::kCircleSprite);
     Picture(b->gameObject(), "Icon", icon, {0.5f, 0.5f}, {36, 36}, {0, 0});
-    Wire(b, ref, fn);
+    UIStyle::Wire(b, ref, fn);
     return b->gameObject();
   };
   item->rankBtn = round("rankBtn", SongListArt::kRank, {-192, -36}, &SongItem::BtnRankClick)->SelfRef();
   // The favourite button's own image is the heart.
   auto* fav = UIStyle::MakeButton(node, "favBtn", "", UIStyle::ButtonKind::Link, {64, 64});
-  At(fav->gameObject(), {1.0f, 0.5f}, {56, 56}, {-192, 38});
+  UIStyle::At(fav->gameObject(), {1.0f, 0.5f}, {56, 56}, {-192, 38});
   auto* favImage = fav->gameObject()->GetComponent<engine::Image>();
   favImage->SetSprite(SongListArt::kHeartOff);
   favImage->SetColor({1, 1, 1, 1});
-  Wire(fav, ref, &SongItem::BtnFavClick);
+  UIStyle::Wire(fav, ref, &SongItem::BtnFavClick);
   item->favBtn = fav->gameObject()->SelfRef();
 
   auto* play = UIStyle::MakeButton(node, "btnPlay", "", UIStyle::ButtonKind::Primary, {116, 84});
-  At(play->gameObject(), {1.0f, 0.5f}, {116, 84}, {-88, 0});
+  UIStyle::At(play->gameObject(), {1.0f, 0.5f}, {116, 84}, {-88, 0});
   Picture(play->gameObject(), "Image", SongListArt::kPlay, {0.5f, 0.5f}, {34, 34}, {7, 0});
   auto* value = UIStyle::Label(play->gameObject(), "Text_value", "", {80, 40}, {0, -24}, UIStyle::kSmallSize,
                                engine::FontStyle::Bold, {0.05f, 0.07f, 0.14f, 1.0f});
   value->gameObject()->SetActive(false);
-  Wire(play, ref, &SongItem::BtnPlayClick);
+  UIStyle::Wire(play, ref, &SongItem::BtnPlayClick);
   item->btnPlay = play->gameObject()->SelfRef();
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -165,6 +167,38 @@ void SongListArt::RoundCover(engine::Texture& cover) {
       }
       px[3] = static_cast<uint8_t>(static_cast<float>(px[3]) * edge);
     }
+}
+
+std::shared_ptr<engine::Texture> SongListArt::LoadCover(const std::string& path, bool deleteBroken) {
+  std::optional<engine::Sprite> sprite = engine::SpriteLoader::FromFile(path);
+  const bool broken = !sprite || !sprite->texture || sprite->texture->width == 8 || sprite->texture->height == 8;
+  if (broken) {
+    if (deleteBroken) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+    return nullptr;
+  }
+  auto texture = std::make_shared<engine::Texture>(*sprite->texture);
+  RoundCover(*texture);
+  return texture;
+}
+
+std::string SongListArt::SwapCover(std::string& held, const std::string& path, bool deleteBroken,
+                                   const std::string& prefix, const std::string& fallback) {
+  std::shared_ptr<engine::Texture> cover = LoadCover(path, deleteBroken);
+  ReleaseCover(held);
+  if (!cover) return fallback;
+  static int nextCoverId = 0;
+  held = prefix + std::to_string(++nextCoverId);
+  engine::Sprites::Register(engine::SpriteLoader::FromTexture(held, std::move(cover)));
+  return held;
+}
+
+void SongListArt::ReleaseCover(std::string& held) {
+  if (held.empty()) return;
+  engine::Sprites::Unregister(held);
+  held.clear();
 }
 
 }  // namespace tempodash

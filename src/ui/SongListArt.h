@@ -29,6 +29,17 @@ class SongListArt {
   static void RegisterSprites();
   // The cover cut to a disc with a faint rim (the row spins it while its preview plays).
   static void RoundCover(engine::Texture& cover);
+  // The cover picture at `path` made round, or null when the file is broken: an 8-pixel picture
+  // is what a failed image fetch leaves behind, and an undecodable file is as broken. With
+  // `deleteBroken` a broken device copy is deleted, so that it is fetched again.
+  static std::shared_ptr<engine::Texture> LoadCover(const std::string& path, bool deleteBroken);
+  // Puts the cover at `path` in place of the picture `held` names (one loaded from a file, freed
+  // here) and returns the sprite to show: the new cover, registered under `prefix` and a number and
+  // kept in `held`, or `fallback` when the file is broken.
+  static std::string SwapCover(std::string& held, const std::string& path, bool deleteBroken,
+                               const std::string& prefix, const std::string& fallback);
+  // Frees the picture `held` names, if any.
+  static void ReleaseCover(std::string& held);
 };
 
 }  // namespace tempodash

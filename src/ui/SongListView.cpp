@@ -44,24 +44,8 @@ void SongListView::RegisterTemplate() {
     RectTransform::Of(barBody->gameObject())->Stretch(6);
 
     // The rows below it.
-    auto* scrollObject = GameObject::Create("Scroll", &root);
-    auto* scrollRect = scrollObject->AddComponent<RectTransform>();
-    scrollRect->Stretch();
-    scrollRect->SetSizeDelta({0, -kTabBarHeight - 8});
-    scrollRect->SetAnchoredPosition({0, -(kTabBarHeight + 8) * 0.5f});
-    auto* touch = scrollObject->AddComponent<engine::Image>();  // takes drags and the wheel between rows
-    touch->SetSprite(UIStyle::kWhiteSprite);
-    touch->SetColor({0, 0, 0, 0});
-    auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-    auto* viewport = GameObject::Create("Viewport", scrollObject);
-    viewport->AddComponent<RectTransform>()->Stretch();
-    auto* contentObject = GameObject::Create("Content", viewport);
-    auto* content = contentObject->AddComponent<RectTransform>();
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetSizeDelta({0, 0});
-    scroll->SetViewport(RectTransform::Of(viewport));
-    scroll->SetContent(content);
+    auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
+        &root, "Scroll", {0, -kTabBarHeight - 8}, {0, -(kTabBarHeight + 8) * 0.5f});
 
     auto* hint = UIStyle::Label(scrollObject, "EmptyHint", "No songs here yet", {560, 120}, {0, 0},
                                 UIStyle::kBodySize, engine::FontStyle::Regular, UIStyle::kTextMuted);

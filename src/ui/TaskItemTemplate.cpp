@@ -20,16 +20,6 @@ namespace {
 constexpr float kTextLeft = 132.0f;
 constexpr float kRightSide = 180.0f;
 
-RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  auto* rt = RectTransform::Of(o);
-  if (!rt) rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
 // Spans the row's middle (between the icon and the right side), centred `y` above the row's middle.
 void Middle(GameObject* o, float y, float height) {
   auto* rt = RectTransform::Of(o);
@@ -68,7 +58,7 @@ void TaskItem::RegisterTemplate() {
     card->SetRaycastTarget(false);
 
     auto* kind = Picture(&root, "icon", ListArt::kTaskIcons[1]);
-    At(kind->gameObject(), {0.0f, 0.5f}, {84, 84}, {70, 0});
+    UIStyle::At(kind->gameObject(), {0.0f, 0.5f}, {84, 84}, {70, 0});
     item->icon = kind->SelfRef<engine::Image>();
 
     auto* des = UIStyle::Label(&root, "desText", "", {100, 48}, {0, 0}, kTextSize, engine::FontStyle::Bold,
@@ -98,16 +88,16 @@ void TaskItem::RegisterTemplate() {
 
     // Right side: the reward above, the collect button or the done mark below.
     auto* reward = Picture(&root, "rewardIcon", SongListArt::kCoin);
-    At(reward->gameObject(), {1.0f, 0.5f}, {34, 34}, {-150, 34});
+    UIStyle::At(reward->gameObject(), {1.0f, 0.5f}, {34, 34}, {-150, 34});
     item->rewardIcon = reward->SelfRef<engine::Image>();
     auto* value = UIStyle::Label(&root, "valueText", "", {110, 44}, {0, 0}, UIStyle::kBodySize,
                                  engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
-    At(value->gameObject(), {1.0f, 0.5f}, {110, 44}, {-70, 34});
+    UIStyle::At(value->gameObject(), {1.0f, 0.5f}, {110, 44}, {-70, 34});
     value->SetRaycastTarget(false);
     item->valueText = value->SelfRef<engine::Text>();
 
     auto* get = UIStyle::MakeButton(&root, "getBtn", "Claim", UIStyle::ButtonKind::Gold, {160, 66});
-    At(get->gameObject(), {1.0f, 0.5f}, {160, 66}, {-110, -28});
+    UIStyle::At(get->gameObject(), {1.0f, 0.5f}, {160, 66}, {-110, -28});
     auto ref = item->SelfRef<TaskItem>();
     get->onClick.Connect([ref] {
       if (TaskItem* i = ref.Get()) i->BtnGetClick();
@@ -116,9 +106,9 @@ void TaskItem::RegisterTemplate() {
     item->getBtn = get->gameObject()->SelfRef();
 
     auto* done = GameObject::Create("compeletIcon", &root);
-    At(done, {1.0f, 0.5f}, {160, 66}, {-110, -28});
+    UIStyle::At(done, {1.0f, 0.5f}, {160, 66}, {-110, -28});
     auto* tick = Picture(done, "tick", ListArt::kDone);
-    At(tick->gameObject(), {0.0f, 0.5f}, {46, 46}, {28, 0});
+    UIStyle::At(tick->gameObject(), {0.0f, 0.5f}, {46, 46}, {28, 0});
     UIStyle::Label(done, "Text", "Done", {100, 44}, {30, 0}, UIStyle::kBodySize, engine::FontStyle::Bold,
                    UIStyle::kTeal, engine::TextAnchor::MiddleLeft)
         ->SetRaycastTarget(false);

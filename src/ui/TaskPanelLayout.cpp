@@ -24,22 +24,12 @@ namespace {
 constexpr float kWidth = 672.0f;
 constexpr float kHeaderHeight = 290.0f;  // heading, counters and tabs
 
-RectTransform* At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  auto* rt = RectTransform::Of(o);
-  if (!rt) rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
 // A counter pill: icon and number.
 engine::Text* Counter(GameObject* body, const std::string& name, const std::string& sprite, float x) {
   auto* pill = UIStyle::Panel(body, name, {0, 0}, {0, 0}, UIStyle::kPanelInner);
   pill->SetSprite(UIStyle::kPillSprite);
   pill->SetRaycastTarget(false);
-  At(pill->gameObject(), {0.5f, 1.0f}, {200, 56}, {x, -140});
+  UIStyle::At(pill->gameObject(), {0.5f, 1.0f}, {200, 56}, {x, -140});
   auto* icon = UIStyle::Panel(pill->gameObject(), "icon", {34, 34}, {-70, 0}, {1, 1, 1, 1});
   icon->SetSprite(sprite);
   icon->SetRaycastTarget(false);
@@ -53,7 +43,7 @@ engine::Text* Counter(GameObject* body, const std::string& name, const std::stri
 engine::Image* Tab(GameObject* body, const std::string& name, const std::string& label, const std::string& sprite,
                    float x, engine::Ref<engine::Image>& icon, engine::Ref<GameObject>& red) {
   auto* button = UIStyle::MakeButton(body, name, label, UIStyle::ButtonKind::Primary, {300, 76});
-  At(button->gameObject(), {0.5f, 1.0f}, {300, 76}, {x, -232});
+  UIStyle::At(button->gameObject(), {0.5f, 1.0f}, {300, 76}, {x, -232});
   // The label takes the room right of the icon.
   if (GameObject* text = button->gameObject()->FindChild("Text")) {
     RectTransform::Of(text)->SetSizeDelta({210, 60});
@@ -63,34 +53,17 @@ engine::Image* Tab(GameObject* body, const std::string& name, const std::string&
   auto* image = UIStyle::Panel(button->gameObject(), "icon", {36, 36}, {0, 0}, {1, 1, 1, 1});
   image->SetSprite(sprite);
   image->SetRaycastTarget(false);
-  At(image->gameObject(), {0.0f, 0.5f}, {40, 40}, {42, 0});
+  UIStyle::At(image->gameObject(), {0.0f, 0.5f}, {40, 40}, {42, 0});
   icon = image->SelfRef<engine::Image>();
   auto* dot = UIStyle::RedDot(button->gameObject(), "red", {0, 0});
-  At(dot->gameObject(), {1.0f, 1.0f}, {26, 26}, {-14, -8});
+  UIStyle::At(dot->gameObject(), {1.0f, 1.0f}, {26, 26}, {-14, -8});
   red = dot->gameObject()->SelfRef();
   return button->gameObject()->GetComponent<engine::Image>();
 }
 
 TaskListView* BuildList(GameObject* body) {
-  auto* scrollObject = GameObject::Create("scrollView", body);
-  auto* scrollRect = scrollObject->AddComponent<RectTransform>();
-  scrollRect->SetAnchors({0, 0}, {1, 1});
-  scrollRect->SetPivot({0.5f, 0.5f});
-  scrollRect->SetSizeDelta({-40, -(kHeaderHeight + 30)});
-  scrollRect->SetAnchoredPosition({0, (30 - kHeaderHeight) * 0.5f});
-  auto* touch = scrollObject->AddComponent<engine::Image>();  // takes drags between rows
-  touch->SetSprite(UIStyle::kWhiteSprite);
-  touch->SetColor({0, 0, 0, 0});
-  auto* scroll = scrollObject->AddComponent<engine::ScrollRect>();
-  auto* viewport = GameObject::Create("Viewport", scrollObject);
-  viewport->AddComponent<RectTransform>()->Stretch();
-  auto* contentObject = GameObject::Create("Content", viewport);
-  auto* content = contentObject->AddComponent<RectTransform>();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1.0f});
-  content->SetSizeDelta({0, 0});
-  scroll->SetViewport(RectTransform::Of(viewport));
-  scroll->SetContent(content);
+  auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
+      body, "scrollView", {-40, -(kHeaderHeight + 30)}, {0, (30 - kHeaderHeight) * 0.5f});
   auto* list = contentObject->AddComponent<TaskListView>();
   list->itemPrefab = TaskItem::kTemplate;
   list->scrollView = scrollObject->SelfRef();
@@ -111,21 +84,11 @@ void TaskPanel::RegisterTemplate() {
     panel->iconSp = {ListArt::kTaskIcons[5], ListArt::kTaskIcons[4]};
     UIStyle::Dim(&root, "Dim");
 
-    auto* bodyImage = UIStyle::Panel(&root, "bg", {0, 0}, {0, 0}, UIStyle::kPanel);
-    GameObject* body = bodyImage->gameObject();
-    auto* bodyRect = RectTransform::Of(body);
-    bodyRect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    bodyRect->SetSizeDelta({kWidth, -80});
-    bodyRect->SetAnchoredPosition({0, 0});
-    UIStyle::Edge(body);
-    auto* accent = UIStyle::Panel(body, "Accent", {160, 8}, {0, 0}, UIStyle::kTeal);
-    accent->SetSprite(UIStyle::kPillSprite);
-    accent->SetRaycastTarget(false);
-    At(accent->gameObject(), {0.5f, 1.0f}, {160, 8}, {0, -14});
+    GameObject* body = UIStyle::TallDialog(&root, "bg", kWidth)->gameObject();
     auto* title = UIStyle::Heading(body, "Title", "Tasks", {400, 70});
-    At(title->gameObject(), {0.5f, 1.0f}, {400, 70}, {0, -68});
+    UIStyle::At(title->gameObject(), {0.5f, 1.0f}, {400, 70}, {0, -68});
     auto* close = UIStyle::CloseButton(body, "CloseBtn", {0, 0});
-    At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
+    UIStyle::At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
     close->onClick.Connect([ref] {
       if (TaskPanel* p = ref.Get()) p->CloseClick();
     });
@@ -133,7 +96,7 @@ void TaskPanel::RegisterTemplate() {
     panel->coinText = Counter(body, "coin", SongListArt::kCoin, -110)->SelfRef<engine::Text>();
     panel->lifeText = Counter(body, "life", ListArt::kEnergy, 110)->SelfRef<engine::Text>();
     auto* timer = UIStyle::Label(body, "timeText", "", {160, 36}, {0, 0}, UIStyle::kSmallSize);
-    At(timer->gameObject(), {0.5f, 1.0f}, {160, 36}, {110, -184});
+    UIStyle::At(timer->gameObject(), {0.5f, 1.0f}, {160, 36}, {110, -184});
     timer->gameObject()->SetActive(false);
     panel->timeText = timer->SelfRef<engine::Text>();
 

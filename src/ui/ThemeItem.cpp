@@ -18,19 +18,14 @@
 #include "ui/ThemePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
 
 namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
 void Sound(const char* name) { AudioManager::Instance()->PlaySound(name, true, false); }
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* text = t.Get()) text->SetText(s);
-}
 }  // namespace
 
 bool ThemeItem::IsUnlock() const { return PlayerLocalData::GetThemeUnlock(id); }

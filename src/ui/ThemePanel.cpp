@@ -21,20 +21,11 @@
 #include "ui/ThemeItem.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/WidgetRefs.h"
 
 namespace tempodash {
 
 using engine::GameObject;
-
-namespace {
-void SetActive(const engine::Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-  if (engine::Text* text = t.Get()) text->SetText(s);
-}
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
-}  // namespace
 
 void ThemePanel::OnEnable() { Subscribe(); }
 

@@ -24,22 +24,9 @@ using Kind = UIStyle::ButtonKind;
 
 namespace {
 
-template <typename T, typename Fn>
-void Wire(engine::Button* button, engine::Ref<T> target, Fn fn) {
-  button->onClick.Connect([target, fn] {
-    if (T* t = target.Get()) fn(*t);
-  });
-}
-
 engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, float size,
                     const glm::vec2& pos, const glm::vec4& color = glm::vec4(1.0f)) {
-  auto* o = GameObject::Create(name, parent);
-  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {size, size}, pos);
-  auto* image = o->AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  image->SetRaycastTarget(false);
-  return image;
+  return UIStyle::Picture(parent, name, sprite, {size, size}, pos, color);
 }
 
 // The parts every tile shares: body, state edge, focus light, title.
@@ -59,6 +46,21 @@ void TileFrame(GameObject* o, Tile* tile, const glm::vec2& size) {
   tile->selectSp = {UIStyle::kCircleSprite, UIStyle::kCircleSprite};
 }
 
+// The "In use" mark and the "Use" button, which share the tile's control slot.
+template <typename Tile>
+void UseControls(GameObject* o, Tile* tile, const glm::vec2& control, const glm::vec2& at) {
+  auto* mark = UIStyle::Panel(o, "selectBtn", control, at, UIStyle::kPanel);
+  mark->SetSprite(UIStyle::kPillSprite);
+  mark->SetRaycastTarget(false);
+  UIStyle::Label(mark->gameObject(), "Text", "In use", control, {0, 0}, 20, FontStyle::Bold, UIStyle::kTeal);
+  tile->selectBtn = mark->gameObject()->SelfRef();
+  tile->selectSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
+  auto* use = UIStyle::MakeButton(o, "UseBtn", "Use", Kind::Primary, control, at);
+  use->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
+  UIStyle::Wire(use, tile->template SelfRef<Tile>(), [](Tile& t) { t.Select(true); });
+  tile->UseBtn = use->gameObject()->SelfRef();
+}
+
 ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, const glm::vec2& pos) {
   const glm::vec2 size{204, 138};
   auto* o = GameObject::Create("item" + std::to_string(car.id), page);
@@ -73,7 +75,7 @@ ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, co
   TileFrame(o, tile, size);
   auto ref = tile->SelfRef<ThemeItem>();
   auto* touch = o->AddComponent<engine::Button>();
-  Wire(touch, ref, [](ThemeItem& t) { t.BtnCheck(); });
+  UIStyle::Wire(touch, ref, [](ThemeItem& t) { t.BtnCheck(); });
 
   tile->swatchImage = Icon(o, "swatch", UIStyle::kCircleSprite, 40, {-70, 34})->SelfRef<engine::Image>();
   tile->titleText = UIStyle::Label(o, "titleText", car.title, {130, 40}, {22, 34}, UIStyle::kSmallSize, FontStyle::Bold,
@@ -82,20 +84,11 @@ ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, co
                                  UIStyle::kTextMuted)->SelfRef<engine::Text>();
 
   const glm::vec2 control{168, 44}, at{0, -42};
-  auto* mark = UIStyle::Panel(o, "selectBtn", control, at, UIStyle::kPanel);
-  mark->SetSprite(UIStyle::kPillSprite);
-  mark->SetRaycastTarget(false);
-  UIStyle::Label(mark->gameObject(), "Text", "In use", control, {0, 0}, 20, FontStyle::Bold, UIStyle::kTeal);
-  tile->selectBtn = mark->gameObject()->SelfRef();
-  tile->selectSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
+  UseControls(o, tile, control, at);
 
-  auto* use = UIStyle::MakeButton(o, "UseBtn", "Use", Kind::Primary, control, at);
-  use->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
-  Wire(use, ref, [](ThemeItem& t) { t.Select(true); });
-  tile->UseBtn = use->gameObject()->SelfRef();
 
   auto* coin = UIStyle::MakeButton(o, "coinUnlcokBtn", "", Kind::Gold, control, at);
-  Wire(coin, ref, [](ThemeItem& t) { t.UnlockBtnClick(0); });
+  UIStyle::Wire(coin, ref, [](ThemeItem& t) { t.UnlockBtnClick(0); });
   Icon(coin->gameObject(), "coin", SongListArt::kCoin, 26, {-50, 0}, glm::vec4(0.05f, 0.07f, 0.14f, 0.8f));
   auto* price = coin->gameObject()->FindChild("Text")->GetComponent<engine::Text>();
   price->SetFontSize(22);
@@ -104,7 +97,7 @@ ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, co
   tile->coinUnlcokBtn = coin->gameObject()->SelfRef();
 
   auto* video = UIStyle::MakeButton(o, "videoUnlockBtn", "", Kind::Primary, control, at);
-  Wire(video, ref, [](ThemeItem& t) { t.UnlockBtnClick(1); });
+  UIStyle::Wire(video, ref, [](ThemeItem& t) { t.UnlockBtnClick(1); });
   Icon(video->gameObject(), "play", SongListArt::kPlay, 24, {-50, 0});
   auto* count = video->gameObject()->FindChild("Text")->GetComponent<engine::Text>();
   count->SetFontSize(22);
@@ -126,26 +119,17 @@ PaintItem* PaintTile(GameObject* page, ThemePanel* panel, int index, const glm::
   tile->root = panel->SelfRef<ThemePanel>();
   TileFrame(o, tile, size);
   auto ref = tile->SelfRef<PaintItem>();
-  Wire(o->AddComponent<engine::Button>(), ref, [](PaintItem& t) { t.BtnCheck(); });
+  UIStyle::Wire(o->AddComponent<engine::Button>(), ref, [](PaintItem& t) { t.BtnCheck(); });
   tile->paintImage = Icon(o, "paintImage", UIStyle::kCircleSprite, 110, {0, 40})->SelfRef<engine::Image>();
   tile->titleText = UIStyle::Label(o, "titleText", "", {180, 36}, {0, -40}, UIStyle::kSmallSize, FontStyle::Bold)
                         ->SelfRef<engine::Text>();
   const glm::vec2 control{168, 48}, at{0, -88};
-  auto* mark = UIStyle::Panel(o, "selectBtn", control, at, UIStyle::kPanel);
-  mark->SetSprite(UIStyle::kPillSprite);
-  mark->SetRaycastTarget(false);
-  UIStyle::Label(mark->gameObject(), "Text", "In use", control, {0, 0}, 20, FontStyle::Bold, UIStyle::kTeal);
-  tile->selectBtn = mark->gameObject()->SelfRef();
-  tile->selectSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
-  auto* use = UIStyle::MakeButton(o, "UseBtn", "Use", Kind::Primary, control, at);
-  use->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
-  Wire(use, ref, [](PaintItem& t) { t.Select(true); });
-  tile->UseBtn = use->gameObject()->SelfRef();
+  UseControls(o, tile, control, at);
   auto* video = UIStyle::MakeButton(o, "videoUnlockBtn", "Video", Kind::Primary, control, at);
   video->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(22);
   engine::RectTransform::Of(video->gameObject()->FindChild("Text"))->SetAnchoredPosition({14, 0});
   Icon(video->gameObject(), "play", SongListArt::kPlay, 24, {-50, 0});
-  Wire(video, ref, [](PaintItem& t) { t.UnlockBtnClick(1); });
+  UIStyle::Wire(video, ref, [](PaintItem& t) { t.UnlockBtnClick(1); });
   tile->videoUnlockBtn = video->gameObject()->SelfRef();
   auto* chest = UIStyle::Label(o, "chestTip", "From chests", {180, 48}, at, 20, FontStyle::Bold, UIStyle::kTextMuted);
   tile->chestTip = chest->gameObject()->SelfRef();
@@ -181,14 +165,14 @@ void ThemePanel::RegisterTemplate() {
     engine::Button* coinBtn = nullptr;
     panel->coinText = Pill(b, "coinObj", {180, 56}, {20, 560}, SongListArt::kCoin, glm::vec4(1.0f), UIStyle::kGold,
                            &coinBtn)->SelfRef<engine::Text>();
-    Wire(coinBtn, ref, [](ThemePanel& p) { p.CoinBtnClick(); });
+    UIStyle::Wire(coinBtn, ref, [](ThemePanel& p) { p.CoinBtnClick(); });
     engine::Button* lifeBtn = nullptr;
     panel->lifeText = Pill(b, "lifeObj", {130, 56}, {185, 560}, UIStyle::kCircleSprite, UIStyle::kPink, UIStyle::kText,
                            &lifeBtn)->SelfRef<engine::Text>();
-    Wire(lifeBtn, ref, [](ThemePanel& p) { p.LifeBtnClick(); });
+    UIStyle::Wire(lifeBtn, ref, [](ThemePanel& p) { p.LifeBtnClick(); });
     auto* timer = UIStyle::Label(lifeBtn->gameObject(), "timeText", "", {120, 30}, {0, -40}, 18);
     panel->timeText = timer->SelfRef<engine::Text>();
-    Wire(UIStyle::CloseButton(b, "closeBtn", {300, 560}), ref, [](ThemePanel& p) { p.CloseClick(); });
+    UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {300, 560}), ref, [](ThemePanel& p) { p.CloseClick(); });
 
     // The stage: the car in focus with its paint, perk and what it takes.
     auto* stage = UIStyle::Panel(b, "carNode", {640, 380}, {0, 320}, UIStyle::kPanelInner);
@@ -216,27 +200,27 @@ void ThemePanel::RegisterTemplate() {
                                       UIStyle::kTextMuted)->SelfRef<engine::Text>();
     const glm::vec2 action{300, 84}, at{140, -110};
     auto* use = UIStyle::MakeButton(s, "useBtn", "Use this car", Kind::Primary, action, at);
-    Wire(use, ref, [](ThemePanel& p) { p.UseBtnClick(); });
+    UIStyle::Wire(use, ref, [](ThemePanel& p) { p.UseBtnClick(); });
     panel->stageUse = use->gameObject()->SelfRef();
     auto* inUse = UIStyle::Label(s, "inUse", "In use", action, at, UIStyle::kButtonTextSize, FontStyle::Bold,
                                  UIStyle::kTeal);
     panel->stageInUse = inUse->gameObject()->SelfRef();
     auto* buy = UIStyle::MakeButton(s, "coinBtn", "Unlock", Kind::Gold, action, at);
-    Wire(buy, ref, [](ThemePanel& p) { p.CoinBtnUnlockClick(); });
+    UIStyle::Wire(buy, ref, [](ThemePanel& p) { p.CoinBtnUnlockClick(); });
     panel->stageCoin = buy->gameObject()->SelfRef();
     auto* video = UIStyle::MakeButton(s, "videoBtn", "Watch video", Kind::Primary, action, at);
-    Wire(video, ref, [](ThemePanel& p) { p.CarVideoBtnClick(); });
+    UIStyle::Wire(video, ref, [](ThemePanel& p) { p.CarVideoBtnClick(); });
     panel->stageVideo = video->gameObject()->SelfRef();
     auto* stars = UIStyle::MakeButton(s, "starVideoBtn", "Video: +3 stars", Kind::Primary, action, at);
-    Wire(stars, ref, [](ThemePanel& p) { p.VideoBtnClick(); });
+    UIStyle::Wire(stars, ref, [](ThemePanel& p) { p.VideoBtnClick(); });
     panel->stageStarVideo = stars->gameObject()->SelfRef();
 
     // The page tabs.
     auto* cars = UIStyle::MakeButton(b, "carBtn", "Cars", Kind::Primary, {300, 76}, {-160, 84});
-    Wire(cars, ref, [](ThemePanel& p) { p.OnPageClick(0); });
+    UIStyle::Wire(cars, ref, [](ThemePanel& p) { p.OnPageClick(0); });
     panel->carBtn = cars->SelfRef<engine::Button>();
     auto* paints = UIStyle::MakeButton(b, "paintBtn", "Paints", Kind::Secondary, {300, 76}, {160, 84});
-    Wire(paints, ref, [](ThemePanel& p) { p.OnPageClick(1); });
+    UIStyle::Wire(paints, ref, [](ThemePanel& p) { p.OnPageClick(1); });
     panel->paintBtn = paints->SelfRef<engine::Button>();
 
     // The pages: twelve car tiles in a grid, or the focused car's paints.

@@ -32,6 +32,16 @@ RectTransform* UIStyle::PanelRoot(GameObject& root) {
   return rt;
 }
 
+RectTransform* UIStyle::At(GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+  auto* rt = RectTransform::Of(o);
+  if (!rt) rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
 namespace {
 RectTransform* Placed(GameObject* o, const glm::vec2& size, const glm::vec2& pos) {
   auto* rt = o->AddComponent<RectTransform>();
@@ -67,6 +77,31 @@ engine::Image* UIStyle::Dialog(GameObject* parent, const std::string& name, cons
   accent->SetSprite(kPillSprite);
   accent->SetRaycastTarget(false);
   return body;
+}
+
+engine::Image* UIStyle::TallDialog(GameObject* parent, const std::string& name, float width) {
+  engine::Image* body = Panel(parent, name, {0, 0}, {0, 0}, kPanel);
+  auto* bodyRect = RectTransform::Of(body->gameObject());
+  bodyRect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  bodyRect->SetSizeDelta({width, -80});
+  bodyRect->SetAnchoredPosition({0, 0});
+  Edge(body->gameObject());
+  engine::Image* accent = Panel(body->gameObject(), "Accent", {160, 8}, {0, 0}, kTeal);
+  accent->SetSprite(kPillSprite);
+  accent->SetRaycastTarget(false);
+  At(accent->gameObject(), {0.5f, 1.0f}, {160, 8}, {0, -14});
+  return body;
+}
+
+engine::Image* UIStyle::Picture(GameObject* parent, const std::string& name, const std::string& sprite,
+                                const glm::vec2& size, const glm::vec2& pos, const glm::vec4& color) {
+  auto* o = GameObject::Create(name, parent);
+  o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  image->SetRaycastTarget(false);
+  return image;
 }
 
 engine::Image* UIStyle::Edge(GameObject* body) {

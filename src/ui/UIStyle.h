@@ -5,9 +5,12 @@
 // so that screens made at different times still belong together.
 //
 // Sizes are canvas units of the 720 x 1280 reference layout.
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
@@ -66,6 +69,9 @@ class UIStyle {
 
   // The root of a panel template: fills the canvas.
   static engine::RectTransform* PanelRoot(engine::GameObject& root);
+  // `o` given a rectangle of `size`, its centre hung at `pos` from the point of its parent given as a
+  // fraction of the parent's rectangle (a rectangle is added when it has none).
+  static engine::RectTransform* At(engine::GameObject* o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos);
   // A full-screen dark layer that also takes the touches meant for what lies below.
   static engine::Image* Dim(engine::GameObject* parent, const std::string& name, const glm::vec4& color = kDim);
   // A rounded dialog body of `size`, centred at `pos`.
@@ -74,6 +80,12 @@ class UIStyle {
   // A dialog body: a rounded panel with a faint teal edge and a small accent bar on top.
   static engine::Image* Dialog(engine::GameObject* parent, const std::string& name, const glm::vec2& size,
                                const glm::vec2& pos = {0, 0});
+  // A dialog body `width` wide and as tall as its parent less 40 above and below, with the faint teal
+  // edge and the accent bar hung from its top (for lists that use the screen's whole height).
+  static engine::Image* TallDialog(engine::GameObject* parent, const std::string& name, float width);
+  // A picture of `size` centred at `pos` that lets touches through to what lies below.
+  static engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                const glm::vec2& size, const glm::vec2& pos, const glm::vec4& color = glm::vec4(1.0f));
   // A faint teal outline over a rounded body (what sets dialogs off the dimmed scene).
   static engine::Image* Edge(engine::GameObject* body);
   // A round close button ("×") for a dialog's top-right corner.
@@ -90,6 +102,15 @@ class UIStyle {
   static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& label,
                                     ButtonKind kind, const glm::vec2& size, const glm::vec2& pos = {0, 0});
   static glm::vec4 ButtonColor(ButtonKind kind);
+  // A tap on `button` calls `fn` (a member function, or a callable taking the target) on `target`
+  // while it lives; a tap after the target is gone does nothing.
+  template <typename T, typename Fn>
+  static engine::Button* Wire(engine::Button* button, engine::Ref<T> target, Fn fn) {
+    button->onClick.Connect([target, fn] {
+      if (T* t = target.Get()) std::invoke(fn, *t);
+    });
+    return button;
+  }
 };
 
 }  // namespace tempodash

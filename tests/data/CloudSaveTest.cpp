@@ -122,15 +122,6 @@ class CloudSaveTest : public CatalogueTest {
     Settings::Mutable().userUrl = previousUrl_;
     CatalogueTest::TearDown();
   }
-  bool StepUntil(const std::function<bool()>& done, int ms = 8000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
   // Lets answers on their way arrive, for checks that nothing more happens.
   void Settle() { StepUntil([] { return false; }, 300); }
   static std::string LocalFile() { return engine::FileUtil::ReadAll(SaveManager::Instance()->filePath()).value_or(""); }

@@ -23,15 +23,7 @@ namespace fs = std::filesystem;
 
 class WebRequestTest : public EngineTest {
  protected:
-  bool StepUntil(const std::function<bool()>& done, int ms = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
+  bool StepUntil(const std::function<bool()>& done, int ms = 5000) { return EngineTest::StepUntil(done, ms); }
   LoopbackServer server;
 };
 

@@ -32,24 +32,12 @@ class NetTest : public EngineTest {
   }
   // Pumps the downloader (and steps the engine) until `done` holds; false after `ms`.
   bool PumpUntil(const std::function<bool()>& done, int ms = 8000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      DownloadMgr::Instance().Update();
-      Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
-  // Steps the engine until `done` holds (web client results arrive in its late step).
-  bool StepUntil(const std::function<bool()>& done, int ms = 8000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    return StepUntilInRealTime(
+        [this] {
+          DownloadMgr::Instance().Update();
+          Step();
+        },
+        done, ms);
   }
 
   LoopbackServer server;

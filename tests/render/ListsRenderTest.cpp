@@ -15,12 +15,8 @@
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/util/Random.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
-#include "tests/support/GameHost.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/RankItem.h"
 #include "ui/RankListView.h"
 #include "ui/RankPanel.h"
@@ -33,10 +29,6 @@
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top
-};
-
 constexpr const char* kTasks = R"([
   {"id": 1, "sec": "Score {0} points today", "taskNum": 5000, "rewardNum": 100, "isAchievement": 0, "type": 2, "rewardType": 1},
   {"id": 3, "sec": "Watch {0} videos today", "taskNum": 4, "rewardNum": 150, "isAchievement": 0, "type": 3, "rewardType": 1},
@@ -44,51 +36,17 @@ constexpr const char* kTasks = R"([
   {"id": 101, "sec": "Watch {0} videos in total", "taskNum": 10, "rewardNum": 200, "isAchievement": 1, "type": 3, "rewardType": 1}
 ])";
 
-class ListsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class ListsRenderTest : public PanelRenderTest {
  protected:
   void SetUp() override {
-    const glm::ivec2 size = GetParam();
-    tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    host = std::make_unique<GameHost>(size.x, size.y);
-    std::string error;
-    offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
-    ASSERT_TRUE(offscreen) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
     PlayerLocalData::InitData();
     PlayerLocalData::SetCoin(2480);
   }
   void TearDown() override {
-    offscreen.reset();
-    host.reset();
+    PanelRenderTest::TearDown();
     DateTime::SetClock(nullptr);
   }
-  render::Image Capture(const std::string& png) {
-    render::Image frame =
-        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-    EXPECT_TRUE(frame.SavePng(png, nullptr));  // kept next to the test program for a look by eye
-    return frame;
-  }
-  static Box BoxOf(engine::GameObject* o) {
-    engine::Rect r = engine::RectTransform::Of(o)->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
-  static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-
-  std::string tag;
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<render::OffscreenRenderer> offscreen;
 };
 
 TEST_P(ListsRenderTest, TheLeaderboardShowsMedalsAndThePlayersRow) {
@@ -181,10 +139,7 @@ TEST_P(ListsRenderTest, TheTaskPanelShowsTheDailyTabAndWhatCanBeCollected) {
   EXPECT_FALSE(panel->daRed.Get()->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ListsRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
-                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ListsRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 }  // namespace
 }  // namespace tempodash::test

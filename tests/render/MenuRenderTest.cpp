@@ -14,11 +14,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/Scene.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
-#include "tests/support/GameHost.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainScene.h"
 #include "ui/MainView.h"
@@ -28,22 +24,13 @@
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top
-};
-
-class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class MenuRenderTest : public PanelRenderTest {
  protected:
   void SetUp() override {
-    const glm::ivec2 size = GetParam();
     // The home view probes the network: here it asks a closed local port.
     savedProbe = Settings::Get().connectivityProbeUrl;
     Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
-    host = std::make_unique<GameHost>(size.x, size.y);
-    tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    std::string error;
-    offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
-    ASSERT_TRUE(offscreen) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
     PlayerLocalData::InitData();
     PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
     PlayerLocalData::SetCoin(1234567);
@@ -52,29 +39,9 @@ class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     host->engine().Scenes().LoadScene(MainScene::kName);
     host->StepSeconds(0.5f);
   }
-  void TearDown() override { Settings::Mutable().connectivityProbeUrl = savedProbe; }
-  render::Image Capture(const std::string& png) {
-    render::Image frame =
-        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-    EXPECT_TRUE(frame.SavePng(png, nullptr));  // kept next to the test program for a look by eye
-    return frame;
-  }
-  Box BoxOf(const std::string& path) const {
-    engine::Rect r = engine::RectTransform::Of(host->Find(path))->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
+  void TearDown() override {
+    Settings::Mutable().connectivityProbeUrl = savedProbe;
+    PanelRenderTest::TearDown();
   }
   // Distinct colours in `box` (a flat sky has few; a lit car many).
   static int Colours(const render::Image& img, Box box) {
@@ -88,9 +55,6 @@ class MenuRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
   }
 
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<render::OffscreenRenderer> offscreen;
-  std::string tag;
   std::string savedProbe;
 };
 
@@ -138,10 +102,7 @@ TEST_P(MenuRenderTest, LoadingScreenDialFillsToItsEnd) {
   EXPECT_GT(Count(frame, BoxOf(d + "tipText"), UIStyle::kTextMuted, 30), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
-                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 }  // namespace
 }  // namespace tempodash::test

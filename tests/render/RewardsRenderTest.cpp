@@ -9,12 +9,8 @@
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "level/CarTemplates.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
-#include "tests/support/GameHost.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/ChestRewards.h"
 #include "ui/RewardArt.h"
 #include "ui/UIManager.h"
@@ -23,58 +19,19 @@
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top
-};
-
-class RewardsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class RewardsRenderTest : public PanelRenderTest {
  protected:
   void SetUp() override {
-    const glm::ivec2 size = GetParam();
-    tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    host = std::make_unique<GameHost>(size.x, size.y);
-    std::string error;
-    offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
-    ASSERT_TRUE(offscreen) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenScreen());
     PlayerLocalData::InitData();
     PlayerLocalData::SetCoin(2480);
   }
-  void TearDown() override {
-    offscreen.reset();
-    host.reset();
-  }
+  // The panel shown and run for `seconds`, kept as `png` at this screen's shape.
   render::Image Show(UIType type, float seconds, const std::string& png) {
     UIManager::Instance()->ShowPanel(type, true);
     host->StepSeconds(seconds);
-    return Capture(png);
+    return Capture(png + "_" + tag + ".png");
   }
-  render::Image Capture(const std::string& png) {
-    render::Image frame =
-        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-    EXPECT_TRUE(frame.SavePng(png + "_" + tag + ".png", nullptr));  // kept next to the test program for a look by eye
-    return frame;
-  }
-  Box BoxOf(const std::string& path) const {
-    engine::GameObject* o = host->Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) return {0, 0, 0, 0};
-    engine::Rect r = engine::RectTransform::Of(o)->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
-  static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
   // Every part lies inside the screen and the dialog body.
   void ExpectInside(const std::string& bg, std::initializer_list<const char*> parts) const {
     Box body = BoxOf(bg);
@@ -87,10 +44,6 @@ class RewardsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
       EXPECT_TRUE(b.x0 >= body.x0 && b.y0 >= body.y0 && b.x1 <= body.x1 && b.y1 <= body.y1) << part;
     }
   }
-
-  std::string tag;
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<render::OffscreenRenderer> offscreen;
 };
 
 TEST_P(RewardsRenderTest, TheChestShowsItsCarPrizeAndTheVideoOffer) {
@@ -114,7 +67,7 @@ TEST_P(RewardsRenderTest, TheChestShowsItsCarPrizeAndTheVideoOffer) {
     UIManager::Instance()->ShowPanel(UIType::CHESTREWARDS, false);
   ASSERT_EQ(panel->rewardsType, ChestRewardsType::Paint);
   host->StepSeconds(0.2f);
-  frame = Capture("chest_paint");
+  frame = Capture("chest_paint_" + tag + ".png");
   const glm::vec3 paint = RewardArt::PaintColour(panel->paintPath.Color());
   EXPECT_GT(Count(frame, BoxOf(bg + "/stage/paintImage"), paint, 6), Area(BoxOf(bg + "/stage/paintImage")) / 3);
   Box paintedCar = BoxOf(bg + "/stage/paintImage/car/body");
@@ -151,10 +104,7 @@ TEST_P(RewardsRenderTest, TheCoinAndEnergyPanelsShowTheirOffers) {
   EXPECT_GT(Count(frame, BoxOf(bg + "/coinBtn"), UIStyle::kTeal, 6), Area(BoxOf(bg + "/coinBtn")) / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RewardsRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
-                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, RewardsRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 }  // namespace
 }  // namespace tempodash::test

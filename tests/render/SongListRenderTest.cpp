@@ -13,11 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
-#include "tests/support/GameHost.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/SongItem.h"
 #include "ui/SongListView.h"
 #include "ui/UIStyle.h"
@@ -25,43 +21,16 @@
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top
-};
-
 Json Song(int levelId, const std::string& name, bool hot, bool fresh) {
   return Json::array({std::to_string(levelId), name, "Artist", "normal", "star", "0", "", "3", "", "", "120", "0",
                       "40000", "normal", hot ? "1" : "0", fresh ? "1" : "0", "1"});
 }
 
-class SongListRenderTest : public ::testing::TestWithParam<glm::ivec2> {
- protected:
-  Box BoxOf(engine::GameObject* o) const {
-    engine::Rect r = engine::RectTransform::Of(o)->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  static int Count(const render::Image& img, Box b, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(b.y0, 0); y < std::min(b.y1, img.height); ++y)
-      for (int x = std::max(b.x0, 0); x < std::min(b.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
-  static int Area(Box b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-};
+class SongListRenderTest : public PanelRenderTest {};
 
 TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   const glm::ivec2 size = GetParam();
-  GameHost host(size.x, size.y);
-  std::string error;
-  auto offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
-  ASSERT_TRUE(offscreen) << error;
+  ASSERT_NO_FATAL_FAILURE(Open(size));
   // The six built-in songs (their covers are built in), then more than fit.
   const char* names[] = {"NeonSkyline", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit"};
   Json songs = Json::array();
@@ -80,17 +49,14 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   area->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {680, 1000}, {0, -60});
   engine::GameObject* root = engine::Templates::Instantiate(SongListView::kTemplate, area);
   ASSERT_TRUE(root);
-  host.Step();
+  host->Step();
   auto* list = root->GetComponentInChildren<SongListView>();
   ASSERT_TRUE(list);
   EXPECT_EQ(list->curSongType, 1) << "standing alone the list opens on all songs";
   list->songList[0]->SetLevelStar(5);
   list->RefreshItems();
-  host.StepSeconds(1.6f);  // past the slide-in
-  const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-  render::Image frame =
-      offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-  EXPECT_TRUE(frame.SavePng("songlist_" + tag + ".png", nullptr));
+  host->StepSeconds(1.6f);  // past the slide-in
+  render::Image frame = Capture("songlist_" + tag + ".png");
 
   std::vector<SongItem*> rows;
   for (engine::GameObject* o : list->LiveRows()) rows.push_back(o->GetComponent<SongItem>());
@@ -154,11 +120,7 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SongListRenderTest,
-                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
-                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, SongListRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 }  // namespace
 }  // namespace tempodash::test

@@ -12,58 +12,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
-#include "tests/support/GameHost.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top, inclusive-exclusive
-};
-
-class UIRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class UIRenderTest : public PanelRenderTest {
  protected:
-  void Open(int width, int height) {
-    host = std::make_unique<GameHost>(width, height);
-    std::string error;
-    offscreen = render::OffscreenRenderer::Create(width, height, 4, &error);
-    ASSERT_TRUE(offscreen) << error;
-  }
-  render::Image Capture(const std::string& png = {}) {
-    render::Image frame =
-        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-    // Kept next to the test program for a look by eye.
-    if (!png.empty()) {
-      EXPECT_TRUE(frame.SavePng(png, nullptr));
-    }
-    return frame;
-  }
-  Box BoxOf(const std::string& path) const {
-    engine::Rect r = engine::RectTransform::Of(host->Find(path))->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  // Pixels in `box` whose colour is within `tolerance` of `color`.
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
   // Bounding box of the pixels near `color` inside `area`.
   static Box Extent(const render::Image& img, Box area, glm::vec3 color, int tolerance) {
     glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
@@ -99,15 +58,10 @@ class UIRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     EXPECT_GE(ink.y0, rect.y0 - 2) << path;
     EXPECT_LE(ink.y1, rect.y1 + 2) << path;
   }
-
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<render::OffscreenRenderer> offscreen;
 };
 
 TEST_P(UIRenderTest, TermsPanelAndTipReadAtBothShapes) {
-  const glm::ivec2 size = GetParam();
-  Open(size.x, size.y);
-  const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
+  Open(GetParam());
   UIManager::Instance()->ShowPanel(UIType::PROTOCOl, true);
   host->StepSeconds(0.6f);  // past the pop-in
   render::Image terms = Capture("ui_terms_" + tag + ".png");
@@ -147,14 +101,11 @@ TEST_P(UIRenderTest, TermsPanelAndTipReadAtBothShapes) {
   EXPECT_GT(Count(tip, margin, panel, 6), (margin.x1 - margin.x0) * (margin.y1 - margin.y0) * 9 / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UIRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
-                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, UIRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 // Fills, group alpha, scroll clipping and sibling order on a bare canvas.
 TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
-  Open(400, 400);
+  Open({400, 400});
   auto* canvasObject = engine::GameObject::Create("Canvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->SetReferenceResolution({400, 400});

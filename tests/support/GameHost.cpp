@@ -63,6 +63,10 @@ void GameHost::StepSeconds(float seconds, float dt) {
   Step(frames, dt);
 }
 
+bool GameHost::StepUntil(const std::function<bool()>& done, int ms) {
+  return StepUntilInRealTime([this] { Step(); }, done, ms);
+}
+
 engine::GameObject* GameHost::Find(const std::string& path) const {
   size_t slash = path.find('/');
   std::string root = path.substr(0, slash);

@@ -5,6 +5,7 @@
 // screen, so whatever covers the widget gets it instead. Widgets are named by
 // their path from a root object ("UIManager/TipPanel/bg/Text"); inactive
 // objects are found too, so tests can ask whether something is visible.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ class GameHost {
 
   void Step(int frames = 1, float dt = kFrame);
   void StepSeconds(float seconds, float dt = kFrame);
+  // Frames until `done`, with real time between them for work on other threads (downloads);
+  // false when `ms` milliseconds pass first.
+  bool StepUntil(const std::function<bool()>& done, int ms = 8000);
 
   engine::GameObject* Find(const std::string& path) const;
   // Active in the hierarchy and not faded out by a canvas group.

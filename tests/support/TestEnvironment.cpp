@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/Boot.h"
 #include "engine/io/Application.h"
@@ -65,6 +67,20 @@ void EngineTest::TearDown() {
 
 void EngineTest::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) engine->Frame(dt);
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& done, int ms) {
+  return StepUntilInRealTime([this] { Step(); }, done, ms);
+}
+
+bool StepUntilInRealTime(const std::function<void()>& step, const std::function<bool()>& done, int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ class LogCapture {
   engine::Log::Sink previous_;
 };
 
+// Calls `step` until `done` holds, with real time between the calls for work on other threads
+// (downloads, a local server); false once `ms` milliseconds have passed.
+bool StepUntilInRealTime(const std::function<void()>& step, const std::function<bool()>& done, int ms);
+
 // Fresh engine, temporary data folder, build resources.
 class EngineTest : public ::testing::Test {
  protected:
@@ -45,6 +50,8 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
   // Steps `frames` frames of `dt` seconds.
   void Step(int frames = 1, float dt = 1.0f / 60.0f);
+  // Frames until `done`, with real time between them (see StepUntilInRealTime).
+  bool StepUntil(const std::function<bool()>& done, int ms = 8000);
 
   std::unique_ptr<TempDir> dataDir;
   std::unique_ptr<engine::Engine> engine;

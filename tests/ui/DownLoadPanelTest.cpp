@@ -94,16 +94,6 @@ class DownLoadPanelTest : public ::testing::Test {
     return file ? ReadFile(*file) : std::string();
   }
   std::string ActiveScene() { return host.engine().Scenes().ActiveScene().name(); }
-  // Frames of 1/60 s until `done`, real time allowed for the download threads.
-  bool StepUntil(const std::function<bool()>& done, int ms = 8000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      host.Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
 
   LoopbackServer server;
   GameHost host;
@@ -125,7 +115,8 @@ TEST_F(DownLoadPanelTest, BuiltInSongAsksNothingAndPlaysAfterTheMinimumWait) {
   EXPECT_EQ(GameManager::Instance(), nullptr);
 
   host.StepSeconds(0.3f);
-  ASSERT_TRUE(StepUntil([] { return GameManager::Instance() && !GameManager::Instance()->PathList.empty(); }, 3000));
+  ASSERT_TRUE(
+      host.StepUntil([] { return GameManager::Instance() && !GameManager::Instance()->PathList.empty(); }, 3000));
   EXPECT_EQ(ActiveScene(), GameScene::kName);
   GameManager* game = GameManager::Instance();
   EXPECT_EQ(game->CurrentSong.SongName(), song.SongName());
@@ -147,7 +138,7 @@ TEST_F(DownLoadPanelTest, MissingLevelFilesComeFromTheServerAndRetryWhileRunning
 
   host.Step();
   panel->Redownload();  // pressed while preparing: ignored
-  ASSERT_TRUE(StepUntil([] { return GameManager::Instance() && !GameManager::Instance()->PathList.empty(); }));
+  ASSERT_TRUE(host.StepUntil([] { return GameManager::Instance() && !GameManager::Instance()->PathList.empty(); }));
   const std::string level = ContentServer::kLevelFolder + name;
   EXPECT_EQ(server.Gets(level + "-hard.json"), 1);
   EXPECT_EQ(server.Gets(level + "-terrain.json"), 1);
@@ -171,7 +162,7 @@ TEST_F(DownLoadPanelTest, DownloadedAudioDialNeverGoesBack) {
   auto record = [&] {
     if (panel->gameObject()->activeSelf()) fills.push_back(panel->imProgress()->fillAmount());
   };
-  ASSERT_TRUE(StepUntil([&] {
+  ASSERT_TRUE(host.StepUntil([&] {
     record();
     return panel->progress >= 0.39f;
   }));
@@ -180,7 +171,7 @@ TEST_F(DownLoadPanelTest, DownloadedAudioDialNeverGoesBack) {
   restart.stallAfter = static_cast<long>(audio.body.size() / 10);
   restart.stallMs = 100;
   server.Serve(path, restart);
-  ASSERT_TRUE(StepUntil([&] {
+  ASSERT_TRUE(host.StepUntil([&] {
     record();
     return GameManager::Instance() != nullptr;
   }, 15000));
@@ -242,7 +233,7 @@ TEST_F(DownLoadPanelTest, CloseReturnsToTheMainView) {
     DownLoadPanel* panel = Open(BuiltIn());
     host.Step();
     panel->CloseClick();
-    ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->IsActive(UIType::MAIN); }, 3000));
+    ASSERT_TRUE(host.StepUntil([] { return UIManager::Instance()->IsActive(UIType::MAIN); }, 3000));
     host.StepSeconds(0.5f);
     EXPECT_EQ(ActiveScene(), MainScene::kName);
     EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));

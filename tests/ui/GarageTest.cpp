@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "ads/AdController.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
@@ -21,7 +20,7 @@
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdNetwork.h"
 #include "tests/level/TrackFixture.h"
-#include "tests/support/GameHost.h"
+#include "tests/ui/RewardFixture.h"
 #include "tests/ui/UITestPanels.h"
 #include "ui/MainRoleTouch.h"
 #include "ui/PaintItem.h"
@@ -35,37 +34,11 @@ namespace {
 constexpr const char* kBg = "UIManager/ThemePanel/bg";
 using Outcome = DesktopAdNetwork::ShowOutcome;
 
-class GarageTest : public ::testing::Test {
+class GarageTest : public RewardedVideoTest {
  protected:
-  GarageTest() {
-    AnalyticsLog::Clear();
-    PlayerLocalData::InitData();
-    RegisterCountingPanel("CoinShopPanel");
-  }
-  ~GarageTest() override {
-    AnalyticsLog::Clear();
-    CarPaint::Reset();
-  }
+  GarageTest() { RegisterCountingPanel("CoinShopPanel"); }
+  ~GarageTest() override { CarPaint::Reset(); }
 
-  // The ad services with one network whose rewarded video ends as `outcome`,
-  // or that has none to show (`loaded` false).
-  void Ads(Outcome outcome, bool loaded = true) {
-    if (!AdController::Instance()) {
-      auto* root = engine::GameObject::Create("SDKManager");
-      host.engine().Scenes().DontDestroyOnLoad(root);
-      AdController::CreateOn(root);
-    }
-    auto* o = engine::GameObject::Create("network");
-    host.engine().Scenes().DontDestroyOnLoad(o);
-    auto* network = o->AddComponent<DesktopAdNetwork>();
-    network->loadSeconds = 0.1f;
-    network->showSeconds = 0.5f;
-    network->SetShowOutcome(outcome);
-    network->SetFailLoads(!loaded);
-    AdController::Instance()->SetAdmobManager(network);
-    network->LoadRewarded();
-    host.StepSeconds(0.2f);
-  }
   ThemePanel* Open() {
     auto* panel = UIManager::Instance()->ShowPanel<ThemePanel>(UIType::THEME_MAIN, true);
     host.StepSeconds(0.5f);
@@ -90,8 +63,6 @@ class GarageTest : public ::testing::Test {
     return static_cast<int>(std::count_if(AnalyticsLog::Events().begin(), AnalyticsLog::Events().end(),
                                           [&](const AnalyticsEvent& e) { return e.name == name && e.key == label; }));
   }
-
-  GameHost host;
 };
 
 TEST_F(GarageTest, AFreshInstallOwnsCarsOneAndSevenAndDrivesCarOne) {

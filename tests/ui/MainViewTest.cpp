@@ -56,15 +56,6 @@ class MainViewTest : public ::testing::Test {
     host.Step(2);
     return UIManager::Instance()->GetPanel<MainView>(UIType::MAIN);
   }
-  bool StepUntil(const std::function<bool()>& done, int ms = 8000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      host.Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
   static const DataManager::SongList& Songs() { return DataManager::Instance()->GetAllSongList("normal"); }
 
   LoopbackServer server;
@@ -178,17 +169,17 @@ TEST_F(MainViewTest, ConnectionNoticeShowsAtTheThirdProbeAfterFailuresAndHidesOn
   Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
   MainView* view = Enter();
   ASSERT_TRUE(view);
-  ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 1; }));
+  ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes == 1; }));
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
   host.StepSeconds(5.1f);
-  ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 2; }));
+  ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes == 2; }));
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
   host.StepSeconds(5.1f);  // the third probe starts: the notice shows at once
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET));
-  ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 3; }));
+  ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes == 3; }));
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET)) << "the player cannot close it";
   Settings::Mutable().connectivityProbeUrl = server.Url("/");
-  ASSERT_TRUE(StepUntil([&] { return view->networkFailedTimes == 0; }));
+  ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes == 0; }));
   host.Step();
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
 }

@@ -5,15 +5,13 @@
 
 #include <vector>
 
-#include "ads/AdController.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
-#include "data/TaskManager.h"
 #include "engine/object/GameObject.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdNetwork.h"
-#include "tests/support/GameHost.h"
+#include "tests/ui/RewardFixture.h"
 #include "ui/RevivePanel.h"
 #include "ui/UIManager.h"
 
@@ -24,44 +22,16 @@ constexpr const char* kPanel = "UIManager/RevivePanel";
 
 struct Owner : engine::Component {};
 
-int Progress(TaskData::TaskType type) {
-  for (const auto& task : TaskManager::Instance()->AchiveTaskList())
-    if (task->taskType == static_cast<int>(type)) return task->completeValue;
-  return -1;
-}
-
-class RevivePanelTest : public ::testing::Test {
+class RevivePanelTest : public RewardedVideoTest {
  protected:
   RevivePanelTest() {
-    AnalyticsLog::Clear();
-    PlayerLocalData::InitData();
     PlayerLocalData::SetCoin(1234);
     auto* o = engine::GameObject::Create("run");
     owner = o->AddComponent<Owner>();
     EventManager<GameSceneEvent, bool>::AddListener(GameSceneEvent::Resurrect, owner,
                                                     [this](engine::Component*, const bool& r) { answers.push_back(r); });
   }
-  ~RevivePanelTest() override { AnalyticsLog::Clear(); }
 
-  // The ad services with one network whose rewarded video ends as `outcome`
-  // (loaded), or that has none to show (`loaded` false).
-  void Ads(DesktopAdNetwork::ShowOutcome outcome, bool loaded = true) {
-    if (!AdController::Instance()) {
-      auto* root = engine::GameObject::Create("SDKManager");
-      host.engine().Scenes().DontDestroyOnLoad(root);
-      AdController::CreateOn(root);
-    }
-    auto* o = engine::GameObject::Create("network");
-    host.engine().Scenes().DontDestroyOnLoad(o);
-    auto* network = o->AddComponent<DesktopAdNetwork>();
-    network->loadSeconds = 0.1f;
-    network->showSeconds = 0.5f;
-    network->SetShowOutcome(outcome);
-    network->SetFailLoads(!loaded);
-    AdController::Instance()->SetAdmobManager(network);
-    network->LoadRewarded();
-    host.StepSeconds(0.2f);
-  }
   RevivePanel* Open(bool firstRun) {
     PlayerLocalData::SetIsFirstPlay(firstRun);
     auto* panel = UIManager::Instance()->ShowPanel<RevivePanel>(UIType::REVIVE, true);
@@ -70,7 +40,6 @@ class RevivePanelTest : public ::testing::Test {
   }
   std::string P(const std::string& part) const { return std::string(kPanel) + "/bg/" + part; }
 
-  GameHost host;
   Owner* owner = nullptr;
   std::vector<bool> answers;
 };

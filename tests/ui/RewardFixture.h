@@ -1,8 +1,9 @@
 #pragma once
-// What the reward panels' tests share: a fresh game host and player record,
-// the ad services with one stand-in network whose video ends as the test
-// says, the progress of a task, and a listener that records the events the
-// panels raise for the other screens.
+// What the tests of panels that pay for rewarded videos share: a fresh game
+// host and player record, the ad services with one stand-in network whose
+// video ends as the test says, and the progress of a task. The reward
+// panels' tests add a listener that records the events the panels raise for
+// the other screens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,24 +21,13 @@
 
 namespace tempodash::test {
 
-class RewardFixture : public ::testing::Test {
+class RewardedVideoTest : public ::testing::Test {
  protected:
-  struct Listener : engine::Component {};
-
-  RewardFixture() {
+  RewardedVideoTest() {
     AnalyticsLog::Clear();
     PlayerLocalData::InitData();
-    auto* o = engine::GameObject::Create("listener");
-    host.engine().Scenes().DontDestroyOnLoad(o);
-    auto* owner = o->AddComponent<Listener>();
-    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::OverShowBottom, owner,
-                                                    [this](engine::Component*, const bool& w) { bottoms.push_back(w); });
-    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::PayBgm, owner,
-                                                    [this](engine::Component*, const bool& p) { bgms.push_back(p); });
-    EventManager<MainSceneEvent>::AddListener(MainSceneEvent::RefreshCoinLife, owner,
-                                              [this](engine::Component*) { ++coinRefreshes; });
   }
-  ~RewardFixture() override { AnalyticsLog::Clear(); }
+  ~RewardedVideoTest() override { AnalyticsLog::Clear(); }
 
   // The ad services with one network whose rewarded video ends as `outcome`
   // (loaded), or that has none to show (`loaded` false).
@@ -63,6 +53,26 @@ class RewardFixture : public ::testing::Test {
       if (task->taskType == static_cast<int>(type)) return task->completeValue;
     return -1;
   }
+
+  GameHost host;
+};
+
+class RewardFixture : public RewardedVideoTest {
+ protected:
+  struct Listener : engine::Component {};
+
+  RewardFixture() {
+    auto* o = engine::GameObject::Create("listener");
+    host.engine().Scenes().DontDestroyOnLoad(o);
+    auto* owner = o->AddComponent<Listener>();
+    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::OverShowBottom, owner,
+                                                    [this](engine::Component*, const bool& w) { bottoms.push_back(w); });
+    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::PayBgm, owner,
+                                                    [this](engine::Component*, const bool& p) { bgms.push_back(p); });
+    EventManager<MainSceneEvent>::AddListener(MainSceneEvent::RefreshCoinLife, owner,
+                                              [this](engine::Component*) { ++coinRefreshes; });
+  }
+
   static bool Sent(const std::string& name) {
     for (const auto& e : AnalyticsLog::Events())
       if (e.name == name) return true;
@@ -72,7 +82,6 @@ class RewardFixture : public ::testing::Test {
     return host.IsVisible("UIManager/TipPanel") ? host.Text("UIManager/TipPanel/bg/Text") : std::string();
   }
 
-  GameHost host;
   std::vector<bool> bottoms, bgms;
   int coinRefreshes = 0;
 };

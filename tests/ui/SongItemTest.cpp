@@ -52,15 +52,6 @@ class SongItemTest : public SongListTest {
     SongListTest::TearDown();
   }
   // Frames until `done` (downloads run on real threads); false after 8 s.
-  bool StepUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (std::chrono::steady_clock::now() < end) {
-      host->Step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
   static bool Playing(SongItem* row) { return row->audioSoure.Get()->isPlaying(); }
   static std::string Icon(SongItem* row) { return row->pauseIcon.Get()->GetComponent<engine::Image>()->sprite(); }
   static std::string Cover(SongItem* row) { return row->songPic.Get()->GetComponent<engine::Image>()->sprite(); }
@@ -132,7 +123,7 @@ TEST_F(SongItemTest, PreviewIsFetchedOnFirstUse) {
   SongItem* fresh = RowOf(0);
   Tap(fresh, "btnListenPlay");
   EXPECT_TRUE(fresh->isPlay) << "the row shows the playing state while the file comes";
-  ASSERT_TRUE(StepUntil([&] { return Playing(fresh); }));
+  ASSERT_TRUE(host->StepUntil([&] { return Playing(fresh); }));
   EXPECT_TRUE(engine::FileUtil::Exists(SongItem::AuditionPath(*fresh->curSong)));
   EXPECT_EQ(server.Gets("/music/audition/Fresh.mp3"), 1);
   // Stored now: the next preview needs no download.
@@ -152,7 +143,7 @@ TEST_F(SongItemTest, PreviewIsFetchedOnFirstUse) {
   // A preview the server does not have: reported at the third attempt, and the preview stops.
   SongItem* gone = RowOf(1);
   Tap(gone, "btnListenPlay");
-  ASSERT_TRUE(StepUntil([&] { return !gone->isPlay; }));
+  ASSERT_TRUE(host->StepUntil([&] { return !gone->isPlay; }));
   auto* tip = UIManager::Instance()->GetPanel<TipPanel>(UIType::TIP);
   ASSERT_TRUE(tip);
   EXPECT_EQ(tip->tipText()->text(), "The music is loading");
@@ -196,7 +187,7 @@ TEST_F(SongItemTest, CoversFromResourcesFilesAndTheServer) {
   list->ShowSongList(1);
   SongItem* remote = RowOf(3);
   EXPECT_EQ(Cover(remote), SongListArt::kDefaultCover);
-  ASSERT_TRUE(StepUntil([&] { return !remote->delectSp.empty(); }));
+  ASSERT_TRUE(host->StepUntil([&] { return !remote->delectSp.empty(); }));
   EXPECT_EQ(server.Gets("/pictures/104.png"), 1);
   EXPECT_EQ(Cover(remote), remote->delectSp);
   EXPECT_TRUE(engine::FileUtil::Exists(path(104)));

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdController.h"
+#include "ads/AdNetwork.h"
 #include "core/GameConfig.h"
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
@@ -320,6 +322,42 @@ TEST_F(StartPanelTest, ReturningPlayerSkipsTheTermsAndLandsOnTheMainView) {
   host->Step();
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
+}
+
+// A primary network that always has an interstitial at hand.
+class LoadedAds : public engine::Component, public AdNetwork {
+ public:
+  bool IsRewardedLoaded() const override { return false; }
+  bool IsRewardedLoading() const override { return false; }
+  void LoadRewarded() override {}
+  bool ShowRewarded(RewardCallback) override { return false; }
+  bool IsInterstitialLoaded() const override { return true; }
+  bool IsInterstitialLoading() const override { return false; }
+  void LoadInterstitial() override {}
+  bool ShowInterstitial(RewardCallback) override {
+    ++shown;
+    return false;
+  }
+  int shown = 0;
+};
+
+TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCheck) {
+  engine::GameObject* services = engine::GameObject::Create("SDKManager");
+  host->engine().Scenes().DontDestroyOnLoad(services);
+  auto* network = services->AddComponent<LoadedAds>();
+  AdController::CreateOn(services)->SetAdmobManager(network);
+  PlayerLocalData::SetAcceptProctol(1);
+  PlayerLocalData::SetIsFirstPlay(false);
+  Launch();
+  host->Step(3);
+  ASSERT_TRUE(Panel()->isSceneLoaded);
+  host->StepSeconds(0.9f);
+  EXPECT_EQ(ActiveScene(), StartScene::kName);
+  host->StepSeconds(0.3f);
+  ASSERT_EQ(ActiveScene(), "MainScene");
+  host->Step();
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
+  EXPECT_EQ(network->shown, 0);  // the start of the game shows no ad
 }
 
 TEST_F(StartPanelTest, LoadingTextCycles) {

@@ -22,6 +22,7 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "net/DownloadMgr.h"
+#include "net/StartScene.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/InputPump.h"
@@ -93,7 +94,9 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   DesktopAds::Install(*AdController::CreateOn(services), services);
   MainScene::Register();
   GameScene::Register();
-  engine.Scenes().LoadScene(MainScene::kName);
+  // The splash first: the version check, the terms, then the main scene or the first song.
+  StartScene::Register();
+  engine.Scenes().LoadScene(StartScene::kName);
   MenuRun run;
   enum class Choice { None, Again, Menu } choice = Choice::None;
   render::InputPump pump;

@@ -7,4 +7,7 @@ target_sources(tempodash_game PRIVATE
   net/NetworkChecker.cpp
   net/NetworkTool.cpp
   net/ResourceIOTool.cpp
+  net/LoadScene.cpp
+  net/LoginPanel.cpp
+  net/StartScene.cpp
 )

@@ -1,0 +1,63 @@
+#pragma once
+// The splash of the start scene: the title, a cycling "Loading..." and,
+// behind them, the background load of the main scene. A new player first
+// accepts the terms. Once the main scene is ready the panel gives the
+// primary ad network a few seconds to have an interstitial at hand, then
+// enters the main scene with the main view or, on the very first run, with
+// the loading screen of the first song, so that a new player plays at once.
+//
+// Not one of the panel manager's panels: the start scene places it on the
+// persistent panel canvas and the start-up controller destroys it once the
+// main scene has loaded.
+#include <memory>
+#include <string>
+
+#include "engine/object/Ref.h"
+#include "ui/UIBase.h"
+
+namespace engine {
+class AsyncOperation;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace tempodash {
+
+class LoginPanel : public UIBase {
+ public:
+  static constexpr float CheckTime = 1.0f;
+  static constexpr int CheckTotalCount = 6;
+  static constexpr const char* kMainScene = "MainScene";
+  // Builds the panel's widgets under `parent` and returns the panel.
+  static LoginPanel* Create(engine::GameObject* parent);
+
+  engine::Ref<engine::GameObject> title;
+  engine::Ref<engine::GameObject> startBtn;
+  engine::Ref<engine::GameObject> facebookBtn;
+  engine::Ref<engine::GameObject> appleBtn;
+  std::shared_ptr<engine::AsyncOperation> asyScene;
+  engine::Ref<engine::Text> loadingText;
+  float textTime = 0.0f;
+  float checkAdTime = 0.0f;
+  bool isSceneLoaded = false;
+  int checkCount = 0;
+  // The title's current animation: "animation" (the entrance), then "animation2" (looping).
+  std::string titleAnimation;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void StartBtnClick();
+  void EnterGame();
+  void CheckLoadInterstitial();
+  void GameStart();
+  void TittleAction();
+
+ private:
+  void PlayTitle();
+  bool routineStarted_ = false;
+  bool entering_ = false;
+};
+
+}  // namespace tempodash

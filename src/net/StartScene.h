@@ -1,0 +1,17 @@
+#pragma once
+// The start scene ("StartScene"): the start-up controller (LoadScene) and the
+// start panel (LoginPanel). Both want "MainScene" loaded in the background and
+// share that one load; the start panel decides when it activates, because it
+// knows whether the terms still wait and whether this is the first run.
+namespace tempodash {
+
+class StartScene {
+ public:
+  static constexpr const char* kName = "StartScene";
+  static constexpr const char* kControllerName = "LoadScene";
+  // Registers the scene builder, and the main and game scenes it leads to (idempotent).
+  static void Register();
+  static void Build();
+};
+
+}  // namespace tempodash

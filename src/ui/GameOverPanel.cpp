@@ -81,6 +81,11 @@ int GameOverPanel::WithBonus(int value, float bonus) {
   return static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
 }
 
+void GameOverPanel::AndroidKeyBack() {
+  if (UIManager::Instance()->IsActive(UIType::CHESTREWARDS)) return;
+  CloseClick();
+}
+
 void GameOverPanel::Awake() { myData.Person().SetName("You"); }
 
 void GameOverPanel::OnEnable() { Subscribe(); }

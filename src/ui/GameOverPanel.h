@@ -89,7 +89,10 @@ class GameOverPanel : public UIBase {
   void ChangeCar();
   void ScoreAction(engine::Text* text, int score, int num);
   void OnHide(bool animation) override;
-  void AndroidKeyBack() override { CloseClick(); }
+  // The chest screen is not on the back stack: while it is open the back key
+  // must not take the player home from under it (it would stay up over the
+  // main view); the chest screen's own close comes first.
+  void AndroidKeyBack() override;
   void Awake() override;
   void OnEnable() override;
 

@@ -220,6 +220,13 @@ TEST_F(ResultsTest, EveryFourthThreeStarResultOpensAChestAndTheBarWraps) {
     if (n == 4) {
       EXPECT_TRUE(host->IsVisible("UIManager/ChestRewards"));
       EXPECT_FALSE(host->IsVisible(P("bottom/nextPlay")));
+      {
+        LogCapture log;  // going home, with no main scene here, would say so
+        host->PressKey(engine::KeyCode::Escape);
+        EXPECT_FALSE(log.Contains("MainScene")) << "the back key does not go home from under the chest screen";
+      }
+      EXPECT_TRUE(host->IsVisible("UIManager/ChestRewards"));
+      EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::GAMEOVER));
       ASSERT_TRUE(host->Tap("UIManager/ChestRewards/bg/closeBtn"));
       host->StepSeconds(1.0f);
     }

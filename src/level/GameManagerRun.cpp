@@ -5,6 +5,7 @@
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/ParticleWorld.h"
@@ -94,6 +95,11 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSceneIndex = std::get<2>(args);
   CurSongDiff = std::get<3>(args);
   IsOnlineMode = CurSongDiff == "online";
+  // The robots drive the matched opponents' cars, in the paints the match drew for them.
+  if (IsOnlineMode && battleSeats.empty()) {
+    for (const BattleUserData& seat : BattleManager::Instance()->UserList())
+      battleSeats.push_back({seat.CarId() > 0 ? seat.CarId() : 1, seat.Paint().value_or(PaintPath())});
+  }
   InitData();
   if (IsOnlineMode) {
     rebornTimes = 0;

@@ -131,7 +131,9 @@ void MatchPanel::Update() {
 }
 
 void MatchPanel::DrawSong() {
-  const DataManager::SongList songs = DataManager::Instance()->GetAllUnlockSongList();
+  DataManager* data = DataManager::Instance();
+  data->GetAllSongList("normal");  // the unlocked list is taken from the normal songs, gathered on first ask
+  const DataManager::SongList songs = data->GetAllUnlockSongList();
   if (songs.empty()) {
     engine::Log::Error("MatchPanel: no unlocked song to draw");
     return;

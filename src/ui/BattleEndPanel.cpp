@@ -124,6 +124,7 @@ void BattleEndPanel::SetPersonData() {
     Show(row, "Text_coin_add", coinAdd > 0);
     if (engine::Text* t = TextOf(row, "Text_coin_add")) t->SetText(Plus(std::to_string(coinAdd), "%"));
     if (engine::Text* t = TextOf(row, "Text_coin")) t->SetText("");
+    Show(row, "coin_icon", false);
   }
 }
 
@@ -160,6 +161,7 @@ void BattleEndPanel::GameSettlement() {
     }
     user.SetIsWin(true);
     if (engine::Text* t = TextOf(row, "Text_coin")) t->SetText(Plus(std::to_string(coins)));
+    Show(row, "coin_icon", true);
     if (user.Id() == GameConfig::myLocalId && !paid_) {
       PlayerLocalData::SetCoin(PlayerLocalData::Coin() + coins);
       PlayerLocalData::SetBattleGameNumWin(PlayerLocalData::BattleGameNumWin() + 1);

@@ -57,4 +57,6 @@ target_sources(tempodash_game PRIVATE
   ui/BattleEndPanelLayout.cpp
   ui/MatchPanel.cpp
   ui/MatchPanelLayout.cpp
+  ui/BattleUserItem.cpp
+  ui/BattleUILogic.cpp
 )

@@ -17,6 +17,12 @@
 #include "tests/level/RunFixture.h"
 #include "tests/ui/SongListFixture.h"
 #include "ui/BattleEndPanel.h"
+#include "ui/BattleUILogic.h"
+#include "ui/BattleUserItem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
 #include "ui/MatchPanel.h"
 #include "ui/UIManager.h"
 
@@ -261,6 +267,48 @@ TEST_F(BattleTest, WithoutAgreementOrNetworkNoRematchStarts) {
   panel->AgainClick();
   host->StepSeconds(1.0f);
   EXPECT_FALSE(host->IsVisible("UIManager/MatchPanel"));
+}
+
+TEST_F(BattleTest, TheStripShowsOnlyInBattlesAndKeepsTheCardsInScoreOrder) {
+  Load({}, 12000, 12, "normal");
+  ASSERT_NE(game->battleUILogic, nullptr);
+  EXPECT_FALSE(game->battleUILogic->gameObject()->activeSelf());
+  EXPECT_TRUE(host->IsVisible("GameCanvas/stars"));
+
+  engine::GameObject::DestroyImmediate(game->gameObject());
+  game = GameScene::Build();
+  game->SetTheme(0);
+  game->loadLevelFiles = false;
+  BattleManager::Instance()->Match(false);
+  Seats()[3].SetIsDeath(true);  // a crashed opponent stops gaining points
+  Load({}, 12000, 12, "online");
+  BattleUILogic* strip = game->battleUILogic;
+  ASSERT_TRUE(strip->gameObject()->activeSelf());
+  EXPECT_FALSE(strip->NormlModeUI.front().Get()->activeSelf());
+  ASSERT_EQ(strip->battleUsers.size(), 4u);
+  EXPECT_EQ(strip->battleUsers[0].Get()->userName.Get()->text(), "You");
+  for (int note = 0; note < 30; ++note) {
+    game->Score += 150;
+    EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::NoteCheck, game);
+    strip->UserListSort();
+  }
+  host->StepSeconds(0.6f);
+  EXPECT_EQ(Seats()[0].Score(), 4500);
+  EXPECT_EQ(Seats()[3].Score(), 0);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(Seats()[static_cast<size_t>(k)].Score() % 150, 0);
+    EXPECT_LE(Seats()[static_cast<size_t>(k)].Score(), 30 * 300);
+  }
+  // Card k stands at place k's position, highest score on the left.
+  for (size_t k = 0; k < 4; ++k) {
+    BattleUserItem* card = strip->battleUsers[k].Get();
+    EXPECT_NEAR(card->gameObject()->transform().localPosition().x, strip->itemPosArr[k], 0.5f) << k;
+    if (k > 0) EXPECT_GE(strip->battleUsers[k - 1].Get()->Score(), card->Score());
+  }
+  EXPECT_EQ(strip->battleUsers.back().Get()->id, 3);
+  // The robots drive the opponents' cars.
+  ASSERT_EQ(game->battleSeats.size(), 4u);
+  for (size_t k = 1; k < 4; ++k) EXPECT_EQ(game->battleSeats[k].carId, Seats()[k].CarId());
 }
 
 }  // namespace

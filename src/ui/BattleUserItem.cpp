@@ -32,9 +32,10 @@ void BattleUserItem::RegisterTemplate() {
     card->background = bg->SelfRef<engine::Image>();
     BattleArt::Avatar(&root, 44, {-44, 0});
     card->avatar = root.FindChild("avatar_mask/avatar")->GetComponent<engine::Image>()->SelfRef<engine::Image>();
-    card->userName = UIStyle::Label(&root, "userName", "", {84, 26}, {26, 12}, 18, FontStyle::Bold, UIStyle::kTeal,
+    card->userName = UIStyle::Label(&root, "userName", "", {96, 26}, {28, 12}, 14, FontStyle::Bold, UIStyle::kTeal,
                                     engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-    card->score = UIStyle::Label(&root, "score", "0", {84, 26}, {26, -13}, 20, FontStyle::Bold, UIStyle::kText,
+    card->userName.Get()->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);  // a name keeps one line
+    card->score = UIStyle::Label(&root, "score", "0", {96, 26}, {28, -13}, 18, FontStyle::Bold, UIStyle::kText,
                                  engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
     auto* death = BattleArt::Picture(&root, "deathFlag", UIStyle::kCircleSprite, {24, 24}, {-20, -18}, UIStyle::kDanger);
     death->gameObject()->SetActive(false);

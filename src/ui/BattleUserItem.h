@@ -21,7 +21,7 @@ class BattleUserData;
 class BattleUserItem : public engine::Component {
  public:
   static constexpr const char* kTemplate = "Prefabs/BattleUserItem";
-  static constexpr float kWidth = 140.0f;
+  static constexpr float kWidth = 150.0f;
   static void RegisterTemplate();
 
   int id = -1;

@@ -21,6 +21,8 @@
 #include "render/UIRenderer.h"
 #include "tests/level/TrackFixture.h"
 #include "tests/support/GameHost.h"
+#include "ui/BattleUILogic.h"
+#include "ui/BattleUserItem.h"
 #include "ui/MatchPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
@@ -135,6 +137,34 @@ TEST_P(BattleRenderTest, TheResultsShowThePlacesScoresAndPrizes) {
   // The rematch button turns grey once the battle is settled.
   EXPECT_GT(Count(frame, BoxOf(bg + "/settlement/againBtn"), glm::vec3(166.0f / 255.0f) * UIStyle::kGold.x, 60), 0);
   EXPECT_GT(Count(frame, BoxOf(bg + "/againTipText"), UIStyle::kYellow, 40), 20);
+}
+
+TEST_P(BattleRenderTest, TheRankingStripShowsTheFourCardsUnderTheScore) {
+  GameManager* game = GameScene::Build();
+  game->SetTheme(0);
+  game->loadLevelFiles = false;
+  for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
+  SongData song;
+  song.SetSongName("Neon Skyline");
+  song.SetEndTime(12000);
+  EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
+      MainSceneEvent::GamePlay, nullptr,
+      GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "online"});
+  for (int note = 0; note < 12; ++note) {
+    game->Score += 150;
+    EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::NoteCheck, game);
+    game->battleUILogic->UserListSort();
+  }
+  host->StepSeconds(4.0f);  // the countdown is over, the cards have moved into place
+  render::Image frame = Capture("battle_strip_" + tag + ".png");
+  const std::string strip = "GameCanvas/battleUI";
+  EXPECT_GT(Count(frame, BoxOf(strip + "/item0/userName"), UIStyle::kGold, 40), 0);
+  int teal = 0;
+  for (int k = 1; k <= 3; ++k) teal += Count(frame, BoxOf(strip + "/item" + std::to_string(k) + "/userName"), UIStyle::kTeal, 40);
+  EXPECT_GT(teal, 30);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_GT(Count(frame, BoxOf(strip + "/item" + std::to_string(k) + "/score"), UIStyle::kText, 40), 10) << k;
+  EXPECT_FALSE(host->IsVisible("GameCanvas/stars"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BattleRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),

@@ -14,4 +14,5 @@ target_sources(tempodash_game PRIVATE
   data/SaveData.cpp
   data/HttpSever.cpp
   data/SaveManager.cpp
+  data/BattleManager.cpp
 )

@@ -38,6 +38,7 @@ class CameraControler;
 class CarControler;
 class RoadCreator;
 class SceneObject;
+class BattleUILogic;
 class RowTable;
 class SceneEndRoad;
 class TrackBuilder;
@@ -197,6 +198,8 @@ class GameManager : public engine::Component {
   CameraControler* cameraControler = nullptr;
   engine::AudioSource* music = nullptr;
   engine::GameObject* onlineCountDown = nullptr;
+  // The battle's live ranking strip (shown only in battles).
+  BattleUILogic* battleUILogic = nullptr;
   engine::Image* feverBar = nullptr;
   engine::GameObject* feverHit = nullptr;
   engine::Image* progressBar = nullptr;

@@ -5,6 +5,7 @@
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/ParticleWorld.h"
@@ -24,6 +25,7 @@
 #include "level/NoteType.h"
 #include "level/RoadCreator.h"
 #include "level/RunPanels.h"
+#include "ui/BattleUILogic.h"
 #include "level/SceneEndRoad.h"
 #include "level/SceneObject.h"
 #include "ui/AudioManager.h"
@@ -94,7 +96,17 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSceneIndex = std::get<2>(args);
   CurSongDiff = std::get<3>(args);
   IsOnlineMode = CurSongDiff == "online";
+  // The robots drive the matched opponents' cars, in the paints the match drew for them.
+  if (IsOnlineMode && battleSeats.empty()) {
+    for (const BattleUserData& seat : BattleManager::Instance()->UserList())
+      battleSeats.push_back({seat.CarId() > 0 ? seat.CarId() : 1, seat.Paint().value_or(PaintPath())});
+  }
   InitData();
+  if (battleUILogic) {
+    battleUILogic->SetVisible(!IsOnlineMode);
+    battleUILogic->gameObject()->SetActive(IsOnlineMode);
+    if (IsOnlineMode) battleUILogic->InitBattleUsers();
+  }
   if (IsOnlineMode) {
     rebornTimes = 0;
     FireCountDown(onlineCountDown);
@@ -193,6 +205,7 @@ void GameManager::NoteCheck() {
   const float now = music ? music->time() : timeCount;
   if (now * 1000.0f <= static_cast<float>(note.Time + missTime)) return;
   Bus::PostNotification(GameSceneEvent::NoteCheck, this);
+  if (IsOnlineMode && battleUILogic) battleUILogic->UserListSort();
   if (star) {
     AddStar();  // a passed star counts even when not caught
   } else {
@@ -220,6 +233,7 @@ void GameManager::OnNoteTrigger(SceneObject* obj) {
       Vibration::Vibrate(PlayerLocalData::Vibration());
       ++triggerIndex;
       Bus::PostNotification(GameSceneEvent::NoteCheck, this);
+      if (IsOnlineMode && battleUILogic) battleUILogic->UserListSort();
       if (type == NoteType::Normal) {
         if (carControler) carControler->PlayNoteParticle();
         Sound("note");

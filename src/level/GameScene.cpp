@@ -16,6 +16,7 @@
 #include "level/CameraSetting.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
+#include "ui/BattleUILogic.h"
 #include "level/TouchLogic.h"
 #include "ui/UIStyle.h"
 
@@ -115,6 +116,13 @@ void BuildHud(GameManager& game) {
   anim->AddState("Start", 3.0f, nullptr);
   anim->AddTrigger("Start", "Start");
   game.onlineCountDown = countDown;
+
+  // The battle's ranking strip sits under the score; the stars are the normal mode's own.
+  GameObject* strip = GameObject::Create("battleUI", hud);
+  strip->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {640, 70}, {0, 450});
+  game.battleUILogic = strip->AddComponent<BattleUILogic>();
+  game.battleUILogic->NormlModeUI.push_back(stars->SelfRef());
+  strip->SetActive(false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
+#include "data/BattleManager.h"
 #include "core/MusicName.h"
 #include "data/ChallengeManager.h"
 #include "data/DataManager.h"
@@ -394,6 +395,7 @@ void MainView::BattleAnimEnd() {
     return;
   }
   UIManager::Instance()->HideAllPanel(false);
+  BattleManager::Instance()->Match(false);
   UIManager::Instance()->ShowPanel(UIType::MATCH, false);
 }
 

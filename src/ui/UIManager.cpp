@@ -25,6 +25,8 @@
 #include "ui/SettingPanel.h"
 #include "ui/ThemePanel.h"
 #include "ui/ChanllengePanel.h"
+#include "ui/BattleEndPanel.h"
+#include "ui/MatchPanel.h"
 #include "ui/RankPanel.h"
 #include "ui/RevivePanel.h"
 #include "ui/SongListView.h"
@@ -66,6 +68,8 @@ void UIManager::RegisterTemplates() {
   DailyPanel::RegisterTemplate();
   CoinShop::RegisterTemplate();
   LifeShop::RegisterTemplate();
+  MatchPanel::RegisterTemplate();
+  BattleEndPanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

@@ -52,4 +52,11 @@ target_sources(tempodash_game PRIVATE
   ui/DailyPanelLayout.cpp
   ui/CoinShop.cpp
   ui/LifeShop.cpp
+  ui/BattleArt.cpp
+  ui/BattleEndPanel.cpp
+  ui/BattleEndPanelLayout.cpp
+  ui/MatchPanel.cpp
+  ui/MatchPanelLayout.cpp
+  ui/BattleUserItem.cpp
+  ui/BattleUILogic.cpp
 )

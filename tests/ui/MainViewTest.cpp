@@ -110,8 +110,9 @@ TEST_F(MainViewTest, CountersShowTheRecordAndTheBattleButtonUnlocksAtTwentyStars
       EXPECT_EQ(host.Text("UIManager/TipPanel/bg/Text"), "Get 20 stars to unlock!");
     }
     host.StepSeconds(3.5f);
-    // Unlocked: no matching screen is built, so the view stays instead of leaving a blank screen.
-    EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
+    // Unlocked: the view gives way to the matching screen.
+    EXPECT_EQ(UIManager::Instance()->IsActive(UIType::MAIN), c.locked);
+    EXPECT_EQ(UIManager::Instance()->IsActive(UIType::MATCH), !c.locked);
 
     // A coin change reaches the counter through the event bus.
     PlayerLocalData::SetCoin(5);

@@ -1,0 +1,41 @@
+#pragma once
+// The four seats of the current battle: seat 0 is always the player, seats 1
+// to 3 are generated opponents. The seats outlive scenes: the match screen
+// fills them, the battle run drives robots for them and the battle results
+// rank them. Lives on a persistent object named "BattleManager", made on first
+// use of Instance(); destroying that object resets it.
+#include <string>
+#include <vector>
+
+#include "data/BattleUserData.h"
+#include "engine/object/Component.h"
+
+namespace tempodash {
+
+class BattleManager : public engine::Component {
+ public:
+  static constexpr int kSeats = 4;
+  static constexpr const char* kAvatarFolder = "Avatar/";
+  static constexpr const char* kAvatarPrefix = "robot_avatar_";
+
+  ~BattleManager() override;
+  static BattleManager* Instance();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  std::vector<BattleUserData>& UserList() { return userList_; }
+
+  // Prepares the seats for a battle; `again` keeps the opponents who agreed to a rematch.
+  void Match(bool again);
+  std::string RandomName() const;
+  void RandomAvatar(int index);
+
+ private:
+  void Init();
+  static inline BattleManager* instance = nullptr;
+  std::vector<BattleUserData> userList_;
+  bool initialised_ = false;
+};
+
+}  // namespace tempodash

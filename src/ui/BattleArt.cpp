@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "ui/ListArt.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -38,8 +39,7 @@ void BattleArt::Avatar(GameObject* parent, float size, glm::vec2 pos) {
 }
 
 std::string BattleArt::AvatarOf(const BattleUserData& user, const std::string& fallback) {
-  if (user.Avatar() && engine::Sprites::Exists(user.Avatar()->name)) return user.Avatar()->name;
-  return fallback;
+  return user.Avatar() ? ListArt::AvatarSprite(user.Avatar()->name, fallback) : fallback;
 }
 
 }  // namespace tempodash

@@ -12,6 +12,7 @@
 #include "engine/util/Log.h"
 #include "level/CarPaint.h"
 #include "level/CarTemplates.h"
+#include "ui/ListArt.h"
 #include "level/GameManager.h"
 #include "ui/GameOverPanel.h"
 #include "ui/NumberFormat.h"
@@ -122,7 +123,7 @@ void GameOverPanel::ShowRankRow(GameObject* row, RankData& data, int rank) {
   if (data.Person().Avatar().empty()) data.Person().SetAvatar(RankManager::RandomAvatarName());
   if (avatar) {
     const std::string path = std::string(RankManager::kAvatarFolder) + data.Person().Avatar();
-    avatar->SetSprite(engine::Sprites::Exists(path) ? path : deAvatar);
+    avatar->SetSprite(ListArt::AvatarSprite(path, deAvatar));
   }
 }
 

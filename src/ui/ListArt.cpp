@@ -9,6 +9,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLoader.h"
+#include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -141,6 +142,10 @@ void ListArt::RegisterSprites() {
                        [](glm::vec2 p) { return p.y < -0.2f && glm::dot(p + glm::vec2(0, 0.95f), p + glm::vec2(0, 0.95f)) < 0.55f; }},
                       {UIStyle::kSecondary, Disc(1.0f)}}),
            {72, 72});
+}
+
+std::string ListArt::AvatarSprite(const std::string& path, const std::string& fallback) {
+  return engine::SpriteLoader::LoadResource(path, &SongListArt::RoundCover) ? path : fallback;
 }
 
 }  // namespace tempodash

@@ -21,6 +21,10 @@ class ListArt {
 
   // Idempotent.
   static void RegisterSprites();
+  // The built-in avatar picture at `path` ("Avatar/robot_avatar_512"), decoded
+  // and rounded on first use and kept as a sprite under that name; `fallback`
+  // when there is no such picture.
+  static std::string AvatarSprite(const std::string& path, const std::string& fallback);
 };
 
 }  // namespace tempodash

@@ -125,7 +125,7 @@ void RankItem::InitData(RankData& data, int index) {
     if (data.Person().Avatar().empty()) data.Person().SetAvatar(RankManager::RandomAvatarName());
     const std::string& chosen = data.Person().Avatar();
     const std::string path = std::string(RankManager::kAvatarFolder) + chosen;
-    if (chosen != RankManager::kDefaultAvatar && engine::Sprites::Exists(path)) face = path;
+    if (chosen != RankManager::kDefaultAvatar) face = ListArt::AvatarSprite(path, face);
   }
   // Avatars are shared built-in sprites: a row holds no picture of its own to free.
   if (engine::Image* im = avatar.Get()) im->SetSprite(face);

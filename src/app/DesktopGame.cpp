@@ -62,18 +62,7 @@ void DrawEndCard(render::Draw2D& d, int width, int height, const GameManager& ga
 
 // The result line printed when a run ends (the same as a headless run's).
 void PrintResult(const GameManager& game) {
-  HeadlessRun::Result line;
-  line.ok = true;
-  line.song = game.CurrentSong.SongName();
-  line.state = game.gameState == State::Win ? "Win" : "Over";
-  line.score = game.Score;
-  line.totalScore = game.TotalScore;
-  line.combo = game.Combo;
-  line.maxCombo = game.maxCombo;
-  line.stars = game.Star;
-  line.coins = game.ExtraCoinNum;
-  line.misses = game.missCount;
-  line.fevers = game.feverCount;
+  HeadlessRun::Result line = HeadlessRun::Collect(game);
   line.simSeconds = game.timeCount;
   std::printf("%s\n", line.ToJson().c_str());
   std::fflush(stdout);
@@ -262,10 +251,7 @@ int DesktopGame::Run(const Options& game) {
     session->BeforeFrame();
     if (session->Finished() && !session->AwaitingRevive() && !reported) {
       reported = true;
-      HeadlessRun::Result line = HeadlessRun::Collect(*session);
-      line.simSeconds = session->game().timeCount;
-      std::printf("%s\n", line.ToJson().c_str());
-      std::fflush(stdout);
+      PrintResult(session->game());
     }
   };
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {

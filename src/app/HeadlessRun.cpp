@@ -27,10 +27,15 @@ std::string HeadlessRun::Result::ToJson() const {
 }
 
 HeadlessRun::Result HeadlessRun::Collect(const RunSession& session) {
-  Result result;
-  const GameManager& game = session.game();
-  result.ok = true;
+  Result result = Collect(session.game());
   result.song = session.song().SongName();
+  return result;
+}
+
+HeadlessRun::Result HeadlessRun::Collect(const GameManager& game) {
+  Result result;
+  result.ok = true;
+  result.song = game.CurrentSong.SongName();
   result.state = game.gameState == GameManager::GameState::Win ? "Win" : "Over";
   result.score = game.Score;
   result.totalScore = game.TotalScore;

@@ -11,6 +11,8 @@
 
 namespace tempodash {
 
+class GameManager;
+
 class HeadlessRun {
  public:
   using Driver = RunSession::Driver;
@@ -37,6 +39,8 @@ class HeadlessRun {
   static Result Run(const Options& options);
   // The outcome of a session's run so far.
   static Result Collect(const RunSession& session);
+  // The same for any run, by its controller (a run the loading screen started).
+  static Result Collect(const GameManager& game);
 };
 
 }  // namespace tempodash

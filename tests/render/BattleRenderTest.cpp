@@ -12,14 +12,11 @@
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
 #include "tests/level/TrackFixture.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "tests/support/GameHost.h"
 #include "ui/BattleUILogic.h"
 #include "ui/BattleUserItem.h"
@@ -30,19 +27,10 @@
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top
-};
-
-class BattleRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class BattleRenderTest : public PanelRenderTest {
  protected:
   void SetUp() override {
-    const glm::ivec2 size = GetParam();
-    tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    host = std::make_unique<GameHost>(size.x, size.y);
-    std::string error;
-    offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
-    ASSERT_TRUE(offscreen) << error;
+    OpenScreen();
     PlayerLocalData::InitData();
     PlayerLocalData::SetIsFirstPlay(false);
     PlayerLocalData::SetBattleGameNumWin(12);
@@ -51,39 +39,8 @@ class BattleRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   void TearDown() override {
     if (BattleManager* b = BattleManager::Instance()) engine::GameObject::DestroyImmediate(b->gameObject());
-    offscreen.reset();
-    host.reset();
+    PanelRenderTest::TearDown();
   }
-  render::Image Capture(const std::string& png) {
-    render::Image frame =
-        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-    EXPECT_TRUE(frame.SavePng(png, nullptr));  // kept next to the test program for a look by eye
-    return frame;
-  }
-  Box BoxOf(const std::string& path) const {
-    engine::GameObject* o = host->Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    if (!o) return {0, 0, 0, 0};
-    engine::Rect r = engine::RectTransform::Of(o)->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
-
-  std::string tag;
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<render::OffscreenRenderer> offscreen;
 };
 
 TEST_P(BattleRenderTest, TheMatchingScreenShowsEverySeatWithItsCar) {
@@ -167,10 +124,7 @@ TEST_P(BattleRenderTest, TheRankingStripShowsTheFourCardsUnderTheScore) {
   EXPECT_FALSE(host->IsVisible("GameCanvas/stars"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BattleRenderTest, ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(720, 1600)),
-                         [](const ::testing::TestParamInfo<glm::ivec2>& screen) {
-                           return std::to_string(screen.param.x) + "x" + std::to_string(screen.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, BattleRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 }  // namespace
 }  // namespace tempodash::test

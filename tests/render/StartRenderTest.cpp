@@ -10,10 +10,7 @@
 #include "core/Settings.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/Scene.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "render/OffscreenRenderer.h"
-#include "render/UIRenderer.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "tests/support/GameHost.h"
 #include "net/DownloadMgr.h"
 #include "net/StartScene.h"
@@ -23,58 +20,23 @@
 namespace tempodash::test {
 namespace {
 
-struct Box {
-  int x0, y0, x1, y1;  // image pixels, rows from the top
-};
-
-class StartRenderTest : public ::testing::TestWithParam<glm::ivec2> {
+class StartRenderTest : public PanelRenderTest {
  protected:
   void SetUp() override {
-    const glm::ivec2 size = GetParam();
     // No content server: the splash must look the same offline.
     savedContent = Settings::Get().contentUrl;
     Settings::Mutable().contentUrl = "http://127.0.0.1:1";
     DownloadMgr::DestroyInstance();
-    host = std::make_unique<GameHost>(size.x, size.y);
-    tag = std::to_string(size.x) + "x" + std::to_string(size.y);
-    std::string error;
-    offscreen = render::OffscreenRenderer::Create(size.x, size.y, 4, &error);
-    ASSERT_TRUE(offscreen) << error;
+    OpenScreen();
     PlayerLocalData::InitData();
     StartScene::Register();
   }
   void TearDown() override {
-    host.reset();
+    PanelRenderTest::TearDown();
     DownloadMgr::DestroyInstance();
     Settings::Mutable().contentUrl = savedContent;
   }
-  render::Image Capture(const std::string& png) {
-    render::Image frame =
-        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
-    EXPECT_TRUE(frame.SavePng(png, nullptr));  // kept next to the test program for a look by eye
-    return frame;
-  }
-  Box BoxOf(const std::string& path) const {
-    engine::Rect r = engine::RectTransform::Of(host->Find(path))->ScreenRect();
-    int h = engine::Screen::height;
-    return {static_cast<int>(r.x), static_cast<int>(h - (r.y + r.height)), static_cast<int>(r.x + r.width),
-            static_cast<int>(h - r.y)};
-  }
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
-    glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
-    int n = 0;
-    for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
-      for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
-        glm::ivec4 p = img.At(x, y);
-        if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
-          ++n;
-      }
-    return n;
-  }
 
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<render::OffscreenRenderer> offscreen;
-  std::string tag;
   std::string savedContent;
 };
 
@@ -104,7 +66,7 @@ TEST_P(StartRenderTest, FirstLaunchTermsLieOverTheSplash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StartRenderTest, ::testing::Values(glm::ivec2(720, 1280), glm::ivec2(1280, 720)),
-                         [](const auto& row) { return std::to_string(row.param.x) + "x" + std::to_string(row.param.y); });
+                         PanelRenderTest::ScreenName);
 
 }  // namespace
 }  // namespace tempodash::test

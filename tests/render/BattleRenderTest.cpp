@@ -37,6 +37,20 @@ class BattleRenderTest : public PanelRenderTest {
     engine::Random::InitState(11);
     BattleManager::Instance()->Match(false);
   }
+  // A 12 s straight battle run ("online") in the game scene, its HUD drawn.
+  static GameManager* StartBattleRun() {
+    GameManager* game = GameScene::Build();
+    game->SetTheme(0);
+    game->loadLevelFiles = false;
+    for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
+    SongData song;
+    song.SetSongName("Neon Skyline");
+    song.SetEndTime(12000);
+    EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
+        MainSceneEvent::GamePlay, nullptr,
+        GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "online"});
+    return game;
+  }
   void TearDown() override {
     if (BattleManager* b = BattleManager::Instance()) engine::GameObject::DestroyImmediate(b->gameObject());
     PanelRenderTest::TearDown();
@@ -65,16 +79,7 @@ TEST_P(BattleRenderTest, TheMatchingScreenShowsEverySeatWithItsCar) {
 }
 
 TEST_P(BattleRenderTest, TheResultsShowThePlacesScoresAndPrizes) {
-  GameManager* game = GameScene::Build();
-  game->SetTheme(0);
-  game->loadLevelFiles = false;
-  for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-  SongData song;
-  song.SetSongName("Neon Skyline");
-  song.SetEndTime(12000);
-  EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-      MainSceneEvent::GamePlay, nullptr,
-      GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "online"});
+  GameManager* game = StartBattleRun();
   auto& seats = BattleManager::Instance()->UserList();
   const int scores[] = {18450, 21300, 9600, 15200};
   for (size_t k = 0; k < 4; ++k) seats[k].SetScore(scores[k]);
@@ -97,16 +102,7 @@ TEST_P(BattleRenderTest, TheResultsShowThePlacesScoresAndPrizes) {
 }
 
 TEST_P(BattleRenderTest, TheRankingStripShowsTheFourCardsUnderTheScore) {
-  GameManager* game = GameScene::Build();
-  game->SetTheme(0);
-  game->loadLevelFiles = false;
-  for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-  SongData song;
-  song.SetSongName("Neon Skyline");
-  song.SetEndTime(12000);
-  EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-      MainSceneEvent::GamePlay, nullptr,
-      GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "online"});
+  GameManager* game = StartBattleRun();
   for (int note = 0; note < 12; ++note) {
     game->Score += 150;
     EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::NoteCheck, game);

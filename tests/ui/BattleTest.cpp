@@ -303,7 +303,9 @@ TEST_F(BattleTest, TheStripShowsOnlyInBattlesAndKeepsTheCardsInScoreOrder) {
   for (size_t k = 0; k < 4; ++k) {
     BattleUserItem* card = strip->battleUsers[k].Get();
     EXPECT_NEAR(card->gameObject()->transform().localPosition().x, strip->itemPosArr[k], 0.5f) << k;
-    if (k > 0) EXPECT_GE(strip->battleUsers[k - 1].Get()->Score(), card->Score());
+    if (k > 0) {
+      EXPECT_GE(strip->battleUsers[k - 1].Get()->Score(), card->Score());
+    }
   }
   EXPECT_EQ(strip->battleUsers.back().Get()->id, 3);
   // The robots drive the opponents' cars.

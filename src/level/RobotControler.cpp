@@ -357,6 +357,7 @@ void RobotControler::NoteTrigger(const SceneObject& note) {
 void RobotControler::GameOver() {
   engine::Log::Debug("robot crashed");
   isDeath = true;
+  if (deathChanged) deathChanged(true);
   if (volumeController) volumeController->Pause();
   Later(2.0f, [this] { GameResume(); });
 }
@@ -385,6 +386,7 @@ void RobotControler::IntoInvincible() {
   isResume = true;
   isInvincible = true;
   isDeath = false;
+  if (deathChanged) deathChanged(false);
   if (carControler) carControler->SetInvincible(true);
   Later(3.0f, [this] {
     if (carControler) carControler->SetInvincible(false);

@@ -55,6 +55,9 @@ class RobotControler : public engine::Component {
   float moveSpeed = 1.0f;
   float gameSpeed = 0.0f;
   float alignTime = 0.0f;
+  // Told when the robot crashes (true) and when it drives on again (false):
+  // a battle marks its seat as down meanwhile.
+  std::function<void(bool isDeath)> deathChanged;
 
   void Start() override;
   void Update() override;

@@ -8,6 +8,7 @@
 #include "engine/object/Templates.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "data/BattleManager.h"
 #include "data/PaintRule.h"
 #include "level/GameManager.h"
 #include "level/RoadCreator.h"
@@ -102,19 +103,20 @@ void SceneryBuilder::DecoratePiece(GameManager& game, RoadCreator& piece, bool f
   }
 }
 
-void SceneryBuilder::PlaceRobot(GameManager& game, int model, int ordinal, const PaintPath* paint) {
+RobotControler* SceneryBuilder::PlaceRobot(GameManager& game, int model, int ordinal, const PaintPath* paint) {
   const auto& robots = game.carScriptable.RobotCars;
   if (model < 0 || static_cast<size_t>(model) >= robots.size()) {
     engine::Log::Error("there is no robot car template for model " + std::to_string(model));
-    return;
+    return nullptr;
   }
   engine::GameObject* car = engine::Templates::Instantiate(robots[static_cast<size_t>(model)], game.robotVector);
-  if (!car) return;
+  if (!car) return nullptr;
   car->transform().SetLocalPosition({100, 100, 100});
   auto* robot = car->GetComponentInChildren<RobotControler>(true);
   if (robot) robot->startLength = static_cast<float>(engine::Random::Range(10, 15) * ordinal);
   if (paint && !paint->Texture().empty() && robot && robot->carControler && robot->carControler->rigidbody)
     PaintRule::ApplyPaint(*robot->carControler->rigidbody, model + 1, *paint);
+  return robot;
 }
 
 void SceneryBuilder::CreatRobots(GameManager& game) {
@@ -125,7 +127,14 @@ void SceneryBuilder::CreatRobots(GameManager& game) {
         break;
       }
       const GameManager::BattleSeat& opponent = game.battleSeats[seat];
-      PlaceRobot(game, opponent.carId - 1, static_cast<int>(seat), &opponent.paint);
+      RobotControler* robot = PlaceRobot(game, opponent.carId - 1, static_cast<int>(seat), &opponent.paint);
+      // The seat's strip card stops scoring and shows its crash marker while its robot is down.
+      if (robot) {
+        robot->deathChanged = [seat](bool isDeath) {
+          BattleManager* battle = BattleManager::Instance();
+          if (battle && seat < battle->UserList().size()) battle->UserList()[seat].SetIsDeath(isDeath);
+        };
+      }
     }
     return;
   }

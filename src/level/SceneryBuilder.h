@@ -7,6 +7,7 @@ namespace tempodash {
 
 class GameManager;
 class RoadCreator;
+class RobotControler;
 
 class SceneryBuilder {
  public:
@@ -17,7 +18,7 @@ class SceneryBuilder {
   static void DecoratePiece(GameManager& game, RoadCreator& piece, bool firstPiece);
   static void PlaceDecoration(GameManager& game, RoadCreator& piece, int templateIndex, int controlPoint);
   // Robot of model `model` (0-based) with ordinal `ordinal` (1-based), painted when a paint is given.
-  static void PlaceRobot(GameManager& game, int model, int ordinal, const PaintPath* paint);
+  static RobotControler* PlaceRobot(GameManager& game, int model, int ordinal, const PaintPath* paint);
 };
 
 }  // namespace tempodash

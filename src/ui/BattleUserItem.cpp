@@ -88,6 +88,7 @@ void BattleUserItem::RefreshScore() {
       data->SetScore(data->Score() + 150);
   }
   if (engine::Text* t = score.Get()) t->SetText(NumberFormat::Thousands(data->Score()));
+  if (GameObject* d = deathFlag.Get()) d->SetActive(data->IsDeath());
 }
 
 }  // namespace tempodash

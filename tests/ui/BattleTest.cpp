@@ -14,6 +14,7 @@
 #include "engine/util/Random.h"
 #include "engine/web/NetworkReachability.h"
 #include "level/CarControler.h"
+#include "level/RobotControler.h"
 #include "tests/level/RunFixture.h"
 #include "tests/ui/SongListFixture.h"
 #include "ui/BattleEndPanel.h"
@@ -308,9 +309,27 @@ TEST_F(BattleTest, TheStripShowsOnlyInBattlesAndKeepsTheCardsInScoreOrder) {
     }
   }
   EXPECT_EQ(strip->battleUsers.back().Get()->id, 3);
-  // The robots drive the opponents' cars.
+  for (size_t k = 0; k < 4; ++k) {
+    const BattleUserItem* card = strip->battleUsers[k].Get();
+    EXPECT_EQ(card->deathFlag.Get()->activeSelf(), card->id == 3) << card->id;
+  }
+  // The robots drive the opponents' cars, and a robot that crashes takes its
+  // seat out of the scoring until it drives on again.
   ASSERT_EQ(game->battleSeats.size(), 4u);
   for (size_t k = 1; k < 4; ++k) EXPECT_EQ(game->battleSeats[k].carId, Seats()[k].CarId());
+  std::vector<RobotControler*> robots;
+  for (size_t k = 0; k < game->robotVector->childCount(); ++k)
+    robots.push_back(game->robotVector->GetChild(k)->GetComponentInChildren<RobotControler>(true));
+  ASSERT_EQ(robots.size(), 3u);
+  Seats()[3].SetIsDeath(false);
+  robots[0]->GameOver();
+  EXPECT_TRUE(Seats()[1].IsDeath());
+  const int downScore = Seats()[1].Score();
+  for (int note = 0; note < 10; ++note) EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::NoteCheck, game);
+  EXPECT_EQ(Seats()[1].Score(), downScore);
+  robots[0]->IntoInvincible();
+  EXPECT_FALSE(Seats()[1].IsDeath());
+  EXPECT_FALSE(Seats()[2].IsDeath());
 }
 
 }  // namespace

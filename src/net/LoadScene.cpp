@@ -139,7 +139,10 @@ bool LoadScene::ReadVersion(const std::string& text, bool& isObject) {
 }
 
 engine::Routine LoadScene::GetRequestVersion() {
-  auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(GameConfig::versionURL()));
+  // Start-up never waits for this answer past its own few seconds, but a
+  // server that never answers must not keep a web worker busy for good.
+  auto op = engine::WebClient::Current().Send(
+      engine::WebRequest::Get(GameConfig::versionURL()).SetConnectTimeout(5000).SetTimeout(15000));
   co_await engine::WaitForWebRequest(op);
   const engine::WebResponse& response = op->response();
   if (response.ok()) {

@@ -28,7 +28,7 @@ class UIStyle {
   static constexpr glm::vec2 kReferenceResolution{720.0f, 1280.0f};
 
   // Colours (RGBA 0..1).
-  static constexpr glm::vec4 kPanel{0.075f, 0.085f, 0.16f, 0.94f};
+  static constexpr glm::vec4 kPanel{0.075f, 0.085f, 0.16f, 1.0f};
   static constexpr glm::vec4 kPanelInner{0.13f, 0.15f, 0.26f, 1.0f};
   static constexpr glm::vec4 kDim{0.0f, 0.0f, 0.03f, 0.6f};
   static constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};

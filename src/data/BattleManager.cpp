@@ -11,32 +11,9 @@
 
 namespace tempodash {
 
-BattleManager::~BattleManager() {
-  if (instance == this) instance = nullptr;
-}
-
-BattleManager* BattleManager::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("BattleManager");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* manager = object->AddComponent<BattleManager>();
-  // Inside a scene build Awake comes later, but whoever asked needs the seats now.
-  if (!instance) manager->Init();
-  return instance;
-}
-
-void BattleManager::Awake() { Init(); }
-
-void BattleManager::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
+void BattleManager::OnInit() {
   userList_.assign(kSeats, BattleUserData());
   engine::Log::Debug("BattleManager: 4 seats ready");
-}
-
-void BattleManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 std::string BattleManager::RandomName() const { return RankManager::Instance()->RandomUserName(); }

@@ -8,21 +8,16 @@
 #include <vector>
 
 #include "data/BattleUserData.h"
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 
 namespace tempodash {
 
-class BattleManager : public engine::Component {
+class BattleManager : public PersistentManager<BattleManager> {
  public:
+  static constexpr const char* kObjectName = "BattleManager";
   static constexpr int kSeats = 4;
   static constexpr const char* kAvatarFolder = "Avatar/";
   static constexpr const char* kAvatarPrefix = "robot_avatar_";
-
-  ~BattleManager() override;
-  static BattleManager* Instance();
-
-  void Awake() override;
-  void OnDestroy() override;
 
   std::vector<BattleUserData>& UserList() { return userList_; }
 
@@ -32,10 +27,8 @@ class BattleManager : public engine::Component {
   void RandomAvatar(int index);
 
  private:
-  void Init();
-  static inline BattleManager* instance = nullptr;
+  void OnInit() override;
   std::vector<BattleUserData> userList_;
-  bool initialised_ = false;
 };
 
 }  // namespace tempodash

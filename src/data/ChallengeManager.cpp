@@ -34,35 +34,8 @@ ChallengeManager::ChallengeManager() {
   allSongList_.reserve(32);
 }
 
-ChallengeManager::~ChallengeManager() {
-  if (instance == this) instance = nullptr;
-}
-
-ChallengeManager* ChallengeManager::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("ChallengeManager");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* manager = object->AddComponent<ChallengeManager>();
-  // Inside a scene or template build the engine wakes new behaviours only when
-  // the build ends, but whoever asked needs today's song now.
-  if (!instance) manager->Init();
-  return instance;
-}
-
-void ChallengeManager::Awake() { Init(); }
-
-void ChallengeManager::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
-  if (gameObject()->parent() == nullptr) {
-    if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
-  }
+void ChallengeManager::OnInit() {
   LoadDailySongList();
-}
-
-void ChallengeManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 // Loading

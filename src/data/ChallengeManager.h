@@ -20,12 +20,13 @@
 #include "core/DateTime.h"
 #include "core/JsonText.h"
 #include "data/SongData.h"
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 
 namespace tempodash {
 
-class ChallengeManager : public engine::Component {
+class ChallengeManager : public PersistentManager<ChallengeManager> {
  public:
+  static constexpr const char* kObjectName = "ChallengeManager";
   using SongList = std::vector<std::shared_ptr<SongData>>;
   // Receives one record of the list at a time, in file order.
   using RecordCallback = std::function<void(const Json& record)>;
@@ -35,15 +36,6 @@ class ChallengeManager : public engine::Component {
   static constexpr int kThreeCrowns = 1;
 
   ChallengeManager();
-  ~ChallengeManager() override;
-
-  // The live manager; creates the persistent "ChallengeManager" object when none is alive.
-  static ChallengeManager* Instance();
-  // The live manager, or null; never creates one.
-  static ChallengeManager* Existing() { return instance; }
-
-  void Awake() override;
-  void OnDestroy() override;
 
   // Every record of the daily song list, in file order; callers must not change it.
   const SongList& SongDataList() const { return songDataList_; }
@@ -85,19 +77,15 @@ class ChallengeManager : public engine::Component {
   static bool LoadResourDataDecrypt(const std::string& fileName, const RecordCallback& action);
 
  private:
-  // What Awake does; Instance() runs it early when the engine defers Awake.
-  void Init();
+  void OnInit() override;
   void LoadDailySongList();
   void AppendSong(const Json& record);
   static void ResetProgress(SongData& song);
-
-  static inline ChallengeManager* instance = nullptr;
 
   SongList songDataList_;
   SongList allSongList_;
   std::map<int, SongList> levelDic_;
   bool allSongListBuilt_ = false;
-  bool initialised_ = false;
 };
 
 }  // namespace tempodash

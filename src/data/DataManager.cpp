@@ -33,38 +33,11 @@ DataManager::DataManager() {
   favoriteSongList_.reserve(16);
 }
 
-DataManager::~DataManager() {
-  if (instance == this) instance = nullptr;
-}
-
-DataManager* DataManager::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("DataManager");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* manager = object->AddComponent<DataManager>();
-  // Inside a scene or template build the engine wakes new behaviours only when
-  // the build ends, but whoever asked needs the catalogue now.
-  if (!instance) manager->Init();
-  return instance;
-}
-
-void DataManager::Awake() { Init(); }
-
-void DataManager::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
-  if (gameObject()->parent() == nullptr) {
-    if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
-  }
+void DataManager::OnInit() {
   LoadSongList();
   LoadPointList();
   FavoriteEvent::AddListener(DataEvent::Favorite, this,
                              [this](engine::Component*, const FavoritePayload& payload) { OnFavorite(payload); });
-}
-
-void DataManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 // Song list

@@ -14,12 +14,13 @@
 #include "core/JsonText.h"
 #include "data/PaintData.h"
 #include "data/SongData.h"
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 
 namespace tempodash {
 
-class DataManager : public engine::Component {
+class DataManager : public PersistentManager<DataManager> {
  public:
+  static constexpr const char* kObjectName = "DataManager";
   using SongList = std::vector<std::shared_ptr<SongData>>;
   // `document` is null on failure.
   using LoadCallback = std::function<void(const Json& document, bool success)>;
@@ -27,15 +28,6 @@ class DataManager : public engine::Component {
   static constexpr const char* kBuiltInPaintList = "GameData/Paint";
 
   DataManager();
-  ~DataManager() override;
-
-  // The live catalogue; creates the persistent "DataManager" object when none is alive.
-  static DataManager* Instance();
-  // The live catalogue, or null; never creates one.
-  static DataManager* Existing() { return instance; }
-
-  void Awake() override;
-  void OnDestroy() override;
 
   // The lists themselves; callers must not change them.
   const SongList& SongDataList() const { return songDataList_; }
@@ -90,8 +82,7 @@ class DataManager : public engine::Component {
   static Json DecryptDocument(const std::string& envelope);
 
  private:
-  // What Awake does; Instance() runs it early when the engine defers Awake.
-  void Init();
+  void OnInit() override;
   void AppendSongs(const Json& document);
   // The built-in "GameData/SongList_v2". Asking for it directly, not through
   // LoadSongList again, keeps a damaged copy that cannot be deleted (a
@@ -101,8 +92,6 @@ class DataManager : public engine::Component {
   // Reads an encrypted paint list; throws on any failure.
   static std::vector<PaintData> ReadPaintList(const std::string& envelope);
 
-  static inline DataManager* instance = nullptr;
-
   SongList songDataList_;
   SongList allSongList_;
   SongList hotSongList_;
@@ -111,7 +100,6 @@ class DataManager : public engine::Component {
   std::map<int, SongList> levelDic_;
   std::vector<PaintData> themeDataList_;
   bool favoritesBuilt_ = false;
-  bool initialised_ = false;
 };
 
 }  // namespace tempodash

@@ -31,30 +31,8 @@ std::string QueryValue(const std::string& value) {
 }
 }  // namespace
 
-HttpSever::~HttpSever() {
-  if (instance == this) instance = nullptr;
-}
-
-HttpSever* HttpSever::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("HttpSever");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* server = object->AddComponent<HttpSever>();
-  if (!instance) server->Init();
-  return instance;
-}
-
-void HttpSever::Awake() { Init(); }
-
-void HttpSever::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
+void HttpSever::OnInit() {
   httpUrl_ = Settings::Get().userUrl;
-}
-
-void HttpSever::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void HttpSever::QuickLogin(const std::string& IMEI, const std::string& user_name, Action action) {

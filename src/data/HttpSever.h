@@ -11,25 +11,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 #include "engine/time/Routine.h"
 #include "engine/web/WebRequest.h"
 
 namespace tempodash {
 
-class HttpSever : public engine::Component {
+class HttpSever : public PersistentManager<HttpSever> {
  public:
+  static constexpr const char* kObjectName = "HttpSever";
   // (the answer's code is "200", the answer's body); (false, "") when no answer arrived.
   using Action = std::function<void(bool success, const std::string& text)>;
   static constexpr int kTimeOutSeconds = 30;
-
-  ~HttpSever() override;
-
-  static HttpSever* Instance();
-  static HttpSever* Existing() { return instance; }
-
-  void Awake() override;
-  void OnDestroy() override;
 
   // The user server's base URL (the build setting, read when the object is made).
   const std::string& httpUrl() const { return httpUrl_; }
@@ -45,13 +38,11 @@ class HttpSever : public engine::Component {
   static bool CheckDataCode(const std::string& data);
 
  private:
-  void Init();
+  void OnInit() override;
   void Send(const std::string& id, engine::WebRequest request, Action action);
   engine::Routine Request(engine::WebRequest request, Action action);
 
-  static inline HttpSever* instance = nullptr;
   std::string httpUrl_;
-  bool initialised_ = false;
 };
 
 }  // namespace tempodash

@@ -13,35 +13,8 @@
 
 namespace tempodash {
 
-RankManager::~RankManager() {
-  if (instance == this) instance = nullptr;
-}
-
-RankManager* RankManager::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("RankManager");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* manager = object->AddComponent<RankManager>();
-  // Inside a scene build the engine wakes new behaviours only when the build
-  // ends, but whoever asked needs the names now.
-  if (!instance) manager->Init();
-  return instance;
-}
-
-void RankManager::Awake() { Init(); }
-
-void RankManager::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
-  if (gameObject()->parent() == nullptr) {
-    if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
-  }
+void RankManager::OnInit() {
   ReadNameFromFile();
-}
-
-void RankManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void RankManager::ReadNameFromFile() {

@@ -9,26 +9,17 @@
 #include <vector>
 
 #include "data/RankData.h"
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 
 namespace tempodash {
 
-class RankManager : public engine::Component {
+class RankManager : public PersistentManager<RankManager> {
  public:
+  static constexpr const char* kObjectName = "RankManager";
   static constexpr const char* kNamesFile = "GameData/11000_general_names";
   static constexpr const char* kAvatarFolder = "Avatar/";
   static constexpr const char* kDefaultAvatar = "default";
   static constexpr const char* kRobotAvatarPrefix = "robot_avatar_";
-
-  ~RankManager() override;
-
-  // The live roster; creates the persistent "RankManager" object when none is alive.
-  static RankManager* Instance();
-  // The live roster, or null; never creates one.
-  static RankManager* Existing() { return instance; }
-
-  void Awake() override;
-  void OnDestroy() override;
 
   // Appends the usable names of the names file: lines longer than three
   // characters (counted as characters, not bytes), in file order.
@@ -55,15 +46,12 @@ class RankManager : public engine::Component {
   int CurSongID() const { return curSongID_; }
 
  private:
-  void Init();
+  void OnInit() override;
   void SortByScore();
-
-  static inline RankManager* instance = nullptr;
 
   std::vector<RankData> rankDataList_;
   std::vector<std::string> nameList_;
   int curSongID_ = 0;
-  bool initialised_ = false;
 };
 
 }  // namespace tempodash

@@ -20,26 +20,7 @@
 
 namespace tempodash {
 
-SaveManager::~SaveManager() {
-  if (instance == this) instance = nullptr;
-}
-
-SaveManager* SaveManager::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("SaveManager");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* manager = object->AddComponent<SaveManager>();
-  // Inside a scene build the engine wakes the behaviour later; the caller needs it now.
-  if (!instance) manager->Init();
-  return instance;
-}
-
-void SaveManager::Awake() { Init(); }
-
-void SaveManager::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
+void SaveManager::OnInit() {
   filePath_ = engine::Application::persistentDataPath() + "/SavaData/data.json";
 }
 
@@ -47,10 +28,6 @@ void SaveManager::OnEnable() {
   if (snapshotWritten_) return;
   snapshotWritten_ = true;
   SaveGameDataToJson(CreatSaveDataFromLocal());
-}
-
-void SaveManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 SaveData SaveManager::CreatSaveDataFromLocal() {

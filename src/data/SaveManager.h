@@ -11,23 +11,17 @@
 #include <string>
 
 #include "data/SaveData.h"
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 #include "engine/time/Routine.h"
 
 namespace tempodash {
 
-class SaveManager : public engine::Component {
+class SaveManager : public PersistentManager<SaveManager> {
  public:
+  static constexpr const char* kObjectName = "SaveManager";
   static constexpr float kSyncDelaySeconds = 0.1f;
 
-  ~SaveManager() override;
-
-  static SaveManager* Instance();
-  static SaveManager* Existing() { return instance; }
-
-  void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   // persistent data folder + "/SavaData/data.json"
   const std::string& filePath() const { return filePath_; }
@@ -52,15 +46,13 @@ class SaveManager : public engine::Component {
   void UpdateLocalData(const SaveData& saveData);
 
  private:
-  void Init();
+  void OnInit() override;
   engine::Routine SyncLater();
   void GetHttpData();
   void OnServerCopy(bool success, const std::string& text);
 
-  static inline SaveManager* instance = nullptr;
   std::string filePath_;
   std::string userId_;
-  bool initialised_ = false;
   bool snapshotWritten_ = false;
 };
 

@@ -38,36 +38,9 @@ int AchievementTarget(int base, int completeCount) {
 }
 }  // namespace
 
-TaskManager::~TaskManager() {
-  if (instance == this) instance = nullptr;
-}
-
-TaskManager* TaskManager::Instance() {
-  if (instance) return instance;
-  auto* object = engine::GameObject::Create("TaskManager");
-  if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(object);
-  auto* manager = object->AddComponent<TaskManager>();
-  // Inside a scene or template build the engine wakes new behaviours only when
-  // the build ends, but whoever asked needs the tasks now.
-  if (!instance) manager->Init();
-  return instance;
-}
-
-void TaskManager::Awake() { Init(); }
-
-void TaskManager::Init() {
-  if (initialised_) return;
-  initialised_ = true;
-  instance = this;
-  if (gameObject()->parent() == nullptr) {
-    if (auto* engine = engine::Engine::Instance()) engine->Scenes().DontDestroyOnLoad(gameObject());
-  }
+void TaskManager::OnInit() {
   LoadData();
   UpdateDailyTask();
-}
-
-void TaskManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void TaskManager::LoadData() {

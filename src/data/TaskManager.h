@@ -13,27 +13,18 @@
 #include <vector>
 
 #include "data/TaskData.h"
-#include "engine/object/Component.h"
+#include "core/PersistentManager.h"
 
 namespace tempodash {
 
-class TaskManager : public engine::Component {
+class TaskManager : public PersistentManager<TaskManager> {
  public:
+  static constexpr const char* kObjectName = "TaskManager";
   // Shared records: a task row holds the same record the manager counts on.
   using TaskList = std::vector<std::shared_ptr<TaskData>>;
 
   static constexpr const char* kTaskFile = "GameData/task";
   static constexpr const char* kDailyTaskTimeKey = "DailyTaskTime";
-
-  ~TaskManager() override;
-
-  // The live manager; creates the persistent "TaskManager" object when none is alive.
-  static TaskManager* Instance();
-  // The live manager, or null; never creates one.
-  static TaskManager* Existing() { return instance; }
-
-  void Awake() override;
-  void OnDestroy() override;
 
   const TaskList& DailyTaskList() const { return dailyTaskList_; }
   void SetDailyTaskList(TaskList list) { dailyTaskList_ = std::move(list); }
@@ -74,14 +65,10 @@ class TaskManager : public engine::Component {
   bool ClaimReward(TaskData& data, engine::Component* sender = nullptr);
 
  private:
-  // What Awake does; Instance() runs it early when the engine defers Awake.
-  void Init();
-
-  static inline TaskManager* instance = nullptr;
+  void OnInit() override;
 
   TaskList dailyTaskList_;
   TaskList achiveTaskList_;
-  bool initialised_ = false;
 };
 
 }  // namespace tempodash

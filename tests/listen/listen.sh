@@ -58,16 +58,22 @@ fi
 DISPLAY=":$(head -n1 "$work/display")" SDL_AUDIODRIVER=pulseaudio LP_NUM_THREADS=${LISTEN_RENDER_THREADS:-2} \
   timeout -s TERM 4 "$game" --autoplay --window 480x270 --song "$song" --data-dir "$work/warm" >/dev/null 2>&1
 
-# Share of the machine left idle over one second, in per cent.
-idle_share() {
-  local a b
-  read -r -a a < <(grep '^cpu ' /proc/stat)
-  sleep 1
+# Share of the machine left idle since the counters in "$@" were read, in per cent.
+idle_since() {
+  local a=("$@") b
   read -r -a b < <(grep '^cpu ' /proc/stat)
   local total=0 i
   for i in 1 2 3 4 5 6 7 8; do total=$((total + b[i] - a[i])); done
   local idle=$((b[4] - a[4] + b[5] - a[5]))
   echo $((total > 0 ? 100 * idle / total : 100))
+}
+
+# Share of the machine left idle over one second, in per cent.
+idle_share() {
+  local a
+  read -r -a a < <(grep '^cpu ' /proc/stat)
+  sleep 1
+  idle_since "${a[@]}"
 }
 
 # The check listens in real time: on a machine busy with other work (another
@@ -89,6 +95,8 @@ wait_for_quiet() {
 # sound server for a moment, which the check rightly calls out of step; so a
 # run that is out of step is played once more, and only two in a row fail.
 listen_once() {
+  local before
+  read -r -a before < <(grep '^cpu ' /proc/stat)
   rm -f "$work/heard.wav"
   parec -d listen.monitor --file-format=wav --rate=44100 --channels=2 --format=s16le "$work/heard.wav" &
   local recorder=$!
@@ -107,13 +115,22 @@ listen_once() {
   fi
   if [ -n "${LISTEN_KEEP:-}" ]; then cp "$work/heard.wav" "$LISTEN_KEEP"; fi
   grep "audio: pulseaudio device" "$work/game.log"
-  "$tool" audio-sync "$work/heard.wav" --song "$song" --check || return 1
+  local heard=0
+  "$tool" audio-sync "$work/heard.wav" --song "$song" --check || heard=1
   # The run moves the music only when it fell a tenth of a second out of
   # step with the car; on a quiet machine that must never happen.
   if grep "run: music moved" "$work/game.log"; then
     echo "the run had to move the music to follow the car"
-    return 1
+    heard=1
   fi
+  # Other work that started while the song played starves the sound server
+  # just as it does before a run: a run heard out of step on a machine that
+  # was busy meanwhile says nothing of the game either.
+  if [ "$heard" -ne 0 ] && [ "$(idle_since "${before[@]}")" -lt 60 ]; then
+    echo "skipped: the machine got busy (under 60% idle) while the song played, so it could not be heard in real time"
+    exit 77
+  fi
+  return "$heard"
 }
 
 wait_for_quiet

@@ -83,6 +83,19 @@ void Pie(Draw2D& d, const Rect& r, bool ellipse, float start, float amount, bool
   }
 }
 
+// The closed line through `n` points, `width` pixels wide.
+void ClosedLine(Draw2D& d, const glm::vec2* p, int n, float width, const glm::vec4& color) {
+  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < n; ++i) {
+    glm::vec2 a = p[i], b = p[(i + 1) % n];
+    glm::vec2 dir = glm::normalize(b - a);
+    glm::vec2 side = glm::vec2(-dir.y, dir.x) * (width / 2);
+    const glm::vec2 q[4] = {a - side - dir * (width / 2), b - side + dir * (width / 2), b + side + dir * (width / 2),
+                            a + side - dir * (width / 2)};
+    d.Quad(q, uv, color, 0);
+  }
+}
+
 // A five-pointed star in `r`, point up: filled as a fan of kites, or as its
 // outline of `outline` pixels.
 void Star(Draw2D& d, const Rect& r, float outline, const glm::vec4& color) {
@@ -102,19 +115,41 @@ void Star(Draw2D& d, const Rect& r, float outline, const glm::vec4& color) {
     }
     return;
   }
-  for (int i = 0; i < 10; ++i) {
-    glm::vec2 a = p[i], b = p[(i + 1) % 10];
-    glm::vec2 dir = glm::normalize(b - a);
-    glm::vec2 n = glm::vec2(-dir.y, dir.x) * (outline / 2);
-    const glm::vec2 q[4] = {a - n - dir * (outline / 2), b - n + dir * (outline / 2), b + n + dir * (outline / 2),
-                            a + n - dir * (outline / 2)};
-    d.Quad(q, uv, color, 0);
+  ClosedLine(d, p, 10, outline, color);
+}
+
+// A crown in `r`: three points over a band, a ball on each point; filled, or
+// as its outline of `outline` pixels.
+void Crown(Draw2D& d, const Rect& r, float outline, const glm::vec4& color) {
+  auto at = [&](float x, float y) { return glm::vec2(r.x + r.w * x, r.y + r.h * y); };
+  const glm::vec2 tips[3] = {at(0.09f, 0.24f), at(0.5f, 0.12f), at(0.91f, 0.24f)};
+  const float ball = std::min(r.w, r.h) * 0.065f;
+  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (outline <= 0) {
+    const glm::vec2 parts[5][4] = {
+        {at(0.11f, 0.52f), tips[0], at(0.34f, 0.52f), at(0.34f, 0.52f)},
+        {at(0.30f, 0.52f), tips[1], at(0.70f, 0.52f), at(0.70f, 0.52f)},
+        {at(0.66f, 0.52f), tips[2], at(0.89f, 0.52f), at(0.89f, 0.52f)},
+        {at(0.11f, 0.52f), at(0.89f, 0.52f), at(0.87f, 0.74f), at(0.13f, 0.74f)},
+        {at(0.13f, 0.79f), at(0.87f, 0.79f), at(0.87f, 0.9f), at(0.13f, 0.9f)}};
+    for (const auto& q : parts) d.Quad(q, uv, color, 0);
+  } else {
+    const glm::vec2 body[7] = {at(0.13f, 0.74f), tips[0], at(0.32f, 0.5f), tips[1],
+                               at(0.68f, 0.5f), tips[2], at(0.87f, 0.74f)};
+    ClosedLine(d, body, 7, outline, color);
+    const glm::vec2 band[4] = {at(0.13f, 0.8f), at(0.87f, 0.8f), at(0.87f, 0.9f), at(0.13f, 0.9f)};
+    ClosedLine(d, band, 4, outline, color);
   }
+  for (const glm::vec2& tip : tips) d.RoundedRect({tip.x - ball, tip.y - ball, 2 * ball, 2 * ball}, ball, color);
 }
 
 void DrawShape(Draw2D& d, const engine::Sprite* sprite, const Rect& r, const glm::vec4& color) {
   if (sprite && sprite->shape == engine::SpriteShape::Star) {
     Star(d, r, sprite->outline, color);
+    return;
+  }
+  if (sprite && sprite->shape == engine::SpriteShape::Crown) {
+    Crown(d, r, sprite->outline, color);
     return;
   }
   if (!sprite || sprite->shape == engine::SpriteShape::Rect) {

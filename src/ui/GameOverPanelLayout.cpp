@@ -33,9 +33,9 @@ constexpr const char* kDefaultAvatar = "Avatar/default";
 void RegisterSprites() {
   using engine::SpriteShape;
   engine::Sprites::Register({kModeStar, {56, 56}, {0, 0, 0, 0}, SpriteShape::Star, 0});
-  engine::Sprites::Register({kModeCrown, {64, 64}, {0, 0, 0, 0}, SpriteShape::Star, 0, 6.0f});
-  engine::Sprites::Register({kCrownDim, {64, 64}, {0, 0, 0, 0}, SpriteShape::Star, 0, 5.0f});
-  engine::Sprites::Register({kCrown, {64, 64}, {0, 0, 0, 0}, SpriteShape::Star, 0});
+  engine::Sprites::Register({kModeCrown, {64, 64}, {0, 0, 0, 0}, SpriteShape::Crown, 0, 6.0f});
+  engine::Sprites::Register({kCrownDim, {64, 64}, {0, 0, 0, 0}, SpriteShape::Crown, 0, 5.0f});
+  engine::Sprites::Register({kCrown, {64, 64}, {0, 0, 0, 0}, SpriteShape::Crown, 0});
   for (int i = 1; i <= 3; ++i)
     engine::Sprites::Register({std::string(kMedal) + std::to_string(i), {48, 48}, {0, 0, 0, 0}, SpriteShape::Circle, 24});
   engine::Sprites::Register({kDefaultAvatar, {64, 64}, {0, 0, 0, 0}, SpriteShape::Circle, 32});

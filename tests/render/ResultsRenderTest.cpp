@@ -80,6 +80,22 @@ TEST_P(ResultsRenderTest, TheResultsPanelShowsTheRunWonAndTheWayOn) {
   EXPECT_EQ(host->Text(bg + "/scoreText"), "12,450");
 }
 
+TEST_P(ResultsRenderTest, ABetterThanThreeStarRunWinsCrowns) {
+  FinishRun(7, 30200);
+  UIManager::Instance()->ShowPanel(UIType::GAMEOVER, true);
+  host->StepSeconds(4.0f);
+  render::Image frame = Capture("results_crowns_" + tag + ".png");
+  // One crown won (seven stars): it stands on a band across its foot, where a
+  // star has only its two legs; the crowns not won are outlines only.
+  auto band = [&](const char* slot) {
+    Box crown = BoxOf(std::string("UIManager/GameOverPanel/bg/") + slot);
+    const int w = crown.x1 - crown.x0, h = crown.y1 - crown.y0;
+    return Box{crown.x0 + w / 5, crown.y0 + h * 82 / 100, crown.x1 - w / 5, crown.y0 + h * 88 / 100};
+  };
+  EXPECT_GT(Count(frame, band("star1"), UIStyle::kPink, 30), Area(band("star1")) * 8 / 10);
+  EXPECT_EQ(Count(frame, band("star2"), UIStyle::kPink, 30), 0);
+}
+
 TEST_P(ResultsRenderTest, TheRevivePanelShowsTheCountdownAndTheVideoOffer) {
   UIManager::Instance()->ShowPanel(UIType::REVIVE, true);
   host->StepSeconds(2.1f);  // about three seconds left: the ring is three-fifths full

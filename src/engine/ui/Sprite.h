@@ -18,8 +18,9 @@
 
 namespace engine {
 
-// Star: a five-pointed star filling the sprite (an outline when `outline` > 0).
-enum class SpriteShape { Rect, RoundedRect, Circle, Icon, Star };
+// Star: a five-pointed star filling the sprite; Crown: a three-pointed crown
+// on its band (each an outline when `outline` > 0).
+enum class SpriteShape { Rect, RoundedRect, Circle, Icon, Star, Crown };
 
 struct Sprite {
   std::string name;

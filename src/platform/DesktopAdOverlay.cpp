@@ -19,7 +19,8 @@ namespace tempodash {
 using engine::GameObject;
 
 namespace {
-std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(s, 0.0f)))) + " s"; }
+// Whole seconds left, counted up (a hair over a whole second from frame steps still reads as that second).
+std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(s - 0.001f, 0.0f)))) + " s"; }
 }  // namespace
 
 DesktopAdOverlay* DesktopAdOverlay::Open(Kind kind, float seconds, float closableAfter) {
@@ -56,7 +57,9 @@ void DesktopAdOverlay::Build() {
 
   // The "screen" the video plays on: its countdown in large type.
   GameObject* screen = UIStyle::Panel(card, "Screen", {520, 200}, {0, -10}, UIStyle::kPanelInner)->gameObject();
-  UIStyle::Picture(screen, "Play", UIStyle::kCircleSprite, {84, 84}, {-150, 0}, UIStyle::kTeal);
+  GameObject* play = UIStyle::Picture(screen, "Play", UIStyle::kCircleSprite, {84, 84}, {-150, 0}, UIStyle::kTeal)
+                         ->gameObject();
+  UIStyle::Label(play, "Text", "\u25b6", {84, 84}, {4, 0}, 40, engine::FontStyle::Bold, UIStyle::kPanel);
   countdown_ = UIStyle::Label(screen, "Countdown", "", {300, 90}, {60, 0}, 72, engine::FontStyle::Bold,
                               UIStyle::kText)->SelfRef<engine::Text>();
 
@@ -68,7 +71,7 @@ void DesktopAdOverlay::Build() {
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   progress_ = fill->SelfRef<engine::Image>();
 
-  status_ = UIStyle::Label(card, "Status", "", {540, 80}, {0, -218}, UIStyle::kBodySize, engine::FontStyle::Regular,
+  status_ = UIStyle::Label(card, "Status", "", {560, 80}, {0, -214}, UIStyle::kSmallSize, engine::FontStyle::Regular,
                            UIStyle::kTextMuted)->SelfRef<engine::Text>();
 
   engine::Button* close = UIStyle::CloseButton(card, "closeBtn", {250, 250});

@@ -22,6 +22,23 @@ set(TEMPODASH_PACK_NAME_IOS "io.tempodash.game.ios" CACHE STRING "Bundle id of t
 set(TEMPODASH_APPID_IOS "0000000000" CACHE STRING "Store id of the app")
 set(TEMPODASH_ANALYTICS_KEY "000000000000000000000000" CACHE STRING "Analytics app key, 24 hex characters")
 set(TEMPODASH_ANALYTICS_KEY_IOS "000000000000000000000000" CACHE STRING "Analytics app key (second platform)")
+# Ad networks. The primary network: its app id, and per format an automatic
+# unit and a high, mid and low tier unit. The second network: a game id and a
+# rewarded and an interstitial placement per platform. Ids, not secrets; the
+# defaults only name development units.
+set(TEMPODASH_ADMOB_APP_ID "dev-primary-app" CACHE STRING "Primary ad network app id")
+foreach(_format INTER REWARD)
+  foreach(_tier AUTO HIGH MID LOW)
+    string(TOLOWER "dev-primary-${_format}-${_tier}" _default)
+    set(TEMPODASH_ADMOB_${_format}_${_tier} "${_default}" CACHE STRING "Primary ad network unit id")
+  endforeach()
+endforeach()
+set(TEMPODASH_VIDORA_GAME_ID "1000001" CACHE STRING "Second ad network game id")
+set(TEMPODASH_VIDORA_REWARDED_ID "dev-second-rewarded" CACHE STRING "Second ad network rewarded placement")
+set(TEMPODASH_VIDORA_INTERSTITIAL_ID "dev-second-interstitial" CACHE STRING "Second ad network interstitial placement")
+set(TEMPODASH_VIDORA_GAME_ID_IOS "1000002" CACHE STRING "Second ad network game id (second platform)")
+set(TEMPODASH_VIDORA_REWARDED_ID_IOS "dev-second-rewarded-ios" CACHE STRING "Second ad network rewarded placement (second platform)")
+set(TEMPODASH_VIDORA_INTERSTITIAL_ID_IOS "dev-second-interstitial-ios" CACHE STRING "Second ad network interstitial placement (second platform)")
 
 string(LENGTH "${TEMPODASH_AES_KEY}" _len)
 if(NOT _len EQUAL 32)

@@ -1,6 +1,8 @@
 #include "ads/AdController.h"
 
+#include "ads/AdmobManager.h"
 #include "ads/OurGameAnalysis.h"
+#include "ads/VidoraAdManager.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "level/GameManager.h"
@@ -28,44 +30,37 @@ void AdController::SendEvent(const std::string& name, const std::string& key1, c
   else OurGameAnalysis::Event(name, key1, key2);
 }
 
-bool AdController::IsLoadInterstitial(AdNetwork& admob) {
-  if (admob.IsInterstitialLoaded()) return true;
-  if (!admob.IsInterstitialLoading()) admob.LoadInterstitial();
-  return false;
-}
-
-bool AdController::IsAdRewardReceive(AdNetwork& admob) {
-  if (admob.IsRewardedLoaded()) return true;
-  if (!admob.IsRewardedLoading()) admob.LoadRewarded();
-  return false;
-}
-
 void AdController::_ShowRewardAd(AdCallback action, const std::string& msg, const std::string& msg2) {
   actionRewardFun_ = action;
   eventKey1_ = msg;
   eventKey2_ = msg2;
 
   // The primary network answers its own request: its callbacks hold this
-  // request's callback and labels, not the shared slot.
-  if (AdNetwork* admob = primary_.Get()) {
-    if (IsLoadInterstitial(*admob) && admob->ShowInterstitial([action, msg, msg2](bool) {
-          // The interstitial format always rewards, however it was closed.
-          if (action) action(true, AdType::Admob);
-          SendEvent("AdMobInterRewardAdShowComplete", msg, msg2);
-        }))
+  // request's callback and labels, not the shared slot. Its checks start a
+  // load of what it lacks.
+  if (AdmobManager* admob = AdmobManager::GetInstance()) {
+    if (admob->IsLoadInterstitial()) {
+      admob->ShowRewardedAdWithInterstitial([action, msg, msg2](bool) {
+        // The interstitial format always rewards, however it was closed.
+        if (action) action(true, AdType::Admob);
+        SendEvent("AdMobInterRewardAdShowComplete", msg, msg2);
+      });
       return;
-    if (IsAdRewardReceive(*admob) && admob->ShowRewarded([action, msg, msg2](bool rewarded) {
-          if (action) action(rewarded, AdType::Admob);
-          if (rewarded) SendEvent("AdMobRewardAdShowComplete", msg, msg2);
-        }))
+    }
+    if (admob->IsAdRewardReceive()) {
+      admob->ShowRewardedAd([action, msg, msg2](bool rewarded) {
+        if (action) action(rewarded, AdType::Admob);
+        if (rewarded) SendEvent("AdMobRewardAdShowComplete", msg, msg2);
+      });
       return;
+    }
   }
 
-  AdNetwork* vidora = second_.Get();
-  if (vidora && !vidora->IsRewardedLoading()) {
+  VidoraAdManager* vidora = VidoraAdManager::GetInstance();
+  if (vidora && !vidora->isCachingReward) {
     // Nothing loaded: the house ad answers, and the second network's show
     // below only starts a load for next time.
-    if (!vidora->IsRewardedLoaded()) showOurRewardedAds();
+    if (!vidora->isCacheRewardFinish) showOurRewardedAds();
     SendEvent("AdMobRewardAdShowFail", eventKey1_, eventKey2_);
     showVidoraRewardedAd();
     return;
@@ -74,18 +69,17 @@ void AdController::_ShowRewardAd(AdCallback action, const std::string& msg, cons
 }
 
 void AdController::showVidoraRewardedAd() {
-  AdNetwork* vidora = second_.Get();
+  VidoraAdManager* vidora = VidoraAdManager::GetInstance();
   if (!vidora) return;
   auto self = engine::MakeRef(this);
-  const bool shown = vidora->ShowRewarded([self](bool rewarded) {
-    // A skipped or failed view gets no answer; the caller's button unlocks by itself.
+  vidora->ShowRewardedAd([self](bool rewarded) {
+    // Only a view watched to the end answers; the caller's button unlocks by itself otherwise.
     if (!rewarded) return;
     AdController* controller = self.Get();
     if (!controller) return;
     SendEvent("VidoraAdRewardAdShowComplete", controller->eventKey1_, controller->eventKey2_);
     if (controller->actionRewardFun_) controller->actionRewardFun_(true, AdType::VidoraAd);
   });
-  if (!shown) vidora->LoadRewarded();
 }
 
 void AdController::showOurRewardedAds() {
@@ -112,10 +106,10 @@ void AdController::_ShowInterstitialAd(AdCallback action) {
 }
 
 bool AdController::IsInterstitialLoaded() {
-  AdNetwork* admob = primary_.Get();
-  if (admob && IsLoadInterstitial(*admob)) return true;
-  AdNetwork* vidora = second_.Get();
-  return vidora && vidora->IsInterstitialLoaded();
+  AdmobManager* admob = AdmobManager::GetInstance();
+  if (admob && admob->IsLoadInterstitial()) return true;
+  VidoraAdManager* vidora = VidoraAdManager::GetInstance();
+  return vidora && vidora->isCacheInterstitialFinish;
 }
 
 void AdController::Update() {

@@ -50,11 +50,8 @@ class AdController : public Singleton<AdController> {
   // when it has none and none is loading).
   bool IsInterstitialLoaded();
 
-  // The sources. Each must also be a behaviour; one that is destroyed counts as missing.
-  template <typename T>
-  void SetAdmobManager(T* network) { primary_ = Source::Of(network); }
-  template <typename T>
-  void SetVidoraAdManager(T* network) { second_ = Source::Of(network); }
+  // The two networks are the live AdmobManager and VidoraAdManager services.
+  // The house ad source must also be a behaviour; once destroyed it counts as missing.
   template <typename T>
   void SetOurAdsManager(T* houseAds) { house_ = Source::Of(houseAds); }
   // The probe the watchdog starts (NetworkChecker's by default).
@@ -77,10 +74,6 @@ class AdController : public Singleton<AdController> {
     AdNetwork* Get() const { return owner.Alive() ? network : nullptr; }
   };
 
-  // The primary network's availability checks: true when loaded, else a
-  // load starts unless one is in progress.
-  static bool IsLoadInterstitial(AdNetwork& admob);
-  static bool IsAdRewardReceive(AdNetwork& admob);
   void showVidoraRewardedAd();
   void showOurRewardedAds();
   void OnConnectivity(bool isConnected);
@@ -96,8 +89,6 @@ class AdController : public Singleton<AdController> {
   float deltaNetworkCheckTime_ = kFirstCheckSeconds;
   int networkFailedTimes_ = 0;
 
-  Source primary_;
-  Source second_;
   Source house_;
   ConnectivityCheck connectivityCheck_;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// What the ad mediation needs from one source of rewarded ads: a rewarded
-// slot and an interstitial slot, each of which can be loading, loaded or
-// idle, can be asked to load, and can be shown once loaded. The network
-// wrappers keep their own retry rules behind this; the mediation only asks.
+// What the ad mediation needs from a plain source of rewarded ads (the house
+// ad): a rewarded slot and an interstitial slot, each of which can be
+// loading, loaded or idle, can be asked to load, and can be shown once
+// loaded. The two ad networks are asked through their own wrappers instead.
 //
 // A show calls its callback exactly once when the ad closes, with whether the
 // reward was earned, or never when the ad failed to show. Callbacks may come

@@ -11,10 +11,12 @@
 #include "app/MenuRun.h"
 #include "app/RunSession.h"
 #include "ads/AdController.h"
+#include "ads/SDKManager.h"
 #include "platform/DesktopAds.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Random.h"
@@ -77,10 +79,11 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   AudioManager::Instance();
   UIManager::Instance();
   // The ad services live across scenes: the revive, coin and chest screens ask
-  // them for videos (the desktop's stand-ins play theirs on the game clock).
-  engine::GameObject* services = engine::GameObject::Create("SDKManager");
-  engine.Scenes().DontDestroyOnLoad(services);
-  DesktopAds::Install(*AdController::CreateOn(services), services);
+  // them for videos. The desktop's stand-in networks go in first, so the
+  // services root finds them; their ads show over the game until closed.
+  DesktopAds::InstallNetworks(engine, true);
+  SDKManager::Create();
+  DesktopAds::InstallHouseAd(*AdController::Instance(), SDKManager::RootObj());
   MainScene::Register();
   GameScene::Register();
   // The splash first: the version check, the terms, then the main scene or the first song.
@@ -132,6 +135,8 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
       DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: menu");
   };
   loop.Run();
+  // However the window closed, the services are released as at any quit.
+  engine::Application::Quit();
   DownloadMgr::DestroyInstance();
   return 0;
 }

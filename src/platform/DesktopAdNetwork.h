@@ -1,24 +1,22 @@
 #pragma once
-// The desktop's stand-in for a phone ad network. A load takes `loadSeconds`
-// of engine time (none: it is ready at once); a shown ad "plays" for
-// `showSeconds` of engine time and then closes with the chosen outcome. After
-// a show the slot loads again by itself, as the phone networks do. Everything
+// The desktop's stand-in for a source of rewarded ads behind the mediation's
+// plain source interface (the house ads use it until they are built). A
+// load takes `loadSeconds` of engine time (none: it is ready at once); a
+// shown ad "plays" for `showSeconds` of engine time and then closes with the
+// chosen outcome. After a show the slot loads again by itself. Everything
 // runs on the engine's clock in Update, so tests are deterministic.
 #include <string>
 
 #include "ads/AdNetwork.h"
 #include "engine/object/Component.h"
+#include "platform/DesktopAdPlayer.h"
 
 namespace tempodash {
 
 class DesktopAdNetwork : public engine::Component, public AdNetwork {
  public:
-  // How a shown ad ends.
-  enum class ShowOutcome {
-    Watched,      // closed with the reward earned
-    ClosedEarly,  // closed before the reward was earned
-    NeverCloses,  // failed to show: no callback at all
-  };
+  // How a shown ad ends (NeverCloses: it fails to show, no callback at all).
+  using ShowOutcome = DesktopAdOutcome;
 
   float loadSeconds = 1.0f;
   float showSeconds = 3.0f;

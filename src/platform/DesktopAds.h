@@ -1,29 +1,32 @@
 #pragma once
-// The desktop's ad sources: stand-ins for the primary network, the second
-// network and the house ad, each on its own child of the services root,
-// handed to the mediation and asked to load the way the phone networks load
-// at start-up. Nothing is shown on screen; an ad "plays" on the engine clock.
+// The desktop's ad sources: the stand-ins of the two ad networks' SDKs,
+// installed in the engine before the services root starts them, and the
+// stand-in of the house ad on its own child of the services root, handed to
+// the mediation.
 namespace engine {
+class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 namespace tempodash {
 
 class AdController;
 class DesktopAdNetwork;
+class DesktopPrimaryAdSdk;
+class DesktopSecondAdSdk;
 
 class DesktopAds {
  public:
-  static constexpr float kNetworkLoadSeconds = 1.0f;
-  static constexpr float kVideoSeconds = 3.0f;
   static constexpr float kHouseVideoSeconds = 5.0f;
 
   struct Networks {
-    DesktopAdNetwork* primary = nullptr;
-    DesktopAdNetwork* second = nullptr;
-    DesktopAdNetwork* house = nullptr;
+    DesktopPrimaryAdSdk* primary = nullptr;
+    DesktopSecondAdSdk* second = nullptr;
   };
-  static Networks Install(AdController& ads, engine::GameObject* root);
+  // `overlay`: a shown ad appears on screen and the player closes it (only
+  // with a window: without one the ads play out on the clock by themselves).
+  static Networks InstallNetworks(engine::Engine& engine, bool overlay);
+  static DesktopAdNetwork* InstallHouseAd(AdController& ads, engine::GameObject* root);
 };
 
 }  // namespace tempodash

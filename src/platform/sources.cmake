@@ -5,4 +5,8 @@ target_sources(tempodash_game PRIVATE
   platform/DesktopAdNetwork.cpp
   platform/DesktopAds.cpp
   platform/PlatformTool.cpp
+  platform/DesktopAdOverlay.cpp
+  platform/DesktopAdPlayer.cpp
+  platform/DesktopPrimaryAdSdk.cpp
+  platform/DesktopSecondAdSdk.cpp
 )

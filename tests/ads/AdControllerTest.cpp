@@ -1,12 +1,16 @@
-// The rewarded-ad mediation over the desktop ad networks: the order of the
-// sources, who gets which answer, the analytics it sends, the between-screens
-// interstitial, the connectivity watchdog and the reward buttons' lock.
+// The rewarded-ad mediation over the two network wrappers, themselves over
+// the desktop's stand-in networks: the order of the sources, who gets which
+// answer, the analytics it sends, the between-screens interstitial, the
+// connectivity watchdog and the reward buttons' lock.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ads/AdController.h"
+#include "ads/AdmobManager.h"
+#include "ads/SDKManager.h"
+#include "ads/VidoraAdManager.h"
 #include "ads/RewardAdBtn.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
@@ -17,6 +21,8 @@
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdNetwork.h"
 #include "platform/DesktopAds.h"
+#include "platform/DesktopPrimaryAdSdk.h"
+#include "platform/DesktopSecondAdSdk.h"
 #include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 
@@ -41,19 +47,33 @@ class AdControllerTest : public ::testing::Test {
  protected:
   AdControllerTest() {
     AnalyticsLog::Clear();
+    primary = &DesktopPrimaryAdSdk::Install(host.engine());
+    second = &DesktopSecondAdSdk::Install(host.engine());
+    primary->videoSeconds = primary->interstitialSeconds = second->videoSeconds = 3.0f;
+    house = Network("HouseAds", 0.0f);
+    house->showSeconds = 5.0f;
+  }
+  ~AdControllerTest() override { AnalyticsLog::Clear(); }
+
+  struct Fill {
+    bool admobVideo = false;
+    bool admobInterstitial = false;
+    bool vidora = false;
+  };
+  // The services with what each network fills; `settle`: their first loads are answered.
+  void Start(Fill fill, bool settle = true) {
+    primary->fillRewarded = fill.admobVideo;
+    primary->fillInterstitial = fill.admobInterstitial;
+    second->fill = fill.vidora;
     root = engine::GameObject::Create("SDKManager");
     host.engine().Scenes().DontDestroyOnLoad(root);
     ads = AdController::CreateOn(root);
-    admob = Network("Admob", 1.0f);
-    vidora = Network("Vidora", 1.0f);
-    house = Network("HouseAds", 0.0f);
-    house->showSeconds = 5.0f;
-    ads->SetAdmobManager(admob);
-    ads->SetVidoraAdManager(vidora);
+    admob = AdmobManager::CreateOn(root);
+    vidora = VidoraAdManager::CreateOn(root);
     ads->SetOurAdsManager(house);
     ads->SetConnectivityCheck([this](std::function<void(bool)> cb) { return Probe(online, std::move(cb)); });
+    if (settle) host.StepSeconds(1.1f);
   }
-  ~AdControllerTest() override { AnalyticsLog::Clear(); }
 
   DesktopAdNetwork* Network(const std::string& name, float loadSeconds) {
     auto* object = engine::GameObject::Create(name);
@@ -61,12 +81,6 @@ class AdControllerTest : public ::testing::Test {
     auto* network = object->AddComponent<DesktopAdNetwork>();
     network->loadSeconds = loadSeconds;
     return network;
-  }
-  // Loads the slot and lets its load finish.
-  void Ready(DesktopAdNetwork* network, bool rewarded, bool interstitial) {
-    if (rewarded) network->LoadRewarded();
-    if (interstitial) network->LoadInterstitial();
-    host.StepSeconds(1.1f);
   }
   static engine::Routine Probe(bool connected, std::function<void(bool)> cb) {
     ++probes;
@@ -78,16 +92,22 @@ class AdControllerTest : public ::testing::Test {
   }
 
   GameHost host;
+  DesktopPrimaryAdSdk* primary = nullptr;
+  DesktopSecondAdSdk* second = nullptr;
   engine::GameObject* root = nullptr;
   AdController* ads = nullptr;
-  DesktopAdNetwork* admob = nullptr;
-  DesktopAdNetwork* vidora = nullptr;
+  AdmobManager* admob = nullptr;
+  VidoraAdManager* vidora = nullptr;
   DesktopAdNetwork* house = nullptr;
   bool online = true;
   static inline int probes = 0;
 };
 
+// Shown ads close after 3 s; the primary network answers 0.25 s after the close.
+constexpr float kShowAndAnswer = 3.35f;
+
 TEST_F(AdControllerTest, ServicesRootKeepsOneControllerAndDestroyingItResets) {
+  Start({});
   EXPECT_EQ(AdController::Instance(), ads);
   EXPECT_EQ(AdController::CreateOn(root), ads);
   EXPECT_EQ(root->GetComponent<AdController>(), ads);
@@ -95,16 +115,21 @@ TEST_F(AdControllerTest, ServicesRootKeepsOneControllerAndDestroyingItResets) {
   host.Step();
   EXPECT_EQ(AdController::Instance(), nullptr);
   EXPECT_EQ(AdController::GetInstance(), nullptr);
+  EXPECT_EQ(AdmobManager::GetInstance(), nullptr);
+  EXPECT_EQ(VidoraAdManager::GetInstance(), nullptr);
+  host.StepSeconds(2.0f);  // the networks' late answers find nobody
 }
 
 TEST_F(AdControllerTest, PrimaryInterstitialComesFirstAndAlwaysRewards) {
-  Ready(admob, true, true);
-  admob->SetShowOutcome(Outcome::ClosedEarly);
+  Start({.admobVideo = true, .admobInterstitial = true});
+  primary->outcome = DesktopAdOutcome::ClosedEarly;
   std::vector<Answer> answers;
   ads->_ShowRewardAd(Into(answers), "video_get_coin_main", "");
-  EXPECT_TRUE(admob->IsRewardedLoaded()) << "the rewarded video stays for later";
-  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(primary->IsShowing());
+  EXPECT_TRUE(admob->rewardedAd->IsLoaded()) << "the rewarded video stays for later";
   host.StepSeconds(3.1f);
+  EXPECT_TRUE(answers.empty()) << "a quarter second after the close";
+  host.StepSeconds(0.25f);
   EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}}));
   ASSERT_EQ(AnalyticsLog::Events().size(), 1u);
   EXPECT_EQ(AnalyticsLog::Events()[0],
@@ -121,55 +146,56 @@ TEST_F(AdControllerTest, PrimaryRewardedVideoAnswersWhetherItWasEarned) {
       {Outcome::Watched, true, {"AdMobRewardAdShowComplete"}},
       {Outcome::ClosedEarly, false, {}},
   };
+  Start({.admobVideo = true});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.earned);
-    host.StepSeconds(1.1f);  // the reload after the last show ends
     AnalyticsLog::Clear();
-    admob->SetFailLoads(true);
-    admob->LoadInterstitial();  // fails: nothing of that format
-    admob->SetFailLoads(false);
-    Ready(admob, true, false);
-    admob->SetFailLoads(true);  // keep the interstitial away
-    admob->SetShowOutcome(c.outcome);
+    primary->outcome = c.outcome;
     std::vector<Answer> answers;
     ads->_ShowRewardAd(Into(answers), "car_video", "7");
-    host.StepSeconds(3.1f);
+    host.StepSeconds(kShowAndAnswer);
     EXPECT_EQ(answers, (std::vector<Answer>{{c.earned, AdType::Admob}}));
     EXPECT_EQ(EventNames(), c.events);
     if (c.earned) {
       EXPECT_EQ(AnalyticsLog::Events()[0].value, "7");
     }
+    host.StepSeconds(1.1f);  // the next video loads
   }
 }
 
 TEST_F(AdControllerTest, NothingLoadedAnywhereShowsTheHouseAdAndStartsLoads) {
+  Start({});
   house->LoadRewarded();
+  const int vidoraLoads = second->LoadsStarted(vidora->RewardedAdID);
   std::vector<Answer> answers;
   ads->_ShowRewardAd(Into(answers), "video_get_daily", "");
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail", "AdMobRewardAdShowFail"}));
   EXPECT_TRUE(house->IsAdShowing());
-  EXPECT_TRUE(vidora->IsRewardedLoading());
-  EXPECT_TRUE(admob->IsInterstitialLoading());
-  EXPECT_TRUE(admob->IsRewardedLoading());
+  EXPECT_TRUE(vidora->isCachingReward);
+  EXPECT_EQ(second->LoadsStarted(vidora->RewardedAdID), vidoraLoads + 1);
+  EXPECT_TRUE(admob->isCachingInter && admob->isCachingReward) << "the primary network keeps trying";
+  second->fill = true;
   host.StepSeconds(5.1f);
   // The second network's load finished meanwhile but shows nothing by itself.
   EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::OurAd}}));
   EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowComplete");
-  EXPECT_FALSE(vidora->IsAdShowing());
+  EXPECT_FALSE(second->IsShowing());
 }
 
 TEST_F(AdControllerTest, SecondNetworkLoadingOrMissingGoesStraightToTheHouseAd) {
-  admob->SetFailLoads(true);
+  second->loadSeconds = 30.0f;  // its first load is still under way
+  Start({});
   house->LoadRewarded();
   house->SetShowOutcome(Outcome::ClosedEarly);
   for (bool missing : {false, true}) {
     SCOPED_TRACE(missing);
     AnalyticsLog::Clear();
     if (missing) {
-      engine::GameObject::Destroy(vidora->gameObject());
+      engine::GameObject::Destroy(vidora);
       host.Step();
+      ASSERT_EQ(VidoraAdManager::GetInstance(), nullptr);
     } else {
-      vidora->LoadRewarded();
+      ASSERT_TRUE(vidora->isCachingReward);
     }
     std::vector<Answer> answers;
     ads->_ShowRewardAd(Into(answers), "video_get_coin_shop", "");
@@ -190,34 +216,35 @@ TEST_F(AdControllerTest, SecondNetworkAnswersOnlyAWatchedAd) {
       {Outcome::NeverCloses, {}},
       {Outcome::ClosedEarly, {}},
   };
-  admob->SetFailLoads(true);
+  Start({.vidora = true});
   for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.outcome));
     AnalyticsLog::Clear();
-    Ready(vidora, true, false);
-    vidora->SetShowOutcome(c.outcome);
+    ASSERT_TRUE(vidora->isCacheRewardFinish);
+    second->outcome = c.outcome;
     std::vector<Answer> answers;
     ads->_ShowRewardAd(Into(answers), "car_paint_video", "3");
-    EXPECT_TRUE(vidora->IsAdShowing());
+    EXPECT_EQ(second->IsShowing(), c.outcome != Outcome::NeverCloses);
     host.StepSeconds(3.1f);
     EXPECT_EQ(answers, c.answers);
     std::vector<std::string> events = {"AdMobRewardAdShowFail"};
     if (!c.answers.empty()) events.push_back("VidoraAdRewardAdShowComplete");
     EXPECT_EQ(EventNames(), events);
     EXPECT_EQ(AnalyticsLog::Events()[0], (AnalyticsEvent{"AdMobRewardAdShowFail", true, "car_paint_video", "3"}));
+    host.StepSeconds(1.1f);  // the next one loads
   }
 }
 
 TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
-  admob->SetFailLoads(true);
-  Ready(vidora, true, false);
+  Start({.vidora = true});
   house->LoadRewarded();
-  std::vector<Answer> first, second;
+  std::vector<Answer> first, latest;
   ads->_ShowRewardAd(Into(first), "video_get_chestRewards", "");
-  ads->_ShowRewardAd(Into(second), "car_video", "9");  // the second network is busy: the house ad
+  ads->_ShowRewardAd(Into(latest), "car_video", "9");  // the second network is loading the next one: the house ad
   EXPECT_EQ(ads->EventKey1(), "car_video");
   host.StepSeconds(5.1f);
   EXPECT_TRUE(first.empty());
-  EXPECT_EQ(second, (std::vector<Answer>{{true, AdType::VidoraAd}, {true, AdType::OurAd}}));
+  EXPECT_EQ(latest, (std::vector<Answer>{{true, AdType::VidoraAd}, {true, AdType::OurAd}}));
   const auto& events = AnalyticsLog::Events();
   ASSERT_FALSE(events.empty());
   for (const auto& e : events)
@@ -229,6 +256,7 @@ TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
 TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
   // The house source has nothing to show (its daily limit); the garage's star
   // button asks with an empty label, which still goes into the events.
+  Start({});
   std::vector<Answer> answers;
   ads->_ShowRewardAd(Into(answers), "", "");
   host.Step();
@@ -241,19 +269,20 @@ TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
 }
 
 TEST_F(AdControllerTest, InterstitialEntryAnswersBeforeReturning) {
+  Start({.admobInterstitial = true});
   std::vector<Answer> answers;
   ads->_ShowInterstitialAd(Into(answers));
   EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}}));
-  EXPECT_FALSE(admob->IsAdShowing());
+  EXPECT_FALSE(primary->IsShowing());
   ads->_ShowInterstitialAd(nullptr);  // a caller with no callback is fine
 }
 
 TEST_F(AdControllerTest, WatchdogOpensTheNoticeAfterThreeFailuresAndClosesItWhenOnline) {
   CheckNetPanel::RegisterTemplate();
+  Start({}, false);
   auto& ui = *UIManager::Instance();
   probes = 0;
   online = false;
-  admob->SetFailLoads(true);
   host.StepSeconds(9.9f);
   EXPECT_EQ(probes, 0);
   host.StepSeconds(0.3f);
@@ -278,15 +307,20 @@ TEST_F(AdControllerTest, WatchdogOpensTheNoticeAfterThreeFailuresAndClosesItWhen
 
 TEST_F(AdControllerTest, WatchdogKeepsTheNoticeShutWhileAnAdIsCached) {
   CheckNetPanel::RegisterTemplate();
+  Start({}, false);
   online = false;
   host.StepSeconds(30.8f);
   ASSERT_GE(ads->networkFailedTimes(), 3);
-  Ready(vidora, false, true);
+  second->fill = true;
+  vidora->RequestInterstitial(vidora->InterstitialID);  // the second network's interstitial counts
+  host.StepSeconds(1.1f);
+  ASSERT_TRUE(vidora->isCacheInterstitialFinish);
   host.StepSeconds(10.2f);
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
 }
 
 TEST_F(AdControllerTest, WatchdogSleepsDuringARun) {
+  Start({}, false);
   probes = 0;
   auto* level = engine::GameObject::Create("GameManager");
   auto* game = level->AddComponent<GameManager>();
@@ -299,27 +333,32 @@ TEST_F(AdControllerTest, WatchdogSleepsDuringARun) {
   EXPECT_EQ(probes, 1);
 }
 
-TEST(DesktopAdsTest, StandInsServeTheInterstitialThenTheVideo) {
+TEST(DesktopAdsTest, TheDesktopServicesServeTheInterstitialThenTheVideo) {
   GameHost host;
   AnalyticsLog::Clear();
-  auto* root = engine::GameObject::Create("SDKManager");
-  auto* ads = AdController::CreateOn(root);
-  const auto networks = DesktopAds::Install(*ads, root);
+  const auto networks = DesktopAds::InstallNetworks(host.engine(), false);
+  SDKManager::Create();
+  DesktopAds::InstallHouseAd(*AdController::Instance(), SDKManager::RootObj());
   host.StepSeconds(1.1f);
   std::vector<Answer> answers;
-  auto ask = [&] { ads->_ShowRewardAd([&](bool ok, AdType source) { answers.push_back({ok, source}); }, "video_get_coin_main", ""); };
+  auto ask = [&] {
+    AdController::Instance()->_ShowRewardAd([&](bool ok, AdType source) { answers.push_back({ok, source}); },
+                                            "video_get_coin_main", "");
+  };
   ask();
-  host.StepSeconds(3.1f);
+  host.StepSeconds(DesktopPrimaryAdSdk::kInterstitialSeconds + 0.3f);
   ask();  // the interstitial is reloading: the rewarded video serves
-  host.StepSeconds(3.1f);
-  EXPECT_TRUE(networks.primary->IsInterstitialLoaded());
-  EXPECT_TRUE(networks.house->IsRewardedLoaded());
+  host.StepSeconds(DesktopPrimaryAdSdk::kVideoSeconds + 0.3f);
+  EXPECT_TRUE(AdmobManager::GetInstance()->IsLoadInterstitial());
+  EXPECT_TRUE(VidoraAdManager::GetInstance()->isCacheRewardFinish);
+  EXPECT_FALSE(networks.primary->IsShowing());
   EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::Admob}, {true, AdType::Admob}}));
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"AdMobInterRewardAdShowComplete", "AdMobRewardAdShowComplete"}));
   AnalyticsLog::Clear();
 }
 
 TEST_F(AdControllerTest, RewardButtonsLockForTwoSecondsOnAnyRequest) {
+  Start({}, false);
   auto* object = engine::GameObject::Create("VideoButton");
   auto* button = object->AddComponent<engine::Button>();
   object->AddComponent<RewardAdBtn>();

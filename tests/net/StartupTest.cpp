@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "ads/AdController.h"
-#include "ads/AdNetwork.h"
+#include "ads/AdmobManager.h"
 #include "core/GameConfig.h"
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
@@ -28,6 +28,7 @@
 #include "net/DownloadMgr.h"
 #include "net/LoadScene.h"
 #include "net/LoginPanel.h"
+#include "platform/DesktopPrimaryAdSdk.h"
 #include "net/StartScene.h"
 #include "platform/AnalyticsLog.h"
 #include "tests/support/GameHost.h"
@@ -324,28 +325,14 @@ TEST_F(StartPanelTest, ReturningPlayerSkipsTheTermsAndLandsOnTheMainView) {
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
 }
 
-// A primary network that always has an interstitial at hand.
-class LoadedAds : public engine::Component, public AdNetwork {
- public:
-  bool IsRewardedLoaded() const override { return false; }
-  bool IsRewardedLoading() const override { return false; }
-  void LoadRewarded() override {}
-  bool ShowRewarded(RewardCallback) override { return false; }
-  bool IsInterstitialLoaded() const override { return true; }
-  bool IsInterstitialLoading() const override { return false; }
-  void LoadInterstitial() override {}
-  bool ShowInterstitial(RewardCallback) override {
-    ++shown;
-    return false;
-  }
-  int shown = 0;
-};
-
 TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCheck) {
+  // A primary network that has an interstitial at hand at once.
+  auto& network = DesktopPrimaryAdSdk::Install(host->engine());
+  network.loadSeconds = 0.0f;
   engine::GameObject* services = engine::GameObject::Create("SDKManager");
   host->engine().Scenes().DontDestroyOnLoad(services);
-  auto* network = services->AddComponent<LoadedAds>();
-  AdController::CreateOn(services)->SetAdmobManager(network);
+  AdController::CreateOn(services);
+  AdmobManager::CreateOn(services);
   PlayerLocalData::SetAcceptProctol(1);
   PlayerLocalData::SetIsFirstPlay(false);
   Launch();
@@ -357,7 +344,8 @@ TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCh
   ASSERT_EQ(ActiveScene(), "MainScene");
   host->Step();
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));
-  EXPECT_EQ(network->shown, 0);  // the start of the game shows no ad
+  EXPECT_TRUE(AdController::Instance()->IsInterstitialLoaded());
+  EXPECT_FALSE(network.IsShowing());  // the start of the game shows no ad
 }
 
 TEST_F(StartPanelTest, LoadingTextCycles) {

@@ -1,15 +1,16 @@
 #pragma once
 // What the tests of panels that pay for rewarded videos share: a fresh game
-// host and player record, the ad services with one stand-in network whose
-// video ends as the test says, and the progress of a task. The reward
-// panels' tests add a listener that records the events the panels raise for
-// the other screens.
+// host and player record, the ad services with the primary network's
+// stand-in, whose video ends as the test says, and the progress of a task.
+// The reward panels' tests add a listener that records the events the panels
+// raise for the other screens.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ads/AdController.h"
+#include "ads/AdmobManager.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
@@ -17,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopPrimaryAdSdk.h"
 #include "tests/support/GameHost.h"
 
 namespace tempodash::test {
@@ -29,23 +31,24 @@ class RewardedVideoTest : public ::testing::Test {
   }
   ~RewardedVideoTest() override { AnalyticsLog::Clear(); }
 
-  // The ad services with one network whose rewarded video ends as `outcome`
-  // (loaded), or that has none to show (`loaded` false).
+  // The ad services with the primary network alone, whose rewarded video
+  // ends as `outcome` (loaded), or that has none to show (`loaded` false).
+  // Its interstitial format never fills: it would always reward.
   void Ads(DesktopAdNetwork::ShowOutcome outcome, bool loaded = true) {
-    if (!AdController::Instance()) {
-      auto* root = engine::GameObject::Create("SDKManager");
-      host.engine().Scenes().DontDestroyOnLoad(root);
-      AdController::CreateOn(root);
+    if (engine::GameObject* old = host.Find("SDKManager")) {
+      engine::GameObject::Destroy(old);
+      host.Step();
     }
-    auto* o = engine::GameObject::Create("network");
-    host.engine().Scenes().DontDestroyOnLoad(o);
-    auto* network = o->AddComponent<DesktopAdNetwork>();
-    network->loadSeconds = 0.1f;
-    network->showSeconds = 0.5f;
-    network->SetShowOutcome(outcome);
-    network->SetFailLoads(!loaded);
-    AdController::Instance()->SetAdmobManager(network);
-    network->LoadRewarded();
+    auto& sdk = DesktopPrimaryAdSdk::Install(host.engine());
+    sdk.loadSeconds = 0.1f;
+    sdk.videoSeconds = 0.3f;
+    sdk.outcome = outcome;
+    sdk.fillRewarded = loaded;
+    sdk.fillInterstitial = false;
+    auto* root = engine::GameObject::Create("SDKManager");
+    host.engine().Scenes().DontDestroyOnLoad(root);
+    AdController::CreateOn(root);
+    AdmobManager::CreateOn(root);
     host.StepSeconds(0.2f);
   }
   static int Progress(TaskData::TaskType type) {

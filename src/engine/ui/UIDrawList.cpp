@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -39,7 +40,7 @@ bool IsViewport(GameObject* object) {
 void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha, Clip clip,
           std::vector<UIDrawItem>& out) {
   if (!object->activeSelf() || object->destroyed()) return;
-  if (IsViewport(object)) {
+  if (IsViewport(object) || object->GetComponent<RectMask2D>()) {
     Rect r = RectTransform::Of(object)->ScreenRect();
     clip.rect = clip.on ? Intersect(clip.rect, r) : r;
     clip.on = true;

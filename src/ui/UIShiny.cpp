@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
@@ -81,10 +82,16 @@ UIShiny* UIShiny::AddTo(engine::GameObject* target, MoveMethod method) {
     sprite.texture = HighlightTexture();
     engine::Sprites::Register(sprite);
   }
-  if (!target->GetComponent<engine::RectMask2D>()) target->AddComponent<engine::RectMask2D>();
+  const glm::vec2 size = engine::RectTransform::Of(target)->size();
+  auto* mask = target->GetComponent<engine::RectMask2D>();
+  if (!mask) mask = target->AddComponent<engine::RectMask2D>();
+  // The clip takes the image's own corners: nothing shows past a pill's ends.
+  if (std::optional<engine::Sprite> look = engine::Sprites::Find(image->sprite())) {
+    if (look->shape == engine::SpriteShape::Circle) mask->cornerRadius = std::min(size.x, size.y) / 2;
+    else if (look->shape == engine::SpriteShape::RoundedRect) mask->cornerRadius = look->cornerRadius;
+  }
   engine::GameObject* o = engine::GameObject::Create("shiny", target);
   o->SetAsFirstSibling();  // under the label
-  const glm::vec2 size = engine::RectTransform::Of(target)->size();
   // A band about as wide as the image is high (or as high as it is wide), over its whole depth.
   const glm::vec2 band = method == MoveMethod::Horizontal ? glm::vec2(size.y * 0.9f, size.y)
                                                           : glm::vec2(size.x, size.x * 0.9f);

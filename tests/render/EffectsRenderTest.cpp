@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "render/FramePacer.h"
 #include "render/UIRenderer.h"
 #include "render/radialBlur.h"
@@ -110,8 +111,8 @@ TEST_F(EffectsRenderTest, WithoutAMaterialTheFrameIsDrawnAsItIsAndTheLossIsLogge
   EXPECT_FALSE(error.empty());
 }
 
-// The highlight half over the button's right edge lights the button and not
-// the dark beside it.
+// The highlight half over a pill button's right end lights the button and
+// not the dark beside it or past its round corners.
 TEST_F(EffectsRenderTest, ShineIsClippedToItsImage) {
   engine::Screen::SetSize(kWidth, kHeight);
   auto* canvasObject = engine::GameObject::Create("Canvas");
@@ -120,7 +121,10 @@ TEST_F(EffectsRenderTest, ShineIsClippedToItsImage) {
   canvasObject->AddComponent<engine::RectTransform>()->Stretch();
   auto* button = engine::GameObject::Create("button", canvasObject);
   button->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {160, 60});
-  button->AddComponent<engine::Image>()->SetColor({0.1f, 0.2f, 0.6f, 1.0f});
+  engine::Sprites::Register({"test/pill", {60, 60}, {30, 30, 30, 30}, engine::SpriteShape::RoundedRect, 30});
+  auto* body = button->AddComponent<engine::Image>();
+  body->SetColor({0.1f, 0.2f, 0.6f, 1.0f});
+  body->SetSprite("test/pill");
   UIShiny* shiny = UIShiny::AddTo(button);
   ASSERT_NE(shiny, nullptr);
   shiny->waitTime = 1e6f;  // hold it where it is put
@@ -137,6 +141,9 @@ TEST_F(EffectsRenderTest, ShineIsClippedToItsImage) {
   EXPECT_GT(inside.b, 153 + 20) << "the highlight lights the button";
   EXPECT_GT(inside.r, 26 + 20);
   EXPECT_LT(outside.r + outside.g + outside.b, 6) << "the highlight shows beside the button";
+  // Nor past the pill's round end, inside its rectangle.
+  glm::ivec4 corner = frame.At(right - 3, y - 27);
+  EXPECT_LT(corner.r + corner.g + corner.b, 12) << "the highlight shows past the round corner";
   // Far from the highlight the button keeps its own colour.
   EXPECT_TRUE(Near(frame.At(kWidth / 2 - 60, y), {0.1f, 0.2f, 0.6f, 1.0f}, 3));
 }

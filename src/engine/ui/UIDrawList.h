@@ -23,6 +23,7 @@ struct UIDrawItem {
   glm::vec4 color{1.0f};
   bool clipped = false;
   Rect clip;  // screen pixels (origin bottom-left), when clipped
+  float clipRadius = 0.0f;  // screen pixels: the clip's round corners (a rounded mask)
 };
 
 class UIDrawList {

@@ -4,15 +4,18 @@
 // button. Frames are kept next to the test program as PNGs for a look by eye.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include "engine/graphics/ScreenEffects.h"
+#include "engine/io/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprite.h"
+#include "render/AppLoop.h"
 #include "render/FramePacer.h"
 #include "render/UIRenderer.h"
 #include "render/radialBlur.h"
@@ -146,6 +149,22 @@ TEST_F(EffectsRenderTest, ShineIsClippedToItsImage) {
   EXPECT_LT(corner.r + corner.g + corner.b, 12) << "the highlight shows past the round corner";
   // Far from the highlight the button keeps its own colour.
   EXPECT_TRUE(Near(frame.At(kWidth / 2 - 60, y), {0.1f, 0.2f, 0.6f, 1.0f}, 3));
+}
+
+// The frame counter's cap reaches the window loop: nine frames at 40 a
+// second take at least nine fortieths of a second (a lower bound only: a busy
+// machine makes it longer, never shorter).
+TEST_F(EffectsRenderTest, TheWindowLoopHoldsToTheTargetFrameRate) {
+  const int screenWidth = engine::Screen::width, screenHeight = engine::Screen::height;
+  render::AppLoop loop(*engine, offscreen->window(), offscreen->renderer());
+  engine::Application::SetTargetFrameRate(40);
+  const auto start = std::chrono::steady_clock::now();
+  const int frames = loop.Run(9);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  engine::Application::SetTargetFrameRate(-1);
+  engine::Screen::SetSize(screenWidth, screenHeight);
+  EXPECT_EQ(frames, 9);
+  EXPECT_GE(took.count(), 9.0 / 40.0 - 0.002);
 }
 
 TEST(FramePacerTest, SpacesFramesByTheTargetRate) {

@@ -30,9 +30,11 @@
 #include "render/InputPump.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
+#include "render/radialBlur.h"
 #include "render/audio/SdlAudioBackend.h"
 #include "ui/AudioManager.h"
 #include "ui/MainScene.h"
+#include "ui/ShowFPS.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {
@@ -189,12 +191,18 @@ int DesktopGame::Run(const Options& game) {
     return 1;
   }
   renderer.SetBloomStrength(0.8f);
+  render::radialBlur::Install(renderer);
   // The player's record holds the volumes, the steering sensitivity and the
   // car: a run in the window plays with the player's own settings.
   PlayerLocalData::InitData();
   // The device goes in before any source is made; without one the game is silent.
   render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
   engine::Screen::SetSize(window->width(), window->height());
+  if (game.showFps) {
+    engine::GameObject* counter = engine::GameObject::Create("ShowFPS");
+    engine.Scenes().DontDestroyOnLoad(counter);
+    counter->AddComponent<ShowFPS>();
+  }
   if (game.menu) return RunMenu(engine, *window, renderer, seed);
 
   RunSession::Options options;
@@ -279,6 +287,7 @@ int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std
   }
   engine::Screen::SetSize(width, height);
   offscreen->renderer().SetBloomStrength(0.8f);
+  render::radialBlur::Install(offscreen->renderer());
   RunSession session;
   RunSession::Options options;
   options.song = song;

@@ -1,5 +1,6 @@
 // The TempoDash program. `--headless` plays one run of a song without a window
 // and prints its outcome as one JSON line; without it, it prints what the level holds.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +24,8 @@ namespace {
 void Usage() {
   std::puts(
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
-      "       tempodash [--window WxH] [--data-dir DIR]   the game in a window, from the main view\n"
-      "       tempodash [--song NAME] [--autoplay] [--window WxH] [--seed N] [--data-dir DIR]   play the song in a window\n"
+      "       tempodash [--window WxH] [--fps] [--data-dir DIR]   the game in a window, from the main view\n"
+      "       tempodash [--song NAME] [--autoplay] [--window WxH] [--fps] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
       "       tempodash --screenshot PATH --at SECONDS [--song NAME] [--seed N]   one frame of an autoplay run as a PNG\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
@@ -35,6 +36,7 @@ void Usage() {
       "  --revive        answer every crash with a revive\n"
       "  --window WxH    the window's size in pixels (default 1280x720)\n"
       "  --seed N        the random seed (default 1); --fps N frames per second (default 60)\n"
+      "  --fps           (in the window) show the frame counter, which caps the game at 30 frames a second\n"
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
   std::puts(tempodash::PrefsCommand::kUsage);
 }
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
       run.driver = arg == "--autoplay" ? tempodash::HeadlessRun::Driver::Autoplay : tempodash::HeadlessRun::Driver::Idle;
     } else if (arg == "--revive") {
       run.revive = true;
+    } else if (arg == "--fps" && (i + 1 >= argc || !std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))) {
+      window.showFps = true;
     } else if ((arg == "--seed" || arg == "--fps") && i + 1 < argc) {
       char* end = nullptr;
       const char* text = argv[++i];

@@ -14,6 +14,7 @@
 #include "engine/ui/UIAnimator.h"
 #include "level/CameraControler.h"
 #include "level/CameraSetting.h"
+#include "level/FeverBlur.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
 #include "ui/BattleUILogic.h"
@@ -135,6 +136,7 @@ GameManager* GameScene::Build() {
   game->music = GameObject::Create("music", root)->AddComponent<engine::AudioSource>();
   BuildHud(*game);
   game->ShowInvincibleImg();
+  root->AddComponent<FeverBlur>();
   return game;
 }
 

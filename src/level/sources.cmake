@@ -28,4 +28,5 @@ target_sources(tempodash_game PRIVATE
   level/TrackTemplates.cpp
   level/RobotControler.cpp
   level/RobotTrigger.cpp
+  level/FeverBlur.cpp
 )

@@ -1,7 +1,9 @@
 #include "render/AppLoop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -55,6 +57,9 @@ int AppLoop::Run(int maxFrames) {
     }
     window_.Swap();
     ++frames;
+    const double wait = pacer_.Wait(static_cast<double>(SDL_GetPerformanceCounter()) / frequency,
+                                    engine::Application::targetFrameRate());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return frames;
 }

@@ -10,12 +10,15 @@
 //     first draw of a scene uploads its meshes and textures) must not cost the
 //     run any time, or the car falls behind the music it is timed to;
 //  3. draws the scene through the main camera, then the 2D overlay;
-//  4. swaps buffers (vsync paces the loop when it is on).
+//  4. swaps buffers (vsync paces the loop when it is on), then waits as long
+//     as the app's target frame rate asks (Application::targetFrameRate, e.g.
+//     30 while the frame counter shows; no wait by default).
 // The engine never reads a clock itself; this loop is the only place real time enters.
 #include <functional>
 
 #include "engine/Engine.h"
 #include "render/Draw2D.h"
+#include "render/FramePacer.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"
 
@@ -47,6 +50,7 @@ class AppLoop {
   engine::Engine& engine_;
   Window& window_;
   GlRenderer& renderer_;
+  FramePacer pacer_;
   bool quit_ = false;
 };
 

@@ -57,6 +57,7 @@ void Draw2D::Begin(int width, int height) {
   shader_.Use();
   shader_.Set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
   shader_.Set("uTexture", 0);
+  shader_.Set("uClipRadius", 0.0f);
 }
 
 void Draw2D::End() {
@@ -267,7 +268,7 @@ void Draw2D::PopAlpha() {
   if (alphas_.size() > 1) alphas_.pop_back();
 }
 
-void Draw2D::PushClip(const Rect& r) {
+void Draw2D::PushClip(const Rect& r, float cornerRadius) {
   const glm::mat3& m = transforms_.back();
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (glm::vec2 p : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h),
@@ -278,13 +279,13 @@ void Draw2D::PushClip(const Rect& r) {
   }
   Rect clip{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   if (!clips_.empty()) {
-    const Rect& outer = clips_.back();
+    const Rect& outer = clips_.back().rect;
     float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
     float x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
     clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   Flush();
-  clips_.push_back(clip);
+  clips_.push_back({clip, std::clamp(cornerRadius, 0.0f, std::min(clip.w, clip.h) / 2)});
   ApplyClip();
 }
 
@@ -296,11 +297,15 @@ void Draw2D::PopClip() {
 }
 
 void Draw2D::ApplyClip() {
+  shader_.Use();
   if (clips_.empty()) {
+    shader_.Set("uClipRadius", 0.0f);
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const Rect& c = clips_.back();
+  const Rect& c = clips_.back().rect;
+  shader_.Set("uClip", glm::vec4(c.x, c.y, c.w, c.h));
+  shader_.Set("uClipRadius", clips_.back().radius);
   glEnable(GL_SCISSOR_TEST);
   // Scissor boxes count from the bottom left.
   auto x = static_cast<GLint>(std::floor(c.x));

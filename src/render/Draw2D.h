@@ -73,8 +73,10 @@ class Draw2D {
   // The pushed alpha multiplies the current one.
   void PushAlpha(float alpha);
   void PopAlpha();
-  // Clip to `r` (in the current transform, as its bounding box) within the current clip.
-  void PushClip(const Rect& r);
+  // Clip to `r` (in the current transform, as its bounding box) within the
+  // current clip; with `cornerRadius` (pixels) its corners are rounded, so a
+  // highlight stays inside a rounded button.
+  void PushClip(const Rect& r, float cornerRadius = 0.0f);
   void PopClip();
 
   GlyphAtlas& atlas() { return atlas_; }
@@ -97,7 +99,11 @@ class Draw2D {
   GLuint texture_ = 0;
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};
   std::vector<float> alphas_{1.0f};
-  std::vector<Rect> clips_;
+  struct Clip {
+    Rect rect;
+    float radius = 0.0f;
+  };
+  std::vector<Clip> clips_;
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
 };

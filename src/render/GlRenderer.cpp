@@ -48,7 +48,19 @@ void GlRenderer::Render(int width, int height, const engine::Camera* camera) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   collector_.Collect(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list_);
   Draw(list_, *camera, width, height);
+  RunFeatures({static_cast<GLuint>(target), width, height, camera});
   bloom_.Apply(static_cast<GLuint>(target), width, height, bloomStrength_);
+}
+
+void GlRenderer::RunFeatures(const RenderingData& data) {
+  if (features_.empty()) return;
+  queued_.clear();
+  for (const auto& feature : features_) feature->AddRenderPasses(*this, data);
+  for (ScriptableRenderPass* pass : queued_)
+    if (pass->renderPassEvent == RenderPassEvent::AfterRenderingTransparents) pass->Execute(data);
+  queued_.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, data.cameraTarget);
+  glViewport(0, 0, data.width, data.height);
 }
 
 void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int width, int height) {

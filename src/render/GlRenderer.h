@@ -7,7 +7,8 @@
 // depth testing but no depth writes, so pipes, jumps and see-through glows
 // layer correctly. Surfaces are lit from whichever side faces the camera, so
 // road tubes read from the inside and flat pieces from both sides. Playing
-// particle systems come last, before the bloom (ParticlePass).
+// particle systems come last, then the passes of the render features
+// (RenderFeature.h, e.g. the radial blur), then the bloom (ParticlePass).
 //
 // Material fields it reads: the base colour, the "_BaseMap" texture
 // (multiplied with the vertex colour), "_EmissionColor" and the
@@ -21,6 +22,7 @@
 // OpenGL 3.3 core context for its whole life.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/Camera.h"
 #include "render/BloomPass.h"
@@ -30,6 +32,7 @@
 #include "render/GlShader.h"
 #include "render/GlTextureCache.h"
 #include "render/ParticlePass.h"
+#include "render/RenderFeature.h"
 #include "render/SceneCollector.h"
 
 namespace render {
@@ -63,6 +66,12 @@ class GlRenderer {
   float bloomStrength() const { return bloomStrength_; }
   void SetBloomStrength(float s) { bloomStrength_ = s; }
 
+  // Features of our own: asked for their passes every Render(), which run
+  // after the blended surfaces and particles, before the glow (RenderFeature.h).
+  void AddRenderFeature(std::shared_ptr<ScriptableRenderFeature> feature) { features_.push_back(std::move(feature)); }
+  // Only from a feature's AddRenderPasses: `pass` runs once, this frame.
+  void EnqueuePass(ScriptableRenderPass* pass) { queued_.push_back(pass); }
+
   // Screen-space drawing over the frame (UI, texts, effects).
   Draw2D& draw2D() { return draw2D_; }
   GlTextureCache& textures() { return textures_; }
@@ -71,6 +80,7 @@ class GlRenderer {
   const GlMeshCache& meshes() const { return meshes_; }
 
  private:
+  void RunFeatures(const RenderingData& data);
   void DrawBackground(const engine::Camera& camera, const DrawList& list);
   void DrawItems(const std::vector<DrawItem>& items, const DrawList& list);
   void BindMaterial(const engine::Material& material);
@@ -85,6 +95,8 @@ class GlRenderer {
   BloomPass bloom_;
   ParticlePass particles_;
   float bloomStrength_ = 0.0f;
+  std::vector<std::shared_ptr<ScriptableRenderFeature>> features_;
+  std::vector<ScriptableRenderPass*> queued_;
   DrawList list_;
   FrameStats stats_;
   int frames_ = 0;

@@ -128,8 +128,20 @@ inline constexpr const char* k2DFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec2 uScreen;
+// The clip's rectangle (pixels, y down) when its corners are rounded by uClipRadius.
+uniform vec4 uClip;
+uniform float uClipRadius;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+  if (uClipRadius > 0.0) {
+    vec2 p = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
+    vec2 q = abs(p - (uClip.xy + uClip.zw * 0.5)) - (uClip.zw * 0.5 - vec2(uClipRadius));
+    float outside = length(max(q, vec2(0.0))) - uClipRadius;
+    fragColor.a *= clamp(0.5 - outside, 0.0, 1.0);
+  }
+}
 )";
 
 }  // namespace render::shaders

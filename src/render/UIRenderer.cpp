@@ -263,17 +263,21 @@ void UIRenderer::Draw(Draw2D& d, int width, int height) {
                                 glm::vec3(0, static_cast<float>(height), 1));
   bool clipping = false;
   engine::Rect clip;
+  float clipRadius = 0.0f;
   for (const engine::UIDrawItem& item : engine::UIDrawList::Collect()) {
     bool same = clipping == item.clipped && (!clipping || (clip.x == item.clip.x && clip.y == item.clip.y &&
                                                           clip.width == item.clip.width &&
-                                                          clip.height == item.clip.height));
+                                                          clip.height == item.clip.height &&
+                                                          clipRadius == item.clipRadius));
     if (!same) {
       if (clipping) d.PopClip();
       clipping = item.clipped;
       clip = item.clip;
+      clipRadius = item.clipRadius;
       if (clipping)
         d.PushClip({clip.x * sx, static_cast<float>(height) - (clip.y + clip.height) * sy, clip.width * sx,
-                    clip.height * sy});
+                    clip.height * sy},
+                   clipRadius * std::min(sx, sy));
     }
     DrawItem(d, item, screenToFrame);
   }

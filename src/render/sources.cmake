@@ -21,5 +21,8 @@ target_sources(tempodash_render PRIVATE
   render/SceneCollector.cpp
   render/UIRenderer.cpp
   render/Window.cpp
+  render/ScreenMaterial.cpp
+  render/radialBlur.cpp
+  render/FramePacer.cpp
 )
 target_link_libraries(tempodash_render PRIVATE PkgConfig::MPG123 SDL2_mixer::SDL2_mixer)

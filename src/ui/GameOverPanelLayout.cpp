@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "ui/GameOverPanel.h"
 #include "ui/UIManager.h"
+#include "ui/UIShiny.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -207,6 +208,7 @@ void GameOverPanel::RegisterTemplate() {
     auto* nextBtn = UIStyle::MakeButton(bottom, "nextPlay", "Next song", Kind::Primary, {420, UIStyle::kButtonHeight},
                                         {0, 0});
     UIStyle::Wire(nextBtn, ref, &GameOverPanel::GamePlayNext);
+    UIShiny::AddTo(nextBtn->gameObject());  // the gleam points on to the next song
     panel->nextPlay = nextBtn->gameObject()->SelfRef();
     auto* again = UIStyle::MakeButton(bottom, "btnAgain", "Again", Kind::Secondary, {420, UIStyle::kButtonHeight},
                                       {0, 0});

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "ui/MainView.h"
 #include "ui/SongListView.h"
+#include "ui/UIShiny.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -211,6 +212,7 @@ void MainView::RegisterTemplate() {
     engine::Button* playBtn = UIStyle::MakeButton(bottom, "playBtn", "PLAY", Kind::Gold, {420, 116}, {0, -42});
     playBtn->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kHeadingSize);
     UIStyle::Wire(playBtn, ref, &MainView::PlayGameBtnClick);
+    UIShiny::AddTo(playBtn->gameObject());  // a gleam now and then draws the eye to the way in
 
     // The view's transitions: "home" pops the play bar in at every show,
     // "battle" pulls it back while the garage or matching opens.

@@ -59,4 +59,6 @@ target_sources(tempodash_game PRIVATE
   ui/MatchPanelLayout.cpp
   ui/BattleUserItem.cpp
   ui/BattleUILogic.cpp
+  ui/UIShiny.cpp
+  ui/ShowFPS.cpp
 )

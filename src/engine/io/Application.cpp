@@ -13,6 +13,10 @@ std::string& DataPath() {
   static std::string path;
   return path;
 }
+int& TargetFrameRate() {
+  static int rate = -1;
+  return rate;
+}
 bool& QuitFlag() {
   static bool flag = false;
   return flag;
@@ -43,6 +47,9 @@ void Application::SetPersistentDataPath(const fs::path& path) {
   DataPath() = WithoutTrailingSeparator(path.string());
   FileUtil::CreateDirectories(DataPath());
 }
+
+int Application::targetFrameRate() { return TargetFrameRate(); }
+void Application::SetTargetFrameRate(int framesPerSecond) { TargetFrameRate() = framesPerSecond; }
 
 void Application::Quit() {
   if (!QuitFlag()) {

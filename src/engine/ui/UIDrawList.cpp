@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -19,6 +20,7 @@ namespace {
 struct Clip {
   bool on = false;
   Rect rect;
+  float radius = 0.0f;
 };
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -39,10 +41,14 @@ bool IsViewport(GameObject* object) {
 void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha, Clip clip,
           std::vector<UIDrawItem>& out) {
   if (!object->activeSelf() || object->destroyed()) return;
-  if (IsViewport(object)) {
-    Rect r = RectTransform::Of(object)->ScreenRect();
+  auto* mask = object->GetComponent<RectMask2D>();
+  if (mask || IsViewport(object)) {
+    auto* rt = RectTransform::Of(object);
+    Rect r = rt->ScreenRect();
     clip.rect = clip.on ? Intersect(clip.rect, r) : r;
     clip.on = true;
+    const float ownWidth = rt->rect().width;
+    clip.radius = mask && ownWidth > 0.0f ? mask->cornerRadius * r.width / ownWidth : 0.0f;
   }
   float alpha = parentAlpha;
   for (auto* g : object->GetComponents<CanvasGroup>())
@@ -62,7 +68,7 @@ void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha
       if (!controls.empty()) break;
     }
     if (color.a <= 0.0f) continue;
-    out.push_back({g, canvasToScreen * rt->LocalToCanvas(), rt->rect(), color, clip.on, clip.rect});
+    out.push_back({g, canvasToScreen * rt->LocalToCanvas(), rt->rect(), color, clip.on, clip.rect, clip.radius});
   }
   for (size_t i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), canvasToScreen, alpha, clip, out);
 }

@@ -5,7 +5,8 @@
 // (its own colour, the tint of the control it belongs to, and the alpha of the
 // canvas groups above it). The renderer reads sprite, fill and text settings
 // from the graphic itself. Graphics inside a scroll area's viewport carry the
-// viewport's screen rectangle as their clip.
+// viewport's screen rectangle as their clip, and graphics below a RectMask2D
+// the mask's rectangle.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct UIDrawItem {
   glm::vec4 color{1.0f};
   bool clipped = false;
   Rect clip;  // screen pixels (origin bottom-left), when clipped
+  float clipRadius = 0.0f;  // screen pixels: the clip's round corners (a rounded mask)
 };
 
 class UIDrawList {

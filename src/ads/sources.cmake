@@ -3,3 +3,8 @@ target_sources(tempodash_game PRIVATE
   ads/OurGameAnalysis.cpp
   ads/RewardAdBtn.cpp
 )
+target_sources(tempodash_game PRIVATE
+  ads/OurAdsManager.cpp
+  ads/AdsPanel.cpp
+  ads/AdsPanelLayout.cpp
+)

@@ -6,3 +6,7 @@ target_sources(tempodash_game PRIVATE
   platform/DesktopAds.cpp
   platform/PlatformTool.cpp
 )
+target_sources(tempodash_game PRIVATE
+  platform/VideoClip.cpp
+  platform/VideoPlayer.cpp
+)

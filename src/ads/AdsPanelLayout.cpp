@@ -125,15 +125,15 @@ void AdsPanel::Build() {
   GameObject* tipObject = GameObject::Create("tip", root);
   tipObject->AddComponent<engine::RectTransform>()->Stretch();
   UIStyle::Dim(tipObject, "Dim");
-  auto* box = UIStyle::Dialog(tipObject, "Image", {600, 470});
+  auto* box = UIStyle::Dialog(tipObject, "Image", {600, 430});
   GameObject* b = box->gameObject();
-  UIStyle::Heading(b, "Title", "Give up the reward?", {540, 64}, {0, 150});
-  auto* body = UIStyle::Label(b, "Message", "Watch the video to the end to get your reward.", {500, 110}, {0, 45},
+  UIStyle::Label(b, "Title", "Give up the reward?", {540, 60}, {0, 135}, UIStyle::kTitleSize, engine::FontStyle::Bold);
+  auto* body = UIStyle::Label(b, "Message", "Watch the video to the end to get your reward.", {500, 100}, {0, 40},
                               UIStyle::kBodySize, engine::FontStyle::Regular, UIStyle::kTextMuted);
   body->SetLineSpacing(1.1f);
-  UIStyle::Wire(UIStyle::MakeButton(b, "Continue", "Continue", Kind::Primary, {250, UIStyle::kButtonHeight}, {135, -120}),
+  UIStyle::Wire(UIStyle::MakeButton(b, "Continue", "Continue", Kind::Primary, {250, UIStyle::kButtonHeight}, {135, -110}),
                 self, &AdsPanel::ContinueBtn);
-  UIStyle::Wire(UIStyle::MakeButton(b, "GiveUp", "Give up", Kind::Secondary, {250, UIStyle::kButtonHeight}, {-135, -120}),
+  UIStyle::Wire(UIStyle::MakeButton(b, "GiveUp", "Give up", Kind::Secondary, {250, UIStyle::kButtonHeight}, {-135, -110}),
                 self, &AdsPanel::GiveUpBtn);
   tip_ = tipObject->SelfRef();
   tipBox_ = b->SelfRef();

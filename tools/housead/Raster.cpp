@@ -121,8 +121,8 @@ void Raster::Sphere(float cx, float cy, float r, Rgb lit, Rgb mid, Rgb dark, flo
       const float rim = std::clamp((std::hypot(px - cx, py - cy) - r * 0.86f) / (r * 0.14f), 0.0f, 1.0f) *
                         std::clamp(((px - cx) + (py - cy)) / (r * 1.2f), 0.0f, 1.0f);
       c = Mix(c, lit, rim * 0.6f);
-      const float spec = std::exp(-std::pow(std::hypot(px - (cx - r * 0.35f), py - (cy - r * 0.4f)) / (r * 0.16f), 2.0f));
-      c = Mix(c, {1, 1, 1}, spec * 0.85f);
+      const float shine = std::exp(-std::pow(std::hypot(px - (cx - r * 0.35f), py - (cy - r * 0.4f)) / (r * 0.16f), 2.0f));
+      c = Mix(c, {1, 1, 1}, shine * 0.85f);
       Blend(x, y, c, cover * a);
     }
 }

@@ -39,9 +39,17 @@ class HouseAdRenderTest : public PanelRenderTest {
 };
 
 TEST_P(HouseAdRenderTest, PlayingShowsTheVideoWithSkipCountdownAndBanner) {
-  host->StepSeconds(6.0f);
-  render::Image frame = Capture("housead_playing_" + tag + ".png");
   const std::string f = kFrame;
+  // The first seconds: the countdown sits on its badge, a dark disc in a white ring.
+  host->StepSeconds(2.0f);
+  render::Image start = Capture("housead_start_" + tag + ".png");
+  const Box badge = BoxOf(f + "imageTime");
+  EXPECT_GT(Count(start, badge, {1, 1, 1}, 30), Area(badge) / 8);
+  EXPECT_GT(Count(start, badge, {0.08f, 0.09f, 0.19f}, 30), Area(badge) / 4);
+  EXPECT_FALSE(host->IsVisible(f + "skipBtn"));
+
+  host->StepSeconds(4.0f);
+  render::Image frame = Capture("housead_playing_" + tag + ".png");
   const Box video = BoxOf(f + "videoImage");
   // The video fills the frame's height and keeps its shape; the rest of the screen stays dark.
   EXPECT_GT(Colours(frame, video), 60);

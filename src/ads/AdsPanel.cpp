@@ -108,7 +108,10 @@ void AdsPanel::GiveUpBtn() { CloseBtn(); }
 void AdsPanel::CloseBtn() {
   VideoPlayer* player = video();
   const bool watched = player && player->clip() && player->time() >= player->length() - kRewardMargin;
-  if (player) player->Pause();
+  if (player) {
+    player->Pause();
+    player->Release();
+  }
   // The answer is taken first so a second close in the same frame cannot pay twice,
   // and the panel hides before it: a caller that asks for the next video at once
   // gets a panel that stays up.

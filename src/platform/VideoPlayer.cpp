@@ -20,6 +20,11 @@ VideoPlayer::~VideoPlayer() { engine::Sprites::Unregister(spriteName_); }
 
 void VideoPlayer::OnDestroy() { engine::Sprites::Unregister(spriteName_); }
 
+void VideoPlayer::Release() {
+  engine::Sprites::Unregister(spriteName_);
+  frame_ = -1;
+}
+
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
   clip_ = std::move(clip);
   playing_ = false;

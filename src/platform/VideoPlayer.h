@@ -37,6 +37,8 @@ class VideoPlayer : public engine::Component {
   double length() const { return clip_ ? clip_->length() : 0.0; }
   // The frame on screen (-1 before the first one is shown).
   int frame() const { return frame_; }
+  // Lets go of the decoded frame; the next Play or SetTime decodes one again.
+  void Release();
   // The name of the sprite the frames are shown through.
   const std::string& spriteName() const { return spriteName_; }
 

@@ -7,6 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "platform/PlatformTool.h"
 #include "tests/ads/HouseAdFixture.h"
 #include "ui/SettingPanel.h"
@@ -50,6 +51,8 @@ TEST_F(HouseAdTest, TheTimelineOfOneVideo) {
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(ads().dailyWatchCount(), 1);
   EXPECT_FALSE(Showing());
+  EXPECT_FALSE(engine::Sprites::Exists(video().spriteName())) << "a closed video holds no picture";
+  EXPECT_FALSE(engine::Sprites::Exists(AdsPanel::kEndPicture));
 }
 
 TEST_F(HouseAdTest, SkipPausesUnderTheDialogAndTheBackKeyResumes) {

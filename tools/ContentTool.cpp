@@ -6,6 +6,7 @@
 #include "tools/AudioSyncCommand.h"
 #include "tools/CheckCommand.h"
 #include "tools/EnvelopeCommands.h"
+#include "tools/HouseAdCommand.h"
 #include "tools/InspectCommand.h"
 #include "tools/PaintArtCommands.h"
 #include "tools/GameDataCommands.h"
@@ -27,6 +28,7 @@ ContentTool::ContentTool() {
   SynthCommands::Register(*this);
   LevelgenCommand::Register(*this);
   AudioSyncCommand::Register(*this);
+  HouseAdCommand::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

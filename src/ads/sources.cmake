@@ -9,3 +9,8 @@ target_sources(tempodash_game PRIVATE
   ads/VidoraAdManager.cpp
   ads/SDKManager.cpp
 )
+target_sources(tempodash_game PRIVATE
+  ads/OurAdsManager.cpp
+  ads/AdsPanel.cpp
+  ads/AdsPanelLayout.cpp
+)

@@ -10,3 +10,7 @@ target_sources(tempodash_game PRIVATE
   platform/DesktopPrimaryAdSdk.cpp
   platform/DesktopSecondAdSdk.cpp
 )
+target_sources(tempodash_game PRIVATE
+  platform/VideoClip.cpp
+  platform/VideoPlayer.cpp
+)

@@ -1,6 +1,7 @@
 #include "ads/AdController.h"
 
 #include "ads/AdmobManager.h"
+#include "ads/OurAdsManager.h"
 #include "ads/OurGameAnalysis.h"
 #include "ads/VidoraAdManager.h"
 #include "engine/time/Time.h"
@@ -92,12 +93,8 @@ void AdController::showOurRewardedAds() {
     SendEvent(success ? "OurAdsRewardAdShowComplete" : "OurAdsRewardAdShowFail", controller->eventKey1_,
               controller->eventKey2_);
   };
-  AdNetwork* house = house_.Get();
-  if (house && house->ShowRewarded(done)) return;
-  // Refused (today's limit, or no house ad at all): say so and answer at once.
-  engine::Log::Debug("house ad refused");
-  if (auto* ui = UIManager::Instance()) ui->ShowTip(kHouseAdRefused, 1.5f, false);
-  done(false);
+  // The house ad answers a refusal (today's limit) at once, with its own tip.
+  OurAdsManager::Instance()->ShowRewardedAd(std::move(done));
 }
 
 void AdController::_ShowInterstitialAd(AdCallback action) {

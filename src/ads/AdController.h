@@ -14,7 +14,6 @@
 #include <functional>
 #include <string>
 
-#include "ads/AdNetwork.h"
 #include "ads/AdType.h"
 #include "ads/Singleton.h"
 #include "engine/object/Ref.h"
@@ -31,7 +30,6 @@ class AdController : public Singleton<AdController> {
   static constexpr float kOnlineCheckSeconds = 60.0f;
   static constexpr float kOfflineCheckSeconds = 10.0f;
   static constexpr int kFailuresBeforeNotice = 3;
-  static constexpr const char* kHouseAdRefused = "The AD is loading!";
 
   // The live controller (set by Init), or null.
   static AdController* Instance() { return instance_; }
@@ -50,10 +48,8 @@ class AdController : public Singleton<AdController> {
   // when it has none and none is loading).
   bool IsInterstitialLoaded();
 
-  // The two networks are the live AdmobManager and VidoraAdManager services.
-  // The house ad source must also be a behaviour; once destroyed it counts as missing.
-  template <typename T>
-  void SetOurAdsManager(T* houseAds) { house_ = Source::Of(houseAds); }
+  // The sources are the live AdmobManager and VidoraAdManager services and
+  // the house ads' OurAdsManager.
   // The probe the watchdog starts (NetworkChecker's by default).
   void SetConnectivityCheck(ConnectivityCheck check) { connectivityCheck_ = std::move(check); }
 
@@ -64,16 +60,6 @@ class AdController : public Singleton<AdController> {
   int networkFailedTimes() const { return networkFailedTimes_; }
 
  private:
-  struct Source {
-    engine::Ref<engine::Component> owner;
-    AdNetwork* network = nullptr;
-    template <typename T>
-    static Source Of(T* n) {
-      return n ? Source{engine::MakeRef<engine::Component>(n), n} : Source{};
-    }
-    AdNetwork* Get() const { return owner.Alive() ? network : nullptr; }
-  };
-
   void showVidoraRewardedAd();
   void showOurRewardedAds();
   void OnConnectivity(bool isConnected);
@@ -89,7 +75,6 @@ class AdController : public Singleton<AdController> {
   float deltaNetworkCheckTime_ = kFirstCheckSeconds;
   int networkFailedTimes_ = 0;
 
-  Source house_;
   ConnectivityCheck connectivityCheck_;
 };
 

@@ -85,7 +85,6 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   // services root finds them; their ads show over the game until closed.
   DesktopAds::InstallNetworks(engine, true);
   SDKManager::Create();
-  DesktopAds::InstallHouseAd(*AdController::Instance(), SDKManager::RootObj());
   MainScene::Register();
   GameScene::Register();
   // The splash first: the version check, the terms, then the main scene or the first song.

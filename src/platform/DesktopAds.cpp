@@ -1,9 +1,7 @@
 #include "platform/DesktopAds.h"
 
-#include "ads/AdController.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
-#include "platform/DesktopAdNetwork.h"
 #include "platform/DesktopPrimaryAdSdk.h"
 #include "platform/DesktopSecondAdSdk.h"
 
@@ -16,16 +14,6 @@ DesktopAds::Networks DesktopAds::InstallNetworks(engine::Engine& engine, bool ov
   n.primary->overlay = overlay;
   n.second->overlay = overlay;
   return n;
-}
-
-DesktopAdNetwork* DesktopAds::InstallHouseAd(AdController& ads, engine::GameObject* root) {
-  auto* house = engine::GameObject::Create("OurAdsStandIn", root)->AddComponent<DesktopAdNetwork>();
-  // The house videos are on the device: always ready at once.
-  house->loadSeconds = 0.0f;
-  house->showSeconds = kHouseVideoSeconds;
-  house->LoadRewarded();
-  ads.SetOurAdsManager(house);
-  return house;
 }
 
 }  // namespace tempodash

@@ -2,7 +2,6 @@ target_sources(tempodash_game PRIVATE
   platform/UrlOpener.cpp
   platform/Vibrator.cpp
   platform/AnalyticsLog.cpp
-  platform/DesktopAdNetwork.cpp
   platform/DesktopAds.cpp
   platform/PlatformTool.cpp
   platform/DesktopAdOverlay.cpp

@@ -9,17 +9,21 @@
 
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
+#include "ads/AdsPanel.h"
+#include "platform/VideoPlayer.h"
+#include "ads/OurAdsManager.h"
 #include "ads/SDKManager.h"
 #include "ads/VidoraAdManager.h"
 #include "ads/RewardAdBtn.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "level/GameManager.h"
 #include "net/CheckNetPanel.h"
 #include "platform/AnalyticsLog.h"
-#include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopAdPlayer.h"
 #include "platform/DesktopAds.h"
 #include "platform/DesktopPrimaryAdSdk.h"
 #include "platform/DesktopSecondAdSdk.h"
@@ -29,7 +33,7 @@
 namespace tempodash::test {
 namespace {
 
-using Outcome = DesktopAdNetwork::ShowOutcome;
+using Outcome = DesktopAdOutcome;
 
 struct Answer {
   bool success;
@@ -50,8 +54,6 @@ class AdControllerTest : public ::testing::Test {
     primary = &DesktopPrimaryAdSdk::Install(host.engine());
     second = &DesktopSecondAdSdk::Install(host.engine());
     primary->videoSeconds = primary->interstitialSeconds = second->videoSeconds = 3.0f;
-    house = Network("HouseAds", 0.0f);
-    house->showSeconds = 5.0f;
   }
   ~AdControllerTest() override { AnalyticsLog::Clear(); }
 
@@ -70,17 +72,21 @@ class AdControllerTest : public ::testing::Test {
     ads = AdController::CreateOn(root);
     admob = AdmobManager::CreateOn(root);
     vidora = VidoraAdManager::CreateOn(root);
-    ads->SetOurAdsManager(house);
     ads->SetConnectivityCheck([this](std::function<void(bool)> cb) { return Probe(online, std::move(cb)); });
     if (settle) host.StepSeconds(1.1f);
   }
 
-  DesktopAdNetwork* Network(const std::string& name, float loadSeconds) {
-    auto* object = engine::GameObject::Create(name);
-    host.engine().Scenes().DontDestroyOnLoad(object);
-    auto* network = object->AddComponent<DesktopAdNetwork>();
-    network->loadSeconds = loadSeconds;
-    return network;
+  OurAdsManager& house() { return *OurAdsManager::Instance(); }
+  // Plays the house video on screen to its end and closes it.
+  void WatchHouseAd() {
+    host.StepSeconds(static_cast<float>(house().adsPanel()->video()->length()) + 0.2f);
+    ASSERT_TRUE(host.Tap("AdsPanel/Frame/closeBtn"));
+  }
+  // Gives the house video up once its skip button shows.
+  void GiveUpHouseAd() {
+    host.StepSeconds(5.5f);
+    ASSERT_TRUE(host.Tap("AdsPanel/Frame/skipBtn"));
+    ASSERT_TRUE(host.Tap("AdsPanel/tip/Image/GiveUp"));
   }
   static engine::Routine Probe(bool connected, std::function<void(bool)> cb) {
     ++probes;
@@ -98,7 +104,6 @@ class AdControllerTest : public ::testing::Test {
   AdController* ads = nullptr;
   AdmobManager* admob = nullptr;
   VidoraAdManager* vidora = nullptr;
-  DesktopAdNetwork* house = nullptr;
   bool online = true;
   static inline int probes = 0;
 };
@@ -165,17 +170,16 @@ TEST_F(AdControllerTest, PrimaryRewardedVideoAnswersWhetherItWasEarned) {
 
 TEST_F(AdControllerTest, NothingLoadedAnywhereShowsTheHouseAdAndStartsLoads) {
   Start({});
-  house->LoadRewarded();
   const int vidoraLoads = second->LoadsStarted(vidora->RewardedAdID);
   std::vector<Answer> answers;
   ads->_ShowRewardAd(Into(answers), "video_get_daily", "");
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail", "AdMobRewardAdShowFail"}));
-  EXPECT_TRUE(house->IsAdShowing());
+  EXPECT_TRUE(house().IsAdShowing());
   EXPECT_TRUE(vidora->isCachingReward);
   EXPECT_EQ(second->LoadsStarted(vidora->RewardedAdID), vidoraLoads + 1);
   EXPECT_TRUE(admob->isCachingInter && admob->isCachingReward) << "the primary network keeps trying";
   second->fill = true;
-  host.StepSeconds(5.1f);
+  WatchHouseAd();
   // The second network's load finished meanwhile but shows nothing by itself.
   EXPECT_EQ(answers, (std::vector<Answer>{{true, AdType::OurAd}}));
   EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowComplete");
@@ -185,8 +189,6 @@ TEST_F(AdControllerTest, NothingLoadedAnywhereShowsTheHouseAdAndStartsLoads) {
 TEST_F(AdControllerTest, SecondNetworkLoadingOrMissingGoesStraightToTheHouseAd) {
   second->loadSeconds = 30.0f;  // its first load is still under way
   Start({});
-  house->LoadRewarded();
-  house->SetShowOutcome(Outcome::ClosedEarly);
   for (bool missing : {false, true}) {
     SCOPED_TRACE(missing);
     AnalyticsLog::Clear();
@@ -200,7 +202,7 @@ TEST_F(AdControllerTest, SecondNetworkLoadingOrMissingGoesStraightToTheHouseAd) 
     std::vector<Answer> answers;
     ads->_ShowRewardAd(Into(answers), "video_get_coin_shop", "");
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"VidoraAd RewardAd Show Fail"}));
-    host.StepSeconds(5.1f);
+    GiveUpHouseAd();
     EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
     EXPECT_EQ(EventNames().back(), "OurAdsRewardAdShowFail");
   }
@@ -237,12 +239,11 @@ TEST_F(AdControllerTest, SecondNetworkAnswersOnlyAWatchedAd) {
 
 TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
   Start({.vidora = true});
-  house->LoadRewarded();
   std::vector<Answer> first, latest;
   ads->_ShowRewardAd(Into(first), "video_get_chestRewards", "");
   ads->_ShowRewardAd(Into(latest), "car_video", "9");  // the second network is loading the next one: the house ad
   EXPECT_EQ(ads->EventKey1(), "car_video");
-  host.StepSeconds(5.1f);
+  WatchHouseAd();
   EXPECT_TRUE(first.empty());
   EXPECT_EQ(latest, (std::vector<Answer>{{true, AdType::VidoraAd}, {true, AdType::OurAd}}));
   const auto& events = AnalyticsLog::Events();
@@ -254,9 +255,11 @@ TEST_F(AdControllerTest, LateSecondNetworkAnswerGoesToTheLatestRequest) {
 }
 
 TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
-  // The house source has nothing to show (its daily limit); the garage's star
+  // Today's house videos are used up (three watched, the last just now); the garage's star
   // button asks with an empty label, which still goes into the events.
   Start({});
+  engine::PlayerPrefs::SetInt(OurAdsManager::kCountKey, 3);
+  engine::PlayerPrefs::SetString(OurAdsManager::kTimeKey, std::to_string(OurAdsManager::GetCurrentTime()));
   std::vector<Answer> answers;
   ads->_ShowRewardAd(Into(answers), "", "");
   host.Step();
@@ -338,7 +341,6 @@ TEST(DesktopAdsTest, TheDesktopServicesServeTheInterstitialThenTheVideo) {
   AnalyticsLog::Clear();
   const auto networks = DesktopAds::InstallNetworks(host.engine(), false);
   SDKManager::Create();
-  DesktopAds::InstallHouseAd(*AdController::Instance(), SDKManager::RootObj());
   host.StepSeconds(1.1f);
   std::vector<Answer> answers;
   auto ask = [&] {

@@ -125,7 +125,7 @@ TEST_F(ChestRewardsTest, DrawsAreWeightedSixtyFortyAndUniformOverCars) {
 }
 
 TEST_F(ChestRewardsTest, AWatchedCarChestMakesTheNewCarTheOneDrivenNext) {
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   ASSERT_EQ(CarPaint::SelectedCarId(), 1);
   const int videos = Progress(TaskData::TaskType::VIDEO);
   ChestRewards* panel = Open(1);
@@ -145,7 +145,7 @@ TEST_F(ChestRewardsTest, AWatchedCarChestMakesTheNewCarTheOneDrivenNext) {
 }
 
 TEST_F(ChestRewardsTest, AWatchedPaintChestUnlocksAndSelectsItAndIsNeverOfferedAgain) {
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   ChestRewards* panel = OpenUntil(2, Type::Paint);
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->carId, 1) << "car 5's chest paint is never drawn";
@@ -176,7 +176,7 @@ TEST_F(ChestRewardsTest, AWatchedPaintChestUnlocksAndSelectsItAndIsNeverOfferedA
 }
 
 TEST_F(ChestRewardsTest, AWatchedCashChestAddsExactly120AndClosesItselfLater) {
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   ASSERT_TRUE(OpenUntil(2, Type::Cash));
   EXPECT_EQ(host.Text(P("coinObj/coinText")), "500");
   ASSERT_TRUE(host.Tap(P("watchBtn")));
@@ -208,12 +208,12 @@ TEST_F(ChestRewardsTest, LeavingRefusedVideosAndLateRewardsGrantNothingAndGiveTh
     Open(1);
     ASSERT_TRUE(Watch());
   }
-  Ads(DesktopAdNetwork::ShowOutcome::Watched, false);
+  Ads(DesktopAdOutcome::Watched, false);
   {
     SCOPED_TRACE("no video to show");
     ASSERT_TRUE(Watch());
   }
-  Ads(DesktopAdNetwork::ShowOutcome::ClosedEarly);
+  Ads(DesktopAdOutcome::ClosedEarly);
   {
     SCOPED_TRACE("closed early");
     ASSERT_TRUE(Watch());
@@ -222,7 +222,7 @@ TEST_F(ChestRewardsTest, LeavingRefusedVideosAndLateRewardsGrantNothingAndGiveTh
   EXPECT_TRUE(bottoms.empty());
 
   // A video that ends after the player left gives nothing.
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   ChestRewards* panel = Open(1);
   ASSERT_TRUE(host.Tap(P("watchBtn")));
   ASSERT_TRUE(host.Tap(P("closeBtn")));

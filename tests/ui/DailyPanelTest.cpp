@@ -66,7 +66,7 @@ TEST_F(DailyPanelTest, ThePlainGiftWaitsASecondThenPays100OpensTheBoxAndCloses) 
 }
 
 TEST_F(DailyPanelTest, AWatchedVideoPays300OnceAndCountsTheVideo) {
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   DailyPanel* panel = Open();
   ASSERT_TRUE(host.Tap(P("videoBtn")));
   EXPECT_EQ(PlayerLocalData::Coin(), 40) << "nothing before the video closes";
@@ -87,16 +87,16 @@ TEST_F(DailyPanelTest, AWatchedVideoPays300OnceAndCountsTheVideo) {
 TEST_F(DailyPanelTest, RefusedVideosAndAVideoForADayCollectedMeanwhileGrantNothing) {
   Open();
   ASSERT_TRUE(host.Tap(P("videoBtn")));  // no ad service
-  Ads(DesktopAdNetwork::ShowOutcome::ClosedEarly);
+  Ads(DesktopAdOutcome::ClosedEarly);
   ASSERT_TRUE(host.Tap(P("videoBtn")));
   host.StepSeconds(1.0f);
-  Ads(DesktopAdNetwork::ShowOutcome::Watched, false);
+  Ads(DesktopAdOutcome::Watched, false);
   ASSERT_TRUE(host.Tap(P("videoBtn")));
   host.StepSeconds(1.0f);
   EXPECT_EQ(PlayerLocalData::Coin(), 40);
   EXPECT_TRUE(PlayerLocalData::CanShowDaily());
 
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   DailyPanel* panel = UIManager::Instance()->GetPanel<DailyPanel>(UIType::DAILY);
   ASSERT_TRUE(host.Tap(P("videoBtn")));
   PlayerLocalData::SetDailyTime(now);  // today's gift taken elsewhere while the video plays

@@ -18,7 +18,7 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "platform/AnalyticsLog.h"
-#include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopAdPlayer.h"
 #include "tests/level/TrackFixture.h"
 #include "tests/ui/RewardFixture.h"
 #include "tests/ui/UITestPanels.h"
@@ -32,7 +32,7 @@ namespace tempodash::test {
 namespace {
 
 constexpr const char* kBg = "UIManager/ThemePanel/bg";
-using Outcome = DesktopAdNetwork::ShowOutcome;
+using Outcome = DesktopAdOutcome;
 
 class GarageTest : public RewardedVideoTest {
  protected:

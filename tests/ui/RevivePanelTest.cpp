@@ -10,7 +10,7 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "platform/AnalyticsLog.h"
-#include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopAdPlayer.h"
 #include "tests/ui/RewardFixture.h"
 #include "ui/RevivePanel.h"
 #include "ui/UIManager.h"
@@ -99,7 +99,7 @@ TEST_F(RevivePanelTest, TapsTakeASecondOffEachAndFiveEndTheCountdown) {
 }
 
 TEST_F(RevivePanelTest, AWatchedVideoRevivesAndCountsBothTasks) {
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   const int revives = Progress(TaskData::TaskType::REVIVE), videos = Progress(TaskData::TaskType::VIDEO);
   Open(false);
   ASSERT_TRUE(host.Tap(P("videoBtn")));
@@ -118,13 +118,13 @@ TEST_F(RevivePanelTest, AVideoClosedEarlyOrMissingGrantsNothingAndTheOfferStays)
     ASSERT_TRUE(host.Tap(P("videoBtn")));
     host.StepSeconds(1.0f);
   }
-  Ads(DesktopAdNetwork::ShowOutcome::Watched, false);
+  Ads(DesktopAdOutcome::Watched, false);
   {
     SCOPED_TRACE("no video to show");
     ASSERT_TRUE(host.Tap(P("videoBtn")));
     host.StepSeconds(1.0f);
   }
-  Ads(DesktopAdNetwork::ShowOutcome::ClosedEarly);
+  Ads(DesktopAdOutcome::ClosedEarly);
   {
     SCOPED_TRACE("closed early");
     ASSERT_TRUE(host.Tap(P("videoBtn")));
@@ -137,7 +137,7 @@ TEST_F(RevivePanelTest, AVideoClosedEarlyOrMissingGrantsNothingAndTheOfferStays)
 }
 
 TEST_F(RevivePanelTest, ARewardThatArrivesAfterGivingUpRevivesNothing) {
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   RevivePanel* panel = Open(false);
   ASSERT_TRUE(host.Tap(P("videoBtn")));
   panel->CancelClick();

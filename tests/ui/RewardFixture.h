@@ -11,13 +11,15 @@
 
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
+#include "ads/OurAdsManager.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "platform/AnalyticsLog.h"
-#include "platform/DesktopAdNetwork.h"
+#include "platform/DesktopAdPlayer.h"
 #include "platform/DesktopPrimaryAdSdk.h"
 #include "tests/support/GameHost.h"
 
@@ -32,9 +34,10 @@ class RewardedVideoTest : public ::testing::Test {
   ~RewardedVideoTest() override { AnalyticsLog::Clear(); }
 
   // The ad services with the primary network alone, whose rewarded video
-  // ends as `outcome` (loaded), or that has none to show (`loaded` false).
+  // ends as `outcome` (loaded), or that has none to show (`loaded` false:
+  // then today's house videos are used up too, so nothing can serve).
   // Its interstitial format never fills: it would always reward.
-  void Ads(DesktopAdNetwork::ShowOutcome outcome, bool loaded = true) {
+  void Ads(DesktopAdOutcome outcome, bool loaded = true) {
     if (engine::GameObject* old = host.Find("SDKManager")) {
       engine::GameObject::Destroy(old);
       host.Step();
@@ -45,6 +48,10 @@ class RewardedVideoTest : public ::testing::Test {
     sdk.outcome = outcome;
     sdk.fillRewarded = loaded;
     sdk.fillInterstitial = false;
+    if (!loaded) {
+      engine::PlayerPrefs::SetInt(OurAdsManager::kCountKey, OurAdsManager::kDailyLimit);
+      engine::PlayerPrefs::SetString(OurAdsManager::kTimeKey, std::to_string(OurAdsManager::GetCurrentTime()));
+    }
     auto* root = engine::GameObject::Create("SDKManager");
     host.engine().Scenes().DontDestroyOnLoad(root);
     AdController::CreateOn(root);

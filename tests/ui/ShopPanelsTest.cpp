@@ -25,7 +25,7 @@ class ShopPanelsTest : public RewardFixture {
 
 TEST_F(ShopPanelsTest, EachWatchedVideoAdds60AndTheOtherCountersFollow) {
   PlayerLocalData::SetCoin(1940);
-  Ads(DesktopAdNetwork::ShowOutcome::Watched);
+  Ads(DesktopAdOutcome::Watched);
   Show(UIType::LIFESHOP);
   ASSERT_TRUE(host.Tap(In(kLife, "coinShopBtn")));
   host.StepSeconds(0.4f);
@@ -55,10 +55,10 @@ TEST_F(ShopPanelsTest, ARefusedOrMissingVideoAddsNothing) {
   PlayerLocalData::SetCoin(0);
   Show(UIType::COINSHOP);
   ASSERT_TRUE(host.Tap(In(kCoins, "videoBtn")));  // no ad service
-  Ads(DesktopAdNetwork::ShowOutcome::ClosedEarly);
+  Ads(DesktopAdOutcome::ClosedEarly);
   ASSERT_TRUE(host.Tap(In(kCoins, "videoBtn")));
   host.StepSeconds(1.0f);
-  Ads(DesktopAdNetwork::ShowOutcome::Watched, false);
+  Ads(DesktopAdOutcome::Watched, false);
   ASSERT_TRUE(host.Tap(In(kCoins, "videoBtn")));
   host.StepSeconds(1.0f);
   EXPECT_EQ(PlayerLocalData::Coin(), 0);

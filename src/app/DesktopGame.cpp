@@ -11,6 +11,7 @@
 #include "app/MenuRun.h"
 #include "app/RunSession.h"
 #include "ads/AdController.h"
+#include "ads/PromoManager.h"
 #include "platform/DesktopAds.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
@@ -81,6 +82,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   engine::GameObject* services = engine::GameObject::Create("SDKManager");
   engine.Scenes().DontDestroyOnLoad(services);
   DesktopAds::Install(*AdController::CreateOn(services), services);
+  PromoManager::CreateOn(services);
   MainScene::Register();
   GameScene::Register();
   // The splash first: the version check, the terms, then the main scene or the first song.

@@ -59,4 +59,10 @@ target_sources(tempodash_game PRIVATE
   ui/MatchPanelLayout.cpp
   ui/BattleUserItem.cpp
   ui/BattleUILogic.cpp
+  ui/GifImage.cpp
+  ui/AppIcon.cpp
+  ui/AppIconLayout.cpp
+  ui/AdItem.cpp
+  ui/MoreGamePanel.cpp
+  ui/MoreGamePanelLayout.cpp
 )

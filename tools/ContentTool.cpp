@@ -8,6 +8,7 @@
 #include "tools/EnvelopeCommands.h"
 #include "tools/InspectCommand.h"
 #include "tools/PaintArtCommands.h"
+#include "tools/PromoArtCommand.h"
 #include "tools/GameDataCommands.h"
 #include "tools/ServerPack.h"
 #include "tools/SongListCommand.h"
@@ -27,6 +28,7 @@ ContentTool::ContentTool() {
   SynthCommands::Register(*this);
   LevelgenCommand::Register(*this);
   AudioSyncCommand::Register(*this);
+  PromoArtCommand::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

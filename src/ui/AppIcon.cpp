@@ -1,6 +1,7 @@
 #include "ui/AppIcon.h"
 
 #include <atomic>
+#include <filesystem>
 
 #include "ads/PromoManager.h"
 #include "engine/object/GameObject.h"
@@ -103,7 +104,9 @@ void AppIcon::RefreshGif() {
   curApp = apps[static_cast<size_t>(index)];
   if (engine::Text* t = nameText.Get()) t->SetText(curApp->name);
   GifImage* gif = gifImage.Get();
-  if (!gif) return;
+  std::error_code ec;
+  // A GIF that never arrived leaves the static icon on its own.
+  if (!gif || !std::filesystem::is_regular_file(curApp->gifPath, ec)) return;
   if (gif->nowState == GifImage::State::Playing || gif->nowState == GifImage::State::Pause) gif->Stop();
   gif->Clear();
   lastGif = curApp->gifPath;

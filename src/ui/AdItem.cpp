@@ -44,7 +44,7 @@ AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
   const float side = height - 24.0f;
   GameObject* tile = engine::Templates::Instantiate(AppIcon::kTemplate, card);
   auto* tileRect = RectTransform::Of(tile);
-  tileRect->Place({0.0f, 0.5f}, {AppIcon::kSize, AppIcon::kSize}, {12.0f + side / 2.0f, 0.0f});
+  tileRect->Place({0.0f, 0.5f}, {AppIcon::kSize, AppIcon::kSize}, {12.0f, 0.0f});  // scaled about its left edge
   tile->transform().SetLocalScale(glm::vec3(side / AppIcon::kSize));
   auto* icon = tile->GetComponent<AppIcon>();
   icon->isInitData = false;  // the card refreshes it
@@ -62,13 +62,16 @@ AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
     rt->SetSizeDelta({-(left + right), h});
     rt->SetAnchoredPosition({left, y});
   };
-  const float lineGap = height * 0.18f;
+  // A row has room for a two-line description under the name; a banner keeps one small line.
+  const float titleY = banner ? 17.0f : 30.0f;
+  const float infoY = banner ? -19.0f : -26.0f;
   auto* title = UIStyle::Label(card, "title", "", {100, 40}, {0, 0}, height > 120 ? UIStyle::kTitleSize : UIStyle::kBodySize,
                                engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
-  across(title, lineGap, 46);
-  auto* info = UIStyle::Label(card, "Info", "", {100, 40}, {0, 0}, UIStyle::kSmallSize, engine::FontStyle::Regular,
+  across(title, titleY, 46);
+  auto* info = UIStyle::Label(card, "Info", "", {100, 40}, {0, 0}, banner ? UIStyle::kSmallSize - 4 : UIStyle::kSmallSize,
+                              engine::FontStyle::Regular,
                               banner ? UIStyle::kText : UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
-  across(info, -lineGap, 36);
+  across(info, infoY, banner ? 30.0f : 64.0f);
   item->nameText = title->SelfRef<engine::Text>();
   item->descripText = info->SelfRef<engine::Text>();
 

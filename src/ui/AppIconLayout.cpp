@@ -65,8 +65,9 @@ void AppIcon::RegisterTemplate() {
     tile->newIconImage = Tag(&root, "newIconImage", "NEW", UIStyle::kDanger, {62, 28}, {1, 1}, {-30, -4})->SelfRef();
     tile->newIconImage.Get()->SetActive(false);
 
-    auto* name = UIStyle::Label(&root, "nameText", "", {200, 36}, {0, 0}, UIStyle::kSmallSize, engine::FontStyle::Bold);
-    RectTransform::Of(name->gameObject())->Place({0.5f, 0.0f}, {200, 36}, {0, -24});
+    // Narrower than a grid column, so a long name wraps instead of reaching the next tile.
+    auto* name = UIStyle::Label(&root, "nameText", "", {186, 56}, {0, 0}, UIStyle::kSmallSize - 2, engine::FontStyle::Bold);
+    RectTransform::Of(name->gameObject())->Place({0.5f, 0.0f}, {186, 56}, {0, -34});
     name->SetRaycastTarget(false);
     tile->nameText = name->SelfRef<engine::Text>();
   });

@@ -91,13 +91,14 @@ TEST_F(PromoTilesTest, TheGridPlacesOneTileEveryFifthOfASecond) {
                                             [&](engine::Component*) { ++refreshes; });
   auto* panel = UIManager::Instance()->ShowPanel<MoreGamePanel>(UIType::MOREGAME, false);
   ASSERT_TRUE(panel);
-  host->Step(1, 0.05f);
+  // Frames of 0.03 s; the panel's first frame already counts towards the next tile.
+  host->Step(1, 0.03f);
   engine::GameObject* content = panel->content.Get()->gameObject();
   EXPECT_EQ(content->childCount(), 1u) << "the first tile comes at once";
   EXPECT_FLOAT_EQ(panel->content.Get()->sizeDelta().y, 200.0f * (5 / 3 + 2));
-  host->Step(4, 0.05f);  // 0.2 s: not yet more than 0.2 s
+  host->Step(5, 0.03f);  // 0.18 s
   EXPECT_EQ(content->childCount(), 1u);
-  host->Step(1, 0.05f);
+  host->Step(1, 0.03f);  // 0.21 s: more than 0.2 s
   EXPECT_EQ(content->childCount(), 2u);
   host->Step(40, 0.05f);
   ASSERT_EQ(content->childCount(), 5u) << "one tile per app, then no more";
@@ -119,7 +120,7 @@ TEST_F(PromoTilesTest, TheGridPlacesOneTileEveryFifthOfASecond) {
   host->PressBack();
   host->Step(30);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
-  EXPECT_GT(refreshes, before) << "closing asks the main view to recount its badges";
+  EXPECT_EQ(refreshes, before + 1) << "closing asks the main view to recount its badges";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/PromoManager.h"
+#include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 
 namespace tempodash::test {
@@ -28,9 +29,11 @@ inline GiftEntry Gift(const std::string& title, const std::string& package) {
           "V2/banner/" + package + ".png"};
 }
 
-// The promotion service on a fresh services root (started on the next frame).
+// The promotion service on a fresh services root kept across scene loads, as
+// the game keeps it (started on the next frame).
 inline PromoManager* CreatePromo() {
   auto* root = engine::GameObject::Create("SDKManager");
+  engine::Engine::Instance()->Scenes().DontDestroyOnLoad(root);
   return PromoManager::CreateOn(root);
 }
 

@@ -7,14 +7,20 @@
 #include "ads/PromoManager.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "core/DateTime.h"
 #include "core/Settings.h"
+#include "data/PlayerLocalData.h"
 #include "engine/io/FileUtil.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/web/NetworkReachability.h"
 #include "tests/ads/PromoTestSupport.h"
 #include "tests/support/GameHost.h"
 #include "ui/AppIcon.h"
+#include "ui/MainScene.h"
+#include "ui/MainView.h"
 #include "ui/MoreGamePanel.h"
 #include "ui/UIManager.h"
 
@@ -121,6 +127,36 @@ TEST_F(PromoTilesTest, TheGridPlacesOneTileEveryFifthOfASecond) {
   host->Step(30);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_EQ(refreshes, before + 1) << "closing asks the main view to recount its badges";
+}
+
+TEST_F(PromoTilesTest, TheMainViewsBadgeCountsTheAppsStillNew) {
+  Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:9/";
+  engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  PlayerLocalData::InitData();
+  PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
+  WithApps(3);
+  MainScene::Register();
+  host->engine().Scenes().LoadScene(MainScene::kName);
+  host->Step(2);
+  auto* view = UIManager::Instance()->GetPanel<MainView>(UIType::MAIN);
+  ASSERT_TRUE(view);
+  engine::GameObject* red = view->moreGameRed();
+  ASSERT_TRUE(red);
+  EXPECT_TRUE(red->activeSelf());
+  EXPECT_EQ(red->FindChild("Text")->GetComponent<engine::Text>()->text(), "3");
+
+  // Seen in the grid: closing it recounts.
+  PromoManager::SetIsNewFasle("io.test.app0");
+  auto* grid = UIManager::Instance()->ShowPanel<MoreGamePanel>(UIType::MOREGAME, false);
+  host->Step();
+  grid->CloseClick();
+  host->Step();
+  EXPECT_EQ(red->FindChild("Text")->GetComponent<engine::Text>()->text(), "2");
+  PromoManager::SetIsNewFasle("io.test.app1");
+  PromoManager::SetIsNewFasle("io.test.app2");
+  EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::TaskRedRefresh, nullptr);
+  EXPECT_FALSE(red->activeSelf()) << "no app is new: no badge";
+  engine::Network::SetOverride(std::nullopt);
 }
 
 }  // namespace

@@ -175,13 +175,13 @@ Picture Banner(const PromoArtCommand::App& app) {
          });
   // Bubbles of the app's colours towards the right, where no text sits.
   for (int i = 0; i < 9; ++i) {
-    const float cx = 760.0f + static_cast<float>(i) * 52.0f + static_cast<float>((i * 37) % 23);
+    const float cx = 700.0f + static_cast<float>(i) * 52.0f + static_cast<float>((i * 37) % 23);
     const float cy = 30.0f + static_cast<float>((i * 53) % 120);
     const float r = 14.0f + static_cast<float>((i * 29) % 26);
     p.Fill([&](float x, float y) { return Circle(x, y, cx, cy, r); },
            [&](float, float) { return Hex(0xFFFFFF, 0.08f + 0.02f * static_cast<float>(i % 3)); });
   }
-  Glyph(p, app.glyph, 1090.0f, H / 2.0f, 150.0f, 0.15f);
+  Glyph(p, app.glyph, 1132.0f, H / 2.0f, 116.0f, 0.15f);
   return p;
 }
 

@@ -51,10 +51,12 @@ AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
   icon->isShowName = false;
   icon->isBanner = banner;
   icon->isShowAD = !banner;
+  icon->isShowNewIcon = !banner;  // too small to read on the banner's small tile
   item->appIcon = icon->SelfRef<AppIcon>();
 
   const float left = side + 36.0f;
-  const float right = banner ? 24.0f : 170.0f;
+  // A banner keeps its right end (the app's emblem) clear of text; a row keeps room for "Get".
+  const float right = banner ? 72.0f : 170.0f;
   auto across = [&](engine::Text* text, float y, float h) {
     auto* rt = RectTransform::Of(text->gameObject());
     rt->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});

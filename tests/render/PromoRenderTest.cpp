@@ -153,6 +153,37 @@ TEST_P(PromoRenderTest, TheSongListCarriesAPromotedRow) {
   EXPECT_GT(Count(frame, get, glm::vec3(UIStyle::ButtonColor(UIStyle::ButtonKind::Gold)), 12), Area(get) / 3);
 }
 
+TEST_P(PromoRenderTest, TheResultsBannerCardCarriesTheAppsBanner) {
+  const glm::ivec2 size = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Open(size));
+  StageCache();
+  auto* canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->SetReferenceResolution(UIStyle::kReferenceResolution);
+  canvas->SetMatchWidthOrHeight(size.x < size.y ? 0.0f : 1.0f);
+  UIStyle::Dim(canvasObject, "Backdrop", {0.02f, 0.03f, 0.08f, 1.0f});
+  // The results panel's tile: a 600 x 90 card in the dialog.
+  auto* dialog = UIStyle::Dialog(canvasObject, "bg", {660, 300});
+  auto* cardImage = UIStyle::Panel(dialog->gameObject(), "adItem", {600, 90}, {0, 0}, UIStyle::kPanelInner);
+  AdItem* card = AdItem::Build(cardImage->gameObject(), 90, true);
+  host->Step();
+  card->RereshData();
+  host->StepSeconds(1.0f);
+  render::Image frame = Capture("results_banner_" + tag + ".png");
+  AppIcon* icon = card->appIcon.Get();
+  ASSERT_TRUE(icon->GetCurApp());
+  EXPECT_TRUE(Loaded(icon));
+  auto banner = engine::Sprites::Find(cardImage->sprite());
+  ASSERT_TRUE(banner && banner->texture) << "the card shows the app's banner";
+  EXPECT_EQ(card->nameText.Get()->text(), icon->GetCurApp()->name);
+  EXPECT_GT(Count(frame, BoxOf(card->nameText.Get()->gameObject()), glm::vec3(UIStyle::kGold), 40), 40);
+  // The whole card opens the store page.
+  host->Tap("Canvas/bg/adItem/touchArea");
+  ASSERT_EQ(host->openedUrls().size(), 1u);
+  EXPECT_EQ(host->openedUrls()[0], Settings::Get().storeUrl + icon->GetCurApp()->packageName);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PromoRenderTest, PanelRenderTest::Screens(), PanelRenderTest::ScreenName);
 
 }  // namespace

@@ -10,7 +10,15 @@ set(TEMPODASH_PAINT_AES_KEY "TempoDashDevPaintKey-0123456789a" CACHE STRING "Pai
 set(TEMPODASH_IV_HEX "54656d706fc32844617368e282ff2180" CACHE STRING "The 16 stored IV bytes, hex")
 set(TEMPODASH_CONTENT_URL "http://127.0.0.1:8765" CACHE STRING "Content server base URL")
 set(TEMPODASH_USER_URL "http://127.0.0.1:8766" CACHE STRING "User server base URL")
-set(TEMPODASH_PROMO_URL "http://127.0.0.1:8767" CACHE STRING "Cross-promotion server base URL")
+# The cross-promotion server: by default the promotion folder beside the songs
+# on the content server (a build folder configured before this default keeps
+# the old separate address; it moves here on the next configure).
+set(TEMPODASH_PROMO_URL "${TEMPODASH_CONTENT_URL}/Promotion/" CACHE STRING "Cross-promotion server base URL")
+if(TEMPODASH_PROMO_URL STREQUAL "http://127.0.0.1:8767")
+  set(TEMPODASH_PROMO_URL "${TEMPODASH_CONTENT_URL}/Promotion/" CACHE STRING "Cross-promotion server base URL" FORCE)
+endif()
+# Empty: the base URL followed by V2/GameAndroid.xml.
+set(TEMPODASH_PROMO_XML_URL "" CACHE STRING "Cross-promotion list URL")
 # The connectivity check asks whether the internet answers, so it probes a
 # well-known public site (the menus show their no-connection notice otherwise).
 set(TEMPODASH_PROBE_URL "https://www.debian.org/" CACHE STRING "Address probed by the connectivity check (HEAD)")

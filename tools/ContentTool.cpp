@@ -9,6 +9,7 @@
 #include "tools/HouseAdCommand.h"
 #include "tools/InspectCommand.h"
 #include "tools/PaintArtCommands.h"
+#include "tools/PromoArtCommand.h"
 #include "tools/GameDataCommands.h"
 #include "tools/ServerPack.h"
 #include "tools/SongListCommand.h"
@@ -29,6 +30,7 @@ ContentTool::ContentTool() {
   LevelgenCommand::Register(*this);
   AudioSyncCommand::Register(*this);
   HouseAdCommand::Register(*this);
+  PromoArtCommand::Register(*this);
 }
 
 void ContentTool::Add(const std::string& name, const std::string& usage, Command command) {

@@ -201,6 +201,23 @@ bool ServerPack::AddSong(const Song& song) {
   return true;
 }
 
+bool ServerPack::AddPromotion() {
+  const fs::path dir = options_.promotion.empty() ? options_.resources.parent_path() / "promotion" : options_.promotion;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    // Only a folder asked for by name must be there; a tree without promotion art serves none.
+    if (!options_.promotion.empty()) return Fail("no promotion folder at " + dir.string());
+    return true;
+  }
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string rel = fs::relative(it->path(), dir, ec).generic_string();
+    if (ec || rel.empty() || rel.rfind("..", 0) == 0) continue;
+    if (!Add(std::string(kPromotionFolder) + rel, {{}, it->path()})) return false;
+  }
+  return true;
+}
+
 bool ServerPack::Plan() {
   files_.clear();
   songs_.clear();
@@ -215,6 +232,7 @@ bool ServerPack::Plan() {
   // (Add accepts the same file twice) and its warnings given once.
   for (const Song& song : songs_)
     if (!AddSong(song)) return false;
+  if (!AddPromotion()) return false;
   Json version = Json::object();
   version["version"] = options_.appVersion;
   version["md5"] = md5;
@@ -255,7 +273,7 @@ bool ServerPack::Write() {
 namespace {
 
 int PackServer(const Args& args, CommandIO& io) {
-  OptionParser parser({"--resources", "--previews", "--base-url", "--app-version"}, {"--update"});
+  OptionParser parser({"--resources", "--previews", "--promotion", "--base-url", "--app-version"}, {"--update"});
   std::string error;
   if (!parser.Parse(args, error) || parser.positional().size() != 1) {
     io.err << "tempodash-content: " << (error.empty() ? "pack-server needs OUT" : error) << "\n";
@@ -265,6 +283,7 @@ int PackServer(const Args& args, CommandIO& io) {
   options.out = parser.positional()[0];
   options.resources = parser.Value("--resources", Settings::Get().resourcesDir);
   options.previews = parser.Value("--previews");
+  options.promotion = parser.Value("--promotion");
   options.baseUrl = parser.Value("--base-url", Settings::Get().contentUrl);
   options.appVersion = parser.Value("--app-version", TEMPODASH_APP_VERSION);
   options.update = parser.Has("--update");
@@ -283,7 +302,7 @@ int PackServer(const Args& args, CommandIO& io) {
 }  // namespace
 
 void ServerPack::Register(ContentTool& tool) {
-  tool.Add("pack-server", "pack-server [--resources DIR] [--previews DIR] [--base-url URL] [--app-version V] [--update] OUT",
+  tool.Add("pack-server", "pack-server [--resources DIR] [--previews DIR] [--promotion DIR] [--base-url URL] [--app-version V] [--update] OUT",
            PackServer);
 }
 

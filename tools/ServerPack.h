@@ -8,6 +8,8 @@
 //   TempoDash/level/<Name>-terrain.json
 //   music/audition/<Name>.mp3            previews
 //   <path of SongUrl> and <path of ImgUrl>  each song's full audio and picture
+//   Promotion/...                        the promotion server's folder (promo-art's
+//                                        output), the game's default promotion address
 // Everything is planned before anything is written, so a song list that would
 // make a path leave the tree is refused without touching OUT.
 #include <filesystem>
@@ -25,6 +27,7 @@ class ServerPack {
   struct Options {
     std::filesystem::path resources;  // the build's resources folder
     std::filesystem::path previews;   // preview clips; empty: resources/Audition
+    std::filesystem::path promotion;  // promotion folder; empty: "promotion" beside the resources
     std::filesystem::path out;
     std::string baseUrl;     // where the tree will be served; song URLs below it become files
     std::string appVersion;  // "version" of the version file
@@ -56,6 +59,8 @@ class ServerPack {
     std::filesystem::path source;
   };
 
+  static constexpr const char* kPromotionFolder = "Promotion/";
+  bool AddPromotion();
   bool AddList(const std::string& resource, const std::string& servedPath, std::string& digest);
   bool AddSong(const Song& song);
   // The path under OUT that `url` names; empty when the URL is empty or not

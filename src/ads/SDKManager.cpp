@@ -2,6 +2,7 @@
 
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
+#include "ads/PromoManager.h"
 #include "ads/VidoraAdManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
@@ -25,7 +26,7 @@ void SDKManager::Awake() {
 
   CreateService<AdController>();
   CreateService<AdmobManager>();
-  // The cross-promotion service (PromoManager) is created here, between the two networks.
+  CreateService<PromoManager>();
   CreateService<VidoraAdManager>();
 }
 

@@ -14,3 +14,8 @@ target_sources(tempodash_game PRIVATE
   ads/AdsPanel.cpp
   ads/AdsPanelLayout.cpp
 )
+target_sources(tempodash_game PRIVATE
+  ads/PromoManager.cpp
+)
+# The promotion list is XML.
+target_link_libraries(tempodash_game PRIVATE pugixml::pugixml)

@@ -38,6 +38,7 @@ Settings Settings::FromBuild() {
   s.contentUrl = EnvOr("TEMPODASH_CONTENT_URL", build::kContentUrl);
   s.userUrl = EnvOr("TEMPODASH_USER_URL", build::kUserUrl);
   s.promoUrl = EnvOr("TEMPODASH_PROMO_URL", build::kPromoUrl);
+  s.promoXmlUrl = EnvOr("TEMPODASH_PROMO_XML_URL", build::kPromoXmlUrl);
   s.connectivityProbeUrl = EnvOr("TEMPODASH_PROBE_URL", build::kProbeUrl);
   s.termsUrl = build::kTermsUrl;
   s.privacyUrl = build::kPrivacyUrl;

@@ -3,7 +3,7 @@
 // the data keys and the IV, store and analytics ids. Values start from the
 // build settings; server addresses may be overridden by the environment
 // (TEMPODASH_CONTENT_URL, TEMPODASH_USER_URL, TEMPODASH_PROMO_URL,
-// TEMPODASH_PROBE_URL). Keys and the IV never appear in any log or message.
+// TEMPODASH_PROMO_XML_URL, TEMPODASH_PROBE_URL). Keys and the IV never appear in any log or message.
 #include <string>
 
 namespace tempodash {
@@ -15,6 +15,7 @@ struct Settings {
   std::string contentUrl;
   std::string userUrl;
   std::string promoUrl;
+  std::string promoXmlUrl;  // empty: promoUrl + the list's path
   std::string connectivityProbeUrl;  // answered with HEAD by the connectivity check
   std::string termsUrl;
   std::string privacyUrl;

@@ -7,6 +7,8 @@
 #include "core/MD5Utils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileUtil.h"
+#include "engine/ui/SpriteLoader.h"
 #include "engine/util/Log.h"
 #include "engine/web/WebClient.h"
 
@@ -86,6 +88,43 @@ engine::Routine FileTool::GetAudioClipFromPatch(std::string url,
   }
   if (!clip) engine::Log::Error("读取音频失败:" + error);
   if (CompleteEvent) CompleteEvent(clip);
+}
+
+engine::Routine FileTool::IEGetSprite2dFromUrl(std::string url, std::function<void(const engine::Sprite&)> result) {
+  if (url.empty()) {
+    engine::Log::Debug("URL is nothing.");
+    co_return;
+  }
+  std::string bytes;
+  if (url.rfind("http", 0) != 0) {
+    std::error_code ec;
+    if (!fs::is_regular_file(url, ec)) {
+      engine::Log::Debug("URL is not Exists.");
+      co_return;
+    }
+    co_await engine::NextFrame();
+    std::optional<std::string> read = engine::FileUtil::ReadAll(url);
+    if (!read) {
+      engine::Log::Debug("==error message cannot read the file");
+      co_return;
+    }
+    bytes = std::move(*read);
+  } else {
+    auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(url).SetTimeout(kTimeOutSeconds * 1000));
+    co_await engine::WaitForWebRequest(op);
+    if (!op->response().ok()) {
+      engine::Log::Debug("==error message" + op->response().error);
+      co_return;
+    }
+    bytes = op->response().body;
+  }
+  std::shared_ptr<engine::Texture> texture = engine::SpriteLoader::Decode(bytes);
+  if (!texture) {
+    engine::Log::Debug("==error message not a picture");
+    co_return;
+  }
+  engine::Sprite sprite = engine::SpriteLoader::FromTexture(fs::path(url).filename().string(), std::move(texture));
+  if (result) result(sprite);
 }
 
 void FileTool::CreatFilePath(const std::string& filepath) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class AudioClip;
+struct Sprite;
 }
 
 namespace tempodash::LumetraTools {
@@ -31,6 +32,10 @@ class FileTool {
   // once, with null on failure.
   static engine::Routine GetAudioClipFromPatch(std::string url,
                                                std::function<void(std::shared_ptr<engine::AudioClip>)> CompleteEvent);
+
+  // Loads a PNG or JPEG from a local path or an http(s) URL as an unregistered
+  // sprite covering the whole picture; calls back only on success.
+  static engine::Routine IEGetSprite2dFromUrl(std::string url, std::function<void(const engine::Sprite&)> result);
 
   static void CreatFilePath(const std::string& filepath);
   static std::string RemoveExpandName(const std::string& name);

@@ -20,6 +20,8 @@
 #include "engine/util/Log.h"
 #include "level/CarControler.h"
 #include "level/GameManager.h"
+#include "ads/PromoManager.h"
+#include "ui/AdItem.h"
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
@@ -239,8 +241,13 @@ void GameOverPanel::InitData() {
     MoveX(bottom, 0.0f, 0.5f, 0.0f, engine::Ease::OutQuart);
   }
   RefreshRank();
-  // No cross-promotion list is kept on this platform, so the promoted-app tile has nothing to show.
-  SetActive(adItem, false);
+  // The promoted-app tile shows only while the catalogue has an app.
+  GameObject* tile = adItem.Get();
+  if (tile && !PromoManager::Apps().empty() && tile->activeSelf()) {
+    if (auto* item = tile->GetComponent<AdItem>()) item->RereshData();
+  } else {
+    SetActive(adItem, false);
+  }
   StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { SetActive(closeBtn, true); }, kCloseDelay));
 }
 

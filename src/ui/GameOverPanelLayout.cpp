@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
 #include "engine/tween/Tweens.h"
+#include "ui/AdItem.h"
 #include "ui/GameOverPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIShiny.h"
@@ -200,6 +201,7 @@ void GameOverPanel::RegisterTemplate() {
 
     // The promoted-app tile (shown only when the cross-promotion list has an app).
     auto* ad = UIStyle::Panel(b, "adItem", {600, 90}, {0, -58}, UIStyle::kPanelInner);
+    AdItem::Build(ad->gameObject(), 90, true);
     ad->gameObject()->SetActive(false);
     panel->adItem = ad->gameObject()->SelfRef();
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdController.h"
 #include "ads/OurGameAnalysis.h"
+#include "ads/PromoManager.h"
 #include "core/ContentServer.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
@@ -110,7 +111,7 @@ void MainView::RegisterEvents() {
   });
   Bus::AddListener(MainSceneEvent::TaskRedRefresh, this, [this](engine::Component*) {
     SetActive(taskRedSP(), TaskManager::Instance()->GetCanReward());
-    SetActive(moreGameRed(), false);  // no promoted app is new while the promotion list is not built
+    RefreshMoreGameRed();
   });
   EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::PayBgm, this,
                                                   [this](engine::Component*, const bool& play) {
@@ -157,7 +158,17 @@ void MainView::RefreshBadges() {
   SetActive(taskRedSP(), TaskManager::Instance()->GetCanReward());
   SetActive(shopRedSP(), PlayerLocalData::ShowShopRed());
   SetActive(dailyRedSP(), ChallengeManager::Instance()->HaveGetReward());
-  SetActive(moreGameRed(), false);
+  RefreshMoreGameRed();
+}
+
+void MainView::RefreshMoreGameRed() {
+  GameObject* red = moreGameRed();
+  if (!red) return;
+  const int n = PromoManager::Instance() ? PromoManager::Instance()->GetNewAppNum() : 0;
+  red->SetActive(n > 0);
+  if (n <= 0) return;
+  if (GameObject* text = red->FindChild("Text"))
+    if (auto* label = text->GetComponent<engine::Text>()) label->SetText(std::to_string(n));
 }
 
 void MainView::RefreshText() {

@@ -119,6 +119,8 @@ class MainView : public UIBase {
  private:
   void RegisterEvents();
   void RefreshBadges();
+  // The more-games badge: the number of promoted apps not yet opened, hidden at none.
+  void RefreshMoreGameRed();
   void Layout();
   void OnProbe(bool connected);
   void Later(float seconds, std::function<void()> action);

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/DownloadMgr.h"
+#include "ui/AdItem.h"
 #include "ui/AudioManager.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/SongListArt.h"
@@ -39,7 +40,10 @@ namespace tempodash {
 using engine::GameObject;
 
 std::function<void(UIBase*, const std::shared_ptr<SongData>&)> SongItem::rankPanelInit;
-std::function<void(GameObject*)> SongItem::refreshAdItem;
+std::function<void(GameObject*)> SongItem::refreshAdItem = [](GameObject* node) {
+  GameObject* card = node ? node->FindChild("AdItem") : nullptr;
+  if (AdItem* item = card ? card->GetComponent<AdItem>() : nullptr) item->RereshData();
+};
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/AdItem.h"
 #include "ui/SongItem.h"
 #include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
@@ -136,16 +137,10 @@ void BuildAdNode(GameObject* node) {
   auto* card = UIStyle::Panel(node, "bg", {0, 0}, {0, 0}, UIStyle::kPanelInner);
   RectTransform::Of(card->gameObject())->Stretch(6);
   UIStyle::Edge(card->gameObject());
-  auto* title = UIStyle::Label(node, "Title", "More Games", {100, 50}, {0, 0}, UIStyle::kTitleSize,
-                               engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
-  Across(title->gameObject(), 40, 40, 22, 50);
-  auto* line = UIStyle::Label(node, "Body", "More music games from our studio", {100, 40}, {0, 0},
-                              UIStyle::kSmallSize, engine::FontStyle::Regular, UIStyle::kTextMuted,
-                              engine::TextAnchor::MiddleLeft);
-  Across(line->gameObject(), 40, 40, -26, 40);
-  // The promoted-app tile goes here.
+  // The promoted-app card: the app's tile, name and line, and its "Get" button.
   auto* tile = GameObject::Create("AdItem", node);
   tile->AddComponent<RectTransform>()->Stretch(6);
+  AdItem::Build(tile, 158, false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/PromoManager.h"
 #include "data/DataManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -20,7 +21,7 @@ namespace tempodash {
 using engine::GameObject;
 using engine::RectTransform;
 
-std::function<size_t()> SongListView::promotedAppCount = [] { return size_t{0}; };
+std::function<size_t()> SongListView::promotedAppCount = [] { return PromoManager::Apps().size(); };
 
 namespace {
 constexpr const char* kTabNames[SongListView::kTabCount] = {"New", "All", "Hot", "Favorite"};

@@ -17,6 +17,7 @@
 #include "net/CheckNetPanel.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainView.h"
+#include "ui/MoreGamePanel.h"
 #include "ui/LifeShop.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/RatePanel.h"
@@ -70,6 +71,7 @@ void UIManager::RegisterTemplates() {
   LifeShop::RegisterTemplate();
   MatchPanel::RegisterTemplate();
   BattleEndPanel::RegisterTemplate();
+  MoreGamePanel::RegisterTemplate();
 }
 
 UIManager* UIManager::Instance() {

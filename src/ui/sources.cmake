@@ -61,4 +61,10 @@ target_sources(tempodash_game PRIVATE
   ui/BattleUILogic.cpp
   ui/UIShiny.cpp
   ui/ShowFPS.cpp
+  ui/GifImage.cpp
+  ui/AppIcon.cpp
+  ui/AppIconLayout.cpp
+  ui/AdItem.cpp
+  ui/MoreGamePanel.cpp
+  ui/MoreGamePanelLayout.cpp
 )

@@ -8,6 +8,7 @@
 
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
+#include "ads/PromoManager.h"
 #include "ads/SDKManager.h"
 #include "ads/Singleton.h"
 #include "ads/VidoraAdManager.h"
@@ -47,14 +48,15 @@ TEST_F(SDKManagerTest, LoadsTheRecordThenCreatesTheServicesInOrderOnAPersistentR
   for (const auto& c : root->components()) {
     if (dynamic_cast<AdController*>(c.get())) order.push_back("AdController");
     if (dynamic_cast<AdmobManager*>(c.get())) order.push_back("AdmobManager");
+    if (dynamic_cast<PromoManager*>(c.get())) order.push_back("PromoManager");
     if (dynamic_cast<VidoraAdManager*>(c.get())) order.push_back("VidoraAdManager");
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"AdController", "AdmobManager", "VidoraAdManager"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"AdController", "AdmobManager", "PromoManager", "VidoraAdManager"}));
   EXPECT_EQ(AdController::Instance(), root->GetComponent<AdController>());
   EXPECT_EQ(AdmobManager::GetInstance(), root->GetComponent<AdmobManager>());
   EXPECT_TRUE(AdmobManager::GetInstance()->isInit);
   EXPECT_EQ(VidoraAdManager::GetInstance(), root->GetComponent<VidoraAdManager>());
-  EXPECT_EQ(SDKManager::PendingReleases(), 3u);
+  EXPECT_EQ(SDKManager::PendingReleases(), 4u);
 
   engine::SceneManager::Register("Empty", [](engine::Scene&) {});
   host.engine().Scenes().LoadScene("Empty");

@@ -229,3 +229,16 @@ TEST_F(ServerPack, AStaticServerServesTheTreeAtTheGamesUrls) {
   EXPECT_EQ(get(base + "/music/Night%20Drive.mp3"), "audio of Night Drive");
   EXPECT_EQ(get(base + "/pictures/2.png"), "picture of Night Drive");
 }
+
+TEST_F(ServerPack, ServesThePromotionFolderBesideTheSongs) {
+  PutSong("FirstLight", 1);
+  PutList("SongList_v2.json", Json::array({Record("1001", "FirstLight", "", "")}));
+  PutList("DailySongList.json", Json::array());
+  test::TempDir promo;
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(promo.path() / "V2/GameAndroid.xml", "<gifts/>"));
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(promo.path() / "V2/icon/io.a.b.png", "icon"));
+  ASSERT_EQ(Pack({"--promotion", promo.str()}), 0) << err.str();
+  EXPECT_EQ(Served("Promotion/V2/GameAndroid.xml"), "<gifts/>");
+  EXPECT_EQ(Served("Promotion/V2/icon/io.a.b.png"), "icon");
+  EXPECT_EQ(Pack({"--promotion", (promo.path() / "missing").string()}), 1) << "a folder asked for by name must be there";
+}

@@ -4,24 +4,31 @@
 // leaderboard and the ways on; and a crash that ends through the revive panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "ads/PromoManager.h"
+#include "app/RunSession.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "core/Settings.h"
+#include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
+#include "data/RankManager.h"
 #include "data/TaskManager.h"
+#include "engine/io/FileUtil.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/CarControler.h"
+#include "tests/ads/PromoTestSupport.h"
 #include "tests/level/RunFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/UITestPanels.h"
-#include "data/DataManager.h"
-#include "data/RankManager.h"
-#include "app/RunSession.h"
+#include "ui/AdItem.h"
+#include "ui/AppIcon.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/GameOverPanel.h"
 #include "ui/RankItem.h"
@@ -394,6 +401,33 @@ TEST(RunSessionScreensTest, OnlyASessionThatAsksForScreensCreditsItsRun) {
     EXPECT_EQ(UIManager::Instance()->IsActive(UIType::GAMEOVER), screens);
     EXPECT_EQ(PlayerLocalData::Coin() > 100, screens);
   }
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(ResultsTest, ThePromotedTileShowsOnlyWhileTheCatalogueHasAnApp) {
+  const Settings saved = Settings::Get();
+  Settings::Mutable().promoUrl = "http://127.0.0.1:9/promo/";  // nothing answers: the cached list is all there is
+  GameOverPanel* panel = Open(3, 0);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->adItem.Get()->activeSelf()) << "no promotion service, no tile";
+
+  NextRun();
+  const std::filesystem::path cache = host->dataDir() + PromoManager::kSaveFolder;
+  ASSERT_TRUE(engine::FileUtil::WriteAtomic(cache / PromoManager::kXmlFile, GiftXml({Gift("Alpha", "io.test.alpha")})));
+  CreatePromo();
+  host->Step();
+  panel = Open(3, 0);
+  ASSERT_TRUE(panel->adItem.Get()->activeSelf());
+  auto* card = panel->adItem.Get()->GetComponent<AdItem>();
+  ASSERT_TRUE(card->appIcon.Get()->GetCurApp());
+  EXPECT_EQ(card->nameText.Get()->text(), "Alpha");
+  EXPECT_EQ(card->descripText.Get()->text(), "About Alpha");
+  Settings::Mutable() = saved;
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "engine/media/GifDecoder.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+uint8_t At(const std::string& b, size_t i) { return static_cast<uint8_t>(b[i]); }
+
+// Skips a chain of data sub-blocks starting at `i`; npos when the chain runs off the end.
+size_t SkipSubBlocks(const std::string& b, size_t i) {
+  while (i < b.size()) {
+    const size_t n = At(b, i);
+    if (n == 0) return i + 1;
+    i += n + 1;
+  }
+  return std::string::npos;
+}
+}  // namespace
+
+int GifDecoder::ReadLoopCount(const std::string& b) {
+  if (b.size() < 13 || (b.compare(0, 6, "GIF87a") != 0 && b.compare(0, 6, "GIF89a") != 0)) return -1;
+  size_t i = 13;
+  const uint8_t flags = At(b, 10);
+  if (flags & 0x80) i += 3u * (1u << ((flags & 0x07) + 1));
+  while (i < b.size()) {
+    const uint8_t block = At(b, i);
+    if (block == 0x3B) return -1;  // trailer
+    if (block == 0x21) {
+      if (i + 2 > b.size()) return -1;
+      const uint8_t label = At(b, i + 1);
+      // Application extension: an 11-byte id block, then the data sub-blocks.
+      if (label == 0xFF && i + 14 < b.size() && At(b, i + 2) == 11 && b.compare(i + 3, 11, "NETSCAPE2.0") == 0) {
+        const size_t d = i + 14;
+        if (d + 3 < b.size() && At(b, d) >= 3 && At(b, d + 1) == 1) return At(b, d + 2) | (At(b, d + 3) << 8);
+      }
+      i = SkipSubBlocks(b, i + 2);
+      if (i == std::string::npos) return -1;
+    } else if (block == 0x2C) {
+      if (i + 10 > b.size()) return -1;
+      const uint8_t local = At(b, i + 9);
+      i += 10;
+      if (local & 0x80) i += 3u * (1u << ((local & 0x07) + 1));
+      i += 1;  // LZW minimum code size
+      i = SkipSubBlocks(b, i);
+      if (i == std::string::npos) return -1;
+    } else {
+      return -1;
+    }
+  }
+  return -1;
+}
+
+GifData GifDecoder::Decode(const std::string& bytes) {
+  GifData out;
+  if (bytes.size() < 13 || bytes.size() > static_cast<size_t>(INT32_MAX)) return out;
+  int* delays = nullptr;
+  int w = 0, h = 0, frames = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                              &delays, &w, &h, &frames, &channels, 4);
+  if (!pixels || w <= 0 || h <= 0 || frames <= 0) {
+    if (pixels) stbi_image_free(pixels);
+    if (delays) stbi_image_free(delays);
+    return out;
+  }
+  const size_t frameBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  for (int f = 0; f < frames; ++f) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.resize(frameBytes);
+    std::memcpy(texture->pixels.data(), pixels + frameBytes * static_cast<size_t>(f), frameBytes);
+    float delay = delays ? static_cast<float>(delays[f]) / 1000.0f : kDefaultDelay;
+    if (delay < kMinDelay) delay = kDefaultDelay;
+    out.frames.push_back({std::move(texture), delay});
+  }
+  stbi_image_free(pixels);
+  if (delays) stbi_image_free(delays);
+  out.width = w;
+  out.height = h;
+  const int loops = ReadLoopCount(bytes);
+  out.loopCount = loops < 0 ? 1 : loops;
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+target_sources(tempodash_engine PRIVATE
+  engine/media/GifDecoder.cpp
+)

@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "tests/render/SongListStage.h"
 #include "ui/AdItem.h"
 #include "ui/AppIcon.h"
 #include "ui/GifImage.h"
@@ -105,32 +106,14 @@ TEST_P(PromoRenderTest, TheMoreGamesGridShowsEveryAppsTile) {
   EXPECT_LT(Count(later, inner, glm::vec3(UIStyle::kPanelInner), 6), Area(inner) / 10) << "the GIF fills the tile";
 }
 
-Json Song(int levelId, const std::string& name) {
-  return Json::array({std::to_string(levelId), name, "Artist", "normal", "star", "0", "", "3", "", "", "120", "0",
-                      "40000", "normal", "0", "0", "1"});
-}
-
 TEST_P(PromoRenderTest, TheSongListCarriesAPromotedRow) {
   const glm::ivec2 size = GetParam();
   ASSERT_NO_FATAL_FAILURE(Open(size));
   StageCache();
   const char* names[] = {"NeonSkyline", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit"};
   Json songs = Json::array();
-  for (int i = 0; i < 6; ++i) songs.push_back(Song(1001 + i, names[i]));
-  engine::Resources::AddMemory(GameConfig::songlistLocalPatch, AESUtils::AESEncrypt(songs.dump(), GameConfig::aesKey()));
-
-  auto* canvasObject = engine::GameObject::Create("Canvas");
-  canvasObject->AddComponent<engine::RectTransform>();
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->SetReferenceResolution(UIStyle::kReferenceResolution);
-  canvas->SetMatchWidthOrHeight(size.x < size.y ? 0.0f : 1.0f);
-  UIStyle::Dim(canvasObject, "Backdrop", {0.02f, 0.03f, 0.08f, 1.0f});
-  auto* area = engine::GameObject::Create("Area", canvasObject);
-  area->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {680, 1000}, {0, -60});
-  engine::GameObject* root = engine::Templates::Instantiate(SongListView::kTemplate, area);
-  ASSERT_TRUE(root);
-  host->Step();
-  auto* list = root->GetComponentInChildren<SongListView>();
+  for (int i = 0; i < 6; ++i) songs.push_back(ListSong(1001 + i, names[i]));
+  SongListView* list = StageSongList(*host, size, songs);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->listCount, 7) << "six songs and one promoted row";
   ASSERT_TRUE(list->songList[SongListView::kFirstAdRow]->isAd);

@@ -14,17 +14,13 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "tests/render/SongListStage.h"
 #include "ui/SongItem.h"
 #include "ui/SongListView.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {
 namespace {
-
-Json Song(int levelId, const std::string& name, bool hot, bool fresh) {
-  return Json::array({std::to_string(levelId), name, "Artist", "normal", "star", "0", "", "3", "", "", "120", "0",
-                      "40000", "normal", hot ? "1" : "0", fresh ? "1" : "0", "1"});
-}
 
 class SongListRenderTest : public PanelRenderTest {};
 
@@ -34,23 +30,9 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   // The six built-in songs (their covers are built in), then more than fit.
   const char* names[] = {"NeonSkyline", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit"};
   Json songs = Json::array();
-  for (int i = 0; i < 12; ++i) songs.push_back(Song(1001 + i, names[i % 6], i == 1, i == 2));
+  for (int i = 0; i < 12; ++i) songs.push_back(ListSong(1001 + i, names[i % 6], i == 1, i == 2));
   songs[3][1] = "Glacier Pulse Extended Midnight Mix";  // too long for the line at the usual size
-  engine::Resources::AddMemory(GameConfig::songlistLocalPatch, AESUtils::AESEncrypt(songs.dump(), GameConfig::aesKey()));
-
-  auto* canvasObject = engine::GameObject::Create("Canvas");
-  canvasObject->AddComponent<engine::RectTransform>();
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->SetReferenceResolution(UIStyle::kReferenceResolution);
-  canvas->SetMatchWidthOrHeight(size.x < size.y ? 0.0f : 1.0f);
-  UIStyle::Dim(canvasObject, "Backdrop", {0.02f, 0.03f, 0.08f, 1.0f});
-  // The list area the main view would give it: 680 wide, most of the height.
-  auto* area = engine::GameObject::Create("Area", canvasObject);
-  area->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {680, 1000}, {0, -60});
-  engine::GameObject* root = engine::Templates::Instantiate(SongListView::kTemplate, area);
-  ASSERT_TRUE(root);
-  host->Step();
-  auto* list = root->GetComponentInChildren<SongListView>();
+  SongListView* list = StageSongList(*host, size, songs);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->curSongType, 1) << "standing alone the list opens on all songs";
   list->songList[0]->SetLevelStar(5);
@@ -113,7 +95,7 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   }
 
   // Rows below the list's area are cut at its edge: under it only the backdrop shows.
-  Box areaBox = BoxOf(area);
+  Box areaBox = BoxOf(host->Find("Canvas/Area"));
   Box below{areaBox.x0, areaBox.y1 + 2, areaBox.x1, std::min(areaBox.y1 + 40, frame.height)};
   if (below.y1 > below.y0) {
     EXPECT_EQ(Count(frame, below, {0.02f, 0.03f, 0.08f}, 3), Area(below));

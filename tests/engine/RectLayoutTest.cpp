@@ -1,6 +1,7 @@
-// The layout pass only re-places what changed: every change that moves a
-// rectangle must still reach the objects below it on the next pass, however
-// many passes ran before (so nothing is left where an older pass put it).
+// The layout pass only re-places what changed, and texts keep their wrapped
+// lines: every change that moves a rectangle or a line break must still reach
+// what depends on it, however many passes ran before (so nothing is left where
+// an older pass put it).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace engine;
@@ -153,6 +155,41 @@ TEST_F(RectLayoutTest, AMoveFromOutsideIsKeptByLaterPasses) {
   canvas->UpdateLayout();
   EXPECT_EQ(bar->anchoredPosition(), glm::vec2(4, -15));
   EXPECT_NEAR(bar->CanvasRect().max().y, 800 - 20 - 15, 1e-3f);
+}
+
+// A text keeps its wrapped lines between frames; every change that can move a
+// line break must give the lines a fresh wrap would, the parent's width too.
+TEST_F(RectLayoutTest, TextLinesFollowContentFontAndWidth) {
+  ASSERT_FALSE(Font::FilePath(FontStyle::Regular).empty()) << "DejaVu Sans is needed for the text metrics";
+  auto* o = GameObject::Create("label", bar->gameObject());
+  o->AddComponent<RectTransform>()->Stretch();
+  auto* text = o->AddComponent<Text>();
+  text->SetText("rhythm road rhythm road rhythm road");
+  text->SetFontSize(30);
+  struct Case {
+    std::string name;
+    std::function<void()> change;
+  } cases[] = {
+      {"parent narrowed", [this] { bar->SetSizeDelta({-500, 100}); }},
+      {"parent widened again", [this] { bar->SetSizeDelta({-40, 100}); }},
+      {"longer text", [text] { text->SetText("rhythm road rhythm road rhythm road rhythm road rhythm road"); }},
+      {"bold font", [text] { text->SetFontStyle(FontStyle::Bold); }},
+      {"bigger font", [text] { text->SetFontSize(44); }},
+      {"no wrapping", [text] { text->SetHorizontalOverflow(Text::HorizontalWrap::Overflow); }},
+      {"wrapping again", [text] { text->SetHorizontalOverflow(Text::HorizontalWrap::Wrap); }},
+  };
+  std::vector<std::string> before = text->Lines();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    canvas->UpdateLayout();
+    const float width =
+        text->horizontalOverflow() == Text::HorizontalWrap::Wrap ? text->rectTransform()->rect().width : 0.0f;
+    const std::vector<std::string> fresh = text->font().Wrap(text->text(), width);
+    EXPECT_EQ(text->Lines(), fresh);
+    EXPECT_NE(fresh, before) << "the change should move a line break";
+    before = fresh;
+  }
 }
 
 }  // namespace

@@ -230,10 +230,10 @@ const std::vector<RectTransform*>& RectTransform::ChildRects() {
     GameObject* child = go->GetChild(i);
     ChildSlot& slot = childSlots_[i];
     slot.object = child;
-    slot.token = child->AliveTokenPtr();
     const auto& comps = child->components();
     slot.index = comps.size();
     RectTransform* rt = Of(child);
+    slot.token = rt ? rt->AliveTokenPtr() : child->AliveTokenPtr();
     for (size_t k = 0; rt && k < comps.size(); ++k)
       if (comps[k].get() == rt) slot.index = k;
     childRects_[i] = rt;

@@ -89,10 +89,12 @@ class RectTransform : public Component {
   // The RectTransforms of the children, in child order (null where a child has none).
   const std::vector<RectTransform*>& ChildRects();
 
-  // One child as last seen: its alive token guards against a new object at a
-  // freed address; `index` is where its RectTransform sits among its
-  // components, or the component count when it had none (components are only
-  // appended, and removed at a frame's end, so either changes when the answer can).
+  // One child as last seen, with the alive token of its RectTransform (of the
+  // child itself when it had none), so that neither can be mistaken for a new
+  // object at a freed address; `index` is where the RectTransform sits among
+  // the child's components, or the component count when it had none
+  // (components are only appended, and removed at a frame's end, so either
+  // changes when the answer can).
   struct ChildSlot {
     GameObject* object = nullptr;
     std::shared_ptr<AliveToken> token;

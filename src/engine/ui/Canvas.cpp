@@ -44,9 +44,12 @@ void Canvas::SetWorldCamera(GameObject* camera) { worldCamera_ = MakeRef(camera)
 void Canvas::UpdateLayout() {
   auto* rt = gameObject()->GetComponent<RectTransform>();
   if (!rt) return;
-  rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size());
+  // Each setter places the canvas again; the layout pass below does the same
+  // for an unchanged canvas, so only what differs is set.
+  const glm::vec2 centre(0.5f, 0.5f);
+  if (rt->anchorMin() != centre || rt->anchorMax() != centre) rt->SetAnchors(centre, centre);
+  if (rt->pivot() != centre) rt->SetPivot(centre);
+  if (const glm::vec2 s = size(); rt->sizeDelta() != s) rt->SetSizeDelta(s);
   rt->LayoutTree();
 }
 

@@ -17,31 +17,45 @@ glm::vec2 RectTransform::ParentSize() const {
   return {0.0f, 0.0f};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  glm::vec2 parentSize{0.0f};
-  glm::vec2 parentPivot{0.5f};
+void RectTransform::ParentFrame(glm::vec2& parentSize, glm::vec2& parentPivot) const {
+  parentSize = glm::vec2(0.0f);
+  parentPivot = glm::vec2(0.5f);
   if (auto* prt = Of(gameObject()->parent())) {
     parentSize = prt->size();
     parentPivot = prt->pivot();
   }
+}
+
+glm::vec2 RectTransform::AnchorReference(const glm::vec2& parentSize, const glm::vec2& parentPivot) const {
   glm::vec2 parentMin = -parentPivot * parentSize;
   glm::vec2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return parentMin + parentSize * anchorPoint;
 }
 
 void RectTransform::SyncFromTransform() const {
-  glm::vec2 local(transform().localPosition());
+  glm::vec2 local(gameObject()->transform().localPosition());
   if (local != written_) {
     anchored_ += local - written_;
     written_ = local;
+    pendingWrite_ = true;
   }
 }
 
 void RectTransform::WriteTransform() {
-  glm::vec2 pos = AnchorReference() + anchored_;
-  glm::vec3 local = transform().localPosition();
-  transform().SetLocalPosition({pos.x, pos.y, local.z});
+  glm::vec2 parentSize, parentPivot;
+  ParentFrame(parentSize, parentPivot);
+  WriteTransform(parentSize, parentPivot);
+}
+
+void RectTransform::WriteTransform(const glm::vec2& parentSize, const glm::vec2& parentPivot) {
+  glm::vec2 pos = AnchorReference(parentSize, parentPivot) + anchored_;
+  Transform& t = gameObject()->transform();
+  glm::vec3 local = t.localPosition();
+  t.SetLocalPosition({pos.x, pos.y, local.z});
   written_ = pos;
+  placedParentSize_ = parentSize;
+  placedParentPivot_ = parentPivot;
+  pendingWrite_ = false;
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -173,11 +187,58 @@ bool RectTransform::ScreenToLocal(const glm::vec2& screen, glm::vec2& local) con
 }
 
 void RectTransform::LayoutTree() {
+  glm::vec2 parentSize, parentPivot;
+  ParentFrame(parentSize, parentPivot);
+  LayoutFrom(parentSize, parentPivot);
+}
+
+void RectTransform::LayoutFrom(const glm::vec2& parentSize, const glm::vec2& parentPivot) {
+  // Writing again with the same anchored position against the same parent
+  // frame would give the very same position, so an untouched object is skipped.
   SyncFromTransform();
-  WriteTransform();
+  if (pendingWrite_ || parentSize != placedParentSize_ || parentPivot != placedParentPivot_)
+    WriteTransform(parentSize, parentPivot);
+  // The same sum rect() makes, so children see the size they would read.
+  const glm::vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
+  const glm::vec2 pivot = pivot_;
+  for (RectTransform* child : ChildRects())
+    if (child) child->LayoutFrom(size, pivot);
+}
+
+const std::vector<RectTransform*>& RectTransform::ChildRects() {
   GameObject* go = gameObject();
-  for (size_t i = 0; i < go->childCount(); ++i)
-    if (auto* child = Of(go->GetChild(i))) child->LayoutTree();
+  const size_t count = go->childCount();
+  bool valid = childSlots_.size() == count;
+  for (size_t i = 0; valid && i < count; ++i) {
+    const ChildSlot& slot = childSlots_[i];
+    GameObject* child = go->GetChild(i);
+    if (child != slot.object || !slot.token->alive) {
+      valid = false;
+      break;
+    }
+    const auto& comps = child->components();
+    if (RectTransform* rt = childRects_[i])
+      valid = slot.index < comps.size() && comps[slot.index].get() == rt && !child->destroyed();
+    else
+      valid = comps.size() == slot.index && !child->destroyed();
+  }
+  if (valid) return childRects_;
+
+  childSlots_.resize(count);
+  childRects_.assign(count, nullptr);
+  for (size_t i = 0; i < count; ++i) {
+    GameObject* child = go->GetChild(i);
+    ChildSlot& slot = childSlots_[i];
+    slot.object = child;
+    const auto& comps = child->components();
+    slot.index = comps.size();
+    RectTransform* rt = Of(child);
+    slot.token = rt ? rt->AliveTokenPtr() : child->AliveTokenPtr();
+    for (size_t k = 0; rt && k < comps.size(); ++k)
+      if (comps[k].get() == rt) slot.index = k;
+    childRects_[i] = rt;
+  }
+  return childRects_;
 }
 
 }  // namespace engine

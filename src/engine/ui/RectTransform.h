@@ -6,7 +6,16 @@
 // pivot), so transform tweens and scale animations move UI objects as they move
 // anything else. When a parent's size changes (a new screen size), the next
 // layout pass moves anchored children along with it.
+//
+// The layout pass runs every frame for every canvas, while almost nothing in a
+// UI tree moves, so it is incremental: an object's local position is rewritten
+// only when its transform was moved from outside, a setter left it pending, or
+// the parent size or pivot it was placed against differs from the last pass.
+// Each object also remembers which of its children carry a RectTransform, so
+// the pass walks the tree without searching components again.
 #include <glm/glm.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/object/Component.h"
 
@@ -60,7 +69,9 @@ class RectTransform : public Component {
   // Screen point -> object space; false when there is no canvas.
   bool ScreenToLocal(const glm::vec2& screen, glm::vec2& local) const;
 
-  // Re-applies anchors to this object and every RectTransform below it.
+  // Re-applies anchors to this object and every RectTransform below it. The
+  // result is the same as placing every object again from scratch; objects
+  // whose placement inputs did not change are left untouched.
   void LayoutTree();
 
   static RectTransform* Of(GameObject* object);
@@ -68,9 +79,27 @@ class RectTransform : public Component {
  private:
   // The parent rectangle's size and the anchor reference point in its space.
   glm::vec2 ParentSize() const;
-  glm::vec2 AnchorReference() const;
+  glm::vec2 AnchorReference(const glm::vec2& parentSize, const glm::vec2& parentPivot) const;
+  void ParentFrame(glm::vec2& parentSize, glm::vec2& parentPivot) const;
   void SyncFromTransform() const;
   void WriteTransform();
+  void WriteTransform(const glm::vec2& parentSize, const glm::vec2& parentPivot);
+  // The layout pass below this object, given the parent's size and pivot.
+  void LayoutFrom(const glm::vec2& parentSize, const glm::vec2& parentPivot);
+  // The RectTransforms of the children, in child order (null where a child has none).
+  const std::vector<RectTransform*>& ChildRects();
+
+  // One child as last seen, with the alive token of its RectTransform (of the
+  // child itself when it had none), so that neither can be mistaken for a new
+  // object at a freed address; `index` is where the RectTransform sits among
+  // the child's components, or the component count when it had none
+  // (components are only appended, and removed at a frame's end, so either
+  // changes when the answer can).
+  struct ChildSlot {
+    GameObject* object = nullptr;
+    std::shared_ptr<AliveToken> token;
+    size_t index = 0;
+  };
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};
@@ -78,6 +107,13 @@ class RectTransform : public Component {
   glm::vec2 sizeDelta_{100.0f, 100.0f};
   mutable glm::vec2 anchored_{0.0f, 0.0f};
   mutable glm::vec2 written_{0.0f, 0.0f};  // the local position this component last wrote
+  // Whether the transform must be rewritten: never placed, or a move from
+  // outside was taken into the anchored position since the last write.
+  mutable bool pendingWrite_ = true;
+  glm::vec2 placedParentSize_{0.0f, 0.0f};   // the parent frame of the last write
+  glm::vec2 placedParentPivot_{0.5f, 0.5f};
+  std::vector<ChildSlot> childSlots_;
+  std::vector<RectTransform*> childRects_;
 };
 
 }  // namespace engine

@@ -13,11 +13,21 @@ float Text::preferredWidth() const {
   return widest;
 }
 
-std::vector<std::string> Text::Lines() const {
+const std::vector<std::string>& Text::Lines() const {
   float width = 0.0f;
   if (wrap_ == HorizontalWrap::Wrap)
     if (auto* rt = rectTransform()) width = rt->rect().width;
-  return font().Wrap(text_, width);
+  // Same inputs, same lines: wrapping depends on nothing else.
+  if (!wrapped_ || width != wrappedWidth_ || fontSize_ != wrappedSize_ || fontStyle_ != wrappedStyle_ ||
+      text_ != wrappedText_) {
+    lines_ = font().Wrap(text_, width);
+    wrappedText_ = text_;
+    wrappedStyle_ = fontStyle_;
+    wrappedSize_ = fontSize_;
+    wrappedWidth_ = width;
+    wrapped_ = true;
+  }
+  return lines_;
 }
 
 float Text::preferredHeight() const {

@@ -40,8 +40,10 @@ class Text : public Graphic {
   const Font& font() const { return Font::Get(fontStyle_, fontSize_); }
   float preferredWidth() const;
   float preferredHeight() const;
-  // The lines as drawn at the current width.
-  std::vector<std::string> Lines() const;
+  // The lines as drawn at the current width. Wrapping measures every word, and
+  // the renderer asks each frame, so the lines are kept until the content, the
+  // font or the width changes.
+  const std::vector<std::string>& Lines() const;
 
  private:
   std::string text_;
@@ -50,6 +52,14 @@ class Text : public Graphic {
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   HorizontalWrap wrap_ = HorizontalWrap::Wrap;
   float lineSpacing_ = 1.0f;
+
+  // The last wrap: the lines of `wrappedText_` in that font at that width.
+  mutable std::vector<std::string> lines_;
+  mutable std::string wrappedText_;
+  mutable FontStyle wrappedStyle_ = FontStyle::Regular;
+  mutable int wrappedSize_ = 0;
+  mutable float wrappedWidth_ = 0.0f;
+  mutable bool wrapped_ = false;
 };
 
 }  // namespace engine

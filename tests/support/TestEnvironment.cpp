@@ -1,5 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "engine/object/SceneManager.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,5 +125,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
 std::string ContentToolPath() { return TEMPODASH_CONTENT_TOOL; }
 std::string GameProgramPath() { return TEMPODASH_GAME_PROGRAM; }
 std::string ContentSourceDir() { return TEMPODASH_CONTENT_SOURCE_DIR; }
+
+StandInScene::StandInScene(std::string name) : name_(std::move(name)) {
+  engine::SceneManager::Register(name_, [](engine::Scene&) {});
+}
+
+StandInScene::~StandInScene() { engine::SceneManager::Unregister(name_); }
 
 }  // namespace tempodash::test

@@ -39,6 +39,20 @@ class LogCapture {
   engine::Log::Sink previous_;
 };
 
+// A scene that does nothing, registered under `name` while alive: the scene
+// registry is process-wide, so the real scene must be able to register again
+// in the next test of the same program.
+class StandInScene {
+ public:
+  explicit StandInScene(std::string name);
+  ~StandInScene();
+  StandInScene(const StandInScene&) = delete;
+  StandInScene& operator=(const StandInScene&) = delete;
+
+ private:
+  std::string name_;
+};
+
 // Calls `step` until `done` holds, with real time between the calls for work on other threads
 // (downloads, a local server); false once `ms` milliseconds have passed.
 bool StepUntilInRealTime(const std::function<void()>& step, const std::function<bool()>& done, int ms);

@@ -15,6 +15,8 @@ namespace {
 
 class AudioHapticsTest : public ::testing::Test {
  protected:
+  // The volume hook is process-wide: the next test of this program reads the record again.
+  ~AudioHapticsTest() override { AudioManager::soundsVolume = savedVolume; }
   void SetUp() override {
     for (const char* name : {"tap", "getCash", "fever"})
       engine::AudioClip::Register(std::string("Sounds/") + name, std::make_shared<engine::AudioClip>(name, 0.5f));
@@ -23,6 +25,7 @@ class AudioHapticsTest : public ::testing::Test {
   engine::AudioSource* Source(const std::string& name) { return audio().audioDict.at(name); }
 
   GameHost host;
+  std::function<float()> savedVolume = AudioManager::soundsVolume;
 };
 
 TEST_F(AudioHapticsTest, ReplayRestartsAndNoReplayLetsItPlayOn) {

@@ -340,7 +340,7 @@ TEST_F(ResultsTest, HomeStaysWithoutAMainSceneAndGoesHomeWithOne) {
   }
   EXPECT_TRUE(host->IsVisible(kPanel));
 
-  engine::SceneManager::Register("MainScene", [](engine::Scene&) {});
+  StandInScene mainScene("MainScene");
   RegisterCountingPanel("MainView");
   int taskRed = 0, dailyRed = 0;
   auto* listener = engine::GameObject::Create("listener");

@@ -279,8 +279,8 @@ TEST_F(PausedRunTest, HomeStaysWithoutAMainSceneAndLeavesTheRunWithOne) {
     EXPECT_TRUE(log.Contains("MainScene"));
     EXPECT_TRUE(host->IsVisible(kPanel)) << "nowhere to go: the panel stays";
     EXPECT_EQ(game->gameState, State::Pause);
-    engine::SceneManager::Register("MainScene", [](engine::Scene&) {});
   }
+  StandInScene mainScene("MainScene");
   RegisterCountingPanel("MainView");
   int overs = 0;
   auto* keeper = engine::GameObject::Create("listener");

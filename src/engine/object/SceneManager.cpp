@@ -33,6 +33,8 @@ void SceneManager::Register(const std::string& name, Builder builder) { Registry
 
 bool SceneManager::IsRegistered(const std::string& name) { return Registry().count(name) > 0; }
 
+void SceneManager::Unregister(const std::string& name) { Registry().erase(name); }
+
 bool SceneManager::LoadScene(const std::string& name) {
   if (!IsRegistered(name)) {
     Log::Error("scene \"" + name + "\" is not registered");

@@ -43,6 +43,8 @@ class SceneManager {
   // Process-wide: the game registers its scenes once at boot.
   static void Register(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
+  // Forgets a scene (a stand-in registered for a while, so the real one can register again).
+  static void Unregister(const std::string& name);
   // Raised with the scene's name after its objects were destroyed. Process-wide,
   // so that registries living for the whole process may subscribe once.
   static Signal<const std::string&>& sceneUnloaded();

@@ -1,6 +1,7 @@
 #include "net/LoginPanel.h"
 
 #include "ads/AdController.h"
+#include "ads/AdmobManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/SaveManager.h"
@@ -188,8 +189,10 @@ void LoginPanel::StartBtnClick() {
 
 void LoginPanel::CheckLoadInterstitial() {
   if (!PlayerLocalData::IsAcceptProctol()) return;
+  // The primary network's check also starts a load when it has none.
+  AdmobManager* admob = AdmobManager::GetInstance();
   AdController* ads = AdController::Instance();
-  if (!ads || !ads->IsInterstitialLoaded()) return;
+  if (!ads || !admob || !admob->IsLoadInterstitial()) return;
   engine::Log::Debug("Show app start interstitial ads");
   auto ref = SelfRef<LoginPanel>();
   ads->_ShowInterstitialAd([ref](bool, AdType) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "ads/OurAdsManager.h"
 #include "ads/OurGameAnalysis.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
@@ -76,6 +77,8 @@ std::shared_ptr<engine::AsyncOperation> LoadScene::LoadHeldBack(const std::strin
 void LoadScene::Awake() {
   // Multi-touch: the desktop has one pointer, so there is nothing to turn off.
   OurGameAnalysis::Init(kAppName, false);
+  // The house-ad manager lives from the start, kept across scenes.
+  OurAdsManager::Instance();
 }
 
 void LoadScene::Start() {

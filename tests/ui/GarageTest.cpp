@@ -72,7 +72,7 @@ TEST_F(GarageTest, AFreshInstallOwnsCarsOneAndSevenAndDrivesCarOne) {
   EXPECT_TRUE(host.IsVisible(Car(1, "selectBtn")));
   EXPECT_TRUE(host.IsVisible(Car(7, "UseBtn")));
   EXPECT_FALSE(host.IsVisible(Car(7, "selectBtn")));
-  EXPECT_EQ(host.Text(std::string(kBg) + "/carNode/carName"), "Rookie");
+  EXPECT_EQ(host.Text(std::string(kBg) + "/stage/carName"), "Rookie");
   EXPECT_EQ(host.Text(std::string(kBg) + "/lifeObj/Text"), "Max");
 }
 
@@ -93,7 +93,7 @@ TEST_F(GarageTest, ACarIsBoughtOnceAndBecomesTheCarInUse) {
   PlayerLocalData::SetCoin(1200);
   ThemePanel* panel = Open();
   ASSERT_TRUE(TapCar(2));
-  ASSERT_TRUE(host.Tap(std::string(kBg) + "/carNode/coinBtn"));  // the stage's unlock button
+  ASSERT_TRUE(host.Tap(std::string(kBg) + "/stage/coinBtn"));  // the stage's unlock button
   EXPECT_EQ(PlayerLocalData::Coin(), 700);
   EXPECT_TRUE(PlayerLocalData::GetThemeUnlock(2));
   EXPECT_EQ(PlayerLocalData::GetSelectThemes(), std::vector<int>{2});
@@ -175,7 +175,7 @@ TEST_F(GarageTest, AStarCarUnlocksWhenStarsAndGarageVideosReachItsCount) {
   Ads(Outcome::Watched);
   ASSERT_TRUE(TapCar(6));
   EXPECT_EQ(host.Text(Car(6, "starValueText")), "12/18");
-  const std::string button = std::string(kBg) + "/carNode/starVideoBtn";
+  const std::string button = std::string(kBg) + "/stage/starVideoBtn";
   ASSERT_TRUE(host.Tap(button));
   host.StepSeconds(1.0f);
   EXPECT_EQ(PlayerLocalData::GetThemeStarVideo(6), 3);
@@ -247,7 +247,7 @@ TEST_F(GarageTest, TheStageTurnsByItselfAndByHandFromWhereTheHandLeftIt) {
 
   // Dragging 60 pixels left turns it 30 degrees on; the slow turn waits while the hand holds it.
   const float before = turntable->rty;
-  host.Drag(std::string(kBg) + "/carNode", {-60.0f, 0.0f}, 6);
+  host.Drag(std::string(kBg) + "/stage", {-60.0f, 0.0f}, 6);
   EXPECT_FALSE(turntable->isDrag);
   EXPECT_NEAR(turntable->rty, before + 30.0f, 1.5f);
   const float released = turntable->rty;

@@ -35,7 +35,7 @@ GarageStage* GarageStage::Build(GameObject& view, const glm::vec2& size) {
   // Clear to the stage card's own colour at no opacity: the card shows
   // around the car, and the model's smoothed edges fade into it, not into black.
   camera->SetBackgroundColor(glm::vec4(glm::vec3(UIStyle::kPanelInner), 0.0f));
-  cameraObject->transform().SetPosition({0.0f, 1.6f, -4.1f});
+  cameraObject->transform().SetPosition({0.0f, 1.7f, -4.7f});
   cameraObject->transform().LookAt(kLookAt);
   camera->SetRoot(root);
   stage->texture = std::make_shared<engine::RenderTexture>(static_cast<int>(size.x) * kSupersample,
@@ -48,10 +48,10 @@ GarageStage* GarageStage::Build(GameObject& view, const glm::vec2& size) {
   GameObject* turntable = GameObject::Create("Turntable", root);
   ContentShapes::Add(*turntable, "Platform", ContentShapes::Cylinder(),
                      ContentShapes::Colour("StagePlatform", {0.16f, 0.17f, 0.28f, 1.0f}), {0, 0.08f, 0},
-                     {1.9f, 0.16f, 1.9f});
+                     {1.75f, 0.16f, 1.75f});
   auto rim = ContentShapes::Colour("StageRim", look.laneLine * glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
   rim->SetColor("_EmissionColor", look.laneLine * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f));
-  ContentShapes::Add(*turntable, "Rim", ContentShapes::Cylinder(), rim, {0, 0.06f, 0}, {2.02f, 0.1f, 2.02f});
+  ContentShapes::Add(*turntable, "Rim", ContentShapes::Cylinder(), rim, {0, 0.06f, 0}, {1.87f, 0.1f, 1.87f});
   GameObject* node = GameObject::Create("carNode", turntable);
   node->transform().SetLocalPosition({0.0f, 0.16f, 0.0f});
   stage->turntable = turntable->SelfRef();

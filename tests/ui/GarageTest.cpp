@@ -9,9 +9,11 @@
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "core/GameConfig.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "level/CarControler.h"
 #include "level/CarPaint.h"
@@ -22,6 +24,7 @@
 #include "tests/level/TrackFixture.h"
 #include "tests/ui/RewardFixture.h"
 #include "tests/ui/UITestPanels.h"
+#include "ui/GarageStage.h"
 #include "ui/MainRoleTouch.h"
 #include "ui/PaintItem.h"
 #include "ui/ThemeItem.h"
@@ -74,6 +77,38 @@ TEST_F(GarageTest, AFreshInstallOwnsCarsOneAndSevenAndDrivesCarOne) {
   EXPECT_FALSE(host.IsVisible(Car(7, "selectBtn")));
   EXPECT_EQ(host.Text(std::string(kBg) + "/stage/carName"), "Rookie");
   EXPECT_EQ(host.Text(std::string(kBg) + "/lifeObj/Text"), "Max");
+}
+
+TEST_F(GarageTest, TheStageHoldsTheFocusedCarsModelInItsPaintAndHeadlessKeepsTheSwatch) {
+  ThemePanel* panel = Open();
+  auto bodyTexture = [&]() -> std::string {
+    engine::GameObject* body = panel->CarBody.Get();
+    auto* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) return "no body";
+    engine::TexturePtr t = renderer->materials.front()->GetTexture(GameConfig::BaseMap);
+    return t ? t->path : "";
+  };
+  ASSERT_NE(panel->carIntan.Get(), nullptr);
+  EXPECT_EQ(panel->carIntan->transform().parent(), &panel->carNode->transform());
+  EXPECT_EQ(bodyTexture(), "Paint/Car1/gold");
+  // No renderer draws here: the flat swatch stands in for the model.
+  EXPECT_TRUE(host.IsVisible(std::string(kBg) + "/stage/flat/carImage"));
+
+  // Another car in focus replaces the model, in that car's chosen paint.
+  ASSERT_TRUE(TapCar(3));
+  host.Step(1);
+  EXPECT_EQ(panel->carNode->childCount(), 1u);
+  EXPECT_EQ(panel->CarBody->parent()->name(), "Car3");
+  EXPECT_EQ(bodyTexture(), DataManager::Instance()->GetSelectPointListById(3)->Texture());
+  // A paint put on changes only the paintable materials.
+  const PaintPath other = DataManager::Instance()->GetPointListById(3)->back();
+  panel->ChangeCarTxture(other);
+  EXPECT_EQ(bodyTexture(), other.Texture());
+  EXPECT_EQ(panel->CarBody->GetComponent<engine::MeshRenderer>()->materials[1]->GetTexture(GameConfig::BaseMap),
+            nullptr);
+  // The turntable turns the platform the model stands on.
+  EXPECT_EQ(panel->mainRole->role.Get(), panel->stage->turntable.Get());
+  EXPECT_EQ(panel->carNode->parent(), panel->stage->turntable.Get());
 }
 
 TEST_F(GarageTest, BuyingACarWithTooFewCoinsTakesNothingAndOffersTheCoinShop) {

@@ -74,8 +74,10 @@ engine::MeshPtr BodyMesh(const Model& m) {
     glm::mat4 t = glm::scale(glm::translate(glm::mat4(1.0f), pos), size);
     mesh->Append(box, t, glm::vec4(colour, 1.0f));
   };
-  place({0, m.wheel + m.body.y / 2, 0}, m.body, m.paint);
-  place({0, m.wheel + m.body.y + m.cabin.y / 2, m.cabinZ}, m.cabin, m.paint * 0.9f);
+  // The chassis and cabin take their colour from the paint texture alone, so
+  // every paint shows as itself; the cabin is a shade darker.
+  place({0, m.wheel + m.body.y / 2, 0}, m.body, glm::vec3(1.0f));
+  place({0, m.wheel + m.body.y + m.cabin.y / 2, m.cabinZ}, m.cabin, glm::vec3(0.82f));
   place({0, m.wheel + m.body.y / 2, m.body.z / 2}, {m.body.x * 0.8f, m.body.y * 0.4f, 0.05f}, m.accent);
   if (m.spoiler) {
     place({0, m.wheel + m.body.y + 0.25f, -m.body.z / 2 + 0.1f}, {m.body.x, 0.06f, 0.3f}, m.accent);
@@ -110,8 +112,15 @@ void BuildCar(GameObject& root, int id, bool robot) {
   // Each car gets its own materials, so a paint never spreads to other cars.
   auto paint = std::make_shared<engine::Material>(GameConfig::CarMaterialName(id), glm::vec4(1.0f));
   paint->SetTexture(GameConfig::BaseMap, paints[slot]);
-  renderer->materials = {paint, ContentShapes::Colour("Glass", {0.2f, 0.3f, 0.4f, 1.0f}),
-                         ContentShapes::Colour("Trim", glm::vec4(m.accent, 1.0f))};
+  // The body is one mesh and each material draws all of it: the glass and
+  // trim slots are kept clear, or whichever solid material happened to draw
+  // last would hide the paint.
+  auto clear = [](const char* name) {
+    auto material = ContentShapes::Colour(name, glm::vec4(0.0f));
+    material->SetBlendMode(engine::Material::BlendMode::Alpha);
+    return material;
+  };
+  renderer->materials = {paint, clear("Glass"), clear("Trim")};
   auto tyre = ContentShapes::Colour("Tyre", {0.08f, 0.08f, 0.08f, 1.0f});
   const float wx = m.body.x / 2 + 0.05f, wz = m.body.z / 2 - m.wheel - 0.05f;
   const char* names[] = {"wheelL", "wheelR", "wheelBL", "wheelBR"};

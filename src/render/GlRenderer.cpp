@@ -1,5 +1,7 @@
 #include "render/GlRenderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/graphics/RenderSettings.h"
@@ -17,7 +19,10 @@ glm::vec3 SunDirection() {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (emptyVao_) {
+    glDeleteVertexArrays(1, &emptyVao_);
+    --engine::RenderTexture::Renderers();
+  }
 }
 
 bool GlRenderer::Init(std::string* error) {
@@ -29,14 +34,45 @@ bool GlRenderer::Init(std::string* error) {
     return false;
   }
   glGenVertexArrays(1, &emptyVao_);
+  ++engine::RenderTexture::Renderers();
   meshShader_.Use();
   meshShader_.Set("uBaseMap", 0);
   meshShader_.Set("uEmissionMap", 1);
   return true;
 }
 
+void GlRenderer::RenderTargetCameras() {
+  ownedRoots_.clear();
+  std::vector<engine::Camera*> cameras;
+  for (engine::Camera* c : engine::Camera::allCameras()) {
+    if (!c->targetTexture()) continue;
+    cameras.push_back(c);
+    if (const engine::GameObject* root = c->root()) ownedRoots_.push_back(root);
+  }
+  if (cameras.empty()) return;
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  GLint screen = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+  drawParticles_ = false;
+  for (engine::Camera* c : cameras) {
+    const engine::RenderTexturePtr& texture = c->targetTexture();
+    GLuint fbo = textures_.Framebuffer(texture);
+    if (!fbo) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    collector_.Collect(*c, static_cast<float>(texture->width) / static_cast<float>(texture->height), list_);
+    Draw(list_, *c, texture->width, texture->height);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
+    glGenerateMipmap(GL_TEXTURE_2D);
+    ++texture->drawnFrames;
+  }
+  drawParticles_ = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+}
+
 void GlRenderer::Render(int width, int height, const engine::Camera* camera) {
   stats_ = FrameStats{};
+  RenderTargetCameras();
   if (!camera) camera = engine::Camera::main();
   glViewport(0, 0, width, height);
   if (!camera) {
@@ -46,7 +82,9 @@ void GlRenderer::Render(int width, int height, const engine::Camera* camera) {
   }
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  collector_.Collect(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list_);
+  stats_ = FrameStats{};  // the figures are the screen's
+  collector_.Collect(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list_,
+                     ownedRoots_);
   Draw(list_, *camera, width, height);
   RunFeatures({static_cast<GLuint>(target), width, height, camera});
   bloom_.Apply(static_cast<GLuint>(target), width, height, bloomStrength_);
@@ -98,7 +136,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  stats_.drawCalls += particles_.Draw(list.view, list.projection);
+  if (drawParticles_) stats_.drawCalls += particles_.Draw(list.view, list.projection);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
 
@@ -114,7 +152,8 @@ void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& li
   const engine::MaterialPtr& sky = engine::RenderSettings::skybox();
   glDepthMask(GL_TRUE);
   glm::vec4 bg = camera.backgroundColor();
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  // A picture made for a panel keeps its background's opacity, so the panel shows through it.
+  glClearColor(bg.r, bg.g, bg.b, camera.targetTexture() ? bg.a : 1.0f);
   switch (camera.clearFlags()) {
     case Flags::Nothing:
       return;

@@ -57,7 +57,8 @@ class GlRenderer {
 
   // Draws the scene into the bound framebuffer of `width` x `height` pixels
   // through `camera`, or Camera::main() when null. Without any camera the
-  // frame is cleared to black.
+  // frame is cleared to black. Cameras with a target texture draw into their
+  // textures first (by depth), whatever camera draws the frame.
   void Render(int width, int height, const engine::Camera* camera = nullptr);
   // Draws an already collected list (benchmarks, tools).
   void Draw(const DrawList& list, const engine::Camera& camera, int width, int height);
@@ -81,6 +82,9 @@ class GlRenderer {
 
  private:
   void RunFeatures(const RenderingData& data);
+  // Every active camera with a target texture draws into it (no particles,
+  // features or glow: those belong to the screen).
+  void RenderTargetCameras();
   void DrawBackground(const engine::Camera& camera, const DrawList& list);
   void DrawItems(const std::vector<DrawItem>& items, const DrawList& list);
   void BindMaterial(const engine::Material& material);
@@ -98,6 +102,8 @@ class GlRenderer {
   std::vector<std::shared_ptr<ScriptableRenderFeature>> features_;
   std::vector<ScriptableRenderPass*> queued_;
   DrawList list_;
+  std::vector<const engine::GameObject*> ownedRoots_;  // trees only their own cameras see
+  bool drawParticles_ = true;
   FrameStats stats_;
   int frames_ = 0;
 };

@@ -14,6 +14,7 @@ namespace render {
 
 GlTextureCache::~GlTextureCache() {
   for (auto& [key, made] : made_) glDeleteTextures(1, &made.id);
+  for (auto& [key, target] : targets_) Release(target);
   for (auto& [path, id] : byPath_)
     if (id != white_) glDeleteTextures(1, &id);
   if (white_) glDeleteTextures(1, &white_);
@@ -46,6 +47,10 @@ GLuint GlTextureCache::White() {
 
 GLuint GlTextureCache::Get(const engine::TexturePtr& texture) {
   if (!texture) return White();
+  if (texture->renderTarget) {
+    const Target& target = TargetOf(texture);
+    return target.color ? target.color : White();
+  }
   if (texture->pixels.empty()) return texture->path.empty() ? White() : GetPath(texture->path);
   Made& made = made_[texture.get()];
   if (made.texture.lock() != texture) {
@@ -97,7 +102,72 @@ GLuint GlTextureCache::GetPath(const std::string& path) {
   return id;
 }
 
+void GlTextureCache::Release(Target& target) {
+  if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+  if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  if (target.color) glDeleteTextures(1, &target.color);
+  target.fbo = target.depth = target.color = 0;
+}
+
+GlTextureCache::Target& GlTextureCache::TargetOf(const engine::TexturePtr& texture) {
+  Target& target = targets_[texture.get()];
+  if (target.texture.lock() == texture && target.width == texture->width && target.height == texture->height)
+    return target;
+  Release(target);
+  target.texture = texture;
+  target.width = texture->width;
+  target.height = texture->height;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (target.width <= 0 || target.height <= 0 || target.width > maxSize || target.height > maxSize) {
+    engine::Log::Warning("render texture of " + std::to_string(target.width) + "x" + std::to_string(target.height) +
+                         " pixels is not supported; drawn white");
+    return target;
+  }
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenTextures(1, &target.color);
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Drawn at more pixels than it is shown at and filtered down through its
+  // mipmaps, so the model's edges come out smooth.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width, target.height);
+  glGenFramebuffers(1, &target.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    engine::Log::Warning("the framebuffer of a render texture could not be made; drawn white");
+    Release(target);
+  } else {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return target;
+}
+
+GLuint GlTextureCache::Framebuffer(const engine::TexturePtr& target) {
+  if (!target || !target->renderTarget) return 0;
+  return TargetOf(target).fbo;
+}
+
 void GlTextureCache::Sweep() {
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.texture.expired()) {
+      Release(it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = made_.begin(); it != made_.end();) {
     if (it->second.texture.expired()) {
       if (it->second.id) glDeleteTextures(1, &it->second.id);

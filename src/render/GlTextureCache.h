@@ -4,7 +4,9 @@
 // by path is loaded once (PNG or JPEG through SDL2_image) from the built-in
 // resources ("Textures/paint_1", without extension), or from the file itself
 // when the path is absolute (device copies). A path that cannot be loaded is
-// reported once and drawn white.
+// reported once and drawn white. A camera's render texture gets a colour
+// texture and a framebuffer of its size, made on first use; before anything
+// is drawn into it, it reads as clear.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +29,9 @@ class GlTextureCache {
   GLuint Get(const engine::TexturePtr& texture);
   GLuint GetPath(const std::string& path);
   GLuint White();
+  // The framebuffer (colour and depth) that draws into a render texture,
+  // remade when the texture's size changes; 0 when it cannot be made.
+  GLuint Framebuffer(const engine::TexturePtr& target);
   // Uploads RGBA8 pixels (rows top first) into a new texture with mipmaps.
   static GLuint Create(int width, int height, const void* rgba, bool repeat = true);
   void Sweep();
@@ -36,7 +41,15 @@ class GlTextureCache {
     std::weak_ptr<const engine::Texture> texture;
     GLuint id = 0;
   };
+  struct Target {
+    std::weak_ptr<const engine::Texture> texture;
+    GLuint color = 0, depth = 0, fbo = 0;
+    int width = 0, height = 0;
+  };
+  Target& TargetOf(const engine::TexturePtr& texture);
+  static void Release(Target& target);
   std::unordered_map<const engine::Texture*, Made> made_;
+  std::unordered_map<const engine::Texture*, Target> targets_;
   std::unordered_map<std::string, GLuint> byPath_;
   GLuint white_ = 0;
 };

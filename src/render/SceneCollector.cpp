@@ -1,5 +1,7 @@
 #include "render/SceneCollector.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/Scene.h"
@@ -43,11 +45,15 @@ void SceneCollector::Finish(DrawList& out) {
   }
 }
 
-void SceneCollector::Collect(const engine::Camera& camera, float aspect, DrawList& out) {
+void SceneCollector::Collect(const engine::Camera& camera, float aspect, DrawList& out,
+                             const std::vector<const engine::GameObject*>& skipped) {
   std::vector<const engine::GameObject*> roots;
-  if (engine::Engine* engine = engine::Engine::Instance()) {
+  if (const engine::GameObject* own = camera.root()) {
+    roots.push_back(own);
+  } else if (engine::Engine* engine = engine::Engine::Instance()) {
     for (engine::Scene* scene : {&engine->Scenes().ActiveScene(), &engine->Scenes().PersistentScene()})
-      for (const auto& root : scene->roots()) roots.push_back(root.get());
+      for (const auto& root : scene->roots())
+        if (std::find(skipped.begin(), skipped.end(), root.get()) == skipped.end()) roots.push_back(root.get());
   }
   CollectRoots(roots, camera, aspect, out);
 }

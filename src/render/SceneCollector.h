@@ -15,8 +15,11 @@ namespace render {
 
 class SceneCollector {
  public:
-  // Fills `out` for `camera` over a viewport of `aspect` = width / height.
-  void Collect(const engine::Camera& camera, float aspect, DrawList& out);
+  // Fills `out` for `camera` over a viewport of `aspect` = width / height:
+  // the camera's root when it has one, else the loaded scenes' roots except
+  // the `skipped` ones (trees kept for other cameras).
+  void Collect(const engine::Camera& camera, float aspect, DrawList& out,
+               const std::vector<const engine::GameObject*>& skipped = {});
   // Only the given roots (tests, tools).
   void CollectRoots(const std::vector<const engine::GameObject*>& roots, const engine::Camera& camera, float aspect,
                     DrawList& out);

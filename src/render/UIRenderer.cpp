@@ -171,7 +171,11 @@ void DrawImage(Draw2D& d, const engine::Image& image, Rect r, const glm::vec4& c
   }
   const engine::Sprite* s = sprite ? &*sprite : nullptr;
   if (s && s->texture) {  // a picture (a cover): drawn whole, stretched over the rectangle
-    d.Image(r, s->texture, color);
+    // A camera's picture is stored bottom row first.
+    if (s->texture->renderTarget)
+      d.Image(r, s->texture, color, {0, 1, 1, -1});
+    else
+      d.Image(r, s->texture, color);
     return;
   }
   if (image.type() != engine::Image::Type::Filled || image.fillAmount() >= 1.0f) {

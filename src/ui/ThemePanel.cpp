@@ -7,7 +7,12 @@
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
+#include "data/PaintRule.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Templates.h"
+#include "level/CarScriptable.h"
+#include "level/CarTemplates.h"
+#include "ui/GarageStage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +32,17 @@ namespace tempodash {
 
 using engine::GameObject;
 
+namespace {
+// `path` ("Car3/Body") below any depth of `root`: the model's "Car" + id sits
+// under the car's rigidbody.
+GameObject* FindDescendant(GameObject& root, const std::string& path) {
+  if (GameObject* found = root.FindChild(path)) return found;
+  for (size_t i = 0; i < root.childCount(); ++i)
+    if (GameObject* found = FindDescendant(*root.GetChild(i), path)) return found;
+  return nullptr;
+}
+}  // namespace
+
 void ThemePanel::OnEnable() { Subscribe(); }
 
 void ThemePanel::Subscribe() {
@@ -45,9 +61,17 @@ void ThemePanel::RefreshUI() {
   OnPageClick(page);
   RefreshStage();
   if (MainRoleTouch* turntable = mainRole.Get()) turntable->ResetRole();
+  RefreshFlat();
+}
+
+void ThemePanel::RefreshFlat() {
+  // The swatch stands in for the model only where no renderer draws it.
+  const bool shown = stage.Get() && stage->Shown();
+  if (GameObject* flat = stageFlat.Get(); flat && flat->activeSelf() == shown) flat->SetActive(!shown);
 }
 
 void ThemePanel::Update() {
+  RefreshFlat();
   // Energy is unlimited: its refill timer never shows.
   if (engine::Text* t = timeText.Get())
     if (t->gameObject()->activeSelf()) t->gameObject()->SetActive(false);
@@ -112,9 +136,20 @@ void ThemePanel::ShowUI(ThemeItem* item) {
 
 void ThemePanel::ChangeCar(int id) {
   engine::Log::Debug("车库: 换车 " + std::to_string(id));
-  carIntan = id;
   const GarageCar* car = GarageCars::Find(id);
   SetText(stageName, car ? car->title : "");
+  carIntanId = car ? id : 0;
+  carIntan = {};
+  CarBody = {};
+  if (GameObject* node = carNode.Get()) {
+    for (size_t i = node->childCount(); i-- > 0;) GameObject::Destroy(node->GetChild(i));
+    static const CarScriptable models = CarTemplates::Register();
+    if (car && static_cast<size_t>(id) <= models.Cars.size())
+      if (GameObject* shown = engine::Templates::Instantiate(models.Cars[static_cast<size_t>(id - 1)], node)) {
+        carIntan = shown->SelfRef();
+        if (GameObject* body = FindDescendant(*shown, "Car" + std::to_string(id) + "/Body")) CarBody = body->SelfRef();
+      }
+  }
   DataManager* dm = DataManager::Instance();
   PaintPath* paint = dm ? dm->GetSelectPointListById(id) : nullptr;
   // A car with no paint chosen yet wears its first one.
@@ -127,6 +162,7 @@ void ThemePanel::ChangeCar(int id) {
 void ThemePanel::ChangeCarTxture(const PaintPath& paint) {
   engine::Log::Debug("车库: 换漆 " + paint.Texture());
   carPaintSprite = paint.Paint();
+  if (GameObject* model = carIntan.Get()) PaintRule::ApplyPaint(*model, carIntanId, paint);
   if (engine::Image* swatch = stageSwatch.Get())
     if (std::string sprite = GarageCars::SwatchSprite(paint.Paint()); !sprite.empty()) swatch->SetSprite(sprite);
 }

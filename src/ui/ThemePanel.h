@@ -6,8 +6,9 @@
 // car is stored in the player's record and drives the next run; the chosen
 // paint is stored in the paint list.
 //
-// The stage is drawn by the UI: a card with the paint's swatch in place of a
-// turning model.
+// The stage card shows the car in focus as its model, wearing the paint in
+// focus, turning on a small platform (GarageStage); where no renderer draws,
+// a flat swatch of the paint stands in for it.
 #include <array>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class Text;
 
 namespace tempodash {
 
+class GarageStage;
 class MainRoleTouch;
 class PaintItem;
 class ThemeItem;
@@ -38,7 +40,7 @@ class ThemePanel : public UIBase {
   std::vector<engine::Ref<ThemeItem>> items;
   std::vector<engine::Ref<PaintItem>> paintItems;
   std::array<std::string, 3> themeSp;  // perk badges: shield, score, cash
-  engine::Ref<engine::GameObject> carNode;
+  engine::Ref<engine::GameObject> carNode;  // where the stage's car model stands
   engine::Ref<engine::Text> coinText, tipText, lifeText, timeText;
   engine::Ref<engine::GameObject> scrollView, buttom;
   engine::Ref<engine::Button> carBtn, paintBtn;
@@ -47,10 +49,14 @@ class ThemePanel : public UIBase {
   engine::Ref<ThemeItem> curItem;
   engine::Ref<PaintItem> curPaintItem;
   // The stage card's parts.
+  engine::Ref<GarageStage> stage;
+  engine::Ref<engine::GameObject> stageFlat;  // the swatch shown where no renderer draws
   engine::Ref<engine::Image> stageSwatch;
   engine::Ref<engine::Text> stageName, stageRule;
   engine::Ref<engine::GameObject> stageUse, stageInUse, stageCoin, stageVideo, stageStarVideo;
-  int carIntan = 0;          // the car on the stage (0: none)
+  engine::Ref<engine::GameObject> carIntan;  // the car model on the stage
+  engine::Ref<engine::GameObject> CarBody;   // its "Body"
+  int carIntanId = 0;                        // its car id (0: none)
   std::string carPaintSprite;  // the paint swatch the stage shows
   int page = 0;
 
@@ -79,6 +85,8 @@ class ThemePanel : public UIBase {
   void RefreshLife();
   // The stage card's rule line and action for the car in focus.
   void RefreshStage();
+  // The flat swatch shows only where the model is not drawn.
+  void RefreshFlat();
   void CloseClick();
 
   ThemeItem* ItemById(int id) const;

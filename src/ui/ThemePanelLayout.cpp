@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/GarageCars.h"
+#include "ui/GarageStage.h"
 #include "ui/MainRoleTouch.h"
 #include "ui/PaintItem.h"
 #include "ui/SongListArt.h"
@@ -175,18 +176,25 @@ void ThemePanel::RegisterTemplate() {
     UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {300, 560}), ref, [](ThemePanel& p) { p.CloseClick(); });
 
     // The stage: the car in focus with its paint, perk and what it takes.
-    auto* stage = UIStyle::Panel(b, "carNode", {640, 380}, {0, 320}, UIStyle::kPanelInner);
+    auto* stage = UIStyle::Panel(b, "stage", {640, 380}, {0, 320}, UIStyle::kPanelInner);
     GameObject* s = stage->gameObject();
-    panel->carNode = s->SelfRef();
-    // The turntable takes drags on the stage and turns the stage's model holder.
+    // Where no renderer draws the model, a flat swatch of the paint stands in for it.
+    auto* flat = GameObject::Create("flat", s);
+    flat->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {250, 250}, {-160, 0});
+    Icon(flat, "ring", UIStyle::kCircleSprite, 250, {0, 0}, glm::vec4(1.0f, 1.0f, 1.0f, 0.08f));
+    panel->stageSwatch = Icon(flat, "carImage", UIStyle::kCircleSprite, 210, {0, 0})->SelfRef<engine::Image>();
+    panel->stageFlat = flat->SelfRef();
+    // The model on its platform, drawn by the stage's camera into this picture.
+    const glm::vec2 viewSize{320, 370};
+    auto* view = UIStyle::Picture(s, "carView", UIStyle::kCircleSprite, viewSize, {-156, 0});
+    view->SetRaycastTarget(false);
+    GarageStage* model = GarageStage::Build(*view->gameObject(), viewSize);
+    panel->stage = model->SelfRef<GarageStage>();
+    panel->carNode = model->carNode;
+    // The turntable takes drags on the stage and turns the model's platform.
     auto* turntable = s->AddComponent<MainRoleTouch>();
-    auto* holder = GameObject::Create("role", s);
-    holder->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {-160, 0});
-    turntable->role = holder->SelfRef();
+    turntable->role = model->turntable;
     panel->mainRole = turntable->SelfRef<MainRoleTouch>();
-    auto* ring = Icon(s, "ring", UIStyle::kCircleSprite, 250, {-160, 0}, glm::vec4(1.0f, 1.0f, 1.0f, 0.08f));
-    panel->stageSwatch = Icon(s, "carImage", UIStyle::kCircleSprite, 210, {-160, 0})->SelfRef<engine::Image>();
-    (void)ring;
     panel->stageName = UIStyle::Label(s, "carName", "", {300, 60}, {140, 120}, UIStyle::kTitleSize, FontStyle::Bold,
                                       UIStyle::kText)->SelfRef<engine::Text>();
     auto* badge = UIStyle::Panel(s, "perk", {280, 52}, {140, 50}, UIStyle::kPanel);

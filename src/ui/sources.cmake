@@ -67,4 +67,5 @@ target_sources(tempodash_game PRIVATE
   ui/AdItem.cpp
   ui/MoreGamePanel.cpp
   ui/MoreGamePanelLayout.cpp
+  ui/GarageStage.cpp
 )

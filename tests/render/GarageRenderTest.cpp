@@ -8,9 +8,12 @@
 #include <string>
 
 #include "data/ChallengeManager.h"
+#include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "ui/GarageStage.h"
+#include "ui/ThemePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -34,11 +37,8 @@ TEST_P(GarageRenderTest, TheGarageShowsTheCarInUseOnTheStageAndTheTilesStates) {
   const std::string bg = "UIManager/ThemePanel/bg";
   const std::string cars = bg + "/scrollView/carPage";
 
-  // The car in use (the first car, in its gold paint) fills the stage's disc.
-  Box paint = BoxOf(bg + "/carNode/carImage");
-  EXPECT_GT(Count(frame, paint, UIStyle::kGold, 12), Area(paint) * 6 / 10);
-  EXPECT_GT(Count(frame, BoxOf(bg + "/carNode/carName"), UIStyle::kText, 40), 100);
-  EXPECT_EQ(host->Text(bg + "/carNode/carName"), "Rookie");
+  EXPECT_GT(Count(frame, BoxOf(bg + "/stage/carName"), UIStyle::kText, 40), 100);
+  EXPECT_EQ(host->Text(bg + "/stage/carName"), "Rookie");
   // Its tile has the gold focus edge; a coin car shows its gold price, a video car its teal count.
   Box focus = BoxOf(cars + "/item1/light");
   Box edge{focus.x0, (focus.y0 + focus.y1) / 2 - 10, focus.x0 + 8, (focus.y0 + focus.y1) / 2 + 10};
@@ -55,11 +55,83 @@ TEST_P(GarageRenderTest, TheGarageShowsTheCarInUseOnTheStageAndTheTilesStates) {
   ASSERT_TRUE(host->Tap(cars + "/item12"));
   host->Step(2);
   render::Image apex = Capture("garage_apex_" + tag + ".png");
-  EXPECT_EQ(host->Text(bg + "/carNode/perk/tipText"), "Score +20%");
-  EXPECT_GT(Count(apex, BoxOf(bg + "/carNode/perk/tipText"), UIStyle::kGold, 40), 60);
-  Box buy = BoxOf(bg + "/carNode/coinBtn");
+  EXPECT_EQ(host->Text(bg + "/stage/perk/tipText"), "Score +20%");
+  EXPECT_GT(Count(apex, BoxOf(bg + "/stage/perk/tipText"), UIStyle::kGold, 40), 60);
+  Box buy = BoxOf(bg + "/stage/coinBtn");
   EXPECT_GT(Count(apex, buy, UIStyle::kGold, 6), Area(buy) / 2);
-  EXPECT_EQ(host->Text(bg + "/carNode/coinBtn/Text"), "Unlock  5,000");
+  EXPECT_EQ(host->Text(bg + "/stage/coinBtn/Text"), "Unlock  5,000");
+}
+
+// Pixels of a painted surface, lit or in shade: gold has red and green well
+// above blue, blue its blue well above the rest, red its red well above the rest.
+int Painted(const render::Image& img, Box box, char paint) {
+  int n = 0;
+  for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
+    for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
+      glm::ivec4 p = img.At(x, y);
+      bool hit = false;
+      if (paint == 'g') hit = p.r > 110 && p.g > 80 && p.b < p.g / 3 && p.r - p.g < 80;
+      if (paint == 'b') hit = p.b > 110 && p.b > p.r * 2 && p.b > p.g + 40;
+      if (paint == 'r') hit = p.r > 110 && p.r > p.g * 3 && p.r > p.b * 3;
+      n += hit ? 1 : 0;
+    }
+  return n;
+}
+
+int Changed(const render::Image& a, const render::Image& b, Box box) {
+  int n = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) {
+      glm::ivec4 d = glm::abs(a.At(x, y) - b.At(x, y));
+      n += d.r + d.g + d.b > 60 ? 1 : 0;
+    }
+  return n;
+}
+
+TEST_P(GarageRenderTest, TheStageShowsTheCarModelInItsPaintTurning) {
+  auto* panel = dynamic_cast<ThemePanel*>(UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, true));
+  ASSERT_NE(panel, nullptr);
+  host->StepSeconds(1.0f);
+  const std::string stage = "UIManager/ThemePanel/bg/stage";
+  const Box view = BoxOf(stage + "/carView");
+  render::Image gold = Capture("garage_stage_" + tag + ".png");
+  // The first car in its gold paint stands on the stage; the flat swatch is not needed.
+  EXPECT_FALSE(host->IsVisible(stage + "/flat"));
+  const int goldPixels = Painted(gold, view, 'g');
+  EXPECT_GT(goldPixels, Area(view) / 25);
+  EXPECT_EQ(Painted(gold, BoxOf("UIManager/ThemePanel/bg/stage/carName"), 'g'), 0) << "the model stays in its picture";
+
+  // It turns by itself: the same car a second later covers other pixels.
+  host->StepSeconds(1.0f);
+  render::Image later = Capture();
+  EXPECT_GT(Changed(gold, later, view), Area(view) / 50);
+
+  // Its blue paint goes on the model.
+  std::vector<PaintPath>* paints = DataManager::Instance()->GetPointListById(1);
+  ASSERT_TRUE(paints && paints->size() > 2);
+  ASSERT_EQ((*paints)[2].Color(), "blue");
+  panel->ChangeCarTxture((*paints)[2]);
+  host->Step(1);
+  render::Image blue = Capture("garage_stage_blue_" + tag + ".png");
+  EXPECT_LT(Painted(blue, view, 'g'), goldPixels / 10);
+  EXPECT_GT(Painted(blue, view, 'b'), Area(view) / 25);
+
+  // Another car in focus: its own model in its red paint.
+  ASSERT_TRUE(host->Tap("UIManager/ThemePanel/bg/scrollView/carPage/item12"));
+  host->Step(2);
+  ASSERT_NE(panel->carIntan.Get(), nullptr);
+  EXPECT_NE(panel->carIntan->FindChild("rigidbody/Car12/Body"), nullptr);
+  EXPECT_EQ(panel->carNode->childCount(), 1u);
+  render::Image apex = Capture("garage_stage_apex_" + tag + ".png");
+  EXPECT_GT(Painted(apex, view, 'r'), Area(view) / 25);
+  EXPECT_LT(Painted(apex, view, 'b'), Area(view) / 200);
+
+  // The stage's objects go with the panel.
+  engine::Ref<engine::GameObject> root = panel->stage->root;
+  ASSERT_TRUE(root.Alive());
+  engine::GameObject::DestroyImmediate(panel->gameObject());
+  host->Step(1);
+  EXPECT_FALSE(root.Alive());
 }
 
 TEST_P(GarageRenderTest, ThePaintPageShowsTheFocusedCarsPaints) {

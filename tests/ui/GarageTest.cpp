@@ -9,9 +9,11 @@
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "core/GameConfig.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "level/CarControler.h"
 #include "level/CarPaint.h"
@@ -22,6 +24,7 @@
 #include "tests/level/TrackFixture.h"
 #include "tests/ui/RewardFixture.h"
 #include "tests/ui/UITestPanels.h"
+#include "ui/GarageStage.h"
 #include "ui/MainRoleTouch.h"
 #include "ui/PaintItem.h"
 #include "ui/ThemeItem.h"
@@ -72,8 +75,40 @@ TEST_F(GarageTest, AFreshInstallOwnsCarsOneAndSevenAndDrivesCarOne) {
   EXPECT_TRUE(host.IsVisible(Car(1, "selectBtn")));
   EXPECT_TRUE(host.IsVisible(Car(7, "UseBtn")));
   EXPECT_FALSE(host.IsVisible(Car(7, "selectBtn")));
-  EXPECT_EQ(host.Text(std::string(kBg) + "/carNode/carName"), "Rookie");
+  EXPECT_EQ(host.Text(std::string(kBg) + "/stage/carName"), "Rookie");
   EXPECT_EQ(host.Text(std::string(kBg) + "/lifeObj/Text"), "Max");
+}
+
+TEST_F(GarageTest, TheStageHoldsTheFocusedCarsModelInItsPaintAndHeadlessKeepsTheSwatch) {
+  ThemePanel* panel = Open();
+  auto bodyTexture = [&]() -> std::string {
+    engine::GameObject* body = panel->CarBody.Get();
+    auto* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) return "no body";
+    engine::TexturePtr t = renderer->materials.front()->GetTexture(GameConfig::BaseMap);
+    return t ? t->path : "";
+  };
+  ASSERT_NE(panel->carIntan.Get(), nullptr);
+  EXPECT_EQ(panel->carIntan->transform().parent(), &panel->carNode->transform());
+  EXPECT_EQ(bodyTexture(), "Paint/Car1/gold");
+  // No renderer draws here: the flat swatch stands in for the model.
+  EXPECT_TRUE(host.IsVisible(std::string(kBg) + "/stage/flat/carImage"));
+
+  // Another car in focus replaces the model, in that car's chosen paint.
+  ASSERT_TRUE(TapCar(3));
+  host.Step(1);
+  EXPECT_EQ(panel->carNode->childCount(), 1u);
+  EXPECT_EQ(panel->CarBody->parent()->name(), "Car3");
+  EXPECT_EQ(bodyTexture(), DataManager::Instance()->GetSelectPointListById(3)->Texture());
+  // A paint put on changes only the paintable materials.
+  const PaintPath other = DataManager::Instance()->GetPointListById(3)->back();
+  panel->ChangeCarTxture(other);
+  EXPECT_EQ(bodyTexture(), other.Texture());
+  EXPECT_EQ(panel->CarBody->GetComponent<engine::MeshRenderer>()->materials[1]->GetTexture(GameConfig::BaseMap),
+            nullptr);
+  // The turntable turns the platform the model stands on.
+  EXPECT_EQ(panel->mainRole->role.Get(), panel->stage->turntable.Get());
+  EXPECT_EQ(panel->carNode->parent(), panel->stage->turntable.Get());
 }
 
 TEST_F(GarageTest, BuyingACarWithTooFewCoinsTakesNothingAndOffersTheCoinShop) {
@@ -93,7 +128,7 @@ TEST_F(GarageTest, ACarIsBoughtOnceAndBecomesTheCarInUse) {
   PlayerLocalData::SetCoin(1200);
   ThemePanel* panel = Open();
   ASSERT_TRUE(TapCar(2));
-  ASSERT_TRUE(host.Tap(std::string(kBg) + "/carNode/coinBtn"));  // the stage's unlock button
+  ASSERT_TRUE(host.Tap(std::string(kBg) + "/stage/coinBtn"));  // the stage's unlock button
   EXPECT_EQ(PlayerLocalData::Coin(), 700);
   EXPECT_TRUE(PlayerLocalData::GetThemeUnlock(2));
   EXPECT_EQ(PlayerLocalData::GetSelectThemes(), std::vector<int>{2});
@@ -175,7 +210,7 @@ TEST_F(GarageTest, AStarCarUnlocksWhenStarsAndGarageVideosReachItsCount) {
   Ads(Outcome::Watched);
   ASSERT_TRUE(TapCar(6));
   EXPECT_EQ(host.Text(Car(6, "starValueText")), "12/18");
-  const std::string button = std::string(kBg) + "/carNode/starVideoBtn";
+  const std::string button = std::string(kBg) + "/stage/starVideoBtn";
   ASSERT_TRUE(host.Tap(button));
   host.StepSeconds(1.0f);
   EXPECT_EQ(PlayerLocalData::GetThemeStarVideo(6), 3);
@@ -247,7 +282,7 @@ TEST_F(GarageTest, TheStageTurnsByItselfAndByHandFromWhereTheHandLeftIt) {
 
   // Dragging 60 pixels left turns it 30 degrees on; the slow turn waits while the hand holds it.
   const float before = turntable->rty;
-  host.Drag(std::string(kBg) + "/carNode", {-60.0f, 0.0f}, 6);
+  host.Drag(std::string(kBg) + "/stage", {-60.0f, 0.0f}, 6);
   EXPECT_FALSE(turntable->isDrag);
   EXPECT_NEAR(turntable->rty, before + 30.0f, 1.5f);
   const float released = turntable->rty;

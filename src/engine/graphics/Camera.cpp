@@ -23,8 +23,12 @@ Camera* Camera::main() {
   const auto& cameras = Listed();
   for (Camera* c : cameras)
     if (c->gameObject()->tag() == "MainCamera") return c;
-  return cameras.empty() ? nullptr : cameras.front();
+  for (Camera* c : cameras)
+    if (!c->targetTexture()) return c;
+  return nullptr;
 }
+
+void Camera::SetRoot(GameObject* root) { root_ = root ? root->SelfRef() : Ref<GameObject>(); }
 
 const std::vector<Camera*>& Camera::allCameras() { return Listed(); }
 

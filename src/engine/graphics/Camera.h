@@ -3,11 +3,18 @@
 // along +Z with +Y up), how wide (vertical field of view in degrees, or an
 // orthographic half height) and what fills the background. The renderer draws
 // through `Camera::main()`; the camera itself draws nothing.
+//
+// A camera with a target texture draws into that texture instead of the
+// screen, before the main camera (a model shown inside a panel). It may be
+// given a root: it then sees only that object tree, and no other camera sees
+// that tree, so a small stage can live beside the scene without showing in it.
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/graphics/RenderTexture.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
@@ -37,7 +44,14 @@ class Camera : public Component {
   float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
 
-  // The active camera tagged "MainCamera", else the first active camera; null when none.
+  const RenderTexturePtr& targetTexture() const { return targetTexture_; }
+  void SetTargetTexture(RenderTexturePtr texture) { targetTexture_ = std::move(texture); }
+  // The only object tree this camera sees (null: the loaded scenes).
+  GameObject* root() const { return root_.Get(); }
+  void SetRoot(GameObject* root);
+
+  // The active camera tagged "MainCamera", else the first active camera
+  // without a target texture; null when none.
   static Camera* main();
   // Active and enabled cameras, in the order they became active.
   static const std::vector<Camera*>& allCameras();
@@ -61,6 +75,8 @@ class Camera : public Component {
   ClearFlags clearFlags_ = ClearFlags::Skybox;
   glm::vec4 backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
   float depth_ = 0.0f;
+  RenderTexturePtr targetTexture_;
+  Ref<GameObject> root_;
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ struct Texture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4, rows top first
+  // Drawn by a camera on the GPU (RenderTexture.h): no pixels here, and its
+  // rows are stored bottom first, as a framebuffer's are.
+  bool renderTarget = false;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -1,0 +1,91 @@
+// A camera with a target texture and a root of its own: it draws only its
+// tree, into its texture and not onto the screen; the screen's camera does
+// not see that tree; a UI picture shows the texture the right way up.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "tests/render/PanelRenderFixture.h"
+
+namespace tempodash::test {
+namespace {
+
+using engine::GameObject;
+
+class CameraTextureTest : public PanelRenderTest {
+ protected:
+  static GameObject* FlatBox(const std::string& name, GameObject* parent, glm::vec3 at, glm::vec4 color) {
+    auto* o = GameObject::Create(name, parent);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::make_shared<engine::Mesh>(engine::MeshShapes::Box(glm::vec3(1.0f, 0.6f, 1.0f))));
+    auto material = std::make_shared<engine::Material>("Flat", color);
+    material->SetFloat("_Unlit", 1.0f);
+    r->materials.push_back(material);
+    o->transform().SetPosition(at);
+    return o;
+  }
+  static engine::Camera* MakeCamera(const std::string& name, GameObject* parent, glm::vec4 background) {
+    auto* o = GameObject::Create(name, parent);
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->SetFieldOfView(40.0f);
+    camera->SetClearFlags(engine::Camera::ClearFlags::SolidColor);
+    camera->SetBackgroundColor(background);
+    o->transform().SetPosition({0.0f, 0.0f, -5.0f});
+    o->transform().LookAt({0.0f, 0.0f, 0.0f});
+    return camera;
+  }
+};
+
+TEST_F(CameraTextureTest, ATargetCameraDrawsOnlyItsTreeIntoItsTextureAndTheScreenDoesNotSeeIt) {
+  Open({200, 200});
+  const glm::vec3 red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+  // The screen's camera and the stage's camera stand at the same place.
+  MakeCamera("Screen", nullptr, {0, 0, 1, 1})->gameObject()->SetTag("MainCamera");
+  FlatBox("SceneBox", nullptr, {0.0f, -0.8f, 0.0f}, glm::vec4(green, 1));
+  GameObject* stage = GameObject::Create("Stage");
+  FlatBox("StageBox", stage, {0.0f, 0.8f, 0.0f}, glm::vec4(red, 1));
+  engine::Camera* stageCamera = MakeCamera("StageCamera", stage, {0, 0, 0, 0});
+  stageCamera->SetRoot(stage);
+  auto texture = std::make_shared<engine::RenderTexture>(128, 128);
+  stageCamera->SetTargetTexture(texture);
+
+  // The stage's picture in the frame's top-left quarter.
+  auto* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({200, 200});
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto* view = GameObject::Create("view", canvasObject);
+  view->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {100, 100}, {-50, 50});
+  engine::Sprite picture;
+  picture.name = "Test/StagePicture";
+  picture.texture = texture;
+  engine::Sprites::Register(picture);
+  view->AddComponent<engine::Image>()->SetSprite(picture.name);
+  host->Step(1);
+
+  render::Image frame = Capture("camera_texture.png");
+  EXPECT_EQ(texture->drawnFrames, 1);
+  const Box screen{100, 0, 200, 200};  // the frame's right half: the screen camera alone
+  EXPECT_EQ(Count(frame, screen, red, 40), 0) << "the stage's tree is not on the screen";
+  EXPECT_GT(Count(frame, {100, 100, 200, 200}, green, 40), 100) << "the scene is";
+  // In the picture: the stage's box in its upper half, the scene's box nowhere,
+  // and the screen's blue through the picture's clear background.
+  const Box upper{0, 0, 100, 50}, lower{0, 50, 100, 100};
+  EXPECT_GT(Count(frame, upper, red, 40), 200);
+  EXPECT_EQ(Count(frame, lower, red, 40), 0);
+  EXPECT_EQ(Count(frame, {0, 0, 100, 100}, green, 40), 0);
+  EXPECT_GT(Count(frame, lower, blue, 40), Area(lower) * 9 / 10);
+
+  // A camera that draws into a texture is never the screen's camera.
+  GameObject::DestroyImmediate(GameObject::Find("Screen"));
+  EXPECT_EQ(engine::Camera::main(), nullptr);
+  engine::Sprites::Unregister(picture.name);
+}
+
+}  // namespace
+}  // namespace tempodash::test

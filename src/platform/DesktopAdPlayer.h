@@ -5,6 +5,8 @@
 // the overlay the player watches the card and closes it: a rewarded video
 // closed before its end earns nothing.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "platform/DesktopAdOverlay.h"
@@ -17,6 +19,24 @@ enum class DesktopAdOutcome {
   ClosedEarly,  // closed before the end
   NeverCloses,  // fails to show: the network reports a show failure
 };
+
+// Counts a stand-in network's pending loads down by `dt` and takes out the
+// ones that are due, in order. Their answers go out after the list is
+// settled, since a handler may start the next load.
+template <typename Load>
+std::vector<Load> TakeDueLoads(std::vector<Load>& loads, float dt) {
+  std::vector<Load> due;
+  for (auto& l : loads) l.remaining -= dt;
+  for (auto it = loads.begin(); it != loads.end();) {
+    if (it->remaining <= 0.0f) {
+      due.push_back(std::move(*it));
+      it = loads.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return due;
+}
 
 class DesktopAdPlayer {
  public:

@@ -64,23 +64,12 @@ void DesktopPrimaryAdSdk::Forget(const PrimaryAd& ad) {
 }
 
 void DesktopPrimaryAdSdk::LateFrame() {
-  const float dt = engine::Time::deltaTime;
-  // Answers go out after the list is settled: a handler may start the next load.
-  std::vector<PendingLoad> done;
-  for (auto& l : loads_) l.remaining -= dt;
-  for (auto it = loads_.begin(); it != loads_.end();) {
-    if (it->remaining <= 0.0f) {
-      done.push_back(std::move(*it));
-      it = loads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::vector<PendingLoad> done = TakeDueLoads(loads_, engine::Time::deltaTime);
   for (auto& l : done) {
     if (l.fill) l.ad->Loaded();
     else l.ad->FailedToLoad("No fill.");
   }
-  player_.Advance(dt);
+  player_.Advance(engine::Time::deltaTime);
 }
 
 }  // namespace tempodash

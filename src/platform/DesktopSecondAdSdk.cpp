@@ -53,17 +53,7 @@ void DesktopSecondAdSdk::Show(const std::string& placementId, ShowListener liste
 }
 
 void DesktopSecondAdSdk::LateFrame() {
-  const float dt = engine::Time::deltaTime;
-  std::vector<PendingLoad> done;
-  for (auto& l : loads_) l.remaining -= dt;
-  for (auto it = loads_.begin(); it != loads_.end();) {
-    if (it->remaining <= 0.0f) {
-      done.push_back(std::move(*it));
-      it = loads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  std::vector<PendingLoad> done = TakeDueLoads(loads_, engine::Time::deltaTime);
   for (auto& l : done) {
     if (l.fill) {
       loaded_.insert(l.placementId);
@@ -72,7 +62,7 @@ void DesktopSecondAdSdk::LateFrame() {
       l.listener.onFailed(l.placementId, LoadError::NO_FILL, "No fill.");
     }
   }
-  player_.Advance(dt);
+  player_.Advance(engine::Time::deltaTime);
 }
 
 }  // namespace tempodash

@@ -1,11 +1,15 @@
 #include "ui/GarageStage.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
+#include "engine/object/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "level/CarTemplates.h"
 #include "level/ContentShapes.h"
 #include "level/ThemePalette.h"
 #include "ui/UIStyle.h"
@@ -16,6 +20,7 @@ using engine::GameObject;
 
 namespace {
 constexpr glm::vec3 kLookAt{0.0f, 0.42f, 0.0f};
+constexpr float kUprightAspect = 320.0f / 370.0f;  // the garage's picture
 int g_stages = 0;  // each stage's picture gets a sprite name of its own
 }  // namespace
 
@@ -35,7 +40,12 @@ GarageStage* GarageStage::Build(GameObject& view, const glm::vec2& size) {
   // Clear to the stage card's own colour at no opacity: the card shows
   // around the car, and the model's smoothed edges fade into it, not into black.
   camera->SetBackgroundColor(glm::vec4(glm::vec3(UIStyle::kPanelInner), 0.0f));
-  cameraObject->transform().SetPosition({0.0f, 1.7f, -4.7f});
+  // Framed for the garage's upright picture. A wider one (a seat's card in a
+  // match) would show the car small in its middle: there the camera comes
+  // nearer, so the car on its platform fills the picture's height.
+  const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+  const float nearer = aspect > kUprightAspect ? std::min(1.0f, 1.3f * kUprightAspect / aspect) : 1.0f;
+  cameraObject->transform().SetPosition(kLookAt + (glm::vec3(0.0f, 1.7f, -4.7f) - kLookAt) * nearer);
   cameraObject->transform().LookAt(kLookAt);
   camera->SetRoot(root);
   stage->texture = std::make_shared<engine::RenderTexture>(static_cast<int>(size.x) * kSupersample,
@@ -66,6 +76,15 @@ GarageStage* GarageStage::Build(GameObject& view, const glm::vec2& size) {
   if (auto* image = view.GetComponent<engine::Image>()) image->SetSprite(stage->sprite_);
   root->SetActive(view.activeInHierarchy());
   return stage;
+}
+
+GameObject* GarageStage::PlaceCar(int id) {
+  GameObject* node = carNode.Get();
+  if (!node) return nullptr;
+  for (size_t i = node->childCount(); i-- > 0;) GameObject::Destroy(node->GetChild(i));
+  static const CarScriptable models = CarTemplates::Register();
+  if (id < 1 || static_cast<size_t>(id) > models.Cars.size()) return nullptr;
+  return engine::Templates::Instantiate(models.Cars[static_cast<size_t>(id - 1)], node);
 }
 
 void GarageStage::OnEnable() {

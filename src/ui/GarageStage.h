@@ -37,6 +37,9 @@ class GarageStage : public engine::Component {
   engine::Ref<engine::Camera> camera;
   engine::RenderTexturePtr texture;
 
+  // Puts car `id`'s model on the stage in place of what stood there; null for an unknown car.
+  engine::GameObject* PlaceCar(int id);
+
   // True when a renderer draws the stage (or has drawn it).
   bool Shown() const {
     return texture && (texture->drawnFrames > 0 || engine::RenderTexture::Renderers() > 0);

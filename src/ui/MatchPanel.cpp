@@ -4,6 +4,7 @@
 
 #include "data/BattleManager.h"
 #include "data/DataManager.h"
+#include "data/PaintRule.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
@@ -14,8 +15,11 @@
 #include "ui/BattleArt.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
+#include "ui/GarageStage.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/RewardArt.h"
 #include "ui/UIManager.h"
+#include "ui/UIStyle.h"
 
 namespace tempodash {
 
@@ -98,11 +102,32 @@ void MatchPanel::ChangeCar(GameObject* carNode, int id, int index) {
   }
   if (!carNode) return;
   for (size_t i = carNode->childCount(); i > 0; --i) GameObject::DestroyImmediate(carNode->GetChild(i - 1));
+  // The car's model on a small turning stage; where no renderer draws it, a
+  // flat icon in the paint's colour stands in (Update switches between them).
   GameObject* icon = RewardArt::CarIcon(carNode, "car" + std::to_string(id), {200, 110}, {0, 0});
   if (paint && !paint->Color().empty())
     RewardArt::ShowCarInPaint(icon, id, RewardArt::PaintColour(paint->Color()));
   else
     RewardArt::ShowCar(icon, id);
+  constexpr glm::vec2 kView{200, 110};
+  auto* view = UIStyle::Picture(carNode, "carView", UIStyle::kCircleSprite, kView, {0, 0});
+  view->SetRaycastTarget(false);
+  GarageStage* stage = GarageStage::Build(*view->gameObject(), kView);
+  if (GameObject* model = stage->PlaceCar(id); model && paint) PaintRule::ApplyPaint(*model, id, *paint);
+  auto* spin = view->gameObject()->AddComponent<MainRoleTouch>();
+  spin->role = stage->turntable;
+  spin->ResetRole();
+  ShowModelOrIcon(carNode);
+}
+
+void MatchPanel::ShowModelOrIcon(GameObject* carNode) {
+  GameObject* view = carNode ? carNode->FindChild("carView") : nullptr;
+  GarageStage* stage = view ? view->GetComponent<GarageStage>() : nullptr;
+  if (!stage) return;
+  const bool model = stage->Shown();
+  if (view->activeSelf() != model) view->SetActive(model);
+  for (size_t i = 0; i < carNode->childCount(); ++i)
+    if (GameObject* child = carNode->GetChild(i); child != view && child->activeSelf() == model) child->SetActive(!model);
 }
 
 void MatchPanel::RevealSeat(int k) {
@@ -121,6 +146,8 @@ void MatchPanel::Update() {
     DrawSong();
   }
   matchTime += engine::Time::deltaTime;
+  for (const auto& car : cars)
+    if (GameObject* c = car.Get()) ShowModelOrIcon(c->FindChild("MatchPanelCar/carNode"));
   while (revealed_ < static_cast<int>(reveal_.size()) && matchTime >= reveal_[static_cast<size_t>(revealed_)])
     RevealSeat(revealed_++);
   if (engine::Text* t = timeText.Get()) {

@@ -51,6 +51,8 @@ class MatchPanel : public UIBase {
   void Update() override;
   void InitData(const SongData& data) { curSong = data; }
   void ChangeCar(engine::GameObject* carNode, int id, int index);
+  // The seat's car model where a renderer draws it, else its flat icon.
+  static void ShowModelOrIcon(engine::GameObject* carNode);
   // Seats revealed so far in this matching.
   int Revealed() const { return revealed_; }
 

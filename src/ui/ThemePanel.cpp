@@ -141,14 +141,12 @@ void ThemePanel::ChangeCar(int id) {
   carIntanId = car ? id : 0;
   carIntan = {};
   CarBody = {};
-  if (GameObject* node = carNode.Get()) {
-    for (size_t i = node->childCount(); i-- > 0;) GameObject::Destroy(node->GetChild(i));
-    static const CarScriptable models = CarTemplates::Register();
-    if (car && static_cast<size_t>(id) <= models.Cars.size())
-      if (GameObject* shown = engine::Templates::Instantiate(models.Cars[static_cast<size_t>(id - 1)], node)) {
-        carIntan = shown->SelfRef();
-        if (GameObject* body = FindDescendant(*shown, "Car" + std::to_string(id) + "/Body")) CarBody = body->SelfRef();
-      }
+  if (GarageStage* model = stage.Get()) {
+    GameObject* shown = model->PlaceCar(car ? id : 0);
+    if (shown) {
+      carIntan = shown->SelfRef();
+      if (GameObject* body = FindDescendant(*shown, "Car" + std::to_string(id) + "/Body")) CarBody = body->SelfRef();
+    }
   }
   DataManager* dm = DataManager::Instance();
   PaintPath* paint = dm ? dm->GetSelectPointListById(id) : nullptr;

@@ -70,11 +70,13 @@ TEST_P(BattleRenderTest, TheMatchingScreenShowsEverySeatWithItsCar) {
   EXPECT_GT(Count(frame, BoxOf(bg + "/person0/Text_name"), UIStyle::kGold, 40), 40);
   EXPECT_GT(Count(frame, BoxOf(bg + "/person2/Text_name"), UIStyle::kTeal, 40), 40);
   EXPECT_GT(Count(frame, BoxOf(bg + "/timeText"), UIStyle::kYellow, 40), 20);
-  // Each seat's car is drawn: its white-and-dark wheels stand out of the card.
+  // Each seat's car model stands on its turning stage: a good share of the
+  // stage's picture is car and platform, not the card around them.
   for (int k = 0; k < 4; ++k) {
     const std::string car = bg + "/person" + std::to_string(k) + "/car" + std::to_string(k);
     EXPECT_TRUE(host->IsVisible(car)) << k;
-    EXPECT_GT(Count(frame, BoxOf(car), {0.08f, 0.08f, 0.1f}, 10), 100) << k;
+    const Box view = BoxOf(car + "/MatchPanelCar/carNode/carView");
+    EXPECT_GT(Area(view) - Count(frame, view, glm::vec3(UIStyle::kPanelInner), 12), Area(view) / 6) << k;
   }
 }
 

@@ -2,6 +2,8 @@
 // messages of calls in the wrong state, and frames shown at their delays.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "engine/io/FileUtil.h"
@@ -68,17 +70,18 @@ TEST_F(GifImageTest, DecodesFramesDelaysLoopsAndSize) {
 
 TEST_F(GifImageTest, CallsInTheWrongStateSayWhy) {
   LogCapture log;
+  GifImage* image = gif;
   struct Case {
-    void (GifImage::*call)();
+    std::function<void()> call;
     const char* message;
   } cases[] = {
-      {&GifImage::Play, "State is not READY."},
-      {&GifImage::Pause, "State is not Playing."},
-      {&GifImage::Resume, "State is not Pause."},
-      {&GifImage::Stop, "State is not Playing and Pause."},
+      {[image] { image->Play(); }, "State is not READY."},
+      {[image] { image->Pause(); }, "State is not Playing."},
+      {[image] { image->Resume(); }, "State is not Pause."},
+      {[image] { image->Stop(); }, "State is not Playing and Pause."},
   };
   for (const Case& c : cases) {
-    (gif->*c.call)();
+    c.call();
     EXPECT_TRUE(log.Contains(c.message)) << c.message;
     EXPECT_EQ(gif->nowState, State::None);
   }

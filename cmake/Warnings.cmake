@@ -13,6 +13,9 @@ if(TEMPODASH_TSAN)
   target_link_options(tempodash_options INTERFACE -fsanitize=thread)
 endif()
 if(TEMPODASH_FUZZ)
-  target_compile_options(tempodash_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function-type check for coroutine bodies
+  # ("Cannot represent a difference across sections"), so that one check is off.
+  target_compile_options(tempodash_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                         -fno-omit-frame-pointer)
   target_link_options(tempodash_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -102,7 +102,8 @@ const DataManager::SongList& DataManager::GetFavoriteSongList() {
 }
 
 void DataManager::OnFavorite(const FavoritePayload& payload) {
-  const auto& [song, flag] = payload;
+  const std::shared_ptr<SongData>& song = std::get<0>(payload);
+  const bool flag = std::get<1>(payload);
   if (!song) return;
   // Build from the records first, so marks stored before this launch are not
   // lost when the first change comes before anyone asked for the list.

@@ -20,13 +20,6 @@ using engine::TextAnchor;
 using Kind = UIStyle::ButtonKind;
 
 namespace {
-template <typename Fn>
-void Wire(engine::Button* button, engine::Ref<BattleEndPanel> panel, Fn fn) {
-  button->onClick.Connect([panel, fn] {
-    if (BattleEndPanel* p = panel.Get()) (p->*fn)();
-  });
-}
-
 GameObject* Place(GameObject* body, int k, float y) {
   auto* row = UIStyle::Panel(body, "person" + std::to_string(k), {600, 128}, {0, y}, UIStyle::kPanelInner);
   row->SetRaycastTarget(false);
@@ -65,7 +58,7 @@ void BattleEndPanel::RegisterTemplate() {
     auto* body = UIStyle::Dialog(&root, "bg", {660, 1040});
     GameObject* b = body->gameObject();
     auto* close = UIStyle::CloseButton(b, "closeBtn", {286, 476});
-    Wire(close, ref, &BattleEndPanel::CloseClick);
+    UIStyle::Wire(close, ref, &BattleEndPanel::CloseClick);
 
     UIStyle::Heading(b, "Title", "Battle Results", {520, 70}, {0, 440});
     panel->songText = UIStyle::Label(b, "songText", "", {560, 44}, {0, 376}, UIStyle::kBodySize, FontStyle::Regular,
@@ -79,12 +72,13 @@ void BattleEndPanel::RegisterTemplate() {
     GameObject* buttons = BattleArt::Node(b, "settlement", {600, 240}, {0, -380});
     auto* again = UIStyle::MakeButton(buttons, "againBtn", "Rematch", Kind::Gold, {280, UIStyle::kButtonHeight},
                                       {-150, 50});
-    Wire(again, ref, &BattleEndPanel::AgainClick);
+    UIStyle::Wire(again, ref, &BattleEndPanel::AgainClick);
     panel->againBtn = again->SelfRef<engine::Button>();
-    Wire(UIStyle::MakeButton(buttons, "matchBtn", "New Match", Kind::Primary, {280, UIStyle::kButtonHeight}, {150, 50}),
-         ref, &BattleEndPanel::MatchClick);
-    Wire(UIStyle::MakeButton(buttons, "homeBtn", "Home", Kind::Secondary, {300, 76}, {0, -64}), ref,
-         &BattleEndPanel::CloseClick);
+    UIStyle::Wire(
+        UIStyle::MakeButton(buttons, "matchBtn", "New Match", Kind::Primary, {280, UIStyle::kButtonHeight}, {150, 50}),
+        ref, &BattleEndPanel::MatchClick);
+    UIStyle::Wire(UIStyle::MakeButton(buttons, "homeBtn", "Home", Kind::Secondary, {300, 76}, {0, -64}), ref,
+                  &BattleEndPanel::CloseClick);
     panel->settlementObjs.push_back(buttons->SelfRef());
     panel->deSp = BattleArt::kDefaultAvatar;
     panel->SetBgform(b);

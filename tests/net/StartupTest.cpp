@@ -32,7 +32,7 @@
 #include "net/StartScene.h"
 #include "platform/AnalyticsLog.h"
 #include "tests/support/GameHost.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/LocalContentServer.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/ProtocolPanel.h"
 #include "ui/TipPanel.h"
@@ -71,11 +71,6 @@ std::string VersionText(const std::string& md5, const std::string& daily, const 
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    DownloadFileMac::SetTimeOuts(400, 400);
-    DownloadMgr::DestroyInstance();
-    savedContentUrl = Settings::Get().contentUrl;
-    Settings::Mutable().contentUrl = server.Url("");
     server.Serve(kSongs, {kNewSongs});
     server.Serve(kDaily, {kNewDaily});
     host = std::make_unique<GameHost>();
@@ -86,9 +81,6 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     host.reset();
     DownloadMgr::DestroyInstance();
-    DownloadFileMac::SetTimeOuts(DownloadFileMac::TimeOutWait, DownloadFileMac::ReadWriteTimeOut);
-    engine::Network::SetOverride(std::nullopt);
-    Settings::Mutable().contentUrl = savedContentUrl;
   }
 
   // A start-up controller alone, leading to an empty scene.
@@ -118,9 +110,8 @@ class StartupTest : public ::testing::Test {
     return tip && tip->gameObject()->activeInHierarchy() && tip->tipText() ? tip->tipText()->text() : "";
   }
 
-  LoopbackServer server;
+  LocalContentServer server;
   std::unique_ptr<GameHost> host;
-  std::string savedContentUrl;
 };
 
 // Which stored lists a version answer refreshes. Each row: what is on the

@@ -29,7 +29,7 @@
 #include "net/DownloadFileMac.h"
 #include "net/DownloadMgr.h"
 #include "tests/support/GameHost.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/LocalContentServer.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainScene.h"
 #include "ui/UIManager.h"
@@ -49,19 +49,10 @@ std::string ReadFile(const fs::path& path) {
 class DownLoadPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    DownloadFileMac::SetTimeOuts(400, 400);
-    DownloadMgr::DestroyInstance();
-    savedContentUrl = Settings::Get().contentUrl;
-    Settings::Mutable().contentUrl = server.Url("");
     PlayerLocalData::InitData();
   }
-  void TearDown() override {
-    DownloadMgr::DestroyInstance();
-    DownloadFileMac::SetTimeOuts(DownloadFileMac::TimeOutWait, DownloadFileMac::ReadWriteTimeOut);
-    engine::Network::SetOverride(std::nullopt);
-    Settings::Mutable().contentUrl = savedContentUrl;
-  }
+  // Transfers stop before the game they report to goes.
+  void TearDown() override { DownloadMgr::DestroyInstance(); }
 
   DownLoadPanel* Open(const SongData& song, const std::string& mode = "endless") {
     auto* panel = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, true);
@@ -95,9 +86,8 @@ class DownLoadPanelTest : public ::testing::Test {
   }
   std::string ActiveScene() { return host.engine().Scenes().ActiveScene().name(); }
 
-  LoopbackServer server;
+  LocalContentServer server;
   GameHost host;
-  std::string savedContentUrl;
 };
 
 TEST_F(DownLoadPanelTest, BuiltInSongAsksNothingAndPlaysAfterTheMinimumWait) {

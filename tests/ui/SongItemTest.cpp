@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/web/NetworkReachability.h"
 #include "net/DownloadFileMac.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/LocalContentServer.h"
 #include "tests/ui/SongListFixture.h"
 #include "ui/SongListArt.h"
 #include "ui/TipPanel.h"
@@ -39,16 +39,9 @@ class SongItemTest : public SongListTest {
  protected:
   void SetUp() override {
     SongListTest::SetUp();
-    savedContentUrl = Settings::Get().contentUrl;
-    Settings::Mutable().contentUrl = server.Url("");
-    engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    DownloadFileMac::SetTimeOuts(400, 400);
   }
   void TearDown() override {
     DownloadMgr::DestroyInstance();
-    DownloadFileMac::SetTimeOuts(DownloadFileMac::TimeOutWait, DownloadFileMac::ReadWriteTimeOut);
-    engine::Network::SetOverride(std::nullopt);
-    Settings::Mutable().contentUrl = savedContentUrl;
     SongListTest::TearDown();
   }
   // Frames until `done` (downloads run on real threads); false after 8 s.
@@ -56,8 +49,7 @@ class SongItemTest : public SongListTest {
   static std::string Icon(SongItem* row) { return row->pauseIcon.Get()->GetComponent<engine::Image>()->sprite(); }
   static std::string Cover(SongItem* row) { return row->songPic.Get()->GetComponent<engine::Image>()->sprite(); }
 
-  LoopbackServer server;
-  std::string savedContentUrl;
+  LocalContentServer server;
 };
 
 TEST_F(SongItemTest, OnePreviewAtATimeWithTheMainMusicPaused) {

@@ -7,24 +7,20 @@
 #include <memory>
 
 #include "app/Boot.h"
+#include "app/GameLaunch.h"
 #include "app/HeadlessRun.h"
 #include "app/MenuRun.h"
 #include "app/RunSession.h"
 #include "ads/AdController.h"
-#include "ads/SDKManager.h"
-#include "platform/DesktopAds.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
-#include "engine/util/Random.h"
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
-#include "level/GameScene.h"
 #include "net/DownloadMgr.h"
-#include "net/StartScene.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/InputPump.h"
@@ -33,7 +29,6 @@
 #include "render/radialBlur.h"
 #include "render/audio/SdlAudioBackend.h"
 #include "ui/AudioManager.h"
-#include "ui/MainScene.h"
 #include "ui/ShowFPS.h"
 #include "ui/UIManager.h"
 
@@ -77,19 +72,7 @@ void PrintResult(const GameManager& game) {
 // song again or the way back to the main view (a results screen, once the
 // game has one, takes the card's place).
 int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed) {
-  engine::Random::InitState(seed);
-  AudioManager::Instance();
-  UIManager::Instance();
-  // The ad services live across scenes: the revive, coin and chest screens ask
-  // them for videos. The desktop's stand-in networks go in first, so the
-  // services root finds them; their ads show over the game until closed.
-  DesktopAds::InstallNetworks(engine, true);
-  SDKManager::Create();
-  MainScene::Register();
-  GameScene::Register();
-  // The splash first: the version check, the terms, then the main scene or the first song.
-  StartScene::Register();
-  engine.Scenes().LoadScene(StartScene::kName);
+  GameLaunch::Start(engine, seed, true);
   MenuRun run;
   enum class Choice { None, Again, Menu } choice = Choice::None;
   render::InputPump pump;

@@ -1,0 +1,31 @@
+#include "app/GameLaunch.h"
+
+#include "ads/SDKManager.h"
+#include "engine/Engine.h"
+#include "engine/object/SceneManager.h"
+#include "engine/util/Random.h"
+#include "level/GameScene.h"
+#include "net/StartScene.h"
+#include "platform/DesktopAds.h"
+#include "ui/AudioManager.h"
+#include "ui/MainScene.h"
+#include "ui/UIManager.h"
+
+namespace tempodash {
+
+void GameLaunch::Start(engine::Engine& engine, uint64_t seed, bool adOverlay) {
+  engine::Random::InitState(seed);
+  AudioManager::Instance();
+  UIManager::Instance();
+  // The ad services live across scenes: the revive, coin and chest screens ask
+  // them for videos. The stand-in networks go in first, so the services root
+  // finds them.
+  DesktopAds::InstallNetworks(engine, adOverlay);
+  SDKManager::Create();
+  MainScene::Register();
+  GameScene::Register();
+  StartScene::Register();
+  engine.Scenes().LoadScene(StartScene::kName);
+}
+
+}  // namespace tempodash

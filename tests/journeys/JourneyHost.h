@@ -1,0 +1,69 @@
+#pragma once
+// A whole launch of the game, headless, for journeys a player takes across
+// screens, runs and launches: the same set-up as the window (the splash
+// first, the version check, the terms, then the main view or the first song),
+// the frame loop the window runs (the run watcher before every frame), and
+// the player's hands (taps, drags, the back key) through the headless host.
+// Each journey reads what the player sees (visible panels, texts, the run's
+// state) and what is stored: the record as it stands in its file.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/MenuRun.h"
+#include "engine/io/KeyValueStore.h"
+#include "tests/support/GameHost.h"
+#include "ui/UIType.h"
+
+namespace tempodash {
+class GameManager;
+}
+
+namespace tempodash::test {
+
+class JourneyHost {
+ public:
+  explicit JourneyHost(int screenWidth = 1280, int screenHeight = 720);
+  ~JourneyHost();
+  JourneyHost(const JourneyHost&) = delete;
+  JourneyHost& operator=(const JourneyHost&) = delete;
+
+  GameHost& host() { return host_; }
+  MenuRun& run() { return run_; }
+  GameManager* game() const { return run_.game(); }
+
+  // The launch: the record read from the data folder, then the splash scene.
+  void Launch(uint64_t seed = 1);
+
+  // Frames of the window's loop: the run watcher, then one engine frame.
+  void Frames(int n);
+  // Frames until `done`, at most `seconds` of game time; false when it never held.
+  bool Until(const std::function<bool()>& done, float seconds);
+  // Frames until `done`, with real time between them for other threads (downloads, a
+  // local server); false once `ms` milliseconds of real time pass first.
+  bool UntilReal(const std::function<bool()>& done, int ms = 8000);
+
+  std::string Scene();
+  bool Shown(UIType panel) const;
+  // The panels on screen, in the order the manager opened them.
+  std::vector<UIType> ShownPanels() const;
+
+  // The player's hands, each followed by one frame of the loop.
+  bool Tap(const std::string& path);
+  void Back();
+  // The first drag on the game view: it starts the run.
+  void DragRoad(float dx = 20.0f);
+
+  // The record as stored in its file now (a second reader on the same file).
+  std::map<std::string, engine::KeyValueStore::Value> Record() const;
+  int RecordInt(const std::string& key, int fallback = 0) const;
+  std::string RecordString(const std::string& key) const;
+
+ private:
+  GameHost host_;
+  MenuRun run_;
+  std::string savedProbe_;
+};
+
+}  // namespace tempodash::test

@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "net/DownloadMgr.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/UIManager.h"
 
@@ -29,12 +30,21 @@ JourneyHost::JourneyHost(int screenWidth, int screenHeight) : host_(screenWidth,
 JourneyHost::~JourneyHost() {
   DownloadMgr::DestroyInstance();
   Settings::Mutable().connectivityProbeUrl = savedProbe_;
+  probe_.reset();
 }
 
 void JourneyHost::Launch(uint64_t seed) {
   PlayerLocalData::InitData();
   GameLaunch::Start(host_.engine(), seed, false);
   Frames(1);
+}
+
+void JourneyHost::Online() {
+  if (!probe_) {
+    probe_ = std::make_unique<LoopbackServer>();
+    probe_->Serve("/", {"ok"});
+  }
+  Settings::Mutable().connectivityProbeUrl = probe_->Url("/");
 }
 
 bool JourneyHost::LaunchHome(uint64_t seed) {

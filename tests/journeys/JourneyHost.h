@@ -8,6 +8,7 @@
 // state) and what is stored: the record as it stands in its file.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class GameManager;
 
 namespace tempodash::test {
 
+class LoopbackServer;
+
 class JourneyHost {
  public:
   explicit JourneyHost(int screenWidth = 1280, int screenHeight = 720);
@@ -35,6 +38,10 @@ class JourneyHost {
 
   // The launch: the record read from the data folder, then the splash scene.
   void Launch(uint64_t seed = 1);
+
+  // From now on the connectivity probe finds the network (a local server
+  // answers it), so no notice of a lost connection covers the screens.
+  void Online();
 
   // A returning player's launch (terms accepted, the first song behind them,
   // today's gift taken) up to the main view; false when it never showed.
@@ -72,6 +79,7 @@ class JourneyHost {
   GameHost host_;
   MenuRun run_;
   std::string savedProbe_;
+  std::unique_ptr<LoopbackServer> probe_;
 };
 
 }  // namespace tempodash::test

@@ -26,6 +26,7 @@ std::string Names(const Music& music) {
 
 TEST(DailyChallengeJourney, OneMusicAtEachStepFromTheChallengeToTheResultsAndHome) {
   JourneyHost j;
+  j.Online();
   ASSERT_TRUE(j.LaunchHome());
   ASSERT_TRUE(ChallengeManager::Instance()->GetTodaySong()) << "the built-in daily list has a song for today";
   const std::string today = ChallengeManager::Instance()->GetTodaySong()->SongName();

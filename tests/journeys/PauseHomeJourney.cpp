@@ -24,6 +24,7 @@ using State = GameManager::GameState;
 
 TEST(PauseHomeJourney, HomeFromAPausedRunThenSettingsInTheMenuFormThenASongFromTheList) {
   JourneyHost j;
+  j.Online();
   ASSERT_TRUE(j.LaunchHome());
   auto& host = j.host();
 

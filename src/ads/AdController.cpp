@@ -102,6 +102,10 @@ void AdController::_ShowInterstitialAd(AdCallback action) {
   if (actionInterFun_) actionInterFun_(true, AdType::Admob);
 }
 
+void AdController::InterstitialBetweenScreens() {
+  if (AdController* ads = Instance()) ads->_ShowInterstitialAd([](bool, AdType) {});
+}
+
 bool AdController::IsInterstitialLoaded() {
   AdmobManager* admob = AdmobManager::GetInstance();
   if (admob && admob->IsLoadInterstitial()) return true;

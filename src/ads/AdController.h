@@ -44,6 +44,11 @@ class AdController : public Singleton<AdController> {
   void _ShowRewardAd(AdCallback action, const std::string& msg, const std::string& msg2);
   // Shows nothing: calls action(true, Admob) before it returns.
   void _ShowInterstitialAd(AdCallback action);
+  // The interstitial entry a screen change passes through, with a callback
+  // that does nothing; nothing happens without a live controller.
+  static void InterstitialBetweenScreens();
+  // The callback of the latest interstitial request.
+  const AdCallback& actionInterFun() const { return actionInterFun_; }
   // An interstitial is cached on either network (the primary starts a load
   // when it has none and none is loading).
   bool IsInterstitialLoaded();

@@ -191,7 +191,7 @@ void ChanllengePanel::GradeBlock() {
 }
 
 void ChanllengePanel::PlayBtnClick() {
-  if (AdController* ads = AdController::Instance()) ads->_ShowInterstitialAd([](bool, AdType) {});
+  AdController::InterstitialBetweenScreens();
   Tap();
   if (!curSong) return;
   UIManager* ui = UIManager::Instance();

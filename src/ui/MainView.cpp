@@ -40,7 +40,9 @@
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/MainScene.h"
+#include "ui/SettingPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
@@ -128,6 +130,11 @@ void MainView::OnShow(bool animation) {
   PlayMusic();
 }
 
+void MainView::OnHide(bool animation) {
+  UIBase::OnHide(animation);
+  StopMusic();
+}
+
 void MainView::RefreshUI() {
   Layout();
   if (!bgmClip && engine::Resources::Exists(std::string("Sounds/") + MusicName::bgm))
@@ -135,6 +142,8 @@ void MainView::RefreshUI() {
   std::vector<int> cars = PlayerLocalData::GetSelectThemes();
   curCarID = cars.empty() ? GameConfig::deThemeID : cars.front();
   ChangeCar(curCarID);
+  ShowRole(true);
+  if (MainRoleTouch* turntable = mainRole()) turntable->ResetRole();
   if (auto* anim = homeAnim()) anim->SetTrigger("home");
   RefreshText();
   RefreshNextSong();
@@ -210,10 +219,6 @@ void MainView::Layout() {
 void MainView::Update() {
   if (engine::Text* t = timeText(); t && t->gameObject()->activeSelf()) t->gameObject()->SetActive(false);
   Layout();
-  if (engine::Transform* node = carNode()) {
-    glm::vec3 e = node->localEulerAngles();
-    node->SetLocalEulerAngles({e.x, e.y + kTurnSpeed * engine::Time::deltaTime, e.z});
-  }
   passTime += engine::Time::deltaTime;
   if (passTime > deltaNetworkCheckTime) {
     passTime = 0.0f;
@@ -235,6 +240,15 @@ void MainView::OnProbe(bool connected) {
     deltaNetworkCheckTime = kProbeAfterFailure;
     ++networkFailedTimes;
   }
+}
+
+void MainView::ShowRole(bool show) {
+  MainRoleTouch* turntable = mainRole();
+  if (!turntable) return;
+  engine::Transform* node = carNode();
+  turntable->role = node ? node->gameObject()->SelfRef() : engine::Ref<GameObject>();
+  turntable->gameObject()->SetActive(show);
+  if (node) node->gameObject()->SetActive(show);
 }
 
 void MainView::ChangeCar(int id) {
@@ -279,15 +293,17 @@ void MainView::RefreshNextSong() {
       MainView* v = self.Get();
       if (!v || !v->audioSoure()) return;
       v->audioSoure()->SetClip(clip ? clip : v->bgmClip);
-      v->audioSoure()->Play();
+      v->PlayMusic();
     }));
   } else {
     source->SetClip(bgmClip);
-    source->Play();
+    PlayMusic();
   }
 }
 
 void MainView::PlayMusic() {
+  // A hidden view stays silent: its music would play over the loading screen and the run.
+  if (!gameObject()->activeInHierarchy()) return;
   engine::AudioSource* source = audioSoure();
   if (!source || !source->clip() || source->isPlaying()) return;
   source->SetLoop(true);
@@ -364,8 +380,12 @@ void MainView::ShopBtnClick() {
   Later(kTransition, [self] {
     MainView* v = self.Get();
     if (!v) return;
-    if (!UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, true))
+    // The garage has its own stage: the home car leaves before it opens.
+    v->ShowRole(false);
+    if (!UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, true)) {
+      v->ShowRole(true);
       if (auto* anim = v->homeAnim()) anim->SetTrigger("home");
+    }
   });
 }
 
@@ -412,7 +432,8 @@ void MainView::BattleAnimEnd() {
 
 void MainView::SetBtnClick() {
   Tap();
-  UIManager::Instance()->ShowPanel(UIType::SETTING, true);
+  // The panel keeps the form it last had: after a paused run it would still offer Restart and Home.
+  if (auto* panel = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, true)) panel->SetIsGameing(false);
 }
 
 void MainView::MoreGameBtnClick() {
@@ -438,6 +459,7 @@ void MainView::CoinVideoBtnClick() {
         v->PlayMusic();
         if (!success) return;
         // The answer may come on an ad network's thread: the reward is granted on the main thread.
+        Loom::Current();
         Loom::QueueOnMainThread([self] {
           MainView* view = self.Get();
           PlayerLocalData::SetCoin(PlayerLocalData::Coin() + GameConfig::addVideoCoin);

@@ -32,11 +32,12 @@ class UIAnimator;
 
 namespace tempodash {
 
+class MainRoleTouch;
+
 class MainView : public UIBase {
  public:
   static constexpr const char* kTemplate = "UIPanel/MainView";
   static constexpr const char* kSongListTemplate = "UIPanel/SongListView";
-  static constexpr float kTurnSpeed = 18.0f;        // degrees a second of the turntable
   static constexpr float kTransition = 0.45f;       // the "battle" transition before the garage or matching opens
   static constexpr float kProbeEvery = 30.0f;       // seconds between connectivity probes while connected
   static constexpr float kProbeAfterFailure = 5.0f;
@@ -72,6 +73,8 @@ class MainView : public UIBase {
   engine::Text* nextSongText() const { return nextSongText_.Get(); }
   engine::GameObject* carInstan() const { return carInstan_.Get(); }
   engine::UIAnimator* homeAnim() const { return homeAnim_.Get(); }
+  // The touch area over the stage that turns the car: a drag turns it by hand, else it turns by itself.
+  MainRoleTouch* mainRole() const { return mainRole_.Get(); }
   std::shared_ptr<engine::AudioClip> bgmClip;
   // The battle button's looks: [0] open, [1] locked.
   std::array<std::string, 2> onlineBtnSp{"UI/battleOpen", "UI/battleLocked"};
@@ -114,6 +117,7 @@ class MainView : public UIBase {
   void Start() override;
   void Update() override;
   void OnShow(bool animation) override;
+  void OnHide(bool animation) override;
   void RefreshUI() override;
 
  private:
@@ -124,11 +128,14 @@ class MainView : public UIBase {
   void Layout();
   void OnProbe(bool connected);
   void Later(float seconds, std::function<void()> action);
+  // The turntable's touch area and the car on it, shown or hidden together.
+  void ShowRole(bool show);
 
   engine::Ref<engine::GameObject> scrollView_, songListView_, newSP_, taskRedSP_, dailyRedSP_, shopRedSP_, coinObj_,
       greenLine_, moreGameRed_, buttom_, onlineBtn_, carInstan_, listArea_, sideBar_, avatar_, settings_;
   std::array<engine::Ref<engine::GameObject>, 4> songListBtn_;
   engine::Ref<engine::UIAnimator> homeAnim_;
+  engine::Ref<MainRoleTouch> mainRole_;
   engine::Ref<engine::AudioSource> audioSoure_;
   engine::Ref<engine::Text> lifeText_, coinText_, starText_, videoAddCoinText_, timeText_, nextSongText_;
   bool layoutTall_ = false;

@@ -1,7 +1,8 @@
 // The main view's widget tree: the counters along the top, the song list area
 // with its tabs, the buttons to the other screens down the right side, and
 // the play button with the next song's name at the bottom. The car stands in
-// the scene behind the view, so the middle of the screen is left open.
+// the scene behind the view, so the middle of the screen is left open; a drag
+// there turns it.
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
 #include "engine/tween/Tweens.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/MainView.h"
 #include "ui/SongListView.h"
 #include "ui/UIShiny.h"
@@ -99,6 +101,12 @@ void MainView::RegisterTemplate() {
     auto* view = root.AddComponent<MainView>();
     auto ref = view->SelfRef<MainView>();
     view->audioSoure_ = root.AddComponent<engine::AudioSource>()->SelfRef<engine::AudioSource>();
+
+    // Under everything else: the touch area that turns the car standing in the scene behind the view.
+    GameObject* stageTouch = GameObject::Create("mainRole", &root);
+    stageTouch->AddComponent<engine::RectTransform>()->Stretch();
+    stageTouch->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+    view->mainRole_ = stageTouch->AddComponent<MainRoleTouch>()->SelfRef<MainRoleTouch>();
 
     // Top bar: avatar, energy, coins, stars, settings.
     GameObject* top = GameObject::Create("top", &root);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdController.h"
 #include "data/BattleManager.h"
 #include "data/DataManager.h"
 #include "data/PaintRule.h"
@@ -192,6 +193,7 @@ void MatchPanel::DrawSong() {
 void MatchPanel::StartBattle() {
   if (gameBegin) return;
   gameBegin = true;
+  AdController::InterstitialBetweenScreens();
   UIManager::Instance()->HideAllPanel(false);
   if (auto* download = dynamic_cast<DownLoadPanel*>(UIManager::Instance()->ShowPanel(UIType::DOWNLOAD, true)))
     download->InitData(curSong, "online");

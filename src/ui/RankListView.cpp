@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameConfig.h"
 #include "data/RankManager.h"
 #include "data/SongData.h"
 #include "engine/object/GameObject.h"
@@ -21,15 +20,7 @@ void RankListView::ReloadData(const std::string& diffi, int songID) {
     RankManager::Instance()->RandomListData(20000, 40000, songID);
   const std::vector<RankData>* list = rankList();
   const int size = list ? static_cast<int>(list->size()) : 0;
-  int count = std::max(0, size - kHiddenTail);
-  // The player's own row is never among the rows left off: the board then
-  // runs down to it.
-  if (list) {
-    auto mine = std::find_if(list->begin(), list->end(),
-                             [](const RankData& r) { return r.Person().UserId() == GameConfig::myLocalId; });
-    if (mine != list->end()) count = std::max(count, static_cast<int>(mine - list->begin()) + 1);
-  }
-  listCount = count;
+  listCount = std::max(0, size - kHiddenTail);
   InitView();
 }
 

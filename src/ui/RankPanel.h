@@ -1,6 +1,6 @@
 #pragma once
-// The leaderboard of one song: the generated rivals of the roster with the
-// player's best merged in, as a scrolling list of places, avatars, names and
+// The leaderboard of one song: the generated rivals of the roster (with the
+// player's row once the results merged it), as a scrolling list of places, avatars, names and
 // scores, the player's own row marked "You". Whoever opens it (a song row,
 // the results, the challenge) shows UIType::RANK and hands it the song with
 // InitData.
@@ -56,10 +56,6 @@ class RankPanel : public UIBase {
   void CloseClick();
   void AndroidKeyBack() override { CloseClick(); }
 
- private:
-  // The song's best score on the board: merged when it beats the lowest row,
-  // moved up when the row already there holds an older best.
-  void MergeMyBest();
 };
 
 }  // namespace tempodash

@@ -50,7 +50,7 @@ void RevivePanel::RefreshUI() {
     SetActive(videoBtn, false);
     SetActive(coinBtn, true);
   } else {
-    if (AdController* ads = AdController::Instance()) ads->_ShowInterstitialAd([](bool, AdType) {});
+    AdController::InterstitialBetweenScreens();
     SetActive(coinBtn, false);
     SetActive(videoBtn, true);
   }

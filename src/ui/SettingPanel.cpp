@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdController.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/MusicName.h"
@@ -217,6 +218,7 @@ void SettingPanel::CloseClick() {
 }
 
 void SettingPanel::RestartGame() {
+  AdController::InterstitialBetweenScreens();
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
   UIManager::Instance()->HideAllPanel(false);
   GameBus::PostNotification(GameSceneEvent::Restart, this);
@@ -231,6 +233,7 @@ void SettingPanel::GoHome() {
     return;
   }
   leaving_ = true;
+  AdController::InterstitialBetweenScreens();
   if (PlayerLocalData::IsFirstPlay()) PlayerLocalData::SetIsFirstPlay(false);
   UIManager::Instance()->HidePanel(UIType::SETTING, false);
   auto op = engine::Engine::Instance()->Scenes().LoadSceneAsync(kMainScene);

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "ads/OurGameAnalysis.h"
 #include "core/ContentServer.h"
 #include "core/EventIds.h"
@@ -231,6 +232,7 @@ void SongItem::BtnPlayClick() {
     const auto& levels = dm->GetLevelListBySongID(curSong->SongID());
     if (!levels.empty() && levels.front()) sd = levels.front();
   }
+  AdController::InterstitialBetweenScreens();
   StopMusic();
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
   UIManager* ui = UIManager::Instance();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
@@ -271,6 +272,43 @@ TEST_F(UITest, ScrollAreaKeepsItsContentInside) {
   EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 1000);
   scroll->MoveContent({0, -5000});
   EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 0);
+}
+
+TEST_F(UITest, TapsOutsideAClippingAncestorMissWhatItClips) {
+  // A tab above a list whose rows have scrolled up under it: the tab is drawn
+  // first, so a row that still answered there would take the tap.
+  enum class Clipper { ScrollViewport, RectMask, Nested };
+  for (Clipper kind : {Clipper::ScrollViewport, Clipper::RectMask, Clipper::Nested}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    auto* tab = Box("tab", {400, 100}, {0, 300});
+    int* tabClicks = Clicks(tab);
+    auto* outer = Box("outer", {400, 500});
+    outer->GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject* clip = outer;
+    if (kind == Clipper::Nested) {
+      outer->AddComponent<RectMask2D>();
+      clip = Box("inner", {400, 1200}, {0, 0}, outer);  // taller than its own clip: only the outer one cuts
+      clip->GetComponent<Image>()->SetRaycastTarget(false);
+    }
+    if (kind == Clipper::ScrollViewport) {
+      auto* scroll = outer->AddComponent<ScrollRect>();
+      scroll->SetViewport(RectTransform::Of(outer));
+    } else if (kind == Clipper::RectMask) {
+      outer->AddComponent<RectMask2D>();
+    }
+    auto* row = Box("row", {400, 100}, {0, 300}, clip);  // scrolled up, out of the clip
+    int* rowClicks = Clicks(row);
+    auto* inside = Box("inside", {400, 100}, {0, 0}, clip);
+    int* insideClicks = Clicks(inside);
+
+    Tap(Center(tab));
+    EXPECT_EQ(*tabClicks, 1);
+    EXPECT_EQ(*rowClicks, 0);
+    Tap(Center(inside));
+    EXPECT_EQ(*insideClicks, 1) << "within the clip rows still answer";
+    GameObject::DestroyImmediate(tab);
+    GameObject::DestroyImmediate(outer);
+  }
 }
 
 TEST_F(UITest, SliderFollowsThePointer) {

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "app/GameLaunch.h"
+#include "core/DateTime.h"
 #include "core/Settings.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "data/PlayerLocalData.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "net/DownloadMgr.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/UIManager.h"
 
@@ -26,12 +30,30 @@ JourneyHost::JourneyHost(int screenWidth, int screenHeight) : host_(screenWidth,
 JourneyHost::~JourneyHost() {
   DownloadMgr::DestroyInstance();
   Settings::Mutable().connectivityProbeUrl = savedProbe_;
+  probe_.reset();
 }
 
 void JourneyHost::Launch(uint64_t seed) {
   PlayerLocalData::InitData();
   GameLaunch::Start(host_.engine(), seed, false);
   Frames(1);
+}
+
+void JourneyHost::Online() {
+  if (!probe_) {
+    probe_ = std::make_unique<LoopbackServer>();
+    probe_->Serve("/", {"ok"});
+  }
+  Settings::Mutable().connectivityProbeUrl = probe_->Url("/");
+}
+
+bool JourneyHost::LaunchHome(uint64_t seed) {
+  PlayerLocalData::InitData();
+  PlayerLocalData::SetAcceptProctol(true);
+  PlayerLocalData::SetIsFirstPlay(false);
+  PlayerLocalData::SetDailyTime(DateTime::Now());
+  Launch(seed);
+  return Until([this] { return Shown(UIType::MAIN) && Scene() == "MainScene"; }, 20.0f);
 }
 
 void JourneyHost::Frames(int n) {
@@ -63,6 +85,26 @@ std::vector<UIType> JourneyHost::ShownPanels() const {
   for (int id = 0; id <= static_cast<int>(UIType::CHECKNET); ++id)
     if (Shown(static_cast<UIType>(id))) shown.push_back(static_cast<UIType>(id));
   return shown;
+}
+
+namespace {
+
+void CollectMusic(engine::GameObject* object, std::vector<std::string>& out) {
+  constexpr float kShortestMusic = 3.0f;  // seconds; every sound effect is shorter
+  for (auto* source : object->GetComponents<engine::AudioSource>())
+    if (source->isPlaying() && source->clip() && source->clip()->length() >= kShortestMusic)
+      out.push_back(object->name());
+  for (size_t i = 0; i < object->childCount(); ++i) CollectMusic(object->GetChild(i), out);
+}
+
+}  // namespace
+
+std::vector<std::string> JourneyHost::PlayingMusic() const {
+  std::vector<std::string> out;
+  auto& scenes = const_cast<GameHost&>(host_).engine().Scenes();
+  for (engine::Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
+    for (auto& root : scene->roots()) CollectMusic(root.get(), out);
+  return out;
 }
 
 bool JourneyHost::Tap(const std::string& path) {

@@ -8,6 +8,7 @@
 // state) and what is stored: the record as it stands in its file.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class GameManager;
 }
 
 namespace tempodash::test {
+
+class LoopbackServer;
 
 class JourneyHost {
  public:
@@ -36,6 +39,14 @@ class JourneyHost {
   // The launch: the record read from the data folder, then the splash scene.
   void Launch(uint64_t seed = 1);
 
+  // From now on the connectivity probe finds the network (a local server
+  // answers it), so no notice of a lost connection covers the screens.
+  void Online();
+
+  // A returning player's launch (terms accepted, the first song behind them,
+  // today's gift taken) up to the main view; false when it never showed.
+  bool LaunchHome(uint64_t seed = 1);
+
   // Frames of the window's loop: the run watcher, then one engine frame.
   void Frames(int n);
   // Frames until `done`, at most `seconds` of game time; false when it never held.
@@ -48,6 +59,10 @@ class JourneyHost {
   bool Shown(UIType panel) const;
   // The panels on screen, in the order the manager opened them.
   std::vector<UIType> ShownPanels() const;
+
+  // The objects whose sources play music now (a clip of several seconds; short
+  // sounds such as taps do not count), wherever they are, hidden ones too.
+  std::vector<std::string> PlayingMusic() const;
 
   // The player's hands, each followed by one frame of the loop.
   bool Tap(const std::string& path);
@@ -64,6 +79,7 @@ class JourneyHost {
   GameHost host_;
   MenuRun run_;
   std::string savedProbe_;
+  std::unique_ptr<LoopbackServer> probe_;
 };
 
 }  // namespace tempodash::test

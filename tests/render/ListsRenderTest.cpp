@@ -10,6 +10,7 @@
 
 #include "core/DateTime.h"
 #include "data/PlayerLocalData.h"
+#include "core/GameConfig.h"
 #include "data/RankManager.h"
 #include "data/TaskManager.h"
 #include "engine/io/Resources.h"
@@ -60,7 +61,11 @@ TEST_P(ListsRenderTest, TheLeaderboardShowsMedalsAndThePlayersRow) {
   const int best = board[3].Score() + 5;  // fourth place, or third when two rivals tie above
   const size_t place = static_cast<size_t>(
       std::count_if(board.begin(), board.end(), [&](const RankData& r) { return r.Score() > best; }));
-  song->SetLevelScore(best);
+  // The player's row, merged as the results merge it.
+  RankData mine;
+  mine.SetScore(best);
+  mine.Person().SetUserId(GameConfig::myLocalId);
+  RankManager::Instance()->AddMyRank(mine);
   auto* panel = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, true));
   ASSERT_TRUE(panel);
   panel->InitData(song);

@@ -2,7 +2,9 @@
 // in "endless" mode, the counters show the player's record, the battle button
 // stays locked below 20 stars, the list tabs reload only on a change, the
 // garage opens after the transition, the home music falls back to the default
-// clip, and the connectivity watch shows its notice after repeated failures.
+// clip and plays only while the view is shown, the connectivity watch shows its
+// notice after repeated failures, the car turns on its turntable, settings open
+// in their menu form, and a watched video pays.
 #include <gtest/gtest.h>
 
 #include "core/DateTime.h"
@@ -24,10 +26,16 @@
 #include "net/DownloadMgr.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/ui/RewardFixture.h"
 #include "tests/ui/UITestPanels.h"
 #include "ui/DownLoadPanel.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "ui/MainRoleTouch.h"
 #include "ui/MainScene.h"
 #include "ui/MainView.h"
+#include "ui/SettingPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -199,6 +207,119 @@ TEST_F(MainViewTest, SongListGoesIntoItsAreaWhenTheGameHasIt) {
   MainView* view = Enter();
   ASSERT_TRUE(view && view->songListView());
   EXPECT_EQ(host.Find(std::string(kView) + "SongListArea/scrollView/SongListView"), view->songListView());
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+// The turntable's touch area, where the view's own widgets leave it uncovered:
+// between the song list and the side bar.
+glm::vec2 StagePoint(GameHost& host) {
+  engine::Rect list = engine::RectTransform::Of(host.Find(std::string(kView) + "SongListArea"))->ScreenRect();
+  engine::Rect side = engine::RectTransform::Of(host.Find(std::string(kView) + "side"))->ScreenRect();
+  return {(list.max().x + side.min().x) * 0.5f, engine::Screen::height * 0.5f};
+}
+
+float CarYaw() { return MainScene::CarNode()->transform().localEulerAngles().y; }
+
+TEST_F(MainViewTest, TheCarTurnsBySelfAndByHandAndLeavesBeforeTheGarageOpens) {
+  RegisterCountingPanel("ThemePanel");
+  MainView* view = Enter();
+  ASSERT_TRUE(view && view->mainRole() && MainScene::CarNode());
+  EXPECT_EQ(view->mainRole()->role.Get(), MainScene::CarNode());
+  host.StepSeconds(2.0f);
+  EXPECT_NEAR(CarYaw(), MainRoleTouch::kRestYaw + 30.0f, 0.6f) << "15 degrees a second from the rest pose";
+
+  // A drag 80 pixels to the left turns the car 40 degrees on; it holds still while held.
+  const glm::vec2 at = StagePoint(host);
+  auto& input = engine::EventSystem::Get();
+  const float before = CarYaw();
+  input.PointerDown(at);
+  host.Step();
+  for (int i = 1; i <= 4; ++i) {
+    input.PointerMove(at - glm::vec2(20.0f * static_cast<float>(i), 0.0f));
+    host.Step();
+  }
+  EXPECT_TRUE(view->mainRole()->isDrag);
+  host.StepSeconds(0.5f);
+  EXPECT_NEAR(CarYaw(), before + 40.0f, 0.6f);
+  input.PointerUp(at - glm::vec2(80.0f, 0.0f));
+  host.Step();
+  const float released = CarYaw();
+  host.StepSeconds(1.0f);
+  EXPECT_NEAR(CarYaw(), released + 15.0f, 0.6f) << "the turn goes on from where the hand left it";
+
+  // The garage: the home car and its touch area go before the garage opens.
+  ASSERT_TRUE(host.Tap(std::string(kView) + "side/shopBtn"));
+  host.StepSeconds(0.3f);
+  EXPECT_TRUE(MainScene::CarNode()->activeSelf());
+  host.StepSeconds(0.3f);
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::THEME_MAIN));
+  EXPECT_FALSE(MainScene::CarNode()->activeSelf());
+  EXPECT_FALSE(view->mainRole()->gameObject()->activeSelf());
+
+  // Back home: the car is there again, in its rest pose.
+  UIManager::Instance()->HidePanel(UIType::THEME_MAIN, false);
+  UIManager::Instance()->ShowPanel(UIType::MAIN, false);
+  EXPECT_TRUE(MainScene::CarNode()->activeInHierarchy());
+  EXPECT_TRUE(view->mainRole()->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(CarYaw(), MainRoleTouch::kRestYaw, 0.01f);
+}
+
+TEST_F(MainViewTest, TheHomeMusicPlaysOnlyWhileTheViewIsShown) {
+  MainView* view = Enter();
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(view->audioSoure()->isPlaying());
+  UIManager::Instance()->HidePanel(UIType::MAIN, false);
+  EXPECT_FALSE(view->audioSoure()->isPlaying());
+  // A screen over the view that ends its own preview asks for the music back.
+  EventManager<MainSceneEvent, bool>::PostNotification(MainSceneEvent::PayBgm, nullptr, true);
+  EXPECT_FALSE(view->audioSoure()->isPlaying());
+  // The next song changes while hidden (a run was chosen): still silent.
+  PlayerLocalData::SetPlayingSongIdx(1);
+  Songs().at(1)->SetSongName("Unheard");
+  view->RefreshNextSong();
+  EXPECT_FALSE(view->audioSoure()->isPlaying());
+  UIManager::Instance()->ShowPanel(UIType::MAIN, false);
+  EXPECT_TRUE(view->audioSoure()->isPlaying());
+}
+
+TEST_F(MainViewTest, SettingsFromTheHomeViewAlwaysShowTheMenuForm) {
+  MainView* view = Enter();
+  ASSERT_TRUE(view);
+  // Last opened from a paused run.
+  auto* settings = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, false);
+  ASSERT_TRUE(settings);
+  settings->SetIsGameing(true);
+  UIManager::Instance()->HidePanel(UIType::SETTING, false);
+
+  ASSERT_TRUE(host.Tap(std::string(kView) + "setBtn"));
+  host.StepSeconds(0.5f);
+  EXPECT_FALSE(settings->isGameing);
+  EXPECT_FALSE(settings->restartBtn.Get()->activeSelf());
+  EXPECT_FALSE(settings->homeBtn.Get()->activeSelf());
+  EXPECT_TRUE(settings->imageRate.Get()->activeSelf());
+}
+
+class MainViewVideoTest : public RewardFixture {};
+
+TEST_F(MainViewVideoTest, AWatchedVideoPaysWithNoDispatcherAliveBefore) {
+  PlayerLocalData::SetDailyTime(DateTime::Now());
+  PlayerLocalData::SetCoin(100);
+  Ads(DesktopAdOutcome::Watched);
+  ASSERT_EQ(host.Find("Loom"), nullptr) << "the fixture starts with no dispatcher";
+  MainScene::Register();
+  host.engine().Scenes().LoadScene(MainScene::kName);
+  host.Step(2);
+  ASSERT_TRUE(host.Tap(std::string(kView) + "side/videoBtn"));
+  host.StepSeconds(1.0f);
+  EXPECT_EQ(PlayerLocalData::Coin(), 160);
+  EXPECT_EQ(host.Text(std::string(kView) + "top/coin/Text"), "160");
+  EXPECT_EQ(Tip(), "Got 60 cash.");
+  EXPECT_EQ(Progress(TaskData::TaskType::VIDEO), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The leaderboard panel over the real roster: every row but the last three,
-// medals for the first three places, the player's best merged in at its place
-// by score, the same board on a second opening, and boards shorter than the
-// screen.
+// medals for the first three places, the player's row where the results
+// merged it (opening the panel merges nothing), the same board on a second
+// opening, and boards shorter than the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,7 +105,7 @@ TEST_F(RankPanelTest, ListsEveryRowButTheLastThreeWithMedalsOnTop) {
   EXPECT_EQ(Text(rows.back()->textName), board[96].Person().Name());
 }
 
-TEST_F(RankPanelTest, ThePlayersBestTakesItsPlaceByScore) {
+TEST_F(RankPanelTest, OpeningMergesNothingAndListsTheMergedRowWhereTheResultsPutIt) {
   // Between the fifth and the sixth generated rows.
   const std::vector<RankData> board = Board();
   const int best = board[4].Score() + 5;
@@ -113,42 +113,47 @@ TEST_F(RankPanelTest, ThePlayersBestTakesItsPlaceByScore) {
   song->SetLevelScore(best);
 
   RankPanel* panel = Open();
+  EXPECT_EQ(RankManager::Instance()->RankDataList().size(), 100u) << "only the results merge the player's row";
+  EXPECT_EQ(panel->rankListView.Get()->listCount, 97);
+  EXPECT_FALSE(RankManager::Instance()->IsContainMyData());
+
+  // Merged as the results do it: 101 rows, every one but the last three listed.
+  RankData mine;
+  mine.SetScore(best);
+  mine.Person().SetUserId(GameConfig::myLocalId);
+  RankManager::Instance()->AddMyRank(mine);
+  panel = Open();
   ASSERT_EQ(RankManager::Instance()->RankDataList().size(), 101u);
   EXPECT_EQ(panel->rankListView.Get()->listCount, 98);
-  RankItem* mine = Rows(panel)[static_cast<size_t>(expected)];
-  EXPECT_EQ(Text(mine->textName), "You");
-  EXPECT_EQ(mine->textName.Get()->color(), RankItem::kMyNameColor);
-  EXPECT_EQ(mine->avatar.Get()->sprite(), ListArt::kDefaultAvatar);
+  RankItem* row = Rows(panel)[static_cast<size_t>(expected)];
+  EXPECT_EQ(Text(row->textName), "You");
+  EXPECT_EQ(row->textName.Get()->color(), RankItem::kMyNameColor);
+  EXPECT_EQ(row->avatar.Get()->sprite(), ListArt::kDefaultAvatar);
   char pts[32];
   std::snprintf(pts, sizeof pts, "%d,%03d pts", best / 1000, best % 1000);
-  EXPECT_EQ(Text(mine->textScore), pts);
+  EXPECT_EQ(Text(row->textScore), pts);
 
-  // A later best moves the row up on the next opening.
+  // A later best leaves the row where it is.
   song->SetLevelScore(board[0].Score() + 10);
   panel = Open();
-  EXPECT_EQ(Text(Rows(panel)[0]->textName), "You");
+  EXPECT_EQ(Text(Rows(panel)[static_cast<size_t>(expected)]->textName), "You");
+  EXPECT_NE(Text(Rows(panel)[0]->textName), "You");
   EXPECT_EQ(RankManager::Instance()->RankDataList().size(), 101u);
 }
 
-TEST_F(RankPanelTest, ABestAtTheBottomIsNotCutOffTheList) {
+TEST_F(RankPanelTest, ARowMergedNearTheBottomMayFallAmongTheRowsLeftOff) {
   const std::vector<RankData> board = Board();
-  // Equal to the lowest row: not merged, the usual 97 rows.
-  song->SetLevelScore(board.back().Score());
+  RankData mine;
+  mine.SetScore(board.back().Score() + 10);
+  mine.Person().SetUserId(GameConfig::myLocalId);
+  RankManager::Instance()->AddMyRank(mine);
   RankPanel* panel = Open();
-  EXPECT_EQ(RankManager::Instance()->RankDataList().size(), 100u);
-  EXPECT_EQ(panel->rankListView.Get()->listCount, 97);
-
-  // Just above it: merged near the bottom, below the 98 rows the list would
-  // show; the list then runs down to the player's row and no further.
-  song->SetLevelScore(board.back().Score() + 10);
-  panel = Open();
   const auto& merged = RankManager::Instance()->RankDataList();
   ASSERT_EQ(merged.size(), 101u);
-  const int mine = static_cast<int>(std::find_if(merged.begin(), merged.end(), [](const RankData& r) {
-                                      return r.Person().UserId() == GameConfig::myLocalId;
-                                    }) - merged.begin());
-  ASSERT_GE(mine, 98);
-  EXPECT_EQ(panel->rankListView.Get()->listCount, mine + 1);
+  const auto at = std::find_if(merged.begin(), merged.end(),
+                               [](const RankData& r) { return r.Person().UserId() == GameConfig::myLocalId; });
+  ASSERT_GE(at - merged.begin(), 98) << "the fixture puts the row among the last three";
+  EXPECT_EQ(panel->rankListView.Get()->listCount, 98) << "the list is not stretched to reach the player";
 }
 
 TEST_F(RankPanelTest, OpeningTwiceShowsTheSameBoard) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ads/AdController.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
@@ -269,6 +270,27 @@ TEST_F(PausedRunTest, RestartHidesEveryPanelAndStartsTheSongOverThroughTheLoadin
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
   EXPECT_EQ(download->curSong().SongName(), "Test");
   EXPECT_EQ(download->songDifficulty(), "endless");
+}
+
+TEST_F(PausedRunTest, RestartAndHomePassTheInterstitialEntry) {
+  StandInScene mainScene("MainScene");
+  RegisterCountingPanel("MainView");
+  engine::Templates::Register("UIPanel/DownLoadPanel", [](engine::GameObject& root) {
+    UIStyle::PanelRoot(root);
+    root.AddComponent<DownLoadPanel>();
+  });
+  auto* services = engine::GameObject::Create("SDKManager");
+  host->engine().Scenes().DontDestroyOnLoad(services);
+  AdController* ads = AdController::CreateOn(services);
+  for (const char* button : {"restartBtn", "homeBtn"}) {
+    SCOPED_TRACE(button);
+    ads->_ShowInterstitialAd(nullptr);
+    auto* settings = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, false);
+    settings->SetIsGameing(true);
+    host->Step();
+    ASSERT_TRUE(host->Tap(P(button)));
+    EXPECT_TRUE(ads->actionInterFun()) << "the screen change asks for the interstitial";
+  }
 }
 
 TEST_F(PausedRunTest, HomeStaysWithoutAMainSceneAndLeavesTheRunWithOne) {

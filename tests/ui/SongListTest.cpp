@@ -2,6 +2,7 @@
 // kept in the record, the play and leaderboard buttons, star grades.
 #include <gtest/gtest.h>
 
+#include "ads/AdController.h"
 #include "data/PlayerLocalData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -228,7 +229,11 @@ TEST_F(SongListTest, PlayButtonHandsTheSongsFirstLevelToTheDownloadPanel) {
   SetSongs(songs);
   ASSERT_TRUE(Build(5.5f * h + kTabsAndGap));
   Settle();
+  auto* services = engine::GameObject::Create("SDKManager");
+  AdController* ads = AdController::CreateOn(services);
+  ads->_ShowInterstitialAd(nullptr);
   Tap(RowOf(3), "btnPlay");
+  EXPECT_TRUE(ads->actionInterFun()) << "the way into a run passes the interstitial entry";
   auto* panel = UIManager::Instance()->GetPanel<DownLoadPanel>(UIType::DOWNLOAD);
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->gameObject()->activeSelf());

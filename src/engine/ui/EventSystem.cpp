@@ -9,7 +9,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -51,16 +53,24 @@ void CollectCanvases(GameObject* object, std::vector<Canvas*>& out) {
   for (size_t i = 0; i < object->childCount(); ++i) CollectCanvases(object->GetChild(i), out);
 }
 
+bool Contains(RectTransform* rt, const glm::vec2& canvasPoint) {
+  glm::mat4 m = rt->LocalToCanvas();
+  if (std::abs(glm::determinant(m)) < 1e-12f) return false;  // scaled to nothing
+  glm::vec2 local(glm::inverse(m) * glm::vec4(canvasPoint, 0.0f, 1.0f));
+  return rt->rect().Contains(local);
+}
+
 void CollectGraphics(GameObject* object, const glm::vec2& canvasPoint, std::vector<Graphic*>& out) {
   if (!object->activeSelf() || object->destroyed()) return;
+  // What a mask or a scroll area's viewport clips away cannot be touched either:
+  // a list row scrolled out of sight must not take a tap meant for what is there.
+  if (object->GetComponent<RectMask2D>() || ScrollRect::IsViewport(object))
+    if (auto* clip = RectTransform::Of(object); clip && !Contains(clip, canvasPoint)) return;
   for (auto* g : object->GetComponents<Graphic>()) {
     if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
     auto* rt = g->rectTransform();
     if (!rt) continue;
-    glm::mat4 m = rt->LocalToCanvas();
-    if (std::abs(glm::determinant(m)) < 1e-12f) continue;  // scaled to nothing
-    glm::vec2 local(glm::inverse(m) * glm::vec4(canvasPoint, 0.0f, 1.0f));
-    if (rt->rect().Contains(local) && CanvasGroup::BlocksRaycasts(object)) out.push_back(g);
+    if (Contains(rt, canvasPoint) && CanvasGroup::BlocksRaycasts(object)) out.push_back(g);
   }
   for (size_t i = 0; i < object->childCount(); ++i) CollectGraphics(object->GetChild(i), canvasPoint, out);
 }

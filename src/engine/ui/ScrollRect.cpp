@@ -17,6 +17,15 @@ void ScrollRect::SetViewport(RectTransform* viewport) {
   viewport_ = viewport ? viewport->SelfRef<RectTransform>() : Ref<RectTransform>();
 }
 
+bool ScrollRect::IsViewport(GameObject* object) {
+  auto* rt = object->GetComponent<RectTransform>();
+  if (!rt) return false;
+  for (GameObject* o = object; o; o = o->parent())
+    for (auto* s : o->GetComponents<ScrollRect>())
+      if (s->viewport() == rt) return true;
+  return false;
+}
+
 float ScrollRect::PixelsToUnits() const {
   Canvas* c = gameObject()->GetComponentInParent<Canvas>();
   float s = c ? c->scaleFactor() : 1.0f;

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 class ScrollRect : public Component,
@@ -24,6 +25,9 @@ class ScrollRect : public Component,
  public:
   void SetContent(RectTransform* content);
   void SetViewport(RectTransform* viewport);
+  // Whether `object` is the viewport of a scroll area at or above it: what lies
+  // outside it is neither drawn nor touched.
+  static bool IsViewport(GameObject* object);
   RectTransform* content() const { return content_.Get(); }
   RectTransform* viewport() const { return viewport_.Get(); }
   bool horizontal = false;

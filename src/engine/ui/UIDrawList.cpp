@@ -28,21 +28,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
 }
 
-// Whether `object` is the viewport of a scroll area at or above it.
-bool IsViewport(GameObject* object) {
-  auto* rt = object->GetComponent<RectTransform>();
-  if (!rt) return false;
-  for (GameObject* o = object; o; o = o->parent())
-    for (auto* s : o->GetComponents<ScrollRect>())
-      if (s->viewport() == rt) return true;
-  return false;
-}
-
 void Walk(GameObject* object, const glm::mat4& canvasToScreen, float parentAlpha, Clip clip,
           std::vector<UIDrawItem>& out) {
   if (!object->activeSelf() || object->destroyed()) return;
   auto* mask = object->GetComponent<RectMask2D>();
-  if (mask || IsViewport(object)) {
+  if (mask || ScrollRect::IsViewport(object)) {
     auto* rt = RectTransform::Of(object);
     Rect r = rt->ScreenRect();
     clip.rect = clip.on ? Intersect(clip.rect, r) : r;

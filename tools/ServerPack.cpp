@@ -10,11 +10,9 @@
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
 #include "engine/io/FileUtil.h"
+#include "tempodash/BuildSettings.h"
 #include "tools/ContentTool.h"
 
-#ifndef TEMPODASH_APP_VERSION
-#define TEMPODASH_APP_VERSION "0.0.0"
-#endif
 
 namespace tempodash::tools {
 
@@ -285,7 +283,7 @@ int PackServer(const Args& args, CommandIO& io) {
   options.previews = parser.Value("--previews");
   options.promotion = parser.Value("--promotion");
   options.baseUrl = parser.Value("--base-url", Settings::Get().contentUrl);
-  options.appVersion = parser.Value("--app-version", TEMPODASH_APP_VERSION);
+  options.appVersion = parser.Value("--app-version", build::kAppVersion);
   options.update = parser.Has("--update");
   ServerPack pack(options);
   bool ok = pack.Plan();

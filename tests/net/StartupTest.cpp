@@ -316,7 +316,7 @@ TEST_F(StartPanelTest, ReturningPlayerSkipsTheTermsAndLandsOnTheMainView) {
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
 }
 
-TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCheck) {
+TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersOnceTheSplashHasShown) {
   // A primary network that has an interstitial at hand at once.
   auto& network = DesktopPrimaryAdSdk::Install(host->engine());
   network.loadSeconds = 0.0f;
@@ -327,11 +327,15 @@ TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCh
   PlayerLocalData::SetAcceptProctol(1);
   PlayerLocalData::SetIsFirstPlay(false);
   Launch();
+  // The version answer comes at once (in real time, with no game time passing).
+  auto* startUp = host->Find(StartScene::kControllerName)->GetComponent<LoadScene>();
+  ASSERT_TRUE(WaitFor([&] { return startUp->isDownFinish; }));
   host->Step(3);
   ASSERT_TRUE(Panel()->isSceneLoaded);
-  host->StepSeconds(0.9f);
+  // The first check finds the interstitial (about 1 s in), but the splash shows for 2.5 s.
+  host->StepSeconds(2.35f);
   EXPECT_EQ(ActiveScene(), StartScene::kName);
-  host->StepSeconds(0.3f);
+  host->StepSeconds(0.25f);
   ASSERT_EQ(ActiveScene(), "MainScene");
   host->Step();
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));

@@ -14,6 +14,14 @@
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
 #include "engine/io/FileUtil.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "net/LoadScene.h"
+#include "tests/support/GameHost.h"
+#include "tests/support/LocalContentServer.h"
+#include "ui/TipPanel.h"
+#include "ui/UIManager.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/ContentTool.h"
 
@@ -241,4 +249,31 @@ TEST_F(ServerPack, ServesThePromotionFolderBesideTheSongs) {
   EXPECT_EQ(Served("Promotion/V2/GameAndroid.xml"), "<gifts/>");
   EXPECT_EQ(Served("Promotion/V2/icon/io.a.b.png"), "icon");
   EXPECT_EQ(Pack({"--promotion", (promo.path() / "missing").string()}), 1) << "a folder asked for by name must be there";
+}
+
+// The version a tree announces is the game's own, so packing with --update
+// asks only games of another version to update.
+TEST_F(ServerPack, TheAnnouncedVersionIsTheGamesOwn) {
+  PutList("SongList_v2.json", Json::array());
+  PutList("DailySongList.json", Json::array());
+  struct Row {
+    std::vector<std::string> args;
+    bool tip;
+  };
+  for (const Row& row : {Row{{"--update"}, false}, Row{{"--app-version", "99.0.0", "--update"}, true}}) {
+    SCOPED_TRACE(row.args.size());
+    ASSERT_EQ(Pack(row.args), 0) << err.str();
+    test::LocalContentServer server;
+    server.Serve(ContentServer::kVersionPath, {Served(std::string(ContentServer::kVersionPath).substr(1))});
+    test::GameHost host;
+    if (!engine::SceneManager::IsRegistered("ServerPackNext"))
+      engine::SceneManager::Register("ServerPackNext", [](engine::Scene&) {});
+    auto* startUp = engine::GameObject::Create("LoadScene")->AddComponent<LoadScene>();
+    startUp->nextScene = "ServerPackNext";
+    startUp->activatesScene = false;
+    ASSERT_TRUE(host.StepUntil([&] { return startUp->isDownFinish; }));
+    auto* tip = UIManager::Instance()->GetPanel<TipPanel>(UIType::TIP);
+    const bool shown = tip && tip->gameObject()->activeInHierarchy() && tip->tipText()->text() == LoadScene::kUpdateTip;
+    EXPECT_EQ(shown, row.tip);
+  }
 }

@@ -1,7 +1,11 @@
 #include "tests/journeys/JourneyHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "app/Autopilot.h"
 #include "app/GameLaunch.h"
 #include "core/Settings.h"
 #include "data/PlayerLocalData.h"
@@ -38,7 +42,25 @@ void JourneyHost::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     run_.BeforeFrame();
     host_.Step();
+    seconds_ += GameHost::kFrame;
   }
+}
+
+bool JourneyHost::UntilPaced(const std::function<bool()>& done, float seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds_));
+  const float end = seconds_ + seconds;
+  while (seconds_ < end) {
+    if (done()) return true;
+    const float wall = std::chrono::duration<float>(Clock::now() - start).count();
+    if (seconds_ > wall) std::this_thread::sleep_for(std::chrono::duration<float>(seconds_ - wall));
+    // Slow frames catch up in steps of at most 0.1 s, as the window's loop would.
+    const float dt = std::clamp(wall - seconds_, GameHost::kFrame, 0.1f);
+    run_.BeforeFrame();
+    host_.Step(1, dt);
+    seconds_ += dt;
+  }
+  return done();
 }
 
 bool JourneyHost::Until(const std::function<bool()>& done, float seconds) {
@@ -67,11 +89,35 @@ std::vector<UIType> JourneyHost::ShownPanels() const {
 
 bool JourneyHost::Tap(const std::string& path) {
   run_.BeforeFrame();
+  seconds_ += GameHost::kFrame;
   return host_.Tap(path);
+}
+
+bool JourneyHost::DriveUntil(const std::function<bool()>& done, float seconds, bool careless) {
+  GameManager* run = game();
+  if (!run) return false;
+  Autopilot bot(*run);
+  bot.careless = careless;
+  auto& input = engine::EventSystem::Get();
+  glm::vec2 finger{engine::Screen::width * 0.5f, engine::Screen::height * 0.3f};
+  input.PointerDown(finger);
+  const int frames = static_cast<int>(seconds / GameHost::kFrame + 0.5f);
+  bool held = false;
+  for (int i = 0; i < frames && !(held = done()); ++i) {
+    if (game() != run) break;
+    if (float px = bot.Step(); px != 0.0f) {
+      finger.x += px;
+      input.PointerMove(finger);
+    }
+    Frames(1);
+  }
+  input.PointerUp(finger);
+  return held || done();
 }
 
 void JourneyHost::Back() {
   run_.BeforeFrame();
+  seconds_ += GameHost::kFrame;
   host_.PressBack();
 }
 

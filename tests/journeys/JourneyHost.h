@@ -43,6 +43,11 @@ class JourneyHost {
   // Frames until `done`, with real time between them for other threads (downloads, a
   // local server); false once `ms` milliseconds of real time pass first.
   bool UntilReal(const std::function<bool()>& done, int ms = 8000);
+  // Frames whose game time keeps pace with real time (for a server that
+  // answers after real seconds), until `done` or `seconds` of game time.
+  bool UntilPaced(const std::function<bool()>& done, float seconds);
+  // Game time since Launch.
+  float Seconds() const { return seconds_; }
 
   std::string Scene();
   bool Shown(UIType panel) const;
@@ -54,6 +59,10 @@ class JourneyHost {
   void Back();
   // The first drag on the game view: it starts the run.
   void DragRoad(float dx = 20.0f);
+  // A finger on the game view that steers as the autoplay bot would (or,
+  // `careless`, into the next obstacle), until `done` or `seconds` of game
+  // time; false when it never held.
+  bool DriveUntil(const std::function<bool()>& done, float seconds, bool careless = false);
 
   // The record as stored in its file now (a second reader on the same file).
   std::map<std::string, engine::KeyValueStore::Value> Record() const;
@@ -64,6 +73,7 @@ class JourneyHost {
   GameHost host_;
   MenuRun run_;
   std::string savedProbe_;
+  float seconds_ = 0.0f;
 };
 
 }  // namespace tempodash::test

@@ -1,6 +1,9 @@
 #include "app/SongListing.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "core/ContentServer.h"
 #include "core/JsonText.h"
@@ -12,6 +15,13 @@
 namespace tempodash {
 
 namespace {
+
+// A float as the shortest decimal that reads back as it (127.98, not 127.980003...).
+double Decimal(float value) {
+  char buf[32];
+  auto result = std::to_chars(buf, buf + sizeof buf, value);
+  return std::strtod(std::string(buf, result.ptr).c_str(), nullptr);
+}
 
 bool BuiltIn(const std::string& name) {
   return engine::Resources::Exists("Level/" + name + "-hard") && engine::Resources::Exists("Level/" + name + "-terrain") &&
@@ -37,7 +47,7 @@ int SongListing::Run(std::ostream& out) {
     record["LevelID"] = song->LevelID();
     record["SongID"] = song->SongID();
     record["Difficulty"] = song->Difficulty();
-    record["SongBPM"] = song->SongBPM();
+    record["SongBPM"] = Decimal(song->SongBPM());
     record["EndTime"] = song->EndTime();
     record["BuiltIn"] = safe && BuiltIn(name);
     record["Stored"] = safe && Stored(name);

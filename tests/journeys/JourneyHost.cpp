@@ -13,7 +13,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "net/DownloadMgr.h"
 #include "tests/support/TestEnvironment.h"
@@ -113,6 +116,21 @@ bool JourneyHost::DriveUntil(const std::function<bool()>& done, float seconds, b
   }
   input.PointerUp(finger);
   return held || done();
+}
+
+bool JourneyHost::Tap(const engine::GameObject& target) {
+  auto* rt = engine::RectTransform::Of(const_cast<engine::GameObject*>(&target));
+  if (!rt || !target.activeInHierarchy()) return false;
+  if (auto* c = rt->canvas()) c->UpdateLayout();
+  const glm::vec2 at = rt->ScreenRect().center();
+  auto hits = engine::EventSystem::Get().RaycastAll(at);
+  bool reached = false;
+  if (!hits.empty())
+    for (const engine::GameObject* o = hits.front()->gameObject(); o && !reached; o = o->parent()) reached = o == &target;
+  run_.BeforeFrame();
+  seconds_ += GameHost::kFrame;
+  host_.TapAt(at);
+  return reached;
 }
 
 void JourneyHost::Back() {

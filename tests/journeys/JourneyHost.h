@@ -16,6 +16,10 @@
 #include "tests/support/GameHost.h"
 #include "ui/UIType.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace tempodash {
 class GameManager;
 }
@@ -56,6 +60,8 @@ class JourneyHost {
 
   // The player's hands, each followed by one frame of the loop.
   bool Tap(const std::string& path);
+  // The same for a widget no path names alone (one of a list's rows, all named alike).
+  bool Tap(const engine::GameObject& target);
   void Back();
   // The first drag on the game view: it starts the run.
   void DragRoad(float dx = 20.0f);

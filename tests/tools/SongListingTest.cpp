@@ -59,7 +59,7 @@ TEST(SongListingTest, PrintsTheBuiltInListThenTheStoredOneThatReplacesIt) {
   // A stored list from the content server, with a song only the server has.
   const std::string stored = (dir.path() / "GameData/SongList_v2.json").string();
   Json list = Json::array({Record("1001", songs[0]["SongName"].get<std::string>(), "120", "60000"),
-                           Record("1077", "Wait...", "98.5", "181000")});
+                           Record("1077", "Wait...", "98.7", "181000")});
   ASSERT_TRUE(engine::FileUtil::WriteAtomic(stored, AESUtils::AESEncrypt(list.dump(), GameConfig::aesKey())));
   ProcessResult fromServer = ListSongs(dir);
   ASSERT_EQ(fromServer.exitCode, 0) << fromServer.err;
@@ -67,7 +67,7 @@ TEST(SongListingTest, PrintsTheBuiltInListThenTheStoredOneThatReplacesIt) {
   ASSERT_EQ(songs.size(), 2u);
   EXPECT_EQ(songs[1]["SongName"], "Wait...");
   EXPECT_EQ(songs[1]["LevelID"], 1077);
-  EXPECT_DOUBLE_EQ(songs[1]["SongBPM"].get<double>(), 98.5);
+  EXPECT_EQ(songs[1]["SongBPM"].dump(), "98.7") << "as the list writes it";
   EXPECT_EQ(songs[1]["EndTime"], 181000);
   EXPECT_FALSE(songs[1]["BuiltIn"].get<bool>());
   EXPECT_FALSE(songs[1]["Stored"].get<bool>()) << "nothing of it downloaded yet";

@@ -19,6 +19,7 @@
 #include "core/Settings.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
+#include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -241,6 +242,18 @@ TEST_F(StartupTest, NoNetworkShowsTheTip) {
   Controller();
   host->Step();
   EXPECT_EQ(TipText(), LoadScene::kNoNetworkTip);
+}
+
+TEST_F(StartupTest, TheSplashAsksForAHundredAndTwentyFramesUnlessALowerCapIsSet) {
+  const int saved = engine::Application::targetFrameRate();
+  for (auto [before, after] : {std::pair{-1, 120}, std::pair{240, 120}, std::pair{30, 30}}) {
+    SCOPED_TRACE(before);
+    engine::Application::SetTargetFrameRate(before);
+    Controller();
+    host->Step();
+    EXPECT_EQ(engine::Application::targetFrameRate(), after);
+  }
+  engine::Application::SetTargetFrameRate(saved);
 }
 
 TEST_F(StartupTest, EmptyNextSceneDoesNothing) {

@@ -231,6 +231,11 @@ bool ServerPack::Plan() {
   for (const Song& song : songs_)
     if (!AddSong(song)) return false;
   if (!AddPromotion()) return false;
+  // The legal texts, where the terms panel links on the content server (when built).
+  for (const char* text : {"protocol/tos.txt", "protocol/privacy.txt"}) {
+    const fs::path source = options_.resources / text;
+    if (fs::is_regular_file(source, ec) && !Add(text, {{}, source})) return false;
+  }
   Json version = Json::object();
   version["version"] = options_.appVersion;
   version["md5"] = md5;

@@ -20,6 +20,7 @@
 #include "net/LoadScene.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LocalContentServer.h"
+#include "ui/ProtocolPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 #include "tests/support/TestEnvironment.h"
@@ -83,8 +84,13 @@ TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
                        Record("1002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png")}));
   PutList("DailySongList.json",
           Json::array({Record("2002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png")}));
+  Put("protocol/tos.txt", "the terms");
+  Put("protocol/privacy.txt", "the policy");
   ASSERT_EQ(Pack({"--app-version", "1.2.3", "--update"}), 0) << err.str();
   EXPECT_EQ(err.str(), "") << "nothing is missing, so nothing to warn about";
+  // The legal texts where the terms panel's links point on this host.
+  EXPECT_EQ(Served(std::string(ProtocolPanel::kTermsPath).substr(1)), "the terms");
+  EXPECT_EQ(Served(std::string(ProtocolPanel::kPrivacyPath).substr(1)), "the policy");
 
   for (std::string name : {"FirstLight", "Night Drive"}) {
     EXPECT_EQ(Served("TempoDash/level/" + name + "-hard.json"), "hard of " + name);

@@ -79,9 +79,11 @@ class ServerPack : public ::testing::Test {
 TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
   PutSong("FirstLight", 1);
   PutSong("Night Drive", 2);
+  PutSong("Wait...", 3);  // dots inside a name are letters, not a step out of the folder
   PutList("SongList_v2.json",
           Json::array({Record("1001", "FirstLight", kBase + "/music/FirstLight.mp3", kBase + "/pictures/1.png"),
-                       Record("1002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png")}));
+                       Record("1002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png"),
+                       Record("1003", "Wait...", kBase + "/music/Wait....mp3", kBase + "/pictures/3.png")}));
   PutList("DailySongList.json",
           Json::array({Record("2002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png")}));
   Put("protocol/tos.txt", "the terms");
@@ -92,7 +94,7 @@ TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
   EXPECT_EQ(Served(std::string(ProtocolPanel::kTermsPath).substr(1)), "the terms");
   EXPECT_EQ(Served(std::string(ProtocolPanel::kPrivacyPath).substr(1)), "the policy");
 
-  for (std::string name : {"FirstLight", "Night Drive"}) {
+  for (std::string name : {"FirstLight", "Night Drive", "Wait..."}) {
     EXPECT_EQ(Served("TempoDash/level/" + name + "-hard.json"), "hard of " + name);
     EXPECT_EQ(Served("TempoDash/level/" + name + "-terrain.json"), "terrain of " + name);
     EXPECT_EQ(Served("music/audition/" + name + ".mp3"), "preview of " + name);

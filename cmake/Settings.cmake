@@ -19,11 +19,17 @@ if(TEMPODASH_PROMO_URL STREQUAL "http://127.0.0.1:8767")
 endif()
 # Empty: the base URL followed by V2/GameAndroid.xml.
 set(TEMPODASH_PROMO_XML_URL "" CACHE STRING "Cross-promotion list URL")
-# The connectivity check asks whether the internet answers, so it probes a
-# well-known public site (the menus show their no-connection notice otherwise).
-set(TEMPODASH_PROBE_URL "https://www.debian.org/" CACHE STRING "Address probed by the connectivity check (HEAD)")
-set(TEMPODASH_TERMS_URL "http://127.0.0.1:8765/terms.html" CACHE STRING "Terms of service address")
-set(TEMPODASH_PRIVACY_URL "http://127.0.0.1:8765/privacy.html" CACHE STRING "Privacy policy address")
+# The connectivity check asks whether the game's own server answers. Empty:
+# the content server's version file (the one file every content server has).
+# A build folder configured before this default keeps a public site as its
+# probe; it moves to the content server on the next configure.
+set(TEMPODASH_PROBE_URL "" CACHE STRING "Address probed by the connectivity check (HEAD); empty: the content server")
+if(TEMPODASH_PROBE_URL STREQUAL "https://www.debian.org/")
+  set(TEMPODASH_PROBE_URL "" CACHE STRING "Address probed by the connectivity check (HEAD); empty: the content server" FORCE)
+endif()
+# The site holding the terms of service and the privacy policy; the game opens
+# /protocol/tos.txt and /protocol/privacy.txt on it.
+set(TEMPODASH_LEGAL_HOST "${TEMPODASH_CONTENT_URL}" CACHE STRING "Base URL of the terms and privacy texts")
 set(TEMPODASH_PACK_NAME "io.tempodash.game" CACHE STRING "Package id of the app")
 set(TEMPODASH_STORE_URL "http://127.0.0.1:8765/store/details?id=" CACHE STRING "Store page address, followed by a package id")
 set(TEMPODASH_PACK_NAME_IOS "io.tempodash.game.ios" CACHE STRING "Bundle id of the app")

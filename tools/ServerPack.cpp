@@ -10,11 +10,9 @@
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
 #include "engine/io/FileUtil.h"
+#include "tempodash/BuildSettings.h"
 #include "tools/ContentTool.h"
 
-#ifndef TEMPODASH_APP_VERSION
-#define TEMPODASH_APP_VERSION "0.0.0"
-#endif
 
 namespace tempodash::tools {
 
@@ -233,6 +231,11 @@ bool ServerPack::Plan() {
   for (const Song& song : songs_)
     if (!AddSong(song)) return false;
   if (!AddPromotion()) return false;
+  // The legal texts, where the terms panel links on the content server (when built).
+  for (const char* text : {"protocol/tos.txt", "protocol/privacy.txt"}) {
+    const fs::path source = options_.resources / text;
+    if (fs::is_regular_file(source, ec) && !Add(text, {{}, source})) return false;
+  }
   Json version = Json::object();
   version["version"] = options_.appVersion;
   version["md5"] = md5;
@@ -285,7 +288,7 @@ int PackServer(const Args& args, CommandIO& io) {
   options.previews = parser.Value("--previews");
   options.promotion = parser.Value("--promotion");
   options.baseUrl = parser.Value("--base-url", Settings::Get().contentUrl);
-  options.appVersion = parser.Value("--app-version", TEMPODASH_APP_VERSION);
+  options.appVersion = parser.Value("--app-version", build::kAppVersion);
   options.update = parser.Has("--update");
   ServerPack pack(options);
   bool ok = pack.Plan();

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "level/GameManager.h"
+#include "net/CheckNetPanel.h"
 #include "net/NetworkChecker.h"
 #include "ui/UIManager.h"
 
@@ -121,7 +122,7 @@ void AdController::Update() {
   deltaNetworkCheckTime_ = kOnlineCheckSeconds;
   if (connectivityCheck_) StartCoroutine(connectivityCheck_([this](bool isConnected) { OnConnectivity(isConnected); }));
   if (networkFailedTimes_ >= kFailuresBeforeNotice && !IsInterstitialLoaded()) {
-    if (auto* ui = UIManager::Instance()) ui->ShowPanel(UIType::CHECKNET, false);
+    CheckNetPanel::ShowNotice();
   }
 }
 

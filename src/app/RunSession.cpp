@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Autopilot.h"
 #include "app/Boot.h"
 #include "core/ContentServer.h"
 #include "core/EventIds.h"
@@ -36,78 +37,7 @@ namespace {
 using State = GameManager::GameState;
 using engine::GameObject;
 
-bool IsCatch(int type) {
-  return type == static_cast<int>(NoteType::Normal) || type == static_cast<int>(NoteType::Star);
-}
-
-bool IsDanger(int type) {
-  return type >= static_cast<int>(NoteType::Boom) && type <= static_cast<int>(NoteType::WindMill);
-}
-
 }  // namespace
-
-// The bot's finger: it looks at the level's records ahead of the song clock,
-// picks the lane of the next note or star, keeps off lanes with an obstacle
-// coming up, and drags towards that lane.
-class RunSession::Autopilot {
- public:
-  explicit Autopilot(GameManager& game) : game_(game) {}
-
-  // Pixels to drag this frame (0: keep still).
-  float Step() {
-    if (game_.gameState != State::Play || !game_.volumeController) return 0.0f;
-    engine::VolumeFollower& f = *game_.volumeController;
-    const float now = game_.timeCount * 1000.0f;
-    const float lane = kLane;
-    const float current = f.CrossRelativePosition();
-    int targetLane = LaneOf(current);
-    const auto& notes = game_.NoteDataList;
-    // The next note or star not yet judged.
-    size_t i = static_cast<size_t>(std::max(game_.triggerIndex, 0));
-    while (i < notes.size() && (!IsCatch(notes[i].Type) || notes[i].Time < now - 60.0f)) ++i;
-    if (i < notes.size()) targetLane = notes[i].Path;
-    // Obstacles coming up soon close their lanes: go no further than the last
-    // open lane on the way, and leave the own lane when it is closed.
-    auto blocked = [&](int l) {
-      for (const NoteData& n : notes)
-        if (IsDanger(n.Type) && n.Path == l && n.Time >= now - 150.0f && n.Time <= now + 300.0f) return true;
-      return false;
-    };
-    const int here = LaneOf(current);
-    int reach = here;
-    const int dir = targetLane > here ? 1 : -1;
-    for (int l = here; l != targetLane; l += dir) {
-      if (blocked(l + dir)) break;
-      reach = l + dir;
-    }
-    targetLane = reach;
-    if (blocked(targetLane)) {
-      for (int d = 1; d <= 4; ++d) {
-        if (targetLane - d >= 1 && !blocked(targetLane - d)) {
-          targetLane -= d;
-          break;
-        }
-        if (targetLane + d <= 5 && !blocked(targetLane + d)) {
-          targetLane += d;
-          break;
-        }
-      }
-    }
-    const float target = (static_cast<float>(targetLane) - 3.0f) * lane;
-    float delta = std::clamp(target - current, -kMaxStep, kMaxStep);
-    if (std::fabs(delta) < 0.002f) return 0.0f;
-    const float perUnit = f.CrossTo < 0.08f ? 10.0f * f.CrossTo * 0.06f : 0.06f;
-    const float world = delta / perUnit;
-    return world * static_cast<float>(engine::Screen::height) / 10.0f;  // the UI camera's half height is 5
-  }
-
- private:
-  static int LaneOf(float lateral) { return std::clamp(static_cast<int>(std::lround(lateral / kLane)) + 3, 1, 5); }
-  // One lane in lateral units: the builder's lane step over the road volume's width scale.
-  static constexpr float kLane = 0.56666666f / TrackTemplates::kLateralScale;
-  static constexpr float kMaxStep = 0.06f;
-  GameManager& game_;
-};
 
 RunSession::RunSession() = default;
 

@@ -22,6 +22,7 @@ class GameObject;
 
 namespace tempodash {
 
+class Autopilot;
 class GameManager;
 
 class RunSession {
@@ -80,7 +81,6 @@ class RunSession {
   static engine::GameObject* DragSurface();
 
  private:
-  class Autopilot;
   Options options_;
   GameManager* game_ = nullptr;
   SongData song_;

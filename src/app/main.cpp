@@ -1,5 +1,6 @@
 // The TempoDash program. `--headless` plays one run of a song without a window
-// and prints its outcome as one JSON line; without it, it prints what the level holds.
+// and prints its outcome as one JSON line (or, with --list-songs, the song
+// catalogue); without it, it prints what the level holds.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "app/HeadlessRun.h"
 #include "app/PrefsCommand.h"
 #include "app/RenderDemo.h"
+#include "app/SongListing.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "level/GameManager.h"
@@ -39,6 +41,7 @@ void Usage() {
       "  --fps           (in the window) show the frame counter, which caps the game at 30 frames a second\n"
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
   std::puts(tempodash::PrefsCommand::kUsage);
+  std::puts(tempodash::SongListing::kUsage);
 }
 
 }  // namespace
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   bool headless = false;
   bool summary = false;
+  bool listSongs = false;
   std::string screenshot;
   double screenshotAt = 0.0;
   tempodash::HeadlessRun::Options run;
@@ -62,6 +66,8 @@ int main(int argc, char** argv) {
       headless = true;
     } else if (arg == "--summary") {
       summary = true;
+    } else if (arg == "--list-songs") {
+      listSongs = true;
     } else if (arg == "--screenshot" && i + 1 < argc) {
       screenshot = argv[++i];
     } else if (arg == "--at" && i + 1 < argc) {
@@ -117,14 +123,15 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (prefs.requested() && !headless) {
-    std::fputs("tempodash: --prefs runs with --headless only\n", stderr);
+  if ((prefs.requested() || listSongs) && !headless) {
+    std::fprintf(stderr, "tempodash: %s runs with --headless only\n", listSongs ? "--list-songs" : "--prefs");
     return 2;
   }
 
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;
   if (prefs.requested()) return prefs.Run(std::cout, std::cerr);
+  if (listSongs) return tempodash::SongListing::Run(std::cout);
   // No song and no bot asked for: the window game opens on the main view.
   const bool menu = song.empty() && run.driver != tempodash::HeadlessRun::Driver::Autoplay;
   if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();

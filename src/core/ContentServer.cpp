@@ -5,8 +5,9 @@
 namespace tempodash {
 
 bool ContentServer::IsSafeName(const std::string& name) {
+  // A name is one path component: "." and ".." would step out of the folder, while
+  // dots inside a title ("Wait...") are only letters.
   if (name.empty() || name == "." || name == ".." || name.size() > 200) return false;
-  if (name.find("..") != std::string::npos) return false;
   for (unsigned char c : name) {
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
   }

@@ -14,9 +14,10 @@ class ContentServer {
   static constexpr const char* kLevelFolder = "/TempoDash/level/";
   static constexpr const char* kAuditionFolder = "/music/audition/";
 
-  // True for a song name that can be used in a path or URL: not empty, no
-  // separators, no "..", no control characters. A name from the server that
-  // fails this must never reach a file path.
+  // True for a song name that can be used as one path component or URL
+  // segment: not empty, not "." or "..", no separators, no control
+  // characters. A name from the server that fails this must never reach a
+  // file path.
   static bool IsSafeName(const std::string& name);
   // Full URLs and device paths of a song's files.
   static std::string NoteFileUrl(const std::string& songName);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/ContentServer.h"
 #include "tempodash/BuildSettings.h"
 
 namespace tempodash {
@@ -40,8 +41,7 @@ Settings Settings::FromBuild() {
   s.promoUrl = EnvOr("TEMPODASH_PROMO_URL", build::kPromoUrl);
   s.promoXmlUrl = EnvOr("TEMPODASH_PROMO_XML_URL", build::kPromoXmlUrl);
   s.connectivityProbeUrl = EnvOr("TEMPODASH_PROBE_URL", build::kProbeUrl);
-  s.termsUrl = build::kTermsUrl;
-  s.privacyUrl = build::kPrivacyUrl;
+  s.legalHost = build::kLegalHost;
   s.packName = build::kPackName;
   s.storeUrl = build::kStoreUrl;
   s.packNameIos = build::kPackNameIos;
@@ -50,6 +50,10 @@ Settings Settings::FromBuild() {
   s.analyticsKeyIos = build::kAnalyticsKeyIos;
   s.resourcesDir = EnvOr("TEMPODASH_RESOURCES", build::kResourcesDir);
   return s;
+}
+
+std::string Settings::ProbeUrl() const {
+  return connectivityProbeUrl.empty() ? contentUrl + ContentServer::kVersionPath : connectivityProbeUrl;
 }
 
 Settings& Settings::Mutable() {

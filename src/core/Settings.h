@@ -16,9 +16,9 @@ struct Settings {
   std::string userUrl;
   std::string promoUrl;
   std::string promoXmlUrl;  // empty: promoUrl + the list's path
-  std::string connectivityProbeUrl;  // answered with HEAD by the connectivity check
-  std::string termsUrl;
-  std::string privacyUrl;
+  // Answered with HEAD by the connectivity check; empty: the content server's version file.
+  std::string connectivityProbeUrl;
+  std::string legalHost;  // the site of the terms of service and the privacy policy
   std::string packName;
   std::string storeUrl;  // a package id appended gives its store page
   std::string packNameIos;
@@ -31,6 +31,8 @@ struct Settings {
   // For tests and tools: replace values for the rest of the process.
   static Settings& Mutable();
   static Settings FromBuild();
+  // What the connectivity check asks: the probe address, else the content server.
+  std::string ProbeUrl() const;
   // "a1b2..." -> bytes; empty on a malformed text.
   static std::string HexToBytes(const std::string& hex);
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -22,8 +23,10 @@ void CheckNetPanel::RegisterTemplate() {
     auto* body = UIStyle::Dialog(&root, "bg", {600, 520});
     GameObject* b = body->gameObject();
     UIStyle::Heading(b, "Title", "No connection", {520, 70}, {0, 170});
-    UIStyle::Label(b, "Body", "Please check your network!", {520, 120}, {0, 40}, UIStyle::kBodySize,
+    UIStyle::Label(b, "Body", "Please check your network!", {520, 80}, {0, 70}, UIStyle::kBodySize,
                    engine::FontStyle::Regular, UIStyle::kTextMuted);
+    UIStyle::Label(b, "Note", kBuiltInNote, {520, 80}, {0, -10}, UIStyle::kBodySize, engine::FontStyle::Regular,
+                   UIStyle::kTextMuted);
     auto* ok = UIStyle::MakeButton(b, "btnOk", "OK", UIStyle::ButtonKind::Primary, {360, UIStyle::kButtonHeight}, {0, -140});
     ok->onClick.Connect([ref] {
       if (CheckNetPanel* p = ref.Get()) p->ClickOk();
@@ -48,9 +51,15 @@ void CheckNetPanel::RefreshUI() {
   if (GameObject* icon = loadingIcon()) icon->SetActive(false);
 }
 
+void CheckNetPanel::ShowNotice() {
+  UIManager* ui = UIManager::Instance();
+  if (auto* shown = ui->GetPanel<CheckNetPanel>(UIType::CHECKNET); shown && shown->dismissed()) return;
+  ui->ShowPanel(UIType::CHECKNET, false);
+}
+
 void CheckNetPanel::ClickOk() {
-  if (GameObject* ok = btnOk()) ok->SetActive(false);
-  if (GameObject* icon = loadingIcon()) icon->SetActive(true);
+  dismissed_ = true;
+  UIManager::Instance()->HidePanel(UIType::CHECKNET, false);
 }
 
 }  // namespace tempodash

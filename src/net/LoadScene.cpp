@@ -11,6 +11,7 @@
 #include "core/JsonText.h"
 #include "core/MD5Utils.h"
 #include "engine/Engine.h"
+#include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
@@ -19,17 +20,15 @@
 #include "engine/web/WebClient.h"
 #include "net/DownloadMgr.h"
 #include "net/NetworkTool.h"
+#include "tempodash/BuildSettings.h"
 #include "ui/UIManager.h"
 
-#ifndef TEMPODASH_VERSION
-#define TEMPODASH_VERSION "0.1.0"
-#endif
 
 namespace tempodash {
 
 namespace fs = std::filesystem;
 
-std::string LoadScene::appVersion = TEMPODASH_VERSION;
+std::string LoadScene::appVersion = build::kAppVersion;
 std::function<void(std::function<void(bool, const std::string&)>)> LoadScene::checkDependencies =
     [](std::function<void(bool, const std::string&)> answer) { answer(true, "Available"); };
 
@@ -82,6 +81,9 @@ void LoadScene::Awake() {
 }
 
 void LoadScene::Start() {
+  // A lower cap set before the splash (the frame counter's) stays.
+  const int cap = engine::Application::targetFrameRate();
+  if (cap <= 0 || cap > kTargetFrameRate) engine::Application::SetTargetFrameRate(kTargetFrameRate);
   if (nextScene.empty()) return;
   if (checkDependencies) {
     checkDependencies([](bool ok, const std::string& status) {
@@ -100,10 +102,18 @@ void LoadScene::Start() {
   if (!NetworkTool::IsNetworkReachability()) UIManager::Instance()->ShowTip(kNoNetworkTip, kNoNetworkTipSeconds, false);
   // A copy left from an earlier launch must not pass for this launch's answer.
   if (Exists(GameConfig::versionPatch())) Remove(GameConfig::versionPatch());
+  // Kept past the start scene until the version request is over (see the header).
+  engine::Engine::Instance()->Scenes().DontDestroyOnLoad(gameObject());
   StartCoroutine(GetRequestVersion());
 }
 
+bool LoadScene::Entered() const { return asyScene && asyScene->isDone(); }
+
 void LoadScene::Update() {
+  if (Entered()) {
+    if (versionRequestOver_) engine::GameObject::Destroy(gameObject());
+    return;
+  }
   DownloadMgr::Instance().Update();
   waitTime += engine::Time::deltaTime;
   if (waitTime > kGiveUpSeconds && !isDownFinish) {
@@ -147,6 +157,7 @@ engine::Routine LoadScene::GetRequestVersion() {
   auto op = engine::WebClient::Current().Send(
       engine::WebRequest::Get(GameConfig::versionURL()).SetConnectTimeout(5000).SetTimeout(15000));
   co_await engine::WaitForWebRequest(op);
+  versionRequestOver_ = true;
   const engine::WebResponse& response = op->response();
   if (response.ok()) {
     std::string text = response.body;

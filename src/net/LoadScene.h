@@ -8,6 +8,11 @@
 // has shown for kMinSplashSeconds. While the start scene lives it pumps the
 // downloader every frame.
 //
+// Entry does not wait for a slow server past kGiveUpSeconds, but its answer
+// still counts: the behaviour's object outlives the start scene until the
+// version request is over, so a late answer still asks for an update and
+// refreshes the lists, over the main view.
+//
 // With no content server (offline, or nothing at the configured address) the
 // game goes on with the lists it has: built in or stored from an earlier launch.
 #include <functional>
@@ -33,6 +38,7 @@ class LoadScene : public engine::Component {
   static constexpr float kEnterProgress = 0.9f;
   static constexpr float kNoNetworkTipSeconds = 6.0f;
   static constexpr float kUpdateTipSeconds = 5.0f;
+  static constexpr int kTargetFrameRate = 120;
   static constexpr const char* kAppName = "TempoDash2";
   static constexpr const char* kNoNetworkTip = "Please check your network!";
   static constexpr const char* kUpdateTip = "Please update your app version!";
@@ -52,6 +58,8 @@ class LoadScene : public engine::Component {
   // Whether this behaviour lets nextScene activate. The game's start scene
   // leaves that to the start panel, which shares the load (see StartScene).
   bool activatesScene = true;
+  // The version request has ended (answered or failed), whatever the answer held.
+  bool versionRequestOver() const { return versionRequestOver_; }
 
   void Awake() override;
   void Start() override;
@@ -69,6 +77,9 @@ class LoadScene : public engine::Component {
  private:
   // Reads the version text; false when it is not JSON or an object lacks a key.
   bool ReadVersion(const std::string& text, bool& isObject);
+  // The start scene is gone: the next scene has activated.
+  bool Entered() const;
+  bool versionRequestOver_ = false;
 };
 
 }  // namespace tempodash

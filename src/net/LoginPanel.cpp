@@ -156,6 +156,10 @@ void LoginPanel::Update() {
       text->SetText("Loading.");
     }
   }
+  if (enterWhenReady_) {
+    if (LoadScene* gate = startUp.Get(); !gate || gate->CanEnterGame()) EnterGame();
+    return;
+  }
   if (!isSceneLoaded) return;
   checkAdTime += dt;
   if (checkCount >= CheckTotalCount) {
@@ -203,6 +207,11 @@ void LoginPanel::CheckLoadInterstitial() {
 void LoginPanel::EnterGame() {
   isSceneLoaded = false;
   if (entering_ || !asyScene) return;
+  if (LoadScene* gate = startUp.Get(); gate && !gate->CanEnterGame()) {
+    enterWhenReady_ = true;
+    return;
+  }
+  enterWhenReady_ = false;
   entering_ = true;
   const bool firstPlay = PlayerLocalData::IsFirstPlay();
   asyScene->completed.Connect([firstPlay](engine::AsyncOperation&) { OnMainSceneLoaded(firstPlay); });

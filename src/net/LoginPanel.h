@@ -6,6 +6,10 @@
 // enters the main scene with the main view or, on the very first run, with
 // the loading screen of the first song, so that a new player plays at once.
 //
+// Entry also waits for the start-up controller's gate (the minimum splash and
+// the version check, see LoadScene), so a quick interstitial never cuts the
+// splash short or drops the version answer.
+//
 // Not one of the panel manager's panels: the start scene places it on the
 // persistent panel canvas and the start-up controller destroys it once the
 // main scene has loaded.
@@ -23,6 +27,8 @@ class Text;
 
 namespace tempodash {
 
+class LoadScene;
+
 class LoginPanel : public UIBase {
  public:
   static constexpr float CheckTime = 1.0f;
@@ -36,6 +42,8 @@ class LoginPanel : public UIBase {
   engine::Ref<engine::GameObject> facebookBtn;
   engine::Ref<engine::GameObject> appleBtn;
   std::shared_ptr<engine::AsyncOperation> asyScene;
+  // The start scene's controller, whose gate entry waits for; none: no gate.
+  engine::Ref<LoadScene> startUp;
   engine::Ref<engine::Text> loadingText;
   float textTime = 0.0f;
   float checkAdTime = 0.0f;
@@ -58,6 +66,7 @@ class LoginPanel : public UIBase {
   void PlayTitle();
   bool routineStarted_ = false;
   bool entering_ = false;
+  bool enterWhenReady_ = false;  // entry was asked for while the controller's gate was shut
 };
 
 }  // namespace tempodash

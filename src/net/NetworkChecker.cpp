@@ -7,7 +7,7 @@
 namespace tempodash {
 
 engine::Routine NetworkChecker::CheckGoogleConnectivity(std::function<void(bool)> onComplete) {
-  auto request = engine::WebRequest::Head(Settings::Get().connectivityProbeUrl).SetTimeout(kTimeOutSeconds * 1000);
+  auto request = engine::WebRequest::Head(Settings::Get().ProbeUrl()).SetTimeout(kTimeOutSeconds * 1000);
   auto op = engine::WebClient::Current().Send(std::move(request));
   co_await engine::WaitForWebRequest(op);
   bool connected = op->response().ok();

@@ -1,6 +1,7 @@
 #pragma once
-// Probes the internet for real: a HEAD request to the probe address (a
-// setting) with a 10-second time-out. The answer comes later, once, through
+// Probes the connection for real: a HEAD request to the probe address (a
+// setting; by default the content server's version file, so an offline
+// desktop asks only the game's own server) with a 10-second time-out. The answer comes later, once, through
 // the callback; a time-out or any failure counts as not connected.
 #include <functional>
 

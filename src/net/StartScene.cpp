@@ -28,6 +28,7 @@ void StartScene::Build() {
   controller->nextScene = MainScene::kName;
   controller->loginPanel = panel->gameObject()->SelfRef();
   controller->activatesScene = false;
+  panel->startUp = controller->SelfRef<LoadScene>();
 }
 
 }  // namespace tempodash

@@ -33,6 +33,7 @@
 #include "level/CarPaint.h"
 #include "level/CarTemplates.h"
 #include "level/CollectCoinsEff.h"
+#include "net/CheckNetPanel.h"
 #include "net/FileTool.h"
 #include "net/Loom.h"
 #include "net/NetworkChecker.h"
@@ -227,7 +228,7 @@ void MainView::Update() {
     StartCoroutine(NetworkChecker::CheckGoogleConnectivity([self](bool connected) {
       if (MainView* v = self.Get()) v->OnProbe(connected);
     }));
-    if (networkFailedTimes > 1) UIManager::Instance()->ShowPanel(UIType::CHECKNET, false);
+    if (networkFailedTimes > 1) CheckNetPanel::ShowNotice();
   }
 }
 

@@ -71,8 +71,14 @@ void ProtocolPanel::AcceptTouch() {
 
 void ProtocolPanel::CloseClick() { engine::Application::Quit(); }
 
-void ProtocolPanel::TermsTouch() { UrlOpener::Open(Settings::Get().termsUrl); }
+std::string ProtocolPanel::LegalUrl(const char* path) {
+  std::string host = Settings::Get().legalHost;
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host + path;
+}
 
-void ProtocolPanel::PolicyTouch() { UrlOpener::Open(Settings::Get().privacyUrl); }
+void ProtocolPanel::TermsTouch() { UrlOpener::Open(LegalUrl(kTermsPath)); }
+
+void ProtocolPanel::PolicyTouch() { UrlOpener::Open(LegalUrl(kPrivacyPath)); }
 
 }  // namespace tempodash

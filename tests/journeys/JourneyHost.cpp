@@ -1,7 +1,11 @@
 #include "tests/journeys/JourneyHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "app/Autopilot.h"
 #include "app/GameLaunch.h"
 #include "core/DateTime.h"
 #include "core/Settings.h"
@@ -12,7 +16,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "net/DownloadMgr.h"
 #include "tests/support/LoopbackServer.h"
@@ -60,7 +67,25 @@ void JourneyHost::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     run_.BeforeFrame();
     host_.Step();
+    seconds_ += GameHost::kFrame;
   }
+}
+
+bool JourneyHost::UntilPaced(const std::function<bool()>& done, float seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds_));
+  const float end = seconds_ + seconds;
+  while (seconds_ < end) {
+    if (done()) return true;
+    const float wall = std::chrono::duration<float>(Clock::now() - start).count();
+    if (seconds_ > wall) std::this_thread::sleep_for(std::chrono::duration<float>(seconds_ - wall));
+    // Slow frames catch up in steps of at most 0.1 s, as the window's loop would.
+    const float dt = std::clamp(wall - seconds_, GameHost::kFrame, 0.1f);
+    run_.BeforeFrame();
+    host_.Step(1, dt);
+    seconds_ += dt;
+  }
+  return done();
 }
 
 bool JourneyHost::Until(const std::function<bool()>& done, float seconds) {
@@ -109,11 +134,50 @@ std::vector<std::string> JourneyHost::PlayingMusic() const {
 
 bool JourneyHost::Tap(const std::string& path) {
   run_.BeforeFrame();
+  seconds_ += GameHost::kFrame;
   return host_.Tap(path);
+}
+
+bool JourneyHost::DriveUntil(const std::function<bool()>& done, float seconds, bool careless) {
+  GameManager* run = game();
+  if (!run) return false;
+  Autopilot bot(*run);
+  bot.careless = careless;
+  auto& input = engine::EventSystem::Get();
+  glm::vec2 finger{engine::Screen::width * 0.5f, engine::Screen::height * 0.3f};
+  input.PointerDown(finger);
+  const int frames = static_cast<int>(seconds / GameHost::kFrame + 0.5f);
+  bool held = false;
+  for (int i = 0; i < frames && !(held = done()); ++i) {
+    if (game() != run) break;
+    if (float px = bot.Step(); px != 0.0f) {
+      finger.x += px;
+      input.PointerMove(finger);
+    }
+    Frames(1);
+  }
+  input.PointerUp(finger);
+  return held || done();
+}
+
+bool JourneyHost::Tap(const engine::GameObject& target) {
+  auto* rt = engine::RectTransform::Of(const_cast<engine::GameObject*>(&target));
+  if (!rt || !target.activeInHierarchy()) return false;
+  if (auto* c = rt->canvas()) c->UpdateLayout();
+  const glm::vec2 at = rt->ScreenRect().center();
+  auto hits = engine::EventSystem::Get().RaycastAll(at);
+  bool reached = false;
+  if (!hits.empty())
+    for (const engine::GameObject* o = hits.front()->gameObject(); o && !reached; o = o->parent()) reached = o == &target;
+  run_.BeforeFrame();
+  seconds_ += GameHost::kFrame;
+  host_.TapAt(at);
+  return reached;
 }
 
 void JourneyHost::Back() {
   run_.BeforeFrame();
+  seconds_ += GameHost::kFrame;
   host_.PressBack();
 }
 

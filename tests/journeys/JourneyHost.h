@@ -17,6 +17,10 @@
 #include "tests/support/GameHost.h"
 #include "ui/UIType.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace tempodash {
 class GameManager;
 }
@@ -54,6 +58,11 @@ class JourneyHost {
   // Frames until `done`, with real time between them for other threads (downloads, a
   // local server); false once `ms` milliseconds of real time pass first.
   bool UntilReal(const std::function<bool()>& done, int ms = 8000);
+  // Frames whose game time keeps pace with real time (for a server that
+  // answers after real seconds), until `done` or `seconds` of game time.
+  bool UntilPaced(const std::function<bool()>& done, float seconds);
+  // Game time since Launch.
+  float Seconds() const { return seconds_; }
 
   std::string Scene();
   bool Shown(UIType panel) const;
@@ -66,9 +75,15 @@ class JourneyHost {
 
   // The player's hands, each followed by one frame of the loop.
   bool Tap(const std::string& path);
+  // The same for a widget no path names alone (one of a list's rows, all named alike).
+  bool Tap(const engine::GameObject& target);
   void Back();
   // The first drag on the game view: it starts the run.
   void DragRoad(float dx = 20.0f);
+  // A finger on the game view that steers as the autoplay bot would (or,
+  // `careless`, into the next obstacle), until `done` or `seconds` of game
+  // time; false when it never held.
+  bool DriveUntil(const std::function<bool()>& done, float seconds, bool careless = false);
 
   // The record as stored in its file now (a second reader on the same file).
   std::map<std::string, engine::KeyValueStore::Value> Record() const;
@@ -80,6 +95,7 @@ class JourneyHost {
   MenuRun run_;
   std::string savedProbe_;
   std::unique_ptr<LoopbackServer> probe_;
+  float seconds_ = 0.0f;
 };
 
 }  // namespace tempodash::test

@@ -4,19 +4,17 @@
 #include <fstream>
 #include <set>
 
+#include "core/ContentServer.h"
 #include "core/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/io/FileUtil.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Templates.h"
-#include "net/CheckNetPanel.h"
 #include "net/FileTool.h"
 #include "net/Loom.h"
 #include "net/NetworkChecker.h"
 #include "net/NetworkTool.h"
 #include "net/ResourceIOTool.h"
 #include "tests/net/NetTestSupport.h"
-#include "ui/UIStyle.h"
 
 namespace tempodash::test {
 namespace {
@@ -183,7 +181,10 @@ TEST_F(FileToolTest, ConnectivityProbe) {
   ServedFile broken{"x"};
   broken.status = 500;
   server.Serve("/broken", broken);
+  server.Serve(ContentServer::kVersionPath, {"{}"});
   const std::string saved = Settings::Get().connectivityProbeUrl;
+  const std::string savedContent = Settings::Get().contentUrl;
+  Settings::Mutable().contentUrl = server.Url("");
   struct Case {
     std::string url;
     bool expected;
@@ -192,6 +193,8 @@ TEST_F(FileToolTest, ConnectivityProbe) {
       {server.Url("/"), true},
       {server.Url("/broken"), false},
       {"http://127.0.0.1:1/", false},
+      // No address of its own: the game's content server, never a public site.
+      {"", true},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.url);
@@ -201,34 +204,14 @@ TEST_F(FileToolTest, ConnectivityProbe) {
     ASSERT_TRUE(StepUntil([&] { return !answers.empty(); }, 12000));
     EXPECT_EQ(answers, std::vector<bool>{c.expected});
   }
+  EXPECT_EQ(server.Heads(ContentServer::kVersionPath), 1);
   Settings::Mutable().connectivityProbeUrl = saved;
+  Settings::Mutable().contentUrl = savedContent;
 
   engine::Network::SetOverride(engine::NetworkReachability::NotReachable);
   EXPECT_FALSE(NetworkTool::IsNetworkReachability());
   engine::Network::SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
   EXPECT_TRUE(NetworkTool::IsNetworkReachability());
-}
-
-}  // namespace
-}  // namespace tempodash::test
-
-namespace tempodash::test {
-namespace {
-
-TEST_F(FileToolTest, CheckNetPanelOkTurnsIntoASpinnerUntilShownAgain) {
-  UIStyle::RegisterSprites();
-  CheckNetPanel::RegisterTemplate();
-  auto* object = engine::Templates::Instantiate(CheckNetPanel::kTemplate, nullptr);
-  auto* panel = object->GetComponent<CheckNetPanel>();
-  ASSERT_NE(panel, nullptr);
-  panel->RefreshUI();
-  EXPECT_TRUE(panel->btnOk()->activeSelf());
-  EXPECT_FALSE(panel->loadingIcon()->activeSelf());
-  panel->ClickOk();
-  EXPECT_FALSE(panel->btnOk()->activeSelf());
-  EXPECT_TRUE(panel->loadingIcon()->activeSelf());
-  panel->RefreshUI();
-  EXPECT_TRUE(panel->btnOk()->activeSelf());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/Settings.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
+#include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -243,6 +244,18 @@ TEST_F(StartupTest, NoNetworkShowsTheTip) {
   EXPECT_EQ(TipText(), LoadScene::kNoNetworkTip);
 }
 
+TEST_F(StartupTest, TheSplashAsksForAHundredAndTwentyFramesUnlessALowerCapIsSet) {
+  const int saved = engine::Application::targetFrameRate();
+  for (auto [before, after] : {std::pair{-1, 120}, std::pair{240, 120}, std::pair{30, 30}}) {
+    SCOPED_TRACE(before);
+    engine::Application::SetTargetFrameRate(before);
+    Controller();
+    host->Step();
+    EXPECT_EQ(engine::Application::targetFrameRate(), after);
+  }
+  engine::Application::SetTargetFrameRate(saved);
+}
+
 TEST_F(StartupTest, EmptyNextSceneDoesNothing) {
   server.Serve(kVersion, {VersionText("", "")});
   LoadScene* c = Controller("");
@@ -316,7 +329,7 @@ TEST_F(StartPanelTest, ReturningPlayerSkipsTheTermsAndLandsOnTheMainView) {
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
 }
 
-TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCheck) {
+TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersOnceTheSplashHasShown) {
   // A primary network that has an interstitial at hand at once.
   auto& network = DesktopPrimaryAdSdk::Install(host->engine());
   network.loadSeconds = 0.0f;
@@ -327,11 +340,15 @@ TEST_F(StartPanelTest, ReturningPlayerWithAnInterstitialAtHandEntersAtTheFirstCh
   PlayerLocalData::SetAcceptProctol(1);
   PlayerLocalData::SetIsFirstPlay(false);
   Launch();
+  // The version answer comes at once (in real time, with no game time passing).
+  auto* startUp = host->Find(StartScene::kControllerName)->GetComponent<LoadScene>();
+  ASSERT_TRUE(WaitFor([&] { return startUp->isDownFinish; }));
   host->Step(3);
   ASSERT_TRUE(Panel()->isSceneLoaded);
-  host->StepSeconds(0.9f);
+  // The first check finds the interstitial (about 1 s in), but the splash shows for 2.5 s.
+  host->StepSeconds(2.35f);
   EXPECT_EQ(ActiveScene(), StartScene::kName);
-  host->StepSeconds(0.3f);
+  host->StepSeconds(0.25f);
   ASSERT_EQ(ActiveScene(), "MainScene");
   host->Step();
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::MAIN));

@@ -14,6 +14,15 @@
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
 #include "engine/io/FileUtil.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "net/LoadScene.h"
+#include "tests/support/GameHost.h"
+#include "tests/support/LocalContentServer.h"
+#include "ui/ProtocolPanel.h"
+#include "ui/TipPanel.h"
+#include "ui/UIManager.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/ContentTool.h"
 
@@ -70,15 +79,22 @@ class ServerPack : public ::testing::Test {
 TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
   PutSong("FirstLight", 1);
   PutSong("Night Drive", 2);
+  PutSong("Wait...", 3);  // dots inside a name are letters, not a step out of the folder
   PutList("SongList_v2.json",
           Json::array({Record("1001", "FirstLight", kBase + "/music/FirstLight.mp3", kBase + "/pictures/1.png"),
-                       Record("1002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png")}));
+                       Record("1002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png"),
+                       Record("1003", "Wait...", kBase + "/music/Wait....mp3", kBase + "/pictures/3.png")}));
   PutList("DailySongList.json",
           Json::array({Record("2002", "Night Drive", kBase + "/music/Night%20Drive.mp3", kBase + "/pictures/2.png")}));
+  Put("protocol/tos.txt", "the terms");
+  Put("protocol/privacy.txt", "the policy");
   ASSERT_EQ(Pack({"--app-version", "1.2.3", "--update"}), 0) << err.str();
   EXPECT_EQ(err.str(), "") << "nothing is missing, so nothing to warn about";
+  // The legal texts where the terms panel's links point on this host.
+  EXPECT_EQ(Served(std::string(ProtocolPanel::kTermsPath).substr(1)), "the terms");
+  EXPECT_EQ(Served(std::string(ProtocolPanel::kPrivacyPath).substr(1)), "the policy");
 
-  for (std::string name : {"FirstLight", "Night Drive"}) {
+  for (std::string name : {"FirstLight", "Night Drive", "Wait..."}) {
     EXPECT_EQ(Served("TempoDash/level/" + name + "-hard.json"), "hard of " + name);
     EXPECT_EQ(Served("TempoDash/level/" + name + "-terrain.json"), "terrain of " + name);
     EXPECT_EQ(Served("music/audition/" + name + ".mp3"), "preview of " + name);
@@ -241,4 +257,31 @@ TEST_F(ServerPack, ServesThePromotionFolderBesideTheSongs) {
   EXPECT_EQ(Served("Promotion/V2/GameAndroid.xml"), "<gifts/>");
   EXPECT_EQ(Served("Promotion/V2/icon/io.a.b.png"), "icon");
   EXPECT_EQ(Pack({"--promotion", (promo.path() / "missing").string()}), 1) << "a folder asked for by name must be there";
+}
+
+// The version a tree announces is the game's own, so packing with --update
+// asks only games of another version to update.
+TEST_F(ServerPack, TheAnnouncedVersionIsTheGamesOwn) {
+  PutList("SongList_v2.json", Json::array());
+  PutList("DailySongList.json", Json::array());
+  struct Row {
+    std::vector<std::string> args;
+    bool tip;
+  };
+  for (const Row& row : {Row{{"--update"}, false}, Row{{"--app-version", "99.0.0", "--update"}, true}}) {
+    SCOPED_TRACE(row.args.size());
+    ASSERT_EQ(Pack(row.args), 0) << err.str();
+    test::LocalContentServer server;
+    server.Serve(ContentServer::kVersionPath, {Served(std::string(ContentServer::kVersionPath).substr(1))});
+    test::GameHost host;
+    if (!engine::SceneManager::IsRegistered("ServerPackNext"))
+      engine::SceneManager::Register("ServerPackNext", [](engine::Scene&) {});
+    auto* startUp = engine::GameObject::Create("LoadScene")->AddComponent<LoadScene>();
+    startUp->nextScene = "ServerPackNext";
+    startUp->activatesScene = false;
+    ASSERT_TRUE(host.StepUntil([&] { return startUp->isDownFinish; }));
+    auto* tip = UIManager::Instance()->GetPanel<TipPanel>(UIType::TIP);
+    const bool shown = tip && tip->gameObject()->activeInHierarchy() && tip->tipText()->text() == LoadScene::kUpdateTip;
+    EXPECT_EQ(shown, row.tip);
+  }
 }

@@ -253,3 +253,35 @@ TEST_F(DownLoadPanelTest, OfflinePreparationOffersCloseAfterFiveSecondsAndGivesU
 
 }  // namespace
 }  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+// Dots inside a title are letters; only a whole "." or ".." step, or a
+// separator, would lead a song's files out of their folder.
+TEST_F(DownLoadPanelTest, ATitleWithDotsDownloadsAndPlaysWhileFolderStepsAreRefused) {
+  for (const char* refused : {"..", "../Wait", "Wait/..", "a\\b"}) {
+    SCOPED_TRACE(refused);
+    DownLoadPanel* panel = Open(Elsewhere(refused));
+    host.Step();
+    EXPECT_FALSE(panel->isDownload);
+    EXPECT_TRUE(panel->btnDown()->activeSelf());
+    UIManager::Instance()->HidePanel(UIType::DOWNLOAD, false);
+  }
+  EXPECT_EQ(DownloadMgr::Instance().ReadyCount() + DownloadMgr::Instance().RunningCount(), 0u);
+
+  const std::string name = "Wait...";
+  engine::Resources::AddMemory("Musics/" + name, "");
+  engine::AudioClip::Register("Musics/" + name, engine::AudioClip::Load("Musics/" + BuiltIn().SongName()));
+  ServeLevel(name);
+  Open(Elsewhere(name));
+  ASSERT_TRUE(host.StepUntil([] { return GameManager::Instance() && !GameManager::Instance()->PathList.empty(); }));
+  EXPECT_EQ(GameManager::Instance()->CurrentSong.SongName(), name);
+  EXPECT_EQ(fs::path(ContentServer::NoteFileDevicePath(name)).parent_path(),
+            fs::path(GameConfig::songLevelPatch()).parent_path());
+  EXPECT_TRUE(fs::exists(ContentServer::NoteFileDevicePath(name)));
+  EXPECT_TRUE(fs::exists(ContentServer::TerrainFileDevicePath(name)));
+}
+
+}  // namespace
+}  // namespace tempodash::test

@@ -186,11 +186,28 @@ TEST_F(MainViewTest, ConnectionNoticeShowsAtTheThirdProbeAfterFailuresAndHidesOn
   host.StepSeconds(5.1f);  // the third probe starts: the notice shows at once
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET));
   ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes == 3; }));
-  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET)) << "the player cannot close it";
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::CHECKNET));
   Settings::Mutable().connectivityProbeUrl = server.Url("/");
   ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes == 0; }));
   host.Step();
   EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
+}
+
+TEST_F(MainViewTest, TheConnectionNoticeClosesOnOkForTheRestOfTheSession) {
+  CheckNetPanel::RegisterTemplate();
+  Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
+  MainView* view = Enter();
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(host.StepUntil([] { return UIManager::Instance()->IsActive(UIType::CHECKNET); }, 20000));
+  EXPECT_TRUE(host.Tap("UIManager/CheckNetPanel/bg/btnOk"));
+  host.Step();
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
+  // Probes keep failing every few seconds; the notice stays closed and the menus answer.
+  const int failures = view->networkFailedTimes;
+  ASSERT_TRUE(host.StepUntil([&] { return view->networkFailedTimes >= failures + 2; }, 20000));
+  host.StepSeconds(5.1f);
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::CHECKNET));
+  EXPECT_TRUE(host.Tap("UIManager/MainView/buttom/playBtn"));
 }
 
 }  // namespace

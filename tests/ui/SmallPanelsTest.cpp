@@ -132,9 +132,14 @@ TEST_F(SmallPanelsTest, AcceptStoresAndRunsTheActionAndLinksOpenTheTexts) {
   panel->actoin = [&] { ++ran; };
   host.StepSeconds(0.5f);
 
+  // The host is the build's; the two paths are fixed.
+  const std::string savedHost = Settings::Get().legalHost;
+  Settings::Mutable().legalHost = "https://legal.tempodash.test/";
   EXPECT_TRUE(host.Tap("UIManager/ProtocolPanel/bg/TermsBtn"));
   EXPECT_TRUE(host.Tap("UIManager/ProtocolPanel/bg/PolicyBtn"));
-  EXPECT_EQ(host.openedUrls(), (std::vector<std::string>{Settings::Get().termsUrl, Settings::Get().privacyUrl}));
+  Settings::Mutable().legalHost = savedHost;
+  EXPECT_EQ(host.openedUrls(), (std::vector<std::string>{"https://legal.tempodash.test/protocol/tos.txt",
+                                                         "https://legal.tempodash.test/protocol/privacy.txt"}));
 
   EXPECT_TRUE(host.Tap("UIManager/ProtocolPanel/bg/AcceptBtn"));
   EXPECT_TRUE(PlayerLocalData::IsAcceptProctol()) << "stored in the player record, so later launches skip the terms";

@@ -160,15 +160,22 @@ bool JourneyHost::DriveUntil(const std::function<bool()>& done, float seconds, b
   return held || done();
 }
 
-bool JourneyHost::Tap(const engine::GameObject& target) {
+bool JourneyHost::Reachable(const engine::GameObject& target) const {
   auto* rt = engine::RectTransform::Of(const_cast<engine::GameObject*>(&target));
   if (!rt || !target.activeInHierarchy()) return false;
   if (auto* c = rt->canvas()) c->UpdateLayout();
+  auto hits = engine::EventSystem::Get().RaycastAll(rt->ScreenRect().center());
+  if (hits.empty()) return false;
+  for (const engine::GameObject* o = hits.front()->gameObject(); o; o = o->parent())
+    if (o == &target) return true;
+  return false;
+}
+
+bool JourneyHost::Tap(const engine::GameObject& target) {
+  auto* rt = engine::RectTransform::Of(const_cast<engine::GameObject*>(&target));
+  if (!rt || !target.activeInHierarchy()) return false;
+  const bool reached = Reachable(target);
   const glm::vec2 at = rt->ScreenRect().center();
-  auto hits = engine::EventSystem::Get().RaycastAll(at);
-  bool reached = false;
-  if (!hits.empty())
-    for (const engine::GameObject* o = hits.front()->gameObject(); o && !reached; o = o->parent()) reached = o == &target;
   run_.BeforeFrame();
   seconds_ += GameHost::kFrame;
   host_.TapAt(at);

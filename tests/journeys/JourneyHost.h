@@ -77,6 +77,9 @@ class JourneyHost {
   bool Tap(const std::string& path);
   // The same for a widget no path names alone (one of a list's rows, all named alike).
   bool Tap(const engine::GameObject& target);
+  // Whether a tap at the widget's centre would reach it (nothing covers it, no
+  // mask or scroll viewport clips it away).
+  bool Reachable(const engine::GameObject& target) const;
   void Back();
   // The first drag on the game view: it starts the run.
   void DragRoad(float dx = 20.0f);

@@ -16,6 +16,9 @@
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/web/NetworkReachability.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
@@ -107,6 +110,16 @@ TEST(OfflineJourney, EveryBuiltInSongPlaysAndTheNoticeNeverLocksThePlayerOut) {
     EXPECT_FALSE(j.Shown(UIType::CHECKNET)) << "closed for the session";
     const engine::GameObject* play = PlayButtonOf(j.host().Find("UIManager/MainView"), song);
     ASSERT_TRUE(play) << "a row shows the song";
+    // The wheel brings a row scrolled out of sight back under the finger.
+    for (int i = 0; i < 200 && !j.Reachable(*play); ++i) {
+      auto* list = play->GetComponentInParent<engine::ScrollRect>();
+      ASSERT_TRUE(list);
+      auto* viewport = list->viewport() ? list->viewport() : engine::RectTransform::Of(list->gameObject());
+      engine::EventSystem::Get().Scroll(viewport->ScreenRect().center(), {0.0f, -0.5f});
+      j.Frames(1);
+      play = PlayButtonOf(j.host().Find("UIManager/MainView"), song);
+      ASSERT_TRUE(play) << "a row shows the song";
+    }
     ASSERT_TRUE(j.Tap(*play));
     ASSERT_TRUE(j.Until([&] { return j.game() && !j.game()->PathList.empty(); }, 6.0f)) << "the loading screen plays it";
     EXPECT_EQ(j.Scene(), GameScene::kName);

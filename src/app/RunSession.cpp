@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Boot.h"
 #include "core/ContentServer.h"
@@ -10,6 +11,7 @@
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
 #include "data/DataManager.h"
+#include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
 #include "engine/graphics/ParticleWorld.h"
 #include "engine/audio/AudioClip.h"
@@ -18,6 +20,7 @@
 #include "engine/object/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/time/Time.h"
 #include "engine/util/Random.h"
 #include "level/CarPaint.h"
 #include "level/GameManager.h"
@@ -48,31 +51,44 @@ bool IsDanger(int type) {
 
 // The bot's finger: it looks at the level's records ahead of the song clock,
 // picks the lane of the next note or star, keeps off lanes with an obstacle
-// coming up, and drags towards that lane.
+// coming up, and drags towards that lane. It keeps a cursor into the notes
+// ahead and the obstacles sorted by time, so a frame costs the same on a long
+// level as on a short one. Its drag per frame grows with the frame's length:
+// on a slow or uneven machine the car still crosses the road as fast.
 class RunSession::Autopilot {
  public:
-  explicit Autopilot(GameManager& game) : game_(game) {}
+  explicit Autopilot(GameManager& game) : game_(game) {
+    for (const NoteData& n : game.NoteDataList)
+      if (IsDanger(n.Type)) dangers_.push_back({n.Time, n.Path});
+    std::stable_sort(dangers_.begin(), dangers_.end(),
+                     [](const Danger& a, const Danger& b) { return a.time < b.time; });
+  }
 
   // Pixels to drag this frame (0: keep still).
   float Step() {
     if (game_.gameState != State::Play || !game_.volumeController) return 0.0f;
     engine::VolumeFollower& f = *game_.volumeController;
-    const float now = game_.timeCount * 1000.0f;
+    const float now = static_cast<float>(game_.timeCount * 1000.0);
     const float lane = kLane;
     const float current = f.CrossRelativePosition();
     int targetLane = LaneOf(current);
     const auto& notes = game_.NoteDataList;
-    // The next note or star not yet judged.
-    size_t i = static_cast<size_t>(std::max(game_.triggerIndex, 0));
+    // The next note or star not yet judged. The cursor only moves on while the
+    // clock does; a revive sets the clock back and the search starts over.
+    if (now < lastNow_) next_ = 0;
+    lastNow_ = now;
+    size_t i = std::max(next_, static_cast<size_t>(std::max(game_.triggerIndex, 0)));
     while (i < notes.size() && (!IsCatch(notes[i].Type) || notes[i].Time < now - 60.0f)) ++i;
+    next_ = i;
     if (i < notes.size()) targetLane = notes[i].Path;
     // Obstacles coming up soon close their lanes: go no further than the last
     // open lane on the way, and leave the own lane when it is closed.
-    auto blocked = [&](int l) {
-      for (const NoteData& n : notes)
-        if (IsDanger(n.Type) && n.Path == l && n.Time >= now - 150.0f && n.Time <= now + 300.0f) return true;
-      return false;
-    };
+    unsigned closed = 0;
+    auto ahead = std::lower_bound(dangers_.begin(), dangers_.end(), now - 150.0f,
+                              [](const Danger& n, float t) { return static_cast<float>(n.time) < t; });
+    for (; ahead != dangers_.end() && static_cast<float>(ahead->time) <= now + 300.0f; ++ahead)
+      if (ahead->lane >= 1 && ahead->lane <= 5) closed |= 1u << ahead->lane;
+    auto blocked = [closed](int l) { return l >= 1 && l <= 5 && (closed & (1u << l)) != 0; };
     const int here = LaneOf(current);
     int reach = here;
     const int dir = targetLane > here ? 1 : -1;
@@ -94,19 +110,32 @@ class RunSession::Autopilot {
       }
     }
     const float target = (static_cast<float>(targetLane) - 3.0f) * lane;
-    float delta = std::clamp(target - current, -kMaxStep, kMaxStep);
+    // A long frame carries the car further along the road: the finger moves
+    // further across it too (never less than a 60 fps frame's worth).
+    const float maxStep = kMaxStep * std::max(1.0f, engine::Time::unscaledDeltaTime / kFrame);
+    float delta = std::clamp(target - current, -maxStep, maxStep);
     if (std::fabs(delta) < 0.002f) return 0.0f;
-    const float perUnit = f.CrossTo < 0.08f ? 10.0f * f.CrossTo * 0.06f : 0.06f;
+    // The car answers a drag as the player's sensitivity says (CarControler::Move).
+    const float perDrag = 0.06f + 0.03f * PlayerLocalData::Sensitivity();
+    const float perUnit = f.CrossTo < 0.08f ? 10.0f * f.CrossTo * perDrag : perDrag;
     const float world = delta / perUnit;
     return world * static_cast<float>(engine::Screen::height) / 10.0f;  // the UI camera's half height is 5
   }
 
  private:
+  struct Danger {
+    int time;
+    int lane;
+  };
   static int LaneOf(float lateral) { return std::clamp(static_cast<int>(std::lround(lateral / kLane)) + 3, 1, 5); }
   // One lane in lateral units: the builder's lane step over the road volume's width scale.
   static constexpr float kLane = 0.56666666f / TrackTemplates::kLateralScale;
   static constexpr float kMaxStep = 0.06f;
+  static constexpr float kFrame = 1.0f / 60.0f;
   GameManager& game_;
+  std::vector<Danger> dangers_;
+  size_t next_ = 0;
+  float lastNow_ = 0.0f;
 };
 
 RunSession::RunSession() = default;

@@ -69,25 +69,31 @@ TEST_F(RunSyncTest, ACrashInTheGlideIntoAPipeStopsTheCarAndARevivedOneKeepsToThe
 }
 
 TEST_F(RunSyncTest, ARevivalAtTheStartOfAPieceMovesTheMusicOnlyAsFarAsTheCar) {
-  // One piece over 24 s: its 1.2 % is 0.29 s of music, more than the car has driven.
-  Load({Note(6000, 3)}, 24000);
+  // Open road, a jump and a long stretch of open road: the car lands on the
+  // last piece with no glide, and 1.2 % of that piece is more than it has driven.
+  for (auto [type, rows] : {std::pair{TerrainType::LINE, 4}, {TerrainType::JUMP, 3}, {TerrainType::LINE, 12}})
+    for (int i = 0; i < rows; ++i) game->TerrainDataList.push_back(Row(type, 0, 0, 1));
+  Load({Note(20000, 3)}, 24000, 0);
   Start();
+  for (int i = 0; i < 2000 && game->PathIndex < 2; ++i) host->Step();
+  ASSERT_EQ(game->PathIndex, 2);
+  host->Step();
   const float driven = game->volumeController->Position();
   ASSERT_GT(driven, 0.0f);
   ASSERT_LT(driven, 0.006f);
   Touch(NoteType::Obstacle);
   ASSERT_EQ(game->gameState, State::Over);
   const float music = game->music->time();
+  const float pieceSeconds = game->PathList[2]->spline->Length() / game->GameSpeed;
   Resurrect(true);
-  EXPECT_EQ(game->volumeController->Position(), 0.0f) << "back at the start, no further";
-  EXPECT_NEAR(game->music->time(), music - driven * 24.0f, 0.01f);
+  EXPECT_EQ(game->volumeController->Position(), 0.0f) << "back at the piece's start, no further";
+  EXPECT_NEAR(game->music->time(), music - driven * pieceSeconds, 0.005f) << "the music goes back as far";
   EXPECT_EQ(game->timeCount, game->music->time());
   host->StepSeconds(3.05f);
   ASSERT_EQ(game->gameState, State::Play);
   const int corrections = game->musicCorrections;
   ASSERT_NO_FATAL_FAILURE(DriveKeepingStep(6.0f));
   EXPECT_EQ(game->musicCorrections, corrections);
-  EXPECT_EQ(game->Score, 150);
 }
 
 TEST_F(RunSyncTest, AFortyMinuteSongStaysInStepToTheEnd) {

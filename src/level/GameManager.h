@@ -242,6 +242,8 @@ class GameManager : public engine::Component {
     float reachedEnd = 0.0f;
     float endPosition = 0.0f;
   } glide_;
+  // Distance along the road to the start of each piece (the finishing stretch's: the road's length).
+  mutable std::vector<double> pieceStarts_;
   float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };

@@ -62,15 +62,16 @@ float GameManager::GetVolumeControllerPosition() const {
   if (PathList.empty()) return 0.0f;
   const size_t pieces = PathList.size() - 1;  // the finishing stretch does not count
   if (static_cast<size_t>(PathIndex) >= pieces) return 1.0f;
-  // Summed in double: a long road's length in float loses the car's last metres.
-  double before = 0.0, total = 0.0;
-  for (size_t i = 0; i < pieces; ++i) {
-    const double len = PieceLength(PathList[i]);
-    if (i < static_cast<size_t>(PathIndex)) before += len;
-    total += len;
+  // The road is built once: where each piece starts is summed once, in
+  // double (a long road's length in float loses the car's last metres).
+  if (pieceStarts_.size() != PathList.size()) {
+    pieceStarts_.assign(PathList.size(), 0.0);
+    for (size_t i = 0; i < pieces; ++i) pieceStarts_[i + 1] = pieceStarts_[i] + PieceLength(PathList[i]);
   }
+  const double total = pieceStarts_[pieces];
   if (total <= 0.0) return 0.0f;
   const double position = volumeController ? volumeController->Position() : 0.0;
+  const double before = pieceStarts_[static_cast<size_t>(PathIndex)];
   return static_cast<float>((before + PieceLength(PathList[static_cast<size_t>(PathIndex)]) * position) / total);
 }
 

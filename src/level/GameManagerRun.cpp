@@ -147,6 +147,7 @@ void GameManager::OnRestart() {
 }
 
 void GameManager::StartAction() {
+  if (PathList.empty()) return;  // a refused level has no road to start on
   SetPauseButton(false);
   gameState = GameState::Ready;
   if (cameraControler)

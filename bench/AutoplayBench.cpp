@@ -38,13 +38,7 @@ Played Play(const tempodash::test::LongLevel& level) {
   auto engine = std::make_unique<engine::Engine>();
   const auto start = std::chrono::steady_clock::now();
   RunSession session;
-  RunSession::Options options;
-  options.song = "bench";
-  options.driver = RunSession::Driver::Autoplay;
-  options.notes = &level.notes;
-  options.terrain = &level.terrain;
-  options.endMs = level.endMs;
-  options.drawn = false;
+  const RunSession::Options options = level.AutoplayOptions("bench");
   Played played;
   if (!session.Start(options, nullptr, played.error)) return played;
   const double limit = level.endMs / 1000.0 * 3.0 + 60.0;

@@ -23,13 +23,7 @@ TEST(LongLevelJourney, FortyMinutesStayInStepToTheEnd) {
   ASSERT_GE(level.endMs, 40 * 60 * 1000);
 
   RunSession session;
-  RunSession::Options options;
-  options.song = "long";
-  options.driver = RunSession::Driver::Autoplay;
-  options.notes = &level.notes;
-  options.terrain = &level.terrain;
-  options.endMs = level.endMs;
-  options.drawn = false;
+  const RunSession::Options options = level.AutoplayOptions("long");
   std::string error;
   ASSERT_TRUE(session.Start(options, nullptr, error)) << error;
   const GameManager& game = session.game();

@@ -5,6 +5,7 @@
 // read through the game's own loader from the installed resources.
 #include <string>
 
+#include "app/RunSession.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
 #include "data/DataManager.h"
@@ -15,6 +16,18 @@ namespace tempodash::test {
 struct LongLevel {
   Json notes = Json::array(), terrain = Json::array();
   int endMs = 0;  // 0: the song or its level files could not be read
+
+  // A headless autoplay run of this level, as the content tool's check makes it.
+  RunSession::Options AutoplayOptions(const std::string& name) const {
+    RunSession::Options options;
+    options.song = name;
+    options.driver = RunSession::Driver::Autoplay;
+    options.notes = &notes;
+    options.terrain = &terrain;
+    options.endMs = endMs;
+    options.drawn = false;
+    return options;
+  }
 
   static LongLevel Repeat(const std::string& song, int rounds) {
     LongLevel level;

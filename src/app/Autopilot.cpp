@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/PlayerLocalData.h"
 #include "engine/spline/VolumeFollower.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
 #include "level/GameManager.h"
 #include "level/NoteType.h"
@@ -26,31 +28,44 @@ bool IsDanger(int type) {
 // One lane in lateral units: the builder's lane step over the road volume's width scale.
 constexpr float kLane = 0.56666666f / TrackTemplates::kLateralScale;
 constexpr float kMaxStep = 0.06f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 }  // namespace
+
+Autopilot::Autopilot(GameManager& game) : game_(game) {
+  for (const NoteData& n : game.NoteDataList)
+    if (IsDanger(n.Type)) dangers_.push_back({n.Time, n.Path});
+  std::stable_sort(dangers_.begin(), dangers_.end(), [](const Danger& a, const Danger& b) { return a.time < b.time; });
+}
 
 int Autopilot::LaneOf(float lateral) { return std::clamp(static_cast<int>(std::lround(lateral / kLane)) + 3, 1, 5); }
 
 float Autopilot::Step() {
   if (game_.gameState != State::Play || !game_.volumeController) return 0.0f;
   engine::VolumeFollower& f = *game_.volumeController;
-  const float now = game_.timeCount * 1000.0f;
+  const float now = static_cast<float>(game_.timeCount * 1000.0);
   const float current = f.CrossRelativePosition();
   int targetLane = LaneOf(current);
   const auto& notes = game_.NoteDataList;
-  // The next note or star not yet judged (for a careless driver: the next obstacle).
+  // The next note or star not yet judged (for a careless driver: the next
+  // obstacle). The cursor only moves on while the clock does; a revive sets
+  // the clock back and the search starts over.
+  if (now < lastNow_) next_ = 0;
+  lastNow_ = now;
   auto wanted = careless ? IsDanger : IsCatch;
-  size_t i = static_cast<size_t>(std::max(game_.triggerIndex, 0));
+  size_t i = std::max(careless ? 0 : next_, static_cast<size_t>(std::max(game_.triggerIndex, 0)));
   while (i < notes.size() && (!wanted(notes[i].Type) || notes[i].Time < now - 60.0f)) ++i;
+  if (!careless) next_ = i;
   if (i < notes.size()) targetLane = notes[i].Path;
   if (careless) return DragTowards(targetLane, current);
   // Obstacles coming up soon close their lanes: go no further than the last
   // open lane on the way, and leave the own lane when it is closed.
-  auto blocked = [&](int l) {
-    for (const NoteData& n : notes)
-      if (IsDanger(n.Type) && n.Path == l && n.Time >= now - 150.0f && n.Time <= now + 300.0f) return true;
-    return false;
-  };
+  unsigned closed = 0;
+  auto ahead = std::lower_bound(dangers_.begin(), dangers_.end(), now - 150.0f,
+                                [](const Danger& n, float t) { return static_cast<float>(n.time) < t; });
+  for (; ahead != dangers_.end() && static_cast<float>(ahead->time) <= now + 300.0f; ++ahead)
+    if (ahead->lane >= 1 && ahead->lane <= 5) closed |= 1u << ahead->lane;
+  auto blocked = [closed](int l) { return l >= 1 && l <= 5 && (closed & (1u << l)) != 0; };
   const int here = LaneOf(current);
   int reach = here;
   const int dir = targetLane > here ? 1 : -1;
@@ -77,9 +92,14 @@ float Autopilot::Step() {
 float Autopilot::DragTowards(int targetLane, float current) const {
   const engine::VolumeFollower& f = *game_.volumeController;
   const float target = (static_cast<float>(targetLane) - 3.0f) * kLane;
-  float delta = std::clamp(target - current, -kMaxStep, kMaxStep);
+  // A long frame carries the car further along the road: the finger moves
+  // further across it too (never less than a 60 fps frame's worth).
+  const float maxStep = kMaxStep * std::max(1.0f, engine::Time::unscaledDeltaTime / kFrame);
+  float delta = std::clamp(target - current, -maxStep, maxStep);
   if (std::fabs(delta) < 0.002f) return 0.0f;
-  const float perUnit = f.CrossTo < 0.08f ? 10.0f * f.CrossTo * 0.06f : 0.06f;
+  // The car answers a drag as the player's sensitivity says (CarControler::Move).
+  const float perDrag = 0.06f + 0.03f * PlayerLocalData::Sensitivity();
+  const float perUnit = f.CrossTo < 0.08f ? 10.0f * f.CrossTo * perDrag : perDrag;
   const float world = delta / perUnit;
   return world * static_cast<float>(engine::Screen::height) / 10.0f;  // the UI camera's half height is 5
 }

@@ -8,6 +8,7 @@ struct GameStrings {
   static constexpr const char* updateVersion = "Please update your app version!";
   static constexpr const char* lackofCoin = "Lack of cash.";
   static constexpr const char* energyFull = "Energy is full.";
+  static constexpr const char* levelUnusable = "This song's level cannot be played.";
 };
 
 }  // namespace tempodash

@@ -186,6 +186,9 @@ bool GameManager::InitData() {
     LoadNoteList(CurrentSong.SongName());
     LoadTerrainData(CurrentSong.SongName());
   }
+  if (size_t late = TrackBuilder::ClampNotes(*this))
+    engine::Log::Warning("\"" + CurrentSong.SongName() + "\": " + std::to_string(late) +
+                         " notes after the song's end are put at its end");
   if (std::string why = TrackBuilder::CheckLevel(*this); !why.empty()) {
     engine::Log::Error("cannot set up \"" + CurrentSong.SongName() + "\": " + why);
     return false;

@@ -76,6 +76,7 @@ class GameManager : public engine::Component {
   void OnNoteTrigger(SceneObject* obj);
   void OnResurrect(bool revive);
   void OnRestart();
+  void LeaveUnusableLevel();
   void StartAction();
   void GameStart();
   void GamePause();
@@ -91,7 +92,7 @@ class GameManager : public engine::Component {
   void ExitFever();
   void AddCoin();
   void NoteCheck();
-  void CorrectMusic(float seconds, const char* by);
+  void CorrectMusic(double seconds, const char* by);
   bool isFullCombo() const;
   void ShowInvincibleImg();
   static float GetCarExtraCoin(int carId);
@@ -170,8 +171,9 @@ class GameManager : public engine::Component {
   glm::vec3 gameEndPos{0.0f, -0.6f, 20.5f};
   int TotalScore = 0;
 
-  // Run state cleared by the set-up.
-  float timeCount = 0.0f;
+  // Run state cleared by the set-up. The run clock is summed every frame in
+  // double precision: a float one drifts from the music on long songs.
+  double timeCount = 0.0;
   bool IsInvincible = false;
   bool IsFever = false;
   int ExtraCoinNum = 0;
@@ -193,6 +195,8 @@ class GameManager : public engine::Component {
   int missCount = 0;
   int feverCount = 0;
   int maxCombo = 0;
+  // Times the music was moved to follow the car or the run clock.
+  int musicCorrections = 0;
 
   // Scene references: camera, music and the HUD the run writes.
   CameraControler* cameraControler = nullptr;
@@ -223,11 +227,23 @@ class GameManager : public engine::Component {
   void SetPauseButton(bool on);
   void Later(float seconds, std::function<void()> action);
   void HandOver(RoadCreator& next, int previousType);
+  // A crash during the glide into a new piece stops it: the car stays where
+  // the glide had taken it along the road, and nothing drives on.
+  void StopHandOver();
   void PlaceCar();
   engine::Routine CreatRobotsLater();
 
   std::unique_ptr<TrackBuilder> track_;
   uint64_t cameraSwitchSlot_ = 0;
+  // The glide into the current piece while it runs: when the car reached the
+  // piece's end, and how far into the new piece the glide ends (0..1).
+  struct Glide {
+    bool active = false;
+    float reachedEnd = 0.0f;
+    float endPosition = 0.0f;
+  } glide_;
+  // Distance along the road to the start of each piece (the finishing stretch's: the road's length).
+  mutable std::vector<double> pieceStarts_;
   float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };

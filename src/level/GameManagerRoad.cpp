@@ -62,15 +62,17 @@ float GameManager::GetVolumeControllerPosition() const {
   if (PathList.empty()) return 0.0f;
   const size_t pieces = PathList.size() - 1;  // the finishing stretch does not count
   if (static_cast<size_t>(PathIndex) >= pieces) return 1.0f;
-  float before = 0.0f, total = 0.0f;
-  for (size_t i = 0; i < pieces; ++i) {
-    float len = PieceLength(PathList[i]);
-    if (i < static_cast<size_t>(PathIndex)) before += len;
-    total += len;
+  // The road is built once: where each piece starts is summed once, in
+  // double (a long road's length in float loses the car's last metres).
+  if (pieceStarts_.size() != PathList.size()) {
+    pieceStarts_.assign(PathList.size(), 0.0);
+    for (size_t i = 0; i < pieces; ++i) pieceStarts_[i + 1] = pieceStarts_[i] + PieceLength(PathList[i]);
   }
-  if (total <= 0.0f) return 0.0f;
-  const float position = volumeController ? volumeController->Position() : 0.0f;
-  return (before + PieceLength(PathList[static_cast<size_t>(PathIndex)]) * position) / total;
+  const double total = pieceStarts_[pieces];
+  if (total <= 0.0) return 0.0f;
+  const double position = volumeController ? volumeController->Position() : 0.0;
+  const double before = pieceStarts_[static_cast<size_t>(PathIndex)];
+  return static_cast<float>((before + PieceLength(PathList[static_cast<size_t>(PathIndex)]) * position) / total);
 }
 
 void GameManager::FixedUpdate() { CheckPieceEnd(); }
@@ -171,11 +173,14 @@ void GameManager::HandOver(RoadCreator& next, int previousType) {
   follower.SetRotation(followerRot);
   if (cameraObject) cameraObject->SetLocalPosition(cameraPos);
 
+  glide_ = {true, reachedEnd, q};
   engine::Tweens::LocalMoveY(follower, target.y, duration).SetEase(engine::Ease::Linear);
   auto* followerRef = volumeController;
   engine::Tweens::LocalMoveZ(follower, target.z, duration)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this, followerRef, q, length, duration, reachedEnd] {
+        glide_.active = false;
+        if (gameState != GameState::Play) return;  // a crashed or finished car stays where it is
         // The drop ends within a frame: start from where the car would be by now.
         const float behind = std::max(0.0f, engine::Time::time - reachedEnd - duration);
         followerRef->SetPosition(q + (length > 0.0f ? behind * GameSpeed / length : 0.0f));
@@ -191,6 +196,7 @@ void GameManager::HandOver(RoadCreator& next, int previousType) {
   engine::Tweens::LocalMove(*cameraObject, cameraTarget, duration)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this, camera, spline, tf] {
+        if (gameState != GameState::Play) return;
         cameraControler->Play();
         if (!camera) return;
         camera->SetPosition(tf);
@@ -201,6 +207,21 @@ void GameManager::HandOver(RoadCreator& next, int previousType) {
             cameraControler->SetCameraPosByType(PathList[static_cast<size_t>(PathIndex)]->terrainType, 0.0f, 3.9424f);
         });
       });
+}
+
+void GameManager::StopHandOver() {
+  if (!glide_.active || !volumeController) return;
+  glide_.active = false;
+  engine::Tweens::Kill(&volumeController->transform());
+  if (cameraControler) engine::Tweens::Kill(&cameraControler->transform());
+  if (static_cast<size_t>(PathIndex) >= PathList.size()) return;
+  RoadCreator& piece = *PathList[static_cast<size_t>(PathIndex)];
+  const float length = PieceLength(&piece);
+  // The glide keeps the song's pace: by now the car has covered this much of the new piece.
+  const float covered = length > 0.0f ? (engine::Time::time - glide_.reachedEnd) * GameSpeed / length : 0.0f;
+  volumeController->SetPosition(std::clamp(covered, 0.0f, glide_.endPosition));
+  if (cameraControler && cameraControler->splineController && piece.spline)
+    cameraControler->splineController->SetPosition(piece.spline->DistanceToTF(volumeController->Position() * length));
 }
 
 }  // namespace tempodash

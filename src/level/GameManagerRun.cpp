@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "core/EventIds.h"
+#include "core/GameStrings.h"
 #include "core/EventManager.h"
 #include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/ParticleWorld.h"
 #include "engine/object/GameObject.h"
@@ -31,6 +33,8 @@
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
+#include "ui/MainScene.h"
+#include "ui/UIManager.h"
 #include "ui/SettingPanel.h"
 #include "ui/Vibration.h"
 
@@ -101,7 +105,10 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
     for (const BattleUserData& seat : BattleManager::Instance()->UserList())
       battleSeats.push_back({seat.CarId() > 0 ? seat.CarId() : 1, seat.Paint().value_or(PaintPath())});
   }
-  InitData();
+  if (!InitData()) {
+    LeaveUnusableLevel();
+    return;
+  }
   if (battleUILogic) {
     battleUILogic->SetVisible(!IsOnlineMode);
     battleUILogic->gameObject()->SetActive(IsOnlineMode);
@@ -118,6 +125,20 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
   if (btnPause) btnPause->gameObject()->SetActive(!IsOnlineMode);
 }
 
+// A level that cannot make a run leaves nothing to drive: the player is told
+// and taken back to the main view. A runner without the game's screens
+// reports the refusal itself.
+void GameManager::LeaveUnusableLevel() {
+  gameState = GameState::Stop;
+  if (btnPause) btnPause->gameObject()->SetActive(false);
+  if (!RunPanels::Screens()) return;
+  MainScene::Register();
+  auto op = engine::Engine::Instance()->Scenes().LoadSceneAsync(MainScene::kName);
+  op->completed.Connect([](engine::AsyncOperation&) {
+    UIManager::Instance()->ShowTip(GameStrings::levelUnusable, 3.0f, false);
+  });
+}
+
 void GameManager::OnRestart() {
   RunPanels::HideAll(false);
   // The loading screen starts over with this run's song and mode.
@@ -126,6 +147,7 @@ void GameManager::OnRestart() {
 }
 
 void GameManager::StartAction() {
+  if (PathList.empty()) return;  // a refused level has no road to start on
   SetPauseButton(false);
   gameState = GameState::Ready;
   if (cameraControler)
@@ -166,16 +188,16 @@ void GameManager::ClickPauseBtn() {
 void GameManager::Update() {
   lastFrameTime_ = engine::Time::time;
   if (gameState != GameState::Play) return;
-  const float endSeconds = CurrentSong.EndTime() / 1000.0f;
+  const double endSeconds = CurrentSong.EndTime() / 1000.0;
   if (music && music->isPlaying()) {
     if (volumeController && volumeController->IsPlaying()) {
-      float expected = GetVolumeControllerPosition() * endSeconds;
-      if (std::fabs(expected - music->time()) >= 0.1f) CorrectMusic(expected, "road");
+      const double expected = GetVolumeControllerPosition() * endSeconds;
+      if (std::fabs(expected - music->time()) >= 0.1) CorrectMusic(expected, "road");
     }
     if (progressBar && CurrentSong.EndTime() > 0)
       progressBar->SetFillAmount(music->time() * 1000.0f / static_cast<float>(CurrentSong.EndTime()));
     timeCount += engine::Time::deltaTime;
-    if (std::fabs(timeCount - music->time()) >= 0.1f) CorrectMusic(timeCount, "run clock");
+    if (std::fabs(timeCount - music->time()) >= 0.1) CorrectMusic(timeCount, "run clock");
   }
   NoteCheck();
   if (IsFever) {
@@ -188,10 +210,11 @@ void GameManager::Update() {
 // The music fell a tenth of a second or more out of step with the car: it is
 // set to where the car is. Rare enough to log, and a sign that the sound
 // device stalled.
-void GameManager::CorrectMusic(float seconds, const char* by) {
+void GameManager::CorrectMusic(double seconds, const char* by) {
   engine::Log::Info("run: music moved from " + std::to_string(music->time()) + " s to " + std::to_string(seconds) +
                     " s to follow the " + by);
-  music->SetTime(seconds);
+  ++musicCorrections;
+  music->SetTime(static_cast<float>(seconds));
 }
 
 void GameManager::NoteCheck() {
@@ -202,8 +225,8 @@ void GameManager::NoteCheck() {
     ++triggerIndex;  // obstacles are skipped, one per frame
     return;
   }
-  const float now = music ? music->time() : timeCount;
-  if (now * 1000.0f <= static_cast<float>(note.Time + missTime)) return;
+  const double now = music ? music->time() : timeCount;
+  if (now * 1000.0 <= static_cast<double>(note.Time + missTime)) return;
   Bus::PostNotification(GameSceneEvent::NoteCheck, this);
   if (IsOnlineMode && battleUILogic) battleUILogic->UserListSort();
   if (star) {
@@ -343,6 +366,7 @@ void GameManager::GameOver() {
   if (music) music->Pause();
   if (volumeController) volumeController->Pause();
   if (cameraControler) cameraControler->Pause();
+  StopHandOver();
   if (IsOnlineMode) {
     Later(1.5f, [this] { BoolBus::PostNotification(GameSceneEvent::Resurrect, this, true); });
     return;
@@ -364,7 +388,10 @@ void GameManager::OnResurrect(bool revive) {
   if (carControler) carControler->PlayStayAction();
 
   if (volumeController) {
-    volumeController->SetPosition(volumeController->Position() - 0.012f);
+    // The car backs up a little along its piece, never past the piece's
+    // start; the music goes back by the distance the car really moved.
+    const float before = volumeController->Position();
+    volumeController->SetPosition(before - 0.012f);
     volumeController->SetCrossRelativePosition(0.0f);
     volumeController->Refresh();
     if (static_cast<size_t>(PathIndex) < PathList.size()) {
@@ -373,7 +400,8 @@ void GameManager::OnResurrect(bool revive) {
       if (cameraControler && cameraControler->splineController && piece.spline)
         cameraControler->splineController->SetPosition(piece.spline->DistanceToTF(volumeController->Position() * len));
       if (music && GameSpeed > 0.0f) {
-        music->SetTime(music->time() + len * -0.012f / GameSpeed);
+        const float moved = (volumeController->Position() - before) * len;
+        music->SetTime(music->time() + moved / GameSpeed);
         timeCount = music->time();
       }
     }

@@ -51,11 +51,19 @@ std::string TrackBuilder::CheckLevel(const GameManager& game) {
   if (game.CurrentSong.EndTime() <= 0) return "the song length is " + std::to_string(game.CurrentSong.EndTime()) + " ms";
   float playable = static_cast<float>(game.CurrentSong.EndTime()) / 1000.0f - game.extraTime;
   if (!(playable > 0.0f) || !std::isfinite(playable)) return "the song leaves no playable time";
-  for (const NoteData& note : game.NoteDataList)
-    if (note.Time > game.CurrentSong.EndTime())
-      return "a note at " + std::to_string(note.Time) + " ms lies after the song's end at " +
-             std::to_string(game.CurrentSong.EndTime()) + " ms";
   return "";
+}
+
+size_t TrackBuilder::ClampNotes(GameManager& game) {
+  const int end = game.CurrentSong.EndTime();
+  if (end <= 0) return 0;
+  size_t moved = 0;
+  for (NoteData& note : game.NoteDataList)
+    if (note.Time > end) {
+      note.Time = end;
+      ++moved;
+    }
+  return moved;
 }
 
 void TrackBuilder::MoveLocalY(engine::Transform& transform, float y) {
@@ -193,20 +201,22 @@ bool TrackBuilder::CreateNote() {
   if (!(roadLength > 0.0f) || !std::isfinite(roadLength) || !(playable > 0.0f) || count < 2) return false;
   game_.GameSpeed = roadLength / playable;
   placements_.reserve(game_.NoteDataList.size());
+  // The pieces' time spans are summed in double: on a long song float sums
+  // drift from where the car really is when a note's time comes.
   int k = 0;
-  float s = 0.0f;
-  float e = playable * game_.PathList[0]->spline->Length() / roadLength;
+  double s = 0.0;
+  double e = static_cast<double>(playable) * game_.PathList[0]->spline->Length() / roadLength;
   for (size_t index = 0; index < game_.NoteDataList.size(); ++index) {
     const NoteData& note = game_.NoteDataList[index];
-    const float t = static_cast<float>(note.Time) / 1000.0f;
+    const double t = note.Time / 1000.0;
     if (t >= e && k < count - 2) {
       ++k;
       s = e + game_.extraTime;
-      e = s + playable * game_.PathList[static_cast<size_t>(k)]->spline->Length() / roadLength;
+      e = s + static_cast<double>(playable) * game_.PathList[static_cast<size_t>(k)]->spline->Length() / roadLength;
     }
     RoadCreator* piece = game_.PathList[static_cast<size_t>(k)];
     const float length = piece->spline->Length();
-    const float share = e - s > 0.0f ? (t - s) / (e - s) : 0.0f;
+    const float share = e - s > 0.0 ? static_cast<float>((t - s) / (e - s)) : 0.0f;
     const float tf = piece->spline->DistanceToTF(share * length);
     PlaceNote(index, note, k, tf, piece->spline->Interpolate(tf));
   }

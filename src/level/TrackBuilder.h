@@ -34,9 +34,13 @@ class TrackBuilder {
   explicit TrackBuilder(GameManager& game) : game_(game) {}
 
   // Why the level cannot make a run ("" when it can): an empty or all-NULL
-  // terrain, a step that is not a number or absurdly large, a song without
-  // length, or notes after the song's end.
+  // terrain, a step that is not a number or absurdly large, or a song without
+  // length. Notes after the song's end do not refuse a level (see ClampNotes).
   static std::string CheckLevel(const GameManager& game);
+
+  // Notes timed after the song's end are put at its end, where the road ends
+  // too; returns how many were moved.
+  static size_t ClampNotes(GameManager& game);
 
   // The road behind the start line; not part of the road list.
   void CreateLeadIn();

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "level/RoadCreator.h"
+#include "level/TerrainType.h"
 #include "level/RobotControler.h"
 #include "level/SceneObject.h"
 #include "tests/level/RunFixture.h"
@@ -181,12 +184,16 @@ TEST_F(RobotRunTest, ACrashPausesTheRobotForTwoSecondsThenItIsInvincibleForThree
   EXPECT_EQ(game->gameState, State::Play) << "the player drives on";
   EXPECT_EQ(game->Score, score);
   const float crashedAt = robot->volumeController->Position();
+  ASSERT_GT(crashedAt, 0.02f);
   robot->NoteTrigger(*Object(NoteType::Obstacle));  // already dead: no second crash
-  host->StepSeconds(2.05f);
+  host->StepSeconds(1.9f);
+  for (int i = 0; i < 30 && robot->isDeath; ++i) host->Step();
   EXPECT_FALSE(robot->isDeath);
   EXPECT_TRUE(robot->isInvincible);
   EXPECT_TRUE(robot->volumeController->IsPlaying());
-  EXPECT_LT(robot->volumeController->Position(), crashedAt + 0.01f) << "it backs up a little";
+  // Back by 1.2 % of the piece, give or take the frame it has driven since.
+  const float frame = robot->volumeController->Speed * GameHost::kFrame / robot->volumeController->Volume()->Length();
+  EXPECT_NEAR(robot->volumeController->Position(), crashedAt - 0.012f, 1.5f * frame) << "it backs up a little";
   robot->NoteTrigger(*Object(NoteType::Hammer));
   EXPECT_FALSE(robot->isDeath) << "invincible";
   host->StepSeconds(1.0f);
@@ -259,6 +266,49 @@ TEST_F(RobotRunTest, ARobotLevelWithThePlayerEasesOffAfterHalfASecond) {
   EXPECT_FALSE(robot->isPursue);
   EXPECT_GE(robot->volumeController->Speed, robot->gameSpeed * 0.5f - 1e-3f);
   EXPECT_LE(robot->volumeController->Speed, robot->gameSpeed * 0.6f + 1e-3f);
+  const float easedSpeed = robot->volumeController->Speed;
+  for (int i = 0; i < 40; ++i) {
+    robot->volumeController->SetPosition(game->volumeController->Position());
+    host->Step();
+    ASSERT_EQ(robot->alignTime, 0.0f) << "a robot easing off is not timed for easing off again, frame " << i;
+  }
+  EXPECT_EQ(robot->volumeController->Speed, easedSpeed);
+
+  // While the player's fever runs every robot already drives slower: none eases off further.
+  robot->ExitFever();
+  game->IntoFever(5.0f);
+  for (int i = 0; i < 60; ++i) {
+    robot->volumeController->SetPosition(game->volumeController->Position());
+    host->Step();
+    ASSERT_FALSE(robot->isFever) << "frame " << i;
+    ASSERT_GE(robot->volumeController->Speed, robot->gameSpeed * 0.7f - 1e-3f) << "frame " << i;
+  }
+}
+
+TEST_F(RobotRunTest, TheGlideIntoAPipeKeepsTheRobotsShareOfTheRoadAndEndsOnThePipesFloor) {
+  LoadMixed({Note(11000, 3)});
+  Start();
+  RobotControler* robot = Driving();
+  ASSERT_TRUE(robot);
+  ASSERT_EQ(robot->pathIndex, 0);
+  ASSERT_EQ(game->PathList[1]->terrainType, static_cast<int>(TerrainType::PIE));
+  engine::VolumeFollower& f = *robot->volumeController;
+  f.Pause();
+  robot->isMoveing = false;
+  const float lateral = 0.5f * f.CrossTo, share = lateral / (f.CrossTo - f.CrossFrom);
+  f.SetCrossRelativePosition(lateral);
+  f.SetPosition(1.0f);
+  host->Step();  // the fixed step finds the piece's end
+  ASSERT_EQ(robot->pathIndex, 1);
+  ASSERT_TRUE(engine::Tweens::IsTweening(static_cast<const engine::Object*>(robot))) << "it glides";
+  engine::Tweens::Kill(static_cast<const engine::Object*>(robot), true);
+  const RoadCreator& pipe = *game->PathList[1];
+  const glm::vec3 first = pipe.spline->ControlPoint(0).localPosition();
+  const glm::vec3 landed = f.transform().localPosition();
+  EXPECT_NEAR(landed.x, first.x + share * RobotControler::roadRealyWidth, 1e-4f) << "the same share of the width";
+  EXPECT_NEAR(landed.y, first.y - pipe.pieRadius, 1e-4f) << "down on the pipe's floor";
+  EXPECT_NEAR(landed.z, first.z + RobotControler::lookAhead, 1e-4f);
+  EXPECT_NEAR(f.CrossRelativePosition(), share * (pipe.CrossRangeMax - pipe.CrossRangeMin), 1e-5f);
 }
 
 }  // namespace tempodash::test

@@ -2,6 +2,9 @@
 // steers it, catches are trigger enters raised by the car's collider.
 #include <cmath>
 
+#include "core/GameStrings.h"
+#include "engine/Engine.h"
+#include "engine/object/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
@@ -10,6 +13,8 @@
 #include "level/CarControler.h"
 #include "level/Note.h"
 #include "tests/level/RunFixture.h"
+#include "ui/MainScene.h"
+#include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -208,6 +213,22 @@ TEST_F(RunTest, TouchesCountOnlyWhileDriving) {
   ASSERT_EQ(game->gameState, State::Over);
   host->StepSeconds(0.5f);
   EXPECT_EQ(game->ExtraCoinNum, 0);
+}
+
+TEST_F(RunTest, ALevelThatCannotBeBuiltSendsThePlayerHomeWithATip) {
+  // Only NULL rows: no road piece.
+  for (int i = 0; i < 4; ++i) game->TerrainDataList.push_back(Row(TerrainType::NULL_, 0, 0, 1));
+  Load({Note(3000, 3)}, 12000, 0);
+  EXPECT_TRUE(game->PathList.empty());
+  EXPECT_FALSE(game->btnPause->gameObject()->activeSelf()) << "nothing to pause";
+  host->Drag(kTouch, {40, 0}, 2);
+  EXPECT_NE(game->gameState, State::Ready) << "a drag starts no run without a road";
+  ASSERT_TRUE(host->StepUntil([this] { return host->engine().Scenes().ActiveScene().name() == MainScene::kName; }));
+  host->Step(2);
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  auto* tip = UIManager::Instance()->GetPanel<TipPanel>(UIType::TIP);
+  ASSERT_TRUE(tip && UIManager::Instance()->IsActive(UIType::TIP));
+  EXPECT_EQ(tip->tipText()->text(), GameStrings::levelUnusable);
 }
 
 }  // namespace tempodash::test

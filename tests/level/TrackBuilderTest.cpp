@@ -56,6 +56,26 @@ TEST_F(TrackTest, SixtySecondSongSharesTimeOverPiecesByLength) {
   EXPECT_EQ(game->TotalScore, 450);
 }
 
+TEST_F(TrackTest, NotesAfterTheSongsEndArePutAtTheEndOfTheRoad) {
+  // Two pieces of 300 and 100 over 60 s; two notes come after the song ends.
+  game->TerrainDataList = {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 7.5f),
+                           Row(TerrainType::SQPIE, 0, 0, 1.25f), Row(TerrainType::SQPIE, 0, 0, 1.25f)};
+  game->NoteDataList = {Note(50000, 3), Note(61000, 3), Note(90000, 5)};
+  game->CurrentSong.SetEndTime(60000);
+  LogCapture log;
+  ASSERT_TRUE(game->InitData()) << "a late note does not refuse the level";
+  EXPECT_TRUE(log.Contains("2 notes after the song's end"));
+  ASSERT_EQ(game->NoteTFDataList.size(), 3u);
+  for (size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(game->NoteDataList[i].Time, 60000) << "judged when the song ends";
+    EXPECT_EQ(game->NoteTFDataList[i].pathIndex, 1) << "on the last piece before the finishing stretch";
+    EXPECT_NEAR(game->NoteTFDataList[i].tf, 1.0f, 1e-5f);
+    EXPECT_NEAR(game->NoteTFDataList[i].pos.z, 400.0f, 0.02f);
+  }
+  EXPECT_EQ(game->TotalScore, 450);
+}
+
 TEST_F(TrackTest, PieceHeightsFollowTheKindBefore) {
   auto& rows = game->TerrainDataList;
   AddRows(rows, TerrainType::LINE, 2);
@@ -213,7 +233,6 @@ TEST_F(TrackTest, BadLevelsAreRefusedWithoutBuildingARoad) {
   const Case cases[] = {
       {"empty terrain", {}, {}, 10000, "terrain list is empty"},
       {"only NULL rows", {Row(TerrainType::NULL_, 0, 0, 1), Row(TerrainType::NULL_, 0, 0, 1)}, {}, 10000, "no road rows"},
-      {"notes after the end", line, {Note(5000, 3), Note(12000, 3)}, 10000, "after the song's end"},
       {"song length 0", line, {}, 0, "song length is 0"},
       {"NaN step", {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, NAN, 0, 1)}, {}, 10000, "not a number"},
       {"huge step", {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 1e30f)}, {}, 10000, "not a number"},

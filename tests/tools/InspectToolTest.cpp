@@ -82,7 +82,8 @@ TEST_F(InspectToolTest, RefusedOrUnreadableLevelsFailWithAReason) {
   } cases[] = {
       {{Source("hard"), Source("terrain")}, 2, "--end-ms"},
       {{Source("hard"), Source("terrain"), "--end-ms", "0"}, 1, "song length is 0"},
-      {{Source("hard"), Source("terrain"), "--end-ms", "20000"}, 1, "after the song's end"},
+      // Not refused: the late notes are put at the song's end, and the tool says so.
+      {{Source("hard"), Source("terrain"), "--end-ms", "20000"}, 0, "notes after the song's end are put at its end"},
       {{Source("hard"), empty.string(), "--end-ms", "45000"}, 1, "terrain list is empty"},
       {{Source("hard"), broken.string(), "--end-ms", "45000"}, 1, "neither JSON nor a data file"},
       {{Source("hard"), (dir.path() / "missing.json").string(), "--end-ms", "45000"}, 1, "cannot read"},

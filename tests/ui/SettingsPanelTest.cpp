@@ -228,7 +228,8 @@ class PausedRunTest : public RunTest {
 TEST_F(PausedRunTest, ClosingLeavesTheRunPausedAndTheNextDragResumesItWhereItStopped) {
   ASSERT_TRUE(host->IsVisible(P("restartBtn")));
   EXPECT_TRUE(host->IsVisible(P("homeBtn")));
-  const float clock = game->timeCount, music = game->music->time(), road = game->volumeController->Position();
+  const double clock = game->timeCount;
+  const float music = game->music->time(), road = game->volumeController->Position();
   host->StepSeconds(1.0f);
   EXPECT_EQ(game->timeCount, clock) << "nothing moves while paused";
 

@@ -15,7 +15,7 @@ class SilentVoice : public AudioVoice {
   void SetClip(std::shared_ptr<AudioClip> clip) override {
     clip_ = std::move(clip);
     playing_ = false;
-    time_ = 0.0f;
+    time_ = 0.0;
   }
   void Play() override { playing_ = clip_ != nullptr; }
   void Pause() override { playing_ = false; }
@@ -24,7 +24,7 @@ class SilentVoice : public AudioVoice {
     time_ = 0.0f;
   }
   bool IsPlaying() const override { return playing_; }
-  float Time() const override { return time_; }
+  float Time() const override { return static_cast<float>(time_); }
   void SetTime(float seconds) override {
     float length = clip_ ? clip_->length() : 0.0f;
     time_ = std::clamp(seconds, 0.0f, length);
@@ -34,10 +34,10 @@ class SilentVoice : public AudioVoice {
 
   void Advance(float dt) {
     if (!playing_ || !clip_) return;
-    float length = clip_->length();
+    const double length = clip_->length();
     time_ += dt;
     if (time_ < length) return;
-    if (loop_ && length > 0.0f) {
+    if (loop_ && length > 0.0) {
       time_ = std::fmod(time_, length);
     } else {
       playing_ = false;
@@ -48,7 +48,8 @@ class SilentVoice : public AudioVoice {
  private:
   SilentAudioBackend* owner_;
   std::shared_ptr<AudioClip> clip_;
-  float time_ = 0.0f;
+  // Summed every frame: in float a long song's clock drifts from the frames'.
+  double time_ = 0.0;
   bool playing_ = false;
   bool loop_ = false;
 };

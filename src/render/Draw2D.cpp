@@ -146,7 +146,15 @@ void Draw2D::RoundedRect(const Rect& r, float radius, const glm::vec4& color) {
 void Draw2D::Image(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Rect& uv) {
   const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-  Quad(corners, uvs, color, textures_->Get(texture));
+  const GLuint id = textures_->Get(texture);
+  if (texture && texture->renderTarget) {
+    // The whole picture's size on screen says whether it needs its mipmaps.
+    const glm::mat3& m = transforms_.back();
+    const float w = glm::length(glm::vec2(m * glm::vec3(r.w, 0.0f, 0.0f))) / std::max(std::abs(uv.w), 1e-6f);
+    const float h = glm::length(glm::vec2(m * glm::vec3(0.0f, r.h, 0.0f))) / std::max(std::abs(uv.h), 1e-6f);
+    textures_->NoteShown(id, w, h);
+  }
+  Quad(corners, uvs, color, id);
 }
 
 void Draw2D::FilledImage(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Fill& fill,

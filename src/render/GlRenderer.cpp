@@ -6,6 +6,7 @@
 
 #include "engine/graphics/RenderSettings.h"
 #include "render/GlShaders.h"
+#include "render/PictureKey.h"
 
 namespace render {
 
@@ -59,12 +60,19 @@ void GlRenderer::RenderTargetCameras() {
     const engine::RenderTexturePtr& texture = c->targetTexture();
     GLuint fbo = textures_.Framebuffer(texture);
     if (!fbo) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     collector_.Collect(*c, static_cast<float>(texture->width) / static_cast<float>(texture->height), list_);
-    Draw(list_, *c, texture->width, texture->height);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
-    glGenerateMipmap(GL_TEXTURE_2D);
-    ++texture->drawnFrames;
+    const uint64_t key = PictureKey::Of(list_, *c, fbo, texture->width, texture->height);
+    Picture& picture = pictures_[texture.get()];
+    const bool same = picture.texture.lock() == texture && picture.key == key;
+    if (!same) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      Draw(list_, *c, texture->width, texture->height);
+      picture.texture = texture;
+      picture.key = key;
+      picture.meshes = list_.meshes;
+      ++texture->drawnFrames;
+    }
+    textures_.FinishTarget(texture, !same);
   }
   drawParticles_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
@@ -144,6 +152,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   if (++frames_ % 120 == 0) {
     meshes_.Sweep();
     textures_.Sweep();
+    std::erase_if(pictures_, [](const auto& kv) { return kv.second.texture.expired(); });
   }
 }
 

@@ -16,6 +16,7 @@ target_sources(tempodash_render PRIVATE
   render/Image.cpp
   render/InputPump.cpp
   render/OffscreenRenderer.cpp
+  render/PictureKey.cpp
   render/ParticlePass.cpp
   render/RenderTarget.cpp
   render/SceneCollector.cpp

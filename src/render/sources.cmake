@@ -8,6 +8,7 @@ target_sources(tempodash_render PRIVATE
   render/DemoScene.cpp
   render/Draw2D.cpp
   render/DrawList.cpp
+  render/EndCardKeys.cpp
   render/GlMeshCache.cpp
   render/GlRenderer.cpp
   render/GlShader.cpp

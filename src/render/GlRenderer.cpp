@@ -114,7 +114,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   glDisable(GL_SCISSOR_TEST);  // a clip left by 2D drawing would cut the clear
   stats_.visited = list.visited;
   stats_.culled = list.culled;
-  DrawBackground(camera, list);
+  DrawBackground(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -137,6 +137,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawItems(list.opaque, list);
+  if (camera.clearFlags() == engine::Camera::ClearFlags::Skybox) DrawSky(list);
   if (!list.blended.empty()) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -156,9 +157,8 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   }
 }
 
-void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& list) {
+void GlRenderer::DrawBackground(const engine::Camera& camera) {
   using Flags = engine::Camera::ClearFlags;
-  const engine::MaterialPtr& sky = engine::RenderSettings::skybox();
   glDepthMask(GL_TRUE);
   glm::vec4 bg = camera.backgroundColor();
   // A picture made for a panel keeps its background's opacity, so the panel shows through it.
@@ -170,12 +170,14 @@ void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& li
       glClear(GL_DEPTH_BUFFER_BIT);
       return;
     case Flags::SolidColor:
+    case Flags::Skybox:  // the sky itself comes after the solid surfaces
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
-    case Flags::Skybox:
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
   }
+}
+
+void GlRenderer::DrawSky(const DrawList& list) {
+  const engine::MaterialPtr& sky = engine::RenderSettings::skybox();
   if (!sky) return;
   glm::vec4 base = sky->color();
   glm::mat4 rotationOnly = glm::mat4(glm::mat3(list.view));
@@ -186,13 +188,18 @@ void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& li
   skyShader_.Set("uBottom", glm::vec3(sky->GetColor("_BottomColor", sky->GetColor("_HorizonColor", base))));
   skyShader_.Set("uSunDirection", SunDirection());
   skyShader_.Set("uSunGlow", glm::vec3(sky->GetColor("_SunColor", glm::vec4(0.0f))));
-  glDisable(GL_DEPTH_TEST);
+  // Behind everything solid, and only where nothing solid was drawn: the
+  // pixels the surfaces cover are never shaded for the sky.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
+  meshShader_.Use();
 }
 
 void GlRenderer::BindMaterial(const engine::Material& material) {

@@ -87,7 +87,8 @@ class GlRenderer {
   // Every active camera with a target texture draws into it (no particles,
   // features or glow: those belong to the screen) when its picture changed.
   void RenderTargetCameras();
-  void DrawBackground(const engine::Camera& camera, const DrawList& list);
+  void DrawBackground(const engine::Camera& camera);
+  void DrawSky(const DrawList& list);
   void DrawItems(const std::vector<DrawItem>& items, const DrawList& list);
   void BindMaterial(const engine::Material& material);
 

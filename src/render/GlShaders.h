@@ -77,13 +77,15 @@ void main() {
 }
 )";
 
-// The background: a gradient by the view ray's height, with a glow around the sun.
+// The background: a gradient by the view ray's height, with a glow around the
+// sun. It lies on the far plane (depth 1), so drawn after the solid surfaces
+// it fills only what they left uncovered.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -71,7 +71,9 @@ void Draw2D::Flush() {
   if (vertices_.empty()) return;
   shader_.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : textures_->White());
+  const GLuint white = textures_->White();
+  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white);
+  shader_.Set("uTextured", texture_ && texture_ != white ? 1 : 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -205,13 +205,19 @@ void GlRenderer::DrawSky(const DrawList& list) {
 void GlRenderer::BindMaterial(const engine::Material& material) {
   ++stats_.materialChanges;
   meshShader_.Set("uBaseColor", material.color());
+  // Both looked up before either is bound: a first look-up makes its texture, which binds it.
+  const engine::TexturePtr emissionMap = material.GetTexture("_EmissionMap");
+  const GLuint white = textures_.White();
+  const GLuint baseTexture = textures_.Get(material.GetTexture("_BaseMap"));
+  const GLuint emissionTexture = textures_.Get(emissionMap);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(material.GetTexture("_BaseMap")));
-  engine::TexturePtr emissionMap = material.GetTexture("_EmissionMap");
+  glBindTexture(GL_TEXTURE_2D, baseTexture);
+  meshShader_.Set("uHasBaseMap", baseTexture != white ? 1 : 0);
   glm::vec4 emission = material.GetColor("_EmissionColor", emissionMap ? glm::vec4(1.0f) : glm::vec4(0.0f));
   meshShader_.Set("uEmission", glm::vec3(emission));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(emissionMap));
+  glBindTexture(GL_TEXTURE_2D, emissionTexture);
+  meshShader_.Set("uHasEmissionMap", emissionTexture != white ? 1 : 0);
   meshShader_.Set("uSmoothness", material.GetFloat("_Smoothness", 0.2f));
   meshShader_.Set("uUnlit", material.GetFloat("_Unlit", 0.0f));
   // Solid surfaces show both sides unless asked, so content of either winding

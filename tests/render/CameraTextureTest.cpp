@@ -43,6 +43,19 @@ class CameraTextureTest : public PanelRenderTest {
     o->transform().LookAt({0.0f, 0.0f, 0.0f});
     return camera;
   }
+  // A UI picture of `texture`, 100 units square at `at` from the middle of a 200-unit canvas.
+  static void ShowPicture(const engine::RenderTexturePtr& texture, const std::string& sprite, glm::vec2 at) {
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({200, 200});
+    canvasObject->AddComponent<engine::RectTransform>();
+    auto* view = GameObject::Create("view", canvasObject);
+    view->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {100, 100}, at);
+    engine::Sprite picture;
+    picture.name = sprite;
+    picture.texture = texture;
+    engine::Sprites::Register(picture);
+    view->AddComponent<engine::Image>()->SetSprite(sprite);
+  }
 };
 
 TEST_F(CameraTextureTest, ATargetCameraDrawsOnlyItsTreeIntoItsTextureAndTheScreenDoesNotSeeIt) {
@@ -59,16 +72,7 @@ TEST_F(CameraTextureTest, ATargetCameraDrawsOnlyItsTreeIntoItsTextureAndTheScree
   stageCamera->SetTargetTexture(texture);
 
   // The stage's picture in the frame's top-left quarter.
-  auto* canvasObject = GameObject::Create("Canvas");
-  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({200, 200});
-  canvasObject->AddComponent<engine::RectTransform>();
-  auto* view = GameObject::Create("view", canvasObject);
-  view->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {100, 100}, {-50, 50});
-  engine::Sprite picture;
-  picture.name = "Test/StagePicture";
-  picture.texture = texture;
-  engine::Sprites::Register(picture);
-  view->AddComponent<engine::Image>()->SetSprite(picture.name);
+  ShowPicture(texture, "Test/StagePicture", {-50, 50});
   host->Step(1);
 
   render::Image frame = Capture("camera_texture.png");
@@ -87,7 +91,7 @@ TEST_F(CameraTextureTest, ATargetCameraDrawsOnlyItsTreeIntoItsTextureAndTheScree
   // A camera that draws into a texture is never the screen's camera.
   GameObject::DestroyImmediate(GameObject::Find("Screen"));
   EXPECT_EQ(engine::Camera::main(), nullptr);
-  engine::Sprites::Unregister(picture.name);
+  engine::Sprites::Unregister("Test/StagePicture");
 }
 
 TEST_F(CameraTextureTest, APictureIsDrawnAgainOnlyWhenItsSceneOrViewChanges) {
@@ -103,16 +107,7 @@ TEST_F(CameraTextureTest, APictureIsDrawnAgainOnlyWhenItsSceneOrViewChanges) {
   auto texture = std::make_shared<engine::RenderTexture>(128, 128);
   camera->SetTargetTexture(texture);
   // Shown smaller than it is drawn, so its mipmaps must follow each new picture.
-  auto* canvasObject = GameObject::Create("Canvas");
-  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({200, 200});
-  canvasObject->AddComponent<engine::RectTransform>();
-  auto* view = GameObject::Create("view", canvasObject);
-  view->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {100, 100});
-  engine::Sprite picture;
-  picture.name = "Test/KeptPicture";
-  picture.texture = texture;
-  engine::Sprites::Register(picture);
-  view->AddComponent<engine::Image>()->SetSprite(picture.name);
+  ShowPicture(texture, "Test/KeptPicture", {0, 0});
   host->Step(1);
 
   render::Image last = Capture();
@@ -153,7 +148,7 @@ TEST_F(CameraTextureTest, APictureIsDrawnAgainOnlyWhenItsSceneOrViewChanges) {
     last = now;
   }
   engine::RenderSettings::Reset();
-  engine::Sprites::Unregister(picture.name);
+  engine::Sprites::Unregister("Test/KeptPicture");
 }
 
 }  // namespace

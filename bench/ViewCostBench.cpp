@@ -122,10 +122,10 @@ void Goal_MainViewCost(benchmark::State& state) {
     }
     return true;
   };
-  // Two rounds, each view's better one kept: a burst of load elsewhere on the
+  // Three rounds, each view's best one kept: a burst of load elsewhere on the
   // machine weighs on one view's round, not on the ratio.
   for (auto _ : state)
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
       Figures m, r;
       if (!view(mainView, m) || !view(drive, r)) {
         state.SkipWithError(error.c_str());

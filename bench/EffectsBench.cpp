@@ -1,6 +1,6 @@
 // What the radial blur costs a frame: whole frames of the demo road (2,000
 // renderers, bloom on, 4x multisampling as the window game draws) at
-// 1280x720 through the software renderer, with the blur off and on. The
+// 1280x720 through the software renderer, without and with the blur. The
 // difference between the two rows is the blur's price.
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,6 @@
 
 #include "app/Boot.h"
 #include "engine/Engine.h"
-#include "engine/graphics/ScreenEffects.h"
 #include "engine/io/PlayerPrefs.h"
 #include "render/DemoScene.h"
 #include "render/OffscreenRenderer.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-// Arg: the blur's share (0: off, 1: full, as in a fever).
+// Arg: the blur installed (1) or not (0).
 void BM_FrameWithRadialBlur(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path data = fs::temp_directory_path() / ("tempodash-bench-effects-" + std::to_string(::getpid()));
@@ -33,8 +32,7 @@ void BM_FrameWithRadialBlur(benchmark::State& state) {
       return;
     }
     offscreen->renderer().SetBloomStrength(0.8f);
-    auto blur = render::radialBlur::Install(offscreen->renderer());
-    if (!blur->mysetitng.RadialBlurMat) {
+    if (state.range(0) && !render::radialBlur::Install(offscreen->renderer())->mysetitng.RadialBlurMat) {
       state.SkipWithError("the radial blur material is missing");
       return;
     }
@@ -43,7 +41,6 @@ void BM_FrameWithRadialBlur(benchmark::State& state) {
     options.roadLength = 2400.0f;
     render::DemoScene scene = render::DemoScene::Build(options);
     engine.Frame(0.0f);
-    engine::ScreenEffects::SetRadialBlur(static_cast<float>(state.range(0)));
     offscreen->Draw();  // uploads meshes and builds the blur's programs once
     offscreen->Finish();
     float distance = 6.0f;
@@ -55,7 +52,6 @@ void BM_FrameWithRadialBlur(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(offscreen->window().Describe());
-    engine::ScreenEffects::Reset();
     engine::PlayerPrefs::Close();
   }
   std::error_code ec;

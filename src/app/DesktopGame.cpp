@@ -23,6 +23,7 @@
 #include "net/DownloadMgr.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
+#include "render/EndCardKeys.h"
 #include "render/InputPump.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
@@ -82,22 +83,15 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   });
   loop.onEvent = [&](const SDL_Event& e) {
     if (run.Finished() && !run.ResultsShown()) {
-      const bool key = e.type == SDL_KEYDOWN;
-      const bool enter = key && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
-      if (run.AwaitingRevive()) {
-        if (key && e.key.keysym.sym == SDLK_r) run.Answer(true);
-        else if (enter) run.Answer(false);
-        else return pump.Handle(e);
-        return true;
+      using Card = render::EndCardKeys::Choice;
+      switch (render::EndCardKeys::Read(e, run.AwaitingRevive())) {
+        case Card::Revive: run.Answer(true); return true;
+        case Card::GiveUp: run.Answer(false); return true;
+        case Card::Again: choice = Choice::Again; return true;
+        case Card::Leave: choice = Choice::Menu; return true;
+        case Card::None: break;
       }
-      if (enter || e.type == SDL_MOUSEBUTTONDOWN) {
-        choice = Choice::Again;
-        return true;
-      }
-      if (key && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_m)) {
-        choice = Choice::Menu;
-        return true;
-      }
+      // A click while the revive question stands is the revive panel's.
     }
     return pump.Handle(e);
   };
@@ -215,18 +209,14 @@ int DesktopGame::Run(const Options& game) {
   });
   loop.onEvent = [&](const SDL_Event& e) {
     if (session && session->Finished()) {
-      const bool enter = e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
-      if (session->AwaitingRevive() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_r) {
-        session->Answer(true);
-        return true;
-      }
-      if (session->AwaitingRevive() && enter) {
-        session->Answer(false);
-        return true;
-      }
-      if (!session->AwaitingRevive() && (enter || e.type == SDL_MOUSEBUTTONDOWN)) {
-        restart = true;
-        return true;
+      using Card = render::EndCardKeys::Choice;
+      switch (render::EndCardKeys::Read(e, session->AwaitingRevive())) {
+        case Card::Revive: session->Answer(true); return true;
+        case Card::GiveUp: session->Answer(false); return true;
+        case Card::Again: restart = true; return true;
+        // The song was given at launch: leaving the card leaves the game.
+        case Card::Leave: loop.Quit(); return true;
+        case Card::None: break;
       }
     }
     return pump.Handle(e);
@@ -252,7 +242,7 @@ int DesktopGame::Run(const Options& game) {
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
     if (session && session->Finished())
-      DrawEndCard(d, w, h, session->game(), session->AwaitingRevive(), "Press Enter or click to play again");
+      DrawEndCard(d, w, h, session->game(), session->AwaitingRevive(), "Enter or click: play again     Esc: quit");
   };
   loop.Run();
   return 0;

@@ -14,7 +14,9 @@ State& S() {
 }  // namespace
 
 void Vibrator::Vibrate(long milliseconds) {
-  S().requests.push_back(milliseconds);
+  std::vector<long>& kept = S().requests;
+  if (kept.size() >= kKept) kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - kKept + 1));
+  kept.push_back(milliseconds);
   if (S().rumble) S().rumble(milliseconds);
 }
 

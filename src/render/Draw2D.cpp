@@ -71,7 +71,9 @@ void Draw2D::Flush() {
   if (vertices_.empty()) return;
   shader_.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : textures_->White());
+  const GLuint white = textures_->White();
+  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white);
+  shader_.Set("uTextured", texture_ && texture_ != white ? 1 : 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -121,32 +123,53 @@ void Draw2D::RoundedRect(const Rect& r, float radius, const glm::vec4& color) {
   }
   if (color.a * alphas_.back() <= 0.0f) return;
   SetTexture(0);
-  // A fan around the centre through the four quarter circles.
+  // The straight middle as three bands, each corner as a small fan around
+  // its quarter circle's centre: no long thin triangles across the whole
+  // shape, which a software rasteriser pays for over every block they cross.
   constexpr int kSteps = 8;
-  const glm::vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
-                                {r.x + r.w - radius, r.y + r.h - radius},
-                                {r.x + radius, r.y + r.h - radius},
-                                {r.x + radius, r.y + radius}};
-  std::vector<glm::vec2> outline;
+  const float x0 = r.x, x1 = r.x + radius, x2 = r.x + r.w - radius, x3 = r.x + r.w;
+  const float y0 = r.y, y1 = r.y + radius, y2 = r.y + r.h - radius, y3 = r.y + r.h;
+  const glm::vec2 uv[3] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+  auto band = [&](float ax, float ay, float bx, float by) {
+    if (bx - ax <= 0.0f || by - ay <= 0.0f) return;
+    const glm::vec2 t1[3] = {{ax, ay}, {bx, ay}, {bx, by}};
+    const glm::vec2 t2[3] = {{ax, ay}, {bx, by}, {ax, by}};
+    Triangle(t1, uv, color);
+    Triangle(t2, uv, color);
+  };
+  band(x1, y0, x2, y3);
+  band(x0, y1, x1, y2);
+  band(x2, y1, x3, y2);
+  // Clockwise on screen from the top-right corner; each fan runs from the
+  // edge it leaves to the edge it meets, whose ends lie exactly on the bands'.
+  const glm::vec2 centres[4] = {{x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+  const glm::vec2 starts[4] = {{x2, y0}, {x3, y2}, {x1, y3}, {x0, y1}};
+  const glm::vec2 ends[4] = {{x3, y1}, {x2, y3}, {x0, y2}, {x1, y0}};
   for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= kSteps; ++i) {
+    glm::vec2 previous = starts[corner];
+    for (int i = 1; i <= kSteps; ++i) {
       float a = (static_cast<float>(corner) * 90.0f - 90.0f + 90.0f * static_cast<float>(i) / kSteps) *
                 0.0174532925f;
-      outline.push_back(centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+      const glm::vec2 next = i == kSteps ? ends[corner] : centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a));
+      const glm::vec2 p[3] = {centres[corner], previous, next};
+      Triangle(p, uv, color);
+      previous = next;
     }
-  }
-  const glm::vec2 c(r.x + r.w / 2, r.y + r.h / 2);
-  const glm::vec2 uv[3] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-  for (size_t i = 0; i < outline.size(); ++i) {
-    const glm::vec2 p[3] = {c, outline[i], outline[(i + 1) % outline.size()]};
-    Triangle(p, uv, color);
   }
 }
 
 void Draw2D::Image(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Rect& uv) {
   const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-  Quad(corners, uvs, color, textures_->Get(texture));
+  const GLuint id = textures_->Get(texture);
+  if (texture && texture->renderTarget) {
+    // The whole picture's size on screen says whether it needs its mipmaps.
+    const glm::mat3& m = transforms_.back();
+    const float w = glm::length(glm::vec2(m * glm::vec3(r.w, 0.0f, 0.0f))) / std::max(std::abs(uv.w), 1e-6f);
+    const float h = glm::length(glm::vec2(m * glm::vec3(0.0f, r.h, 0.0f))) / std::max(std::abs(uv.h), 1e-6f);
+    textures_->NoteShown(id, w, h);
+  }
+  Quad(corners, uvs, color, id);
 }
 
 void Draw2D::FilledImage(const Rect& r, const engine::TexturePtr& texture, const glm::vec4& color, const Fill& fill,

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/RenderSettings.h"
 #include "render/GlShaders.h"
+#include "render/PictureKey.h"
 
 namespace render {
 
@@ -59,12 +60,19 @@ void GlRenderer::RenderTargetCameras() {
     const engine::RenderTexturePtr& texture = c->targetTexture();
     GLuint fbo = textures_.Framebuffer(texture);
     if (!fbo) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     collector_.Collect(*c, static_cast<float>(texture->width) / static_cast<float>(texture->height), list_);
-    Draw(list_, *c, texture->width, texture->height);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
-    glGenerateMipmap(GL_TEXTURE_2D);
-    ++texture->drawnFrames;
+    const uint64_t key = PictureKey::Of(list_, *c, fbo, texture->width, texture->height);
+    Picture& picture = pictures_[texture.get()];
+    const bool same = picture.texture.lock() == texture && picture.key == key;
+    if (!same) {
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      Draw(list_, *c, texture->width, texture->height);
+      picture.texture = texture;
+      picture.key = key;
+      picture.meshes = list_.meshes;
+      ++texture->drawnFrames;
+    }
+    textures_.FinishTarget(texture, !same);
   }
   drawParticles_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
@@ -106,7 +114,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   glDisable(GL_SCISSOR_TEST);  // a clip left by 2D drawing would cut the clear
   stats_.visited = list.visited;
   stats_.culled = list.culled;
-  DrawBackground(camera, list);
+  DrawBackground(camera);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -129,6 +137,7 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   DrawItems(list.opaque, list);
+  if (camera.clearFlags() == engine::Camera::ClearFlags::Skybox) DrawSky(list);
   if (!list.blended.empty()) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -144,12 +153,12 @@ void GlRenderer::Draw(const DrawList& list, const engine::Camera& camera, int wi
   if (++frames_ % 120 == 0) {
     meshes_.Sweep();
     textures_.Sweep();
+    std::erase_if(pictures_, [](const auto& kv) { return kv.second.texture.expired(); });
   }
 }
 
-void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& list) {
+void GlRenderer::DrawBackground(const engine::Camera& camera) {
   using Flags = engine::Camera::ClearFlags;
-  const engine::MaterialPtr& sky = engine::RenderSettings::skybox();
   glDepthMask(GL_TRUE);
   glm::vec4 bg = camera.backgroundColor();
   // A picture made for a panel keeps its background's opacity, so the panel shows through it.
@@ -161,12 +170,14 @@ void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& li
       glClear(GL_DEPTH_BUFFER_BIT);
       return;
     case Flags::SolidColor:
+    case Flags::Skybox:  // the sky itself comes after the solid surfaces
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
-    case Flags::Skybox:
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
   }
+}
+
+void GlRenderer::DrawSky(const DrawList& list) {
+  const engine::MaterialPtr& sky = engine::RenderSettings::skybox();
   if (!sky) return;
   glm::vec4 base = sky->color();
   glm::mat4 rotationOnly = glm::mat4(glm::mat3(list.view));
@@ -177,25 +188,36 @@ void GlRenderer::DrawBackground(const engine::Camera& camera, const DrawList& li
   skyShader_.Set("uBottom", glm::vec3(sky->GetColor("_BottomColor", sky->GetColor("_HorizonColor", base))));
   skyShader_.Set("uSunDirection", SunDirection());
   skyShader_.Set("uSunGlow", glm::vec3(sky->GetColor("_SunColor", glm::vec4(0.0f))));
-  glDisable(GL_DEPTH_TEST);
+  // Behind everything solid, and only where nothing solid was drawn: the
+  // pixels the surfaces cover are never shaded for the sky.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
+  meshShader_.Use();
 }
 
 void GlRenderer::BindMaterial(const engine::Material& material) {
   ++stats_.materialChanges;
   meshShader_.Set("uBaseColor", material.color());
+  // Both looked up before either is bound: a first look-up makes its texture, which binds it.
+  const engine::TexturePtr emissionMap = material.GetTexture("_EmissionMap");
+  const GLuint white = textures_.White();
+  const GLuint baseTexture = textures_.Get(material.GetTexture("_BaseMap"));
+  const GLuint emissionTexture = textures_.Get(emissionMap);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(material.GetTexture("_BaseMap")));
-  engine::TexturePtr emissionMap = material.GetTexture("_EmissionMap");
+  glBindTexture(GL_TEXTURE_2D, baseTexture);
+  meshShader_.Set("uHasBaseMap", baseTexture != white ? 1 : 0);
   glm::vec4 emission = material.GetColor("_EmissionColor", emissionMap ? glm::vec4(1.0f) : glm::vec4(0.0f));
   meshShader_.Set("uEmission", glm::vec3(emission));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(emissionMap));
+  glBindTexture(GL_TEXTURE_2D, emissionTexture);
+  meshShader_.Set("uHasEmissionMap", emissionTexture != white ? 1 : 0);
   meshShader_.Set("uSmoothness", material.GetFloat("_Smoothness", 0.2f));
   meshShader_.Set("uUnlit", material.GetFloat("_Unlit", 0.0f));
   // Solid surfaces show both sides unless asked, so content of either winding

@@ -22,6 +22,7 @@
 // OpenGL 3.3 core context for its whole life.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/Camera.h"
@@ -58,7 +59,8 @@ class GlRenderer {
   // Draws the scene into the bound framebuffer of `width` x `height` pixels
   // through `camera`, or Camera::main() when null. Without any camera the
   // frame is cleared to black. Cameras with a target texture draw into their
-  // textures first (by depth), whatever camera draws the frame.
+  // textures first (by depth), whatever camera draws the frame; one whose
+  // picture would come out as it did last time keeps it and draws nothing.
   void Render(int width, int height, const engine::Camera* camera = nullptr);
   // Draws an already collected list (benchmarks, tools).
   void Draw(const DrawList& list, const engine::Camera& camera, int width, int height);
@@ -83,9 +85,10 @@ class GlRenderer {
  private:
   void RunFeatures(const RenderingData& data);
   // Every active camera with a target texture draws into it (no particles,
-  // features or glow: those belong to the screen).
+  // features or glow: those belong to the screen) when its picture changed.
   void RenderTargetCameras();
-  void DrawBackground(const engine::Camera& camera, const DrawList& list);
+  void DrawBackground(const engine::Camera& camera);
+  void DrawSky(const DrawList& list);
   void DrawItems(const std::vector<DrawItem>& items, const DrawList& list);
   void BindMaterial(const engine::Material& material);
 
@@ -103,6 +106,14 @@ class GlRenderer {
   std::vector<ScriptableRenderPass*> queued_;
   DrawList list_;
   std::vector<const engine::GameObject*> ownedRoots_;  // trees only their own cameras see
+  // The picture in each camera texture, by its key; the meshes it was drawn
+  // from are held, so that no new mesh can take one's address and pass for it.
+  struct Picture {
+    std::weak_ptr<const engine::Texture> texture;
+    uint64_t key = 0;
+    std::vector<engine::MeshPtr> meshes;
+  };
+  std::unordered_map<const engine::Texture*, Picture> pictures_;
   bool drawParticles_ = true;
   FrameStats stats_;
   int frames_ = 0;

@@ -35,6 +35,9 @@ uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
 uniform vec3 uEmission;
 uniform sampler2D uEmissionMap;
+// 0 where a map is the plain white one: reading it would multiply by one.
+uniform int uHasBaseMap;
+uniform int uHasEmissionMap;
 uniform float uSmoothness;
 uniform float uUnlit;
 uniform int uAdditive;
@@ -47,7 +50,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-  vec4 base = vColor * uBaseColor * texture(uBaseMap, vUv);
+  vec4 base = vColor * uBaseColor;
+  if (uHasBaseMap == 1) base *= texture(uBaseMap, vUv);
   vec3 toCamera = uCameraPosition - vWorld;
   vec3 V = normalize(toCamera);
   vec3 N = normalize(vNormal);
@@ -63,7 +67,8 @@ void main() {
   float ambient = 0.65 + 0.25 * N.y + 0.9 * facing + 0.3 * rim;
   vec3 lit = base.rgb * (uAmbient * ambient + uSunColor * diffuse) + uSunColor * highlight;
   lit = mix(lit, base.rgb, uUnlit);
-  vec3 emission = uEmission * texture(uEmissionMap, vUv).rgb;
+  vec3 emission = uEmission;
+  if (uHasEmissionMap == 1) emission *= texture(uEmissionMap, vUv).rgb;
   float fog = 0.0;
   if (uFog == 1) fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   vec3 color;
@@ -77,13 +82,15 @@ void main() {
 }
 )";
 
-// The background: a gradient by the view ray's height, with a glow around the sun.
+// The background: a gradient by the view ray's height, with a glow around the
+// sun. It lies on the far plane (depth 1), so drawn after the solid surfaces
+// it fills only what they left uncovered.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -128,13 +135,15 @@ inline constexpr const char* k2DFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uTextured;  // 0 for the plain white texture: reading it would multiply by one
 uniform vec2 uScreen;
 // The clip's rectangle (pixels, y down) when its corners are rounded by uClipRadius.
 uniform vec4 uClip;
 uniform float uClipRadius;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uTexture, vUv);
+  fragColor = vColor;
+  if (uTextured == 1) fragColor *= texture(uTexture, vUv);
   if (uClipRadius > 0.0) {
     vec2 p = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
     vec2 q = abs(p - (uClip.xy + uClip.zw * 0.5)) - (uClip.zw * 0.5 - vec2(uClipRadius));

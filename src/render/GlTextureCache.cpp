@@ -1,5 +1,6 @@
 #include "render/GlTextureCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -103,17 +104,21 @@ GLuint GlTextureCache::GetPath(const std::string& path) {
 }
 
 void GlTextureCache::Release(Target& target) {
+  if (target.drawFbo && target.drawFbo != target.fbo) glDeleteFramebuffers(1, &target.drawFbo);
   if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
   if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  if (target.msColor) glDeleteRenderbuffers(1, &target.msColor);
   if (target.color) glDeleteTextures(1, &target.color);
-  target.fbo = target.depth = target.color = 0;
+  target.fbo = target.drawFbo = target.depth = target.msColor = target.color = 0;
 }
 
 GlTextureCache::Target& GlTextureCache::TargetOf(const engine::TexturePtr& texture) {
   Target& target = targets_[texture.get()];
   if (target.texture.lock() == texture && target.width == texture->width && target.height == texture->height)
     return target;
+  targetsById_.erase(target.color);
   Release(target);
+  target = Target{};
   target.texture = texture;
   target.width = texture->width;
   target.height = texture->height;
@@ -129,26 +134,47 @@ GlTextureCache::Target& GlTextureCache::TargetOf(const engine::TexturePtr& textu
   glGenTextures(1, &target.color);
   glBindTexture(GL_TEXTURE_2D, target.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Drawn at more pixels than it is shown at and filtered down through its
-  // mipmaps, so the model's edges come out smooth.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &target.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width, target.height);
   glGenFramebuffers(1, &target.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  // Drawn with four samples a pixel and resolved into the texture: the
+  // model's edges come out smooth at the size the picture is shown.
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const GLsizei samples = std::min(4, static_cast<int>(maxSamples));
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  if (samples > 1) {
+    glGenRenderbuffers(1, &target.msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width, target.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, target.width, target.height);
+    glGenFramebuffers(1, &target.drawFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.msColor);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width, target.height);
+    target.drawFbo = target.fbo;
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  if (!complete || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     engine::Log::Warning("the framebuffer of a render texture could not be made; drawn white");
     Release(target);
   } else {
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glGenerateMipmap(GL_TEXTURE_2D);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.drawFbo);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target.mipmaps = true;
+    targetsById_[target.color] = &target;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   return target;
@@ -156,12 +182,47 @@ GlTextureCache::Target& GlTextureCache::TargetOf(const engine::TexturePtr& textu
 
 GLuint GlTextureCache::Framebuffer(const engine::TexturePtr& target) {
   if (!target || !target->renderTarget) return 0;
-  return TargetOf(target).fbo;
+  return TargetOf(target).drawFbo;
+}
+
+void GlTextureCache::FinishTarget(const engine::TexturePtr& texture, bool drawn) {
+  if (!texture || !texture->renderTarget) return;
+  Target& target = TargetOf(texture);
+  if (!target.color) return;
+  if (drawn) {
+    if (target.drawFbo != target.fbo) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, target.drawFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+      glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    target.mipmaps = false;
+  }
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  // A picture shown at its size or larger reads from its full image alone:
+  // making its mipmaps would be work thrown away.
+  if (target.minified && !target.mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    target.mipmaps = true;
+  }
+  const bool mipmapped = target.minified;
+  if (mipmapped != target.filteredByMipmaps) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    target.filteredByMipmaps = mipmapped;
+  }
+}
+
+void GlTextureCache::NoteShown(GLuint id, float width, float height) {
+  auto it = targetsById_.find(id);
+  if (it == targetsById_.end()) return;
+  Target& target = *it->second;
+  target.minified = width < static_cast<float>(target.width) - 0.5f || height < static_cast<float>(target.height) - 0.5f;
 }
 
 void GlTextureCache::Sweep() {
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.texture.expired()) {
+      targetsById_.erase(it->second.color);
       Release(it->second);
       it = targets_.erase(it);
     } else {

@@ -1,5 +1,6 @@
 #include "render/GlyphAtlas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,17 +112,18 @@ int GlyphAtlas::Kerning(FontFace face, int pixelSize, char32_t left, char32_t ri
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
-  if (w > kSize || h > kSize) return false;
-  if (shelfX_ + w > kSize) {
+  const int slotW = w + 2 * kBorder, slotH = h + 2 * kBorder;
+  if (slotW > kSize || slotH > kSize) return false;
+  if (shelfX_ + slotW > kSize) {
     shelfX_ = 0;
-    shelfY_ += shelfHeight_ + 1;
+    shelfY_ += shelfHeight_;
     shelfHeight_ = 0;
   }
-  if (shelfY_ + h > kSize) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfHeight_ = std::max(shelfHeight_, h);
+  if (shelfY_ + slotH > kSize) return false;
+  x = shelfX_ + kBorder;
+  y = shelfY_ + kBorder;
+  shelfX_ += slotW;
+  shelfHeight_ = std::max(shelfHeight_, slotH);
   return true;
 }
 
@@ -130,6 +132,13 @@ void GlyphAtlas::Clear() {
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++generation_;
+  // The glyphs packed next go where others were: the old texels must go too,
+  // or they would show at the new glyphs' edges.
+  const std::vector<uint8_t> clear(static_cast<size_t>(kSize) * kSize * 4, 0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(FontFace face, int pixelSize, char32_t codepoint) {

@@ -3,8 +3,10 @@
 // demand with SDL2_ttf into one texture, so that a whole line of text is a
 // batch of quads. Each glyph is kept as the cell SDL2_ttf draws for it (pen
 // position at the left, line top at the top), so laying cells out advance by
-// advance reproduces the library's own text layout. When the texture is full
-// it is cleared and refilled with what is asked for next.
+// advance reproduces the library's own text layout. Each cell has a border of
+// clear texels of its own, so that filtering at a glyph's edge reads nothing
+// of its neighbours. When the texture is full it is wiped clear and refilled
+// with what is asked for next.
 //
 // The font folder is $TEMPODASH_FONT_DIR, else the system's DejaVu folder.
 #include <cstdint>
@@ -52,6 +54,7 @@ class GlyphAtlas {
 
   static std::string FontPath(FontFace face);
   static constexpr int kSize = 1024;
+  static constexpr int kBorder = 1;  // clear texels around each cell
 
  private:
   TTF_Font* Font(FontFace face, int pixelSize);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/graphics/ScreenEffects.h"
 #include "engine/util/Log.h"
 #include "render/GlRenderer.h"
 
@@ -58,7 +57,7 @@ void radialBlur::CustomRenderPass::Execute(const RenderingData& renderingData) {
   ssW = std::max(1, width / std::max(1, downsample));
   ssH = std::max(1, height / std::max(1, downsample));
   Get(Temp1, ssW, ssH);
-  Get(BlurTex, width, height);
+  Get(BlurTex, ssW, ssH);
   Get(sourceTex_, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -74,14 +73,14 @@ void radialBlur::CustomRenderPass::Execute(const RenderingData& renderingData) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Temp1.fbo);
   glBlitFramebuffer(0, 0, width, height, 0, 0, ssW, ssH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 
-  // Pass 0: the reduced copy, blurred towards the centre, into the full-size _BlurTex.
+  // Pass 0: the reduced copy, blurred towards the centre, into _BlurTex of the same size.
   glBindFramebuffer(GL_FRAMEBUFFER, BlurTex.fbo);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, ssW, ssH);
   blurPass->Set("_Loop", static_cast<float>(loop));
   blurPass->Set("_X", x);
   blurPass->Set("_Y", y);
   blurPass->Set("_Blur", blur);
-  blurPass->Set("_Instensity", instensity * amount);
+  blurPass->Set("_Instensity", instensity);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, Temp1.texture);
   mymat->DrawFullScreen();
@@ -95,7 +94,7 @@ void radialBlur::CustomRenderPass::Execute(const RenderingData& renderingData) {
     blendPass->Set("_X", x);
     blendPass->Set("_Y", y);
     blendPass->Set("_Blur", blur);
-    blendPass->Set("_Instensity", instensity * amount);
+    blendPass->Set("_Instensity", instensity);
     blendPass->Set("_SourceTex", 1);
     blendPass->Set("_BlurTex", 2);
     glActiveTexture(GL_TEXTURE1);
@@ -117,15 +116,12 @@ void radialBlur::CustomRenderPass::Execute(const RenderingData& renderingData) {
 void radialBlur::Create() { m_ScriptablePass = std::make_unique<CustomRenderPass>(mysetitng); }
 
 void radialBlur::AddRenderPasses(GlRenderer& renderer, const RenderingData& renderingData) {
-  const float amount = engine::ScreenEffects::radialBlur();
-  if (amount <= 0.0f) return;
   if (!mysetitng.RadialBlurMat) {
     engine::Log::Error("径向模糊材质球丢失！");
     return;
   }
   if (!m_ScriptablePass) Create();
   m_ScriptablePass->mymat = mysetitng.RadialBlurMat;
-  m_ScriptablePass->amount = amount;
   m_ScriptablePass->setupmypass(renderingData.cameraTarget);
   renderer.EnqueuePass(m_ScriptablePass.get());
 }

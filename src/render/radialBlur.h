@@ -1,10 +1,12 @@
 #pragma once
 // The radial blur over the frame: the picture is smeared towards a centre
 // point, strongly at the edges and not at all at the centre, which reads as
-// speed. A render feature: while the game asks for it (ScreenEffects::
-// radialBlur() above 0) it enqueues its pass every frame. The pass copies the
-// frame at a reduced size, draws the blur of that copy with pass 0 of its
-// material, and blends the blur back over the full frame with pass 1.
+// speed. A render feature: it enqueues its pass every frame, and the pass
+// lays the blur over the frame by its setting's intensity. The pass copies
+// the frame at a reduced size, draws the blur of that copy with pass 0 of its
+// material into a target of that reduced size (a quarter of the pixels to
+// shade at the default downsample), and blends the blur, filtered up, back
+// over the full frame with pass 1.
 //
 // The material is content (resource "Shaders/RadialBlur"). Without one the
 // frame is drawn as it is and the error is logged every frame the pass would
@@ -48,8 +50,6 @@ class radialBlur : public ScriptableRenderFeature {
     int loop;
     float instensity, blur;
     int downsample;
-    // How much of the effect the game asks for this frame (0..1); scales instensity.
-    float amount = 1.0f;
     GLuint Source = 0;
     struct Target {
       GLuint texture = 0, fbo = 0;

@@ -8,6 +8,7 @@ target_sources(tempodash_render PRIVATE
   render/DemoScene.cpp
   render/Draw2D.cpp
   render/DrawList.cpp
+  render/EndCardKeys.cpp
   render/GlMeshCache.cpp
   render/GlRenderer.cpp
   render/GlShader.cpp
@@ -16,6 +17,7 @@ target_sources(tempodash_render PRIVATE
   render/Image.cpp
   render/InputPump.cpp
   render/OffscreenRenderer.cpp
+  render/PictureKey.cpp
   render/ParticlePass.cpp
   render/RenderTarget.cpp
   render/SceneCollector.cpp

@@ -48,8 +48,8 @@ GarageStage* GarageStage::Build(GameObject& view, const glm::vec2& size) {
   cameraObject->transform().SetPosition(kLookAt + (glm::vec3(0.0f, 1.7f, -4.7f) - kLookAt) * nearer);
   cameraObject->transform().LookAt(kLookAt);
   camera->SetRoot(root);
-  stage->texture = std::make_shared<engine::RenderTexture>(static_cast<int>(size.x) * kSupersample,
-                                                           static_cast<int>(size.y) * kSupersample);
+  // At the picture's own size: the renderer smooths its edges.
+  stage->texture = std::make_shared<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
   camera->SetTargetTexture(stage->texture);
   stage->camera = camera->SelfRef<engine::Camera>();
 

@@ -24,9 +24,6 @@ namespace tempodash {
 
 class GarageStage : public engine::Component {
  public:
-  // The picture is drawn at twice its size and filtered down, for smooth edges.
-  static constexpr int kSupersample = 2;
-
   // Adds the stage to the UI object `view` (an Image of `size` UI units),
   // which then shows the stage camera's picture.
   static GarageStage* Build(engine::GameObject& view, const glm::vec2& size);

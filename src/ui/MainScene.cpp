@@ -65,18 +65,25 @@ void MainScene::Build() {
 
   GameObject* stage = GameObject::Create("Stage");
   GameObject* turntable = GameObject::Create("Turntable", stage);
+  // The stage's solid shapes are only ever seen from outside: their inner
+  // faces are left out, which saves shading half the screen on a software renderer.
+  auto outside = [](engine::MaterialPtr material) {
+    material->SetFloat("_Cull", 2.0f);
+    return material;
+  };
   // A round platform with a glowing rim, the car standing on it.
   ContentShapes::Add(*turntable, "Platform", ContentShapes::Cylinder(),
-                     ContentShapes::Colour("Platform", {0.12f, 0.13f, 0.22f, 1.0f}), {0, 0.15f, 0}, {2.5f, 0.3f, 2.5f});
-  auto rim = ContentShapes::Colour("PlatformRim", look.laneLine * glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
+                     outside(ContentShapes::Colour("Platform", {0.12f, 0.13f, 0.22f, 1.0f})), {0, 0.15f, 0},
+                     {2.5f, 0.3f, 2.5f});
+  auto rim = outside(ContentShapes::Colour("PlatformRim", look.laneLine * glm::vec4(0.55f, 0.55f, 0.55f, 1.0f)));
   rim->SetColor("_EmissionColor", look.laneLine * glm::vec4(0.35f, 0.35f, 0.35f, 1.0f));
   ContentShapes::Add(*turntable, "Rim", ContentShapes::Cylinder(), rim, {0, 0.12f, 0}, {2.65f, 0.18f, 2.65f});
   GameObject* node = GameObject::Create(kCarNode, turntable);
   node->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
   // A floor far below, in the sky's dark tone, so the platform does not float in the void.
   ContentShapes::Add(*stage, "Floor", ContentShapes::Box(),
-                     ContentShapes::Colour("Floor", glm::vec4(glm::vec3(look.fog) * 0.35f, 1.0f)), {0, -0.05f, 0},
-                     {80.0f, 0.1f, 80.0f});
+                     outside(ContentShapes::Colour("Floor", glm::vec4(glm::vec3(look.fog) * 0.35f, 1.0f))),
+                     {0, -0.05f, 0}, {80.0f, 0.1f, 80.0f});
 
   UIManager::Instance()->ShowPanel(UIType::MAIN, false);
 }

@@ -1,6 +1,9 @@
 // The 2D layer over the frame: rectangles, fills, alpha groups, clips,
 // transforms, text from the glyph atlas, and PNG output of captured frames.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
@@ -118,6 +121,55 @@ TEST_F(Draw2DTest, TextBatchedBeforeTheAtlasFillsUpStillDrawsRight) {
   EXPECT_GT(offscreen->renderer().draw2D().atlas().generation(), 0u) << "the atlas was cleared";
   EXPECT_GT(Count(alone, {0, 0, 0, 0}).second, 500);
   EXPECT_EQ(alone.rgba, crowded.rgba);
+}
+
+// Text on screen for minutes fills the atlas again and again: the glyphs
+// packed after a clear stand in clear texels, each with a clear border of
+// its own, so filtering at their edges picks up nothing of the glyphs before.
+TEST_F(Draw2DTest, GlyphsPackedAfterTheAtlasClearsHaveClearBorders) {
+  using render::GlyphAtlas;
+  GlyphAtlas& atlas = offscreen->renderer().draw2D().atlas();
+  const uint32_t start = atlas.generation();
+  std::vector<GlyphAtlas::Glyph> after;
+  for (int size = 150; after.size() < 12 && size < 400; size += 10)
+    for (char32_t cp = U'!'; cp <= U'~' && after.size() < 12; ++cp) {
+      const GlyphAtlas::Glyph* g = atlas.GetGlyph(render::FontFace::Bold, size, cp);
+      if (g && g->width > 0 && atlas.generation() != start) after.push_back(*g);
+    }
+  ASSERT_EQ(after.size(), 12u) << "the atlas never filled up";
+
+  std::vector<uint8_t> texels(static_cast<size_t>(GlyphAtlas::kSize) * GlyphAtlas::kSize * 4);
+  glBindTexture(GL_TEXTURE_2D, atlas.texture());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  struct Cell {
+    int x0, y0, x1, y1;
+    bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  };
+  std::vector<Cell> cells;
+  for (const GlyphAtlas::Glyph& g : after) {
+    const int x = static_cast<int>(std::lround(g.uv0.x * GlyphAtlas::kSize));
+    const int y = static_cast<int>(std::lround(g.uv0.y * GlyphAtlas::kSize));
+    cells.push_back({x, y, x + g.width, y + g.height});
+  }
+  int stale = 0;
+  for (int y = 0; y < GlyphAtlas::kSize; ++y)
+    for (int x = 0; x < GlyphAtlas::kSize; ++x) {
+      const size_t at = (static_cast<size_t>(y) * GlyphAtlas::kSize + x) * 4;
+      const bool lit = texels[at] | texels[at + 1] | texels[at + 2] | texels[at + 3];
+      if (lit && std::none_of(cells.begin(), cells.end(), [&](const Cell& c) { return c.Holds(x, y); })) ++stale;
+    }
+  EXPECT_EQ(stale, 0) << "texels of the glyphs before the clear are left";
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Cell border{cells[i].x0 - 1, cells[i].y0 - 1, cells[i].x1 + 1, cells[i].y1 + 1};
+    EXPECT_GE(border.x0, 0) << "glyph " << i << " touches the atlas's edge";
+    EXPECT_GE(border.y0, 0) << "glyph " << i << " touches the atlas's edge";
+    for (size_t j = 0; j < cells.size(); ++j) {
+      const Cell& o = cells[j];
+      const bool overlap = i != j && o.x0 < border.x1 && border.x0 < o.x1 && o.y0 < border.y1 && border.y0 < o.y1;
+      EXPECT_FALSE(overlap) << "glyphs " << i << " and " << j << " share a border";
+    }
+  }
 }
 
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {

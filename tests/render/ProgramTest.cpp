@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "render/AppLoop.h"
+#include "render/EndCardKeys.h"
 #include "render/Window.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -97,6 +98,40 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   EXPECT_GE(dts[1], 0.22f);
   EXPECT_NEAR(engine::Time::time - timeBefore, dts[0] + dts[1], 1e-4);
   EXPECT_NEAR(engine::Time::fixedTime - fixedBefore, dts[0] + dts[1], engine::Time::fixedDeltaTime + 1e-4f);
+}
+
+// The window's end card, after a run and while a crash waits for its answer.
+TEST(EndCardKeysTest, KeysAndClicksOnTheEndCard) {
+  using Choice = render::EndCardKeys::Choice;
+  auto key = [](SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    return e;
+  };
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  SDL_Event keyUp = key(SDLK_ESCAPE);
+  keyUp.type = SDL_KEYUP;
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    bool awaitingRevive;
+    Choice choice;
+  } cases[] = {
+      {"Escape leaves", key(SDLK_ESCAPE), false, Choice::Leave},
+      {"M leaves", key(SDLK_m), false, Choice::Leave},
+      {"Enter plays again", key(SDLK_RETURN), false, Choice::Again},
+      {"keypad Enter plays again", key(SDLK_KP_ENTER), false, Choice::Again},
+      {"a click plays again", click, false, Choice::Again},
+      {"another key is not the card's", key(SDLK_SPACE), false, Choice::None},
+      {"a key let go is not the card's", keyUp, false, Choice::None},
+      {"R revives", key(SDLK_r), true, Choice::Revive},
+      {"Enter gives up", key(SDLK_RETURN), true, Choice::GiveUp},
+      {"Escape does not give up", key(SDLK_ESCAPE), true, Choice::None},
+      {"a click goes to the revive panel", click, true, Choice::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
 }
 
 TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {

@@ -90,5 +90,19 @@ TEST_F(AudioHapticsTest, ShortVibrationsAreDropped) {
   EXPECT_EQ(Vibration::AndroidVersion(), 0);
 }
 
+// A long run vibrates once per caught note: the stand-in keeps only the
+// latest requests, while every one still reaches the rumble hook.
+TEST_F(AudioHapticsTest, TheVibratorKeepsOnlyItsLatestRequests) {
+  int rumbled = 0;
+  Vibrator::SetRumble([&](long) { ++rumbled; });
+  const long notes = 5000;
+  for (long i = 0; i < notes; ++i) Vibration::Vibrate(10 + i);
+  Vibrator::SetRumble(nullptr);
+  EXPECT_EQ(rumbled, notes);
+  ASSERT_EQ(Vibrator::Requests().size(), Vibrator::kKept);
+  EXPECT_EQ(Vibrator::Requests().front(), 10 + notes - static_cast<long>(Vibrator::kKept));
+  EXPECT_EQ(Vibrator::Requests().back(), 10 + notes - 1);
+}
+
 }  // namespace
 }  // namespace tempodash::test

@@ -1,5 +1,7 @@
 #include "engine/graphics/Material.h"
 
+#include <atomic>
+
 namespace engine {
 
 TexturePtr Material::GetTexture(const std::string& property) const {
@@ -17,6 +19,14 @@ float Material::GetFloat(const std::string& property, float fallback) const {
   return it == floats_.end() ? fallback : it->second;
 }
 
-void Material::SetTexture(const std::string& property, TexturePtr texture) { textures_[property] = std::move(texture); }
+void Material::SetTexture(const std::string& property, TexturePtr texture) {
+  textures_[property] = std::move(texture);
+  Changed();
+}
+
+uint64_t Material::Revision::Next() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // Named colours and numbers carry the rest of the look ("_EmissionColor" for
 // glow and hit flashes, the sky's gradient colours); the blend mode says
 // whether the surface is drawn solid or blended over what lies behind it.
+// Every change gives the material a new revision, unique across all
+// materials, so a drawer can tell that a picture made with it is out of date.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,18 +34,29 @@ using TexturePtr = std::shared_ptr<const Texture>;
 
 class Material {
  public:
-  explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f)) : name_(std::move(name)), color_(color) {}
+  explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f))
+      : name_(std::move(name)), color_(color) {}
 
   const std::string& name() const { return name_; }
   const glm::vec4& color() const { return color_; }
-  void SetColor(const glm::vec4& color) { color_ = color; }
+  void SetColor(const glm::vec4& color) {
+    color_ = color;
+    Changed();
+  }
+  uint64_t revision() const { return revision_.value; }
 
   // Colour properties by name; an unset one reads as `fallback`.
   glm::vec4 GetColor(const std::string& property, const glm::vec4& fallback = glm::vec4(0.0f)) const;
-  void SetColor(const std::string& property, const glm::vec4& color) { colors_[property] = color; }
+  void SetColor(const std::string& property, const glm::vec4& color) {
+    colors_[property] = color;
+    Changed();
+  }
   bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
   float GetFloat(const std::string& property, float fallback = 0.0f) const;
-  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  void SetFloat(const std::string& property, float value) {
+    floats_[property] = value;
+    Changed();
+  }
 
   enum class BlendMode {
     Opaque,    // solid, drawn first, grouped by material
@@ -51,19 +64,36 @@ class Material {
     Additive,  // adds light (glows, sparks), drawn with the blended pass
   };
   BlendMode blendMode() const { return blendMode_; }
-  void SetBlendMode(BlendMode mode) { blendMode_ = mode; }
+  void SetBlendMode(BlendMode mode) {
+    blendMode_ = mode;
+    Changed();
+  }
 
   // Null when the property has no texture.
   TexturePtr GetTexture(const std::string& property) const;
   void SetTexture(const std::string& property, TexturePtr texture);
 
  private:
+  // A copy is a new material: it takes a revision of its own.
+  struct Revision {
+    static uint64_t Next();
+    uint64_t value = Next();
+    Revision() = default;
+    Revision(const Revision&) : value(Next()) {}
+    Revision& operator=(const Revision&) {
+      value = Next();
+      return *this;
+    }
+  };
+  void Changed() { revision_.value = Revision::Next(); }
+
   std::string name_;
   glm::vec4 color_;
   std::map<std::string, TexturePtr> textures_;
   std::map<std::string, glm::vec4> colors_;
   std::map<std::string, float> floats_;
   BlendMode blendMode_ = BlendMode::Opaque;
+  Revision revision_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -11,6 +11,7 @@ target_sources(tempodash_engine PRIVATE
   engine/io/Application.cpp
   engine/io/FileUtil.cpp
   engine/io/Resources.cpp
+  engine/io/PictureCache.cpp
   engine/util/Log.cpp
   engine/util/Random.cpp
   engine/tween/Ease.cpp

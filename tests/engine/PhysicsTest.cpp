@@ -142,3 +142,21 @@ TEST_F(Physics, ATriggerCallbackMayDestroyEitherObjectAtOnce) {
   EXPECT_EQ(GameObject::Find("bomb"), nullptr);
   EXPECT_EQ(carLog->touched.front(), "smashed");
 }
+
+TEST_F(Physics, CollidersSwitchedBeforeTheFirstStepAreFiledByTheirLastState) {
+  GameObject* car = MakeCar();
+  GameObject* flicker = MakeNote("flicker", {0, 0, 0});
+  GameObject* off = MakeNote("off", {0, 0, 0});
+  for (int i = 0; i < 3; ++i) {  // off and on again, twice over, all before any step
+    flicker->SetActive(false);
+    flicker->SetActive(true);
+  }
+  off->SetActive(false);
+  Step(1, 0.02f);
+  EXPECT_EQ(PhysicsWorld::Get().StaticCount(), 1u) << "filed once, and the switched-off one not at all";
+  EXPECT_EQ(carLog->touched, std::vector<std::string>{"flicker"});
+  flicker->SetActive(false);
+  Step(1, 0.02f);
+  EXPECT_EQ(PhysicsWorld::Get().StaticCount(), 0u);
+  (void)car;
+}

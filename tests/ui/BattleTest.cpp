@@ -213,7 +213,7 @@ TEST_F(BattleTest, ResultsPlaceBySettledScoreAndPayThePlayerOnce) {
   EXPECT_EQ(Place(0, "Text_score"), "2,000");
   EXPECT_EQ(Place(1, "Text_name"), "You");
   EXPECT_EQ(Place(1, "Text_score"), "1,480");
-  EXPECT_EQ(Place(1, "Text_score_add"), "+20%");
+  EXPECT_EQ(Place(1, "Text_score_add"), "+20 %");
   EXPECT_EQ(Place(0, "Text_coin"), "+24");
   EXPECT_EQ(Place(1, "Text_coin"), "+10");
   EXPECT_EQ(Place(2, "Text_coin"), "");

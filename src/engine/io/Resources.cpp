@@ -30,9 +30,11 @@ void BuildIndex(State& s) {
   if (s.root.empty() || !fs::is_directory(s.root, ec)) return;
   for (auto it = fs::recursive_directory_iterator(s.root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
+    // The entry's type comes with the directory listing and the relative path is
+    // worked out from the names alone: no call to the file system per file.
     if (!it->is_regular_file(ec)) continue;
-    fs::path rel = fs::relative(it->path(), s.root, ec);
-    if (ec) continue;
+    fs::path rel = it->path().lexically_relative(s.root);
+    if (rel.empty()) continue;
     fs::path noExt = rel.parent_path() / rel.stem();
     // The first file wins when two differ only by extension.
     s.files.emplace(noExt.generic_string(), it->path());

@@ -42,8 +42,10 @@ void PhysicsWorld::Add(Collider* c) {
   c->registered_ = true;
   if (IsDynamic(c))
     dynamic_.push_back(c);
-  else
+  else {
+    c->pending_ = true;
     pending_.push_back(MakeRef(c));
+  }
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -51,7 +53,9 @@ void PhysicsWorld::Remove(Collider* c) {
   c->registered_ = false;
   std::erase(dynamic_, c);
   UnfileStatic(c);
-  std::erase_if(pending_, [c](const Ref<Collider>& r) { return r.RawPointer() == c; });
+  // Its entry in the waiting list stays and is skipped: erasing it here would
+  // make unloading a scene before its first step quadratic in its colliders.
+  c->pending_ = false;
   std::erase_if(touching_, [c](const Pair& p) { return p.first == c || p.second == c; });
 }
 
@@ -95,7 +99,10 @@ void PhysicsWorld::FilePending() {
   std::vector<Ref<Collider>> pending = std::move(pending_);
   pending_.clear();
   for (auto& ref : pending)
-    if (Collider* c = ref.Get(); c && c->registered_) FileStatic(c);
+    if (Collider* c = ref.Get(); c && c->pending_) {
+      c->pending_ = false;
+      FileStatic(c);
+    }
 }
 
 void PhysicsWorld::Notify(const Ref<Collider>& self, const Ref<Collider>& other) {

@@ -14,6 +14,7 @@ target_sources(tempodash_engine PRIVATE
   engine/io/PictureCache.cpp
   engine/util/Log.cpp
   engine/util/Random.cpp
+  engine/util/SharedLibrary.cpp
   engine/tween/Ease.cpp
   engine/tween/TweenCore.cpp
   engine/tween/TweenManager.cpp

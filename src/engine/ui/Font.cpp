@@ -1,15 +1,14 @@
 #include "engine/ui/Font.h"
 
 #include <SDL_ttf.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <type_traits>
 
 #include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace engine {
 
@@ -30,20 +29,13 @@ struct Ttf {
   decltype(&::TTF_SizeUTF8) SizeUTF8 = nullptr;
 
   bool Load() {
-    void* lib = ::dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-    if (!lib) {
-      const char* why = ::dlerror();
-      Log::Error(std::string("font: cannot load SDL2_ttf: ") + (why ? why : "unknown"));
-      return false;
-    }
-    auto find = [lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-      return fn != nullptr;
-    };
-    return find(Init, "TTF_Init") && find(Quit, "TTF_Quit") && find(GetError, "SDL_GetError") &&
-           find(OpenFont, "TTF_OpenFont") && find(CloseFont, "TTF_CloseFont") &&
-           find(FontLineSkip, "TTF_FontLineSkip") && find(FontAscent, "TTF_FontAscent") &&
-           find(SizeUTF8, "TTF_SizeUTF8");
+    SharedLibrary lib;
+    const bool ok = lib.Open("libSDL2_ttf-2.0.so.0", true) && lib.Find(Init, "TTF_Init") && lib.Find(Quit, "TTF_Quit") &&
+                    lib.Find(GetError, "SDL_GetError") && lib.Find(OpenFont, "TTF_OpenFont") &&
+                    lib.Find(CloseFont, "TTF_CloseFont") && lib.Find(FontLineSkip, "TTF_FontLineSkip") &&
+                    lib.Find(FontAscent, "TTF_FontAscent") && lib.Find(SizeUTF8, "TTF_SizeUTF8");
+    if (!ok) Log::Error("font: cannot load SDL2_ttf: " + lib.error());
+    return ok;
   }
 };
 struct FontState {

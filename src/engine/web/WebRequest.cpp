@@ -1,14 +1,15 @@
 #include "engine/web/WebRequest.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <fstream>
 #include <mutex>
-#include <type_traits>
+
+#include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace engine {
 
@@ -44,17 +45,13 @@ struct CurlLib {
   bool loaded = false;
 
   void Load() {
-    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    auto find = [lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-      return fn != nullptr;
-    };
-    loaded = find(global_init, "curl_global_init") && find(easy_init, "curl_easy_init") &&
-             find(easy_setopt, "curl_easy_setopt") && find(easy_getinfo, "curl_easy_getinfo") &&
-             find(easy_perform, "curl_easy_perform") && find(easy_cleanup, "curl_easy_cleanup") &&
-             find(easy_escape, "curl_easy_escape") && find(easy_strerror, "curl_easy_strerror") &&
-             find(free, "curl_free");
+    SharedLibrary lib;
+    loaded = lib.Open("libcurl.so.4") && lib.Find(global_init, "curl_global_init") &&
+             lib.Find(easy_init, "curl_easy_init") && lib.Find(easy_setopt, "curl_easy_setopt") &&
+             lib.Find(easy_getinfo, "curl_easy_getinfo") && lib.Find(easy_perform, "curl_easy_perform") &&
+             lib.Find(easy_cleanup, "curl_easy_cleanup") && lib.Find(easy_escape, "curl_easy_escape") &&
+             lib.Find(easy_strerror, "curl_easy_strerror") && lib.Find(free, "curl_free");
+    if (!loaded) Log::Error("web: cannot load libcurl: " + lib.error());
     if (loaded) global_init(CURL_GLOBAL_DEFAULT);
   }
 };

@@ -53,10 +53,10 @@ double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_el
 
 // Runs `argv` with its standard output in `out`; the wall time in seconds, or < 0 when it failed.
 double Spawn(const std::vector<std::string>& argv, std::string& out) {
-  char tmpl[] = "/tmp/tempodash-bench-XXXXXX";
-  const int fd = ::mkstemp(tmpl);
+  std::string tmpl = (fs::temp_directory_path() / "tempodash-bench-XXXXXX").string();
+  const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return -1.0;
-  ::unlink(tmpl);
+  ::unlink(tmpl.c_str());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fd, 1);

@@ -1,7 +1,10 @@
 // The TempoDash program. `--headless` plays one run of a song without a window
 // and prints its outcome as one JSON line (or, with --list-songs, the song
 // catalogue); without it, it prints what the level holds.
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +17,9 @@
 #include "app/DesktopGame.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsCommand.h"
+#ifndef TEMPODASH_WINDOW_PROGRAM
 #include "app/RenderDemo.h"
+#endif
 #include "app/SongListing.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
@@ -22,6 +27,21 @@
 #include "level/LevelSummary.h"
 
 namespace {
+
+#ifdef TEMPODASH_WINDOW_PROGRAM
+// Windows, pictures and sound live in their own program beside this one, so a
+// headless run never loads the window, graphics and audio libraries: anything
+// that shows or plays hands the same arguments over to it.
+int WindowProgram(char** argv) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string program = (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) / TEMPODASH_WINDOW_PROGRAM;
+  argv[0] = const_cast<char*>(program.c_str());
+  ::execv(program.c_str(), argv);
+  std::fprintf(stderr, "tempodash: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+  return 1;
+}
+#endif
 
 void Usage() {
   std::puts(
@@ -60,8 +80,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string error;
+#ifdef TEMPODASH_WINDOW_PROGRAM
+    if (arg == "--render-demo" || arg == "--render-demo-window") return WindowProgram(argv);
+#else
     if (arg == "--render-demo" && i + 1 < argc) return tempodash::RenderDemo::Screenshot(argv[i + 1], 1280, 720);
     if (arg == "--render-demo-window") return tempodash::RenderDemo::Window();
+#endif
     if (arg == "--headless") {
       headless = true;
     } else if (arg == "--summary") {
@@ -133,7 +157,7 @@ int main(int argc, char** argv) {
   if (prefs.requested()) return prefs.Run(std::cout, std::cerr);
   if (listSongs) return tempodash::SongListing::Run(std::cout);
   // No song and no bot asked for: the window game opens on the main view.
-  const bool menu = song.empty() && run.driver != tempodash::HeadlessRun::Driver::Autoplay;
+  [[maybe_unused]] const bool menu = song.empty() && run.driver != tempodash::HeadlessRun::Driver::Autoplay;
   if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();
   if (song.empty()) {
     std::fprintf(stderr, "tempodash: no built-in song found in %s\n", tempodash::Boot::ResourcesDir().c_str());
@@ -151,6 +175,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+#ifdef TEMPODASH_WINDOW_PROGRAM
+  if (!screenshot.empty() || !summary) return WindowProgram(argv);
+#else
   if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, run.seed, 1280, 720);
   if (!summary) {
     window.song = song;
@@ -159,6 +186,7 @@ int main(int argc, char** argv) {
     window.autoplay = run.driver == tempodash::HeadlessRun::Driver::Autoplay;
     return tempodash::DesktopGame::Run(window);
   }
+#endif
 
   auto* host = engine::GameObject::Create("GameManager");
   auto* game = host->AddComponent<tempodash::GameManager>();

@@ -11,8 +11,10 @@ target_sources(tempodash_engine PRIVATE
   engine/io/Application.cpp
   engine/io/FileUtil.cpp
   engine/io/Resources.cpp
+  engine/io/PictureCache.cpp
   engine/util/Log.cpp
   engine/util/Random.cpp
+  engine/util/SharedLibrary.cpp
   engine/tween/Ease.cpp
   engine/tween/TweenCore.cpp
   engine/tween/TweenManager.cpp

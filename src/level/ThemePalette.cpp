@@ -104,18 +104,21 @@ const ThemePalette kThemes[ThemePalette::kCount] = {
      .fogEnd = 460.0f},
 };
 
+// Painted when first drawn: a headless run never pays for its road and sky.
 engine::TexturePtr Make(const std::string& path, int w, int h, auto pixel) {
-  engine::Texture t;
-  t.path = path;
-  t.width = w;
-  t.height = h;
-  t.pixels.reserve(static_cast<size_t>(w * h * 4));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      auto px = ToBytes(pixel(x, y));
-      t.pixels.insert(t.pixels.end(), px.begin(), px.end());
-    }
-  return std::make_shared<const engine::Texture>(std::move(t));
+  auto t = std::make_shared<engine::Texture>();
+  t->path = path;
+  t->width = w;
+  t->height = h;
+  t->painter = [w, h, pixel](std::vector<uint8_t>& pixels) {
+    pixels.reserve(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        auto px = ToBytes(pixel(x, y));
+        pixels.insert(pixels.end(), px.begin(), px.end());
+      }
+  };
+  return t;
 }
 
 // The cross-sections as the road meshes sweep them (the volume's width, the
@@ -168,7 +171,7 @@ float Grain(int x, int y) {
 const ThemePalette& ThemePalette::Get(int theme) { return kThemes[std::clamp(theme, 0, kCount - 1)]; }
 
 engine::TexturePtr ThemePalette::SkyTexture() const {
-  return Make("Generated/" + name + "/sky", 1, 64, [&](int, int y) { return glm::mix(skyTop, skyHorizon, y / 63.0f); });
+  return Make("Generated/" + name + "/sky", 1, 64, [top = skyTop, horizon = skyHorizon](int, int y) { return glm::mix(top, horizon, y / 63.0f); });
 }
 
 engine::TexturePtr ThemePalette::RoadTexture(engine::RoadVolume::CrossSection section, bool glowOnly) const {
@@ -186,7 +189,7 @@ engine::TexturePtr ThemePalette::RoadTexture(engine::RoadVolume::CrossSection se
   const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
   const std::string path = "Generated/" + name + "/road" + std::to_string(static_cast<int>(section)) +
                            (glowOnly ? "/glow" : "");
-  return Make(path, w, h, [&](int x, int y) {
+  return Make(path, w, h, [=, this](int x, int y) {
     float s = (static_cast<float>(x) + 0.5f) * unitsPerColumn;
     size_t i = 0;
     while (i + 1 < profile.size() && s > profile[i].length) s -= profile[i++].length;

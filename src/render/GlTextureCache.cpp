@@ -52,6 +52,7 @@ GLuint GlTextureCache::Get(const engine::TexturePtr& texture) {
     const Target& target = TargetOf(texture);
     return target.color ? target.color : White();
   }
+  texture->EnsurePainted();
   if (texture->pixels.empty()) return texture->path.empty() ? White() : GetPath(texture->path);
   Made& made = made_[texture.get()];
   if (made.texture.lock() != texture) {

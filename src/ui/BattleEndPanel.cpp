@@ -119,10 +119,10 @@ void BattleEndPanel::SetPersonData() {
     }
     const int scoreAdd = Percent(GameManager::GetCarExtraScore(user.CarId()));
     Show(row, "Text_score_add", scoreAdd > 0);
-    if (engine::Text* t = TextOf(row, "Text_score_add")) t->SetText(Plus(std::to_string(scoreAdd), "%"));
+    if (engine::Text* t = TextOf(row, "Text_score_add")) t->SetText(Plus(std::to_string(scoreAdd), " %"));
     const int coinAdd = Percent(GameManager::GetCarExtraCoin(user.CarId()));
     Show(row, "Text_coin_add", coinAdd > 0);
-    if (engine::Text* t = TextOf(row, "Text_coin_add")) t->SetText(Plus(std::to_string(coinAdd), "%"));
+    if (engine::Text* t = TextOf(row, "Text_coin_add")) t->SetText(Plus(std::to_string(coinAdd), " %"));
     if (engine::Text* t = TextOf(row, "Text_coin")) t->SetText("");
     Show(row, "coin_icon", false);
   }

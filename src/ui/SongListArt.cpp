@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/io/PictureCache.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLoader.h"
 #include "ui/UIStyle.h"
@@ -100,10 +101,11 @@ bool Pause(glm::vec2 p) { return Box(p, {-0.6f, -0.75f}, {-0.15f, 0.75f}) || Box
 
 bool Disc(glm::vec2 p) { return glm::dot(p, p) <= 1.0f; }
 
-void Register(const char* name, std::shared_ptr<engine::Texture> texture, glm::vec2 size) {
-  engine::Sprite sprite = engine::SpriteLoader::FromTexture(name, std::move(texture));
-  sprite.size = size;
-  engine::Sprites::Register(sprite);
+// Bump when any drawing here changes: pictures kept on disk are then painted again.
+constexpr int kArtVersion = 1;
+
+void Register(const char* name, std::function<std::shared_ptr<engine::Texture>()> paint, glm::vec2 size) {
+  engine::PictureCache::RegisterSprite(name, size, kArtVersion, std::move(paint));
 }
 
 // A dusk-coloured vinyl look for songs whose cover has not arrived.
@@ -137,18 +139,18 @@ void SongListArt::RegisterSprites() {
   if (engine::Sprites::Exists(kDefaultCover)) return;
   const glm::vec4 white(1.0f);
   const glm::vec2 star(40.0f, 40.0f), icon(40.0f, 40.0f);
-  Register(kStarEmpty, Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 0.7f), Star(true)), star);
-  Register(kStar, Paint(64, UIStyle::kGold, Star(false)), star);
-  Register(kStarFull, Paint(64, UIStyle::kYellow, Star(false)), star);
-  Register(kStarSecond, Paint(64, UIStyle::kCyan, Star(false)), star);
-  Register(kHeartOff, Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 1.0f), HeartRing), icon);
-  Register(kHeartOn, Paint(64, UIStyle::kPink, Heart), icon);
-  Register(kPlay, Paint(64, glm::vec4(0.05f, 0.07f, 0.14f, 1.0f), Triangle), {34, 34});
-  Register(kRank, Paint(64, white, Podium), icon);
-  Register(kListen, Paint(64, white, Note), {44, 44});
-  Register(kPause, Paint(64, white, Pause), {40, 40});
-  Register(kCoin, Paint(64, UIStyle::kGold, Disc), {34, 34});
-  Register(kDefaultCover, DefaultCover(), {128, 128});
+  Register(kStarEmpty, [=] { return Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 0.7f), Star(true)); }, star);
+  Register(kStar, [=] { return Paint(64, UIStyle::kGold, Star(false)); }, star);
+  Register(kStarFull, [=] { return Paint(64, UIStyle::kYellow, Star(false)); }, star);
+  Register(kStarSecond, [=] { return Paint(64, UIStyle::kCyan, Star(false)); }, star);
+  Register(kHeartOff, [=] { return Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 1.0f), HeartRing); }, icon);
+  Register(kHeartOn, [=] { return Paint(64, UIStyle::kPink, Heart); }, icon);
+  Register(kPlay, [=] { return Paint(64, glm::vec4(0.05f, 0.07f, 0.14f, 1.0f), Triangle); }, {34, 34});
+  Register(kRank, [=] { return Paint(64, white, Podium); }, icon);
+  Register(kListen, [=] { return Paint(64, white, Note); }, {44, 44});
+  Register(kPause, [=] { return Paint(64, white, Pause); }, {40, 40});
+  Register(kCoin, [=] { return Paint(64, UIStyle::kGold, Disc); }, {34, 34});
+  Register(kDefaultCover, DefaultCover, {128, 128});
 }
 
 void SongListArt::RoundCover(engine::Texture& cover) {

@@ -142,3 +142,33 @@ TEST_F(Physics, ATriggerCallbackMayDestroyEitherObjectAtOnce) {
   EXPECT_EQ(GameObject::Find("bomb"), nullptr);
   EXPECT_EQ(carLog->touched.front(), "smashed");
 }
+
+TEST_F(Physics, CollidersSwitchedBeforeTheFirstStepAreFiledByTheirLastState) {
+  GameObject* car = MakeCar();
+  GameObject* flicker = MakeNote("flicker", {0, 0, 0});
+  GameObject* off = MakeNote("off", {0, 0, 0});
+  GameObject* gear = GameObject::Create("gear");
+  gear->AddComponent<BoxCollider>(glm::vec3(1.0f))->SetDynamic(true);
+  gear->transform().SetLocalPosition({0, 0, 0});
+  GameObject* spinner = GameObject::Create("spinner");
+  spinner->AddComponent<BoxCollider>(glm::vec3(1.0f))->SetDynamic(true);
+  spinner->transform().SetLocalPosition({30, 0, 0});
+  for (int i = 0; i < 3; ++i) {  // off and on again, twice over, all before any step
+    flicker->SetActive(false);
+    flicker->SetActive(true);
+  }
+  off->SetActive(false);
+  gear->SetActive(false);  // a moving one leaves before any step, the other keeps its place
+  EXPECT_EQ(PhysicsWorld::Get().DynamicCount(), 2u) << "the car and the spinner";
+  Step(1, 0.02f);
+  EXPECT_EQ(PhysicsWorld::Get().StaticCount(), 1u) << "filed once, and the switched-off one not at all";
+  EXPECT_EQ(PhysicsWorld::Get().DynamicCount(), 2u);
+  EXPECT_EQ(carLog->touched, std::vector<std::string>{"flicker"}) << "not the gear that left";
+  car->transform().SetLocalPosition({30, 0, 0});
+  Step(1, 0.02f);
+  EXPECT_EQ(carLog->touched.back(), "spinner") << "the moving one that stayed still meets the car";
+  flicker->SetActive(false);
+  Step(1, 0.02f);
+  EXPECT_EQ(PhysicsWorld::Get().StaticCount(), 0u);
+  (void)car;
+}

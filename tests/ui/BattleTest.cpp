@@ -10,6 +10,10 @@
 #include "data/BattleManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
+#include "data/TaskManager.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/object/GameObject.h"
 #include "engine/util/Random.h"
 #include "engine/web/NetworkReachability.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
+#include "ui/DownLoadPanel.h"
 #include "ui/MatchPanel.h"
 #include "ui/UIManager.h"
 
@@ -32,6 +37,10 @@ namespace {
 
 constexpr const char* kEnd = "UIManager/BattleEndPanel/bg/";
 constexpr const char* kMatch = "UIManager/MatchPanel/bg/";
+const glm::vec4 kGrey{166.0f / 255.0f, 166.0f / 255.0f, 166.0f / 255.0f, 1.0f};
+// One daily score task, so the settled score's credit reads back exactly.
+constexpr const char* kScoreTask =
+    R"([{"id": 1, "sec": "Score {0} points today", "taskNum": 5000, "rewardNum": 100, "isAchievement": 0, "type": 2, "rewardType": 1}])";
 
 class BattleTest : public RunTest {
  protected:
@@ -42,6 +51,7 @@ class BattleTest : public RunTest {
     PlayerLocalData::SetBattleGameNumWin(5);
     PlayerLocalData::SetCoin(100);
     engine::Network::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Resources::AddMemory(TaskManager::kTaskFile, kScoreTask);
   }
   void TearDown() override {
     engine::Network::SetOverride(std::nullopt);
@@ -61,12 +71,15 @@ class BattleTest : public RunTest {
     game->CurrentSong.SetSongName("Battle Song");
     return UIManager::Instance()->ShowPanel<BattleEndPanel>(UIType::BATTLEEND, false);
   }
+  static int ScoreTask() { return TaskManager::Instance()->DailyTaskList().at(0)->completeValue; }
+  static glm::vec4 AgainColour(BattleEndPanel* panel) { return panel->againBtn.Get()->targetGraphic()->color(); }
   std::string Place(int k, const char* part) const {
     return host->Text(std::string(kEnd) + "person" + std::to_string(k) + "/" + part);
   }
 };
 
 TEST_F(BattleTest, FirstMatchSeatsThePlayerAndThreeGeneratedOpponents) {
+  PlayerLocalData::SetBattleGameNumWin(300);  // far above any draw of 1 to 99 alone
   for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     engine::Random::InitState(seed);
     BattleManager::Instance()->Match(false);
@@ -74,15 +87,15 @@ TEST_F(BattleTest, FirstMatchSeatsThePlayerAndThreeGeneratedOpponents) {
     ASSERT_EQ(seats.size(), 4u);
     EXPECT_EQ(seats[0].UserName(), "You");
     EXPECT_EQ(seats[0].Id(), "8888");
-    EXPECT_EQ(seats[0].WinRate(), 5);
+    EXPECT_EQ(seats[0].WinRate(), 300);
     EXPECT_EQ(seats[0].CarId(), PlayerLocalData::GetSelectThemes().front());
     EXPECT_FALSE(seats[0].Avatar().has_value());
     for (int k = 1; k <= 3; ++k) {
       const BattleUserData& o = seats[static_cast<size_t>(k)];
       EXPECT_EQ(o.Id(), std::to_string(k));
       EXPECT_FALSE(o.UserName().empty());
-      EXPECT_GE(o.WinRate(), 6);
-      EXPECT_LE(o.WinRate(), 104);
+      EXPECT_GE(o.WinRate(), 301);
+      EXPECT_LE(o.WinRate(), 399);
       EXPECT_GE(o.CarId(), 1);
       EXPECT_LE(o.CarId(), 12);
       if (o.Avatar()) {
@@ -170,7 +183,11 @@ TEST_F(BattleTest, MatchingRevealsSeatsDrawsTheSongAndStartsTheDownload) {
   EXPECT_EQ(panel->Revealed(), 3);
   host->StepSeconds(0.1f);
   EXPECT_EQ(panel->Revealed(), 4);
-  EXPECT_EQ(host->Text(std::string(kMatch) + "person3/Text_name"), Seats()[3].UserName());
+  for (int k = 1; k <= 3; ++k) {
+    const std::string seat = std::string(kMatch) + "person" + std::to_string(k) + "/";
+    EXPECT_EQ(host->Text(seat + "Text_name"), Seats()[static_cast<size_t>(k)].UserName()) << k;
+    EXPECT_EQ(host->Text(seat + "Text"), "Win: " + std::to_string(Seats()[static_cast<size_t>(k)].WinRate())) << k;
+  }
   EXPECT_FALSE(panel->isSelectSong);
   host->StepSeconds(0.5f);
   EXPECT_TRUE(panel->isSelectSong);
@@ -183,6 +200,11 @@ TEST_F(BattleTest, MatchingRevealsSeatsDrawsTheSongAndStartsTheDownload) {
   EXPECT_TRUE(panel->gameBegin);
   EXPECT_EQ(PlayerLocalData::BattleGameNum(), played + 1);
   EXPECT_FALSE(host->IsVisible("UIManager/MatchPanel"));
+  auto* download = UIManager::Instance()->GetPanel<DownLoadPanel>(UIType::DOWNLOAD);
+  ASSERT_NE(download, nullptr);
+  EXPECT_TRUE(host->IsVisible("UIManager/DownLoadPanel"));
+  EXPECT_EQ(download->songDifficulty(), "online");
+  EXPECT_EQ(download->curSong().SongName(), "Song102");
   // Opponents keep the paint their car was shown in, for their robots.
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Seats()[static_cast<size_t>(k)].Paint().has_value()) << k;
 }
@@ -213,18 +235,22 @@ TEST_F(BattleTest, ResultsPlaceBySettledScoreAndPayThePlayerOnce) {
   EXPECT_EQ(Place(0, "Text_score"), "2,000");
   EXPECT_EQ(Place(1, "Text_name"), "You");
   EXPECT_EQ(Place(1, "Text_score"), "1,480");
-  EXPECT_EQ(Place(1, "Text_score_add"), "+20%");
+  EXPECT_EQ(Place(1, "Text_score_add"), "+20 %");
   EXPECT_EQ(Place(0, "Text_coin"), "+24");
   EXPECT_EQ(Place(1, "Text_coin"), "+10");
   EXPECT_EQ(Place(2, "Text_coin"), "");
   EXPECT_FALSE(host->IsVisible(std::string(kEnd) + "person2/Text_coin_add"));
   EXPECT_EQ(PlayerLocalData::Coin(), 100 + 7 + 10);
   EXPECT_EQ(PlayerLocalData::BattleGameNumWin(), 6);
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::TIP));
+  EXPECT_EQ(host->Text("UIManager/TipPanel/bg/Text"), "You got 10 cash.");
+  EXPECT_EQ(ScoreTask(), 1480) << "the score task counts the settled score";
   // Back on the same run's results: nothing is paid or counted again.
   UIManager::Instance()->HidePanel(UIType::BATTLEEND, false);
   UIManager::Instance()->ShowPanel(UIType::BATTLEEND, false);
   EXPECT_EQ(PlayerLocalData::Coin(), 117);
   EXPECT_EQ(PlayerLocalData::BattleGameNumWin(), 6);
+  EXPECT_EQ(ScoreTask(), 1480);
 }
 
 TEST_F(BattleTest, ThirdPlaceWinsNothing) {
@@ -261,6 +287,7 @@ TEST_F(BattleTest, WithoutAgreementOrNetworkNoRematchStarts) {
   host->StepSeconds(6.2f);
   EXPECT_TRUE(panel->isTimeEnd);
   EXPECT_EQ(host->Text(std::string(kEnd) + "againTipText"), "All players have exited.");
+  EXPECT_EQ(AgainColour(panel), kGrey) << "the rematch button is greyed when the window closes";
   EXPECT_TRUE(host->IsVisible("UIManager/BattleEndPanel"));
   EXPECT_FALSE(host->IsVisible("UIManager/MatchPanel"));
   // Agreeing after the window changes nothing.

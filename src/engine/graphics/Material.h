@@ -10,6 +10,7 @@
 // Every change gives the material a new revision, unique across all
 // materials, so a drawer can tell that a picture made with it is out of date.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +25,16 @@ struct Texture {
   std::string path;
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;  // width * height * 4, rows top first
+  mutable std::vector<uint8_t> pixels;  // width * height * 4, rows top first
+  // Generated art that only a screen shows is painted when first drawn: the
+  // renderer calls EnsurePainted, which runs `painter` once (main thread).
+  mutable std::function<void(std::vector<uint8_t>&)> painter;
+  void EnsurePainted() const {
+    if (!painter) return;
+    auto paint = std::move(painter);
+    painter = nullptr;
+    paint(pixels);
+  }
   // Drawn by a camera on the GPU (RenderTexture.h): no pixels here, and its
   // rows are stored bottom first, as a framebuffer's are.
   bool renderTarget = false;

@@ -1,5 +1,8 @@
 #include "engine/io/Resources.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <map>
 #include <mutex>
 
@@ -13,7 +16,7 @@ namespace {
 struct State {
   fs::path root;
   bool indexed = false;
-  std::map<std::string, fs::path> files;  // path without extension -> file
+  std::map<std::string, std::string> files;  // path without extension -> file
   std::map<std::string, std::string> memory;
   std::mutex mutex;
 };
@@ -22,21 +25,43 @@ State& S() {
   return s;
 }
 
+// Lists `dir` (whose resource path is `rel`) and, depth first in listing
+// order, its folders: the entry types come with the listing and the names are
+// joined as text, so indexing costs no call to the file system per file.
+void Walk(const std::string& dir, const std::string& rel, std::map<std::string, std::string>& files) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string full = dir + "/" + name;
+    unsigned char type = e->d_type;
+    struct stat st {};
+    if (type == DT_UNKNOWN && ::lstat(full.c_str(), &st) == 0)
+      type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
+    // A link counts as the file it names; links to folders are not followed.
+    if (type == DT_LNK) type = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    if (type == DT_DIR) {
+      Walk(full, rel + name + "/", files);
+    } else if (type == DT_REG) {
+      // The stem as a path gives it: up to the last dot, unless the name starts with it.
+      const size_t dot = name.rfind('.');
+      const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+      // The first file wins when two differ only by extension.
+      files.try_emplace(rel + stem, full);
+    }
+  }
+  ::closedir(d);
+}
+
 void BuildIndex(State& s) {
   if (s.indexed) return;
   s.indexed = true;
   s.files.clear();
-  std::error_code ec;
-  if (s.root.empty() || !fs::is_directory(s.root, ec)) return;
-  for (auto it = fs::recursive_directory_iterator(s.root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    fs::path rel = fs::relative(it->path(), s.root, ec);
-    if (ec) continue;
-    fs::path noExt = rel.parent_path() / rel.stem();
-    // The first file wins when two differ only by extension.
-    s.files.emplace(noExt.generic_string(), it->path());
-  }
+  if (s.root.empty()) return;
+  std::string root = s.root.string();
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  Walk(root, "", s.files);
 }
 }  // namespace
 
@@ -63,7 +88,7 @@ std::optional<fs::path> Resources::FilePath(const std::string& path) {
   BuildIndex(s);
   auto it = s.files.find(path);
   if (it == s.files.end()) return std::nullopt;
-  return it->second;
+  return fs::path(it->second);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

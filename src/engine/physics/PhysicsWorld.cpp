@@ -40,18 +40,30 @@ void PhysicsWorld::CellsOf(const Bounds& b, std::vector<CellKey>& out) const {
 void PhysicsWorld::Add(Collider* c) {
   if (c->registered_) return;
   c->registered_ = true;
-  if (IsDynamic(c))
+  if (IsDynamic(c)) {
+    c->moving_ = true;
+    c->movingSlot_ = dynamic_.size();
     dynamic_.push_back(c);
-  else
+  } else {
+    c->pending_ = true;
     pending_.push_back(MakeRef(c));
+  }
 }
 
 void PhysicsWorld::Remove(Collider* c) {
   if (!c->registered_) return;
   c->registered_ = false;
-  std::erase(dynamic_, c);
+  // A moving collider leaves a hole that the next step closes, keeping the
+  // others in order: removing thousands at once (a scene unloading) stays linear.
+  if (c->moving_) {
+    dynamic_[c->movingSlot_] = nullptr;
+    c->moving_ = false;
+    movingHoles_ = true;
+  }
   UnfileStatic(c);
-  std::erase_if(pending_, [c](const Ref<Collider>& r) { return r.RawPointer() == c; });
+  // Its entry in the waiting list stays and is skipped: erasing it here would
+  // make unloading a scene before its first step quadratic in its colliders.
+  c->pending_ = false;
   std::erase_if(touching_, [c](const Pair& p) { return p.first == c || p.second == c; });
 }
 
@@ -95,7 +107,10 @@ void PhysicsWorld::FilePending() {
   std::vector<Ref<Collider>> pending = std::move(pending_);
   pending_.clear();
   for (auto& ref : pending)
-    if (Collider* c = ref.Get(); c && c->registered_) FileStatic(c);
+    if (Collider* c = ref.Get(); c && c->pending_) {
+      c->pending_ = false;
+      FileStatic(c);
+    }
 }
 
 void PhysicsWorld::Notify(const Ref<Collider>& self, const Ref<Collider>& other) {
@@ -114,8 +129,25 @@ void PhysicsWorld::Notify(const Ref<Collider>& self, const Ref<Collider>& other)
   behaviours_ = std::move(behaviours);
 }
 
+void PhysicsWorld::CloseMovingHoles() {
+  if (!movingHoles_) return;
+  movingHoles_ = false;
+  size_t out = 0;
+  for (Collider* c : dynamic_) {
+    if (!c) continue;
+    c->movingSlot_ = out;
+    dynamic_[out++] = c;
+  }
+  dynamic_.resize(out);
+}
+
+size_t PhysicsWorld::DynamicCount() const {
+  return static_cast<size_t>(std::count_if(dynamic_.begin(), dynamic_.end(), [](const Collider* c) { return c; }));
+}
+
 void PhysicsWorld::FixedStep() {
   FilePending();
+  CloseMovingHoles();
   lastPairTests_ = 0;
   current_.clear();
   entered_.clear();

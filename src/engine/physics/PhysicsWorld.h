@@ -32,7 +32,7 @@ class PhysicsWorld : public EngineSystem {
   void RefreshBodies(GameObject* object);
 
   size_t StaticCount() const { return statics_.size(); }
-  size_t DynamicCount() const { return dynamic_.size(); }
+  size_t DynamicCount() const;
   // Narrow-phase tests done in the last step (for benchmarks).
   size_t LastPairTests() const { return lastPairTests_; }
 
@@ -48,6 +48,7 @@ class PhysicsWorld : public EngineSystem {
   void FileStatic(Collider* c);
   void UnfileStatic(Collider* c);
   void FilePending();
+  void CloseMovingHoles();
   static bool IsDynamic(const Collider* c);
   void Notify(const Ref<Collider>& self, const Ref<Collider>& other);
 
@@ -55,7 +56,8 @@ class PhysicsWorld : public EngineSystem {
   std::unordered_map<CellKey, std::vector<Collider*>> grid_;
   std::unordered_map<Collider*, StaticEntry> statics_;
   std::vector<Ref<Collider>> pending_;
-  std::vector<Collider*> dynamic_;
+  std::vector<Collider*> dynamic_;  // in the order they came; null where one left since the last step
+  bool movingHoles_ = false;
   std::vector<Pair> touching_;  // pairs that overlapped at the last step
   std::vector<Pair> current_;
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
 
 namespace engine {
 
@@ -15,26 +16,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// SDL_ttf, and the SDL it brings (windows, sound servers), is loaded with the
+// first font: a run that measures no text never loads it.
+struct Ttf {
+  decltype(&::TTF_Init) Init = nullptr;
+  decltype(&::TTF_Quit) Quit = nullptr;
+  decltype(&::SDL_GetError) GetError = nullptr;
+  decltype(&::TTF_OpenFont) OpenFont = nullptr;
+  decltype(&::TTF_CloseFont) CloseFont = nullptr;
+  decltype(&::TTF_FontLineSkip) FontLineSkip = nullptr;
+  decltype(&::TTF_FontAscent) FontAscent = nullptr;
+  decltype(&::TTF_SizeUTF8) SizeUTF8 = nullptr;
+
+  bool Load() {
+    SharedLibrary lib;
+    const bool ok = lib.Open("libSDL2_ttf-2.0.so.0", true) && lib.Find(Init, "TTF_Init") && lib.Find(Quit, "TTF_Quit") &&
+                    lib.Find(GetError, "SDL_GetError") && lib.Find(OpenFont, "TTF_OpenFont") &&
+                    lib.Find(CloseFont, "TTF_CloseFont") && lib.Find(FontLineSkip, "TTF_FontLineSkip") &&
+                    lib.Find(FontAscent, "TTF_FontAscent") && lib.Find(SizeUTF8, "TTF_SizeUTF8");
+    if (!ok) Log::Error("font: cannot load SDL2_ttf: " + lib.error());
+    return ok;
+  }
+};
 struct FontState {
+  Ttf ttf;
   bool initTried = false;
   bool ready = false;
   std::map<std::pair<int, int>, std::unique_ptr<Font>> fonts;
   ~FontState() {
     fonts.clear();
-    if (ready) TTF_Quit();
+    if (ready) ttf.Quit();
   }
 };
 FontState& State() {
   static FontState s;
   return s;
 }
+Ttf& Lib() { return State().ttf; }
 
 bool EnsureInit() {
   FontState& s = State();
   if (!s.initTried) {
     s.initTried = true;
-    s.ready = TTF_Init() == 0;
-    if (!s.ready) Log::Error(std::string("font: TTF_Init failed: ") + TTF_GetError());
+    if (!Lib().Load()) return false;
+    s.ready = Lib().Init() == 0;
+    if (!s.ready) Log::Error(std::string("font: TTF_Init failed: ") + Lib().GetError());
   }
   return s.ready;
 }
@@ -80,22 +106,22 @@ Font::Font(FontStyle style, int size) : style_(style), size_(size) {
     reported = true;
     return;
   }
-  handle_ = TTF_OpenFont(path.c_str(), size);
-  if (!handle_) Log::Error("font: cannot open " + path + ": " + TTF_GetError());
+  handle_ = Lib().OpenFont(path.c_str(), size);
+  if (!handle_) Log::Error("font: cannot open " + path + ": " + Lib().GetError());
 }
 
 Font::~Font() {
-  if (handle_) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
+  if (handle_) Lib().CloseFont(static_cast<TTF_Font*>(handle_));
 }
 
 float Font::LineHeight() const {
   if (!handle_) return static_cast<float>(size_) * 1.17f;
-  return static_cast<float>(TTF_FontLineSkip(static_cast<TTF_Font*>(handle_)));
+  return static_cast<float>(Lib().FontLineSkip(static_cast<TTF_Font*>(handle_)));
 }
 
 float Font::Ascent() const {
   if (!handle_) return static_cast<float>(size_) * 0.93f;
-  return static_cast<float>(TTF_FontAscent(static_cast<TTF_Font*>(handle_)));
+  return static_cast<float>(Lib().FontAscent(static_cast<TTF_Font*>(handle_)));
 }
 
 float Font::Width(std::string_view text) const {
@@ -107,7 +133,7 @@ float Font::Width(std::string_view text) const {
   }
   std::string copy(text);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle_), copy.c_str(), &w, &h) != 0) return 0.0f;
+  if (Lib().SizeUTF8(static_cast<TTF_Font*>(handle_), copy.c_str(), &w, &h) != 0) return 0.0f;
   return static_cast<float>(w);
 }
 

@@ -10,6 +10,7 @@
 // a file by SpriteLoader); it is then drawn as that picture, stretched over
 // the rectangle. The picture lives as long as some sprite holds it, so
 // unregistering a picture sprite frees it.
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -38,8 +39,13 @@ class Sprites {
  public:
   // Process-wide; registering a name again replaces it.
   static void Register(const Sprite& sprite);
+  // A generated picture painted on first use: `sprite` (name and size) is known
+  // at once, `paint` runs the first time Find is asked for it, so art that no
+  // screen shows (a headless run) is never drawn.
+  static void RegisterPainted(const Sprite& sprite, std::function<TexturePtr()> paint);
   static std::optional<Sprite> Find(const std::string& name);
-  static bool Exists(const std::string& name) { return Find(name).has_value(); }
+  // Never paints.
+  static bool Exists(const std::string& name);
   static void Unregister(const std::string& name);
 };
 

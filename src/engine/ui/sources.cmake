@@ -15,7 +15,11 @@ target_sources(tempodash_engine PRIVATE
   engine/ui/UIAnimator.cpp
   engine/ui/UIDrawList.cpp
 )
-# Text metrics come from the real fonts; SDL2_ttf needs only its own init.
-target_link_libraries(tempodash_engine PRIVATE SDL2_ttf::SDL2_ttf SDL2::SDL2)
+# Text metrics come from the real fonts; SDL2_ttf needs only its own init and
+# is loaded with the first font (only its headers here).
+target_include_directories(tempodash_engine PRIVATE
+  $<TARGET_PROPERTY:SDL2_ttf::SDL2_ttf,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(tempodash_engine PRIVATE ${CMAKE_DL_LIBS})
 # Pictures for sprites (covers) are decoded with stb_image.
 target_link_libraries(tempodash_engine PRIVATE PkgConfig::STB)

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/util/Log.h"
+#include "engine/util/SharedLibrary.h"
+
 namespace engine {
 
 namespace {
@@ -27,9 +30,37 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-void GlobalInit() {
+// libcurl, and the many libraries it brings, is loaded with the first request:
+// a run that never goes online never loads it. Safe from any thread.
+struct CurlLib {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_escape) easy_escape = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_free) free = nullptr;
+  bool loaded = false;
+
+  void Load() {
+    SharedLibrary lib;
+    loaded = lib.Open("libcurl.so.4") && lib.Find(global_init, "curl_global_init") &&
+             lib.Find(easy_init, "curl_easy_init") && lib.Find(easy_setopt, "curl_easy_setopt") &&
+             lib.Find(easy_getinfo, "curl_easy_getinfo") && lib.Find(easy_perform, "curl_easy_perform") &&
+             lib.Find(easy_cleanup, "curl_easy_cleanup") && lib.Find(easy_escape, "curl_easy_escape") &&
+             lib.Find(easy_strerror, "curl_easy_strerror") && lib.Find(free, "curl_free");
+    if (!loaded) Log::Error("web: cannot load libcurl: " + lib.error());
+    if (loaded) global_init(CURL_GLOBAL_DEFAULT);
+  }
+};
+
+CurlLib& Curl() {
+  static CurlLib lib;
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { lib.Load(); });
+  return lib;
 }
 
 // State shared with libcurl's callbacks during one Perform.
@@ -48,10 +79,10 @@ struct Transfer {
     if (headersDelivered) return true;
     headersDelivered = true;
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     response->status = code;
     curl_off_t len = -1;
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+    Curl().easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
     response->contentLength = len;
     if (stream && stream->onHeaders && !stream->onHeaders(*response)) {
       abortedByCaller = true;
@@ -108,13 +139,13 @@ std::string EncodeForm(CURL* curl, const std::vector<std::pair<std::string, std:
   std::string out;
   for (auto& [k, v] : fields) {
     if (!out.empty()) out += '&';
-    char* ek = curl_easy_escape(curl, k.c_str(), static_cast<int>(k.size()));
-    char* ev = curl_easy_escape(curl, v.c_str(), static_cast<int>(v.size()));
+    char* ek = Curl().easy_escape(curl, k.c_str(), static_cast<int>(k.size()));
+    char* ev = Curl().easy_escape(curl, v.c_str(), static_cast<int>(v.size()));
     out += ek ? ek : "";
     out += '=';
     out += ev ? ev : "";
-    curl_free(ek);
-    curl_free(ev);
+    Curl().free(ek);
+    Curl().free(ev);
   }
   return out;
 }
@@ -185,8 +216,7 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     response.error = "only http and https addresses are allowed";
     return response;
   }
-  GlobalInit();
-  CURL* curl = curl_easy_init();
+  CURL* curl = Curl().loaded ? Curl().easy_init() : nullptr;
   if (!curl) {
     response.networkError = true;
     response.error = "cannot create a web request";
@@ -201,40 +231,40 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   std::string range = rangeFrom_ > 0 ? std::to_string(rangeFrom_) + "-" : std::string();
   std::string postBody;
 
-  curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  Curl().easy_setopt(curl, CURLOPT_URL, url_.c_str());
+  Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
+  Curl().easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+  Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   // Bodies are stored byte for byte as served: no transfer decoding.
-  curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  if (timeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs_));
-  if (connectTimeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
-  if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
-  if (method_ == WebMethod::Head) curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  Curl().easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  if (timeoutMs_ > 0) Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs_));
+  if (connectTimeoutMs_ > 0) Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
+  if (!range.empty()) Curl().easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+  if (method_ == WebMethod::Head) Curl().easy_setopt(curl, CURLOPT_NOBODY, 1L);
   if (method_ == WebMethod::Post) {
     postBody = EncodeForm(curl, form_);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody.size()));
+    Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, postBody.c_str());
+    Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody.size()));
   }
 
-  CURLcode code = curl_easy_perform(curl);
+  CURLcode code = Curl().easy_perform(curl);
   if (code == CURLE_OK) t.DeliverHeaders();  // answers without a body (HEAD, empty files)
   if (!t.headersDelivered) {
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
   }
-  curl_easy_cleanup(curl);
+  Curl().easy_cleanup(curl);
 
   response.done = !t.abortedByCaller;
   if (t.abortedByCaller) {
@@ -245,7 +275,7 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     response.error = "timed out: no data for " + std::to_string(stallTimeoutMs_) + " ms";
   } else if (code != CURLE_OK) {
     response.networkError = true;
-    response.error = curl_easy_strerror(code);
+    response.error = Curl().easy_strerror(code);
     if (errorText[0]) response.error += std::string(": ") + errorText;
   } else if (response.httpError()) {
     response.error = "HTTP " + std::to_string(response.status);

@@ -55,7 +55,7 @@ StaticServer::StaticServer(std::filesystem::path root)
     std::string etag = "\"";
     etag += std::to_string(size);
     etag += '-';
-    etag += std::to_string(stamp);
+    etag += std::to_string(static_cast<uint64_t>(stamp));
     etag += '"';
     res.set_header("ETag", etag);
     res.set_header("Accept-Ranges", "bytes");

@@ -1,6 +1,8 @@
 // The user server's protocol on both stores, over real HTTP.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "ServerHarness.h"
@@ -136,6 +138,53 @@ TEST_P(UserServerTest, TextThatLooksLikeSqlIsStoredAsText) {
   EXPECT_EQ(server().Login("x' OR '1'='1")["user_id"], a["user_id"]);
 }
 
+TEST_P(UserServerTest, WorldBoardsKeepEachPlayersBestWithinWhatTheLevelCanGive) {
+  server().limits().Set(1001, 18000);
+  auto post = [&](const std::string& id, int level, const std::string& score) {
+    return server().Post("/score", {{"user_id", id}, {"level_id", std::to_string(level)}, {"difficulty", "0"},
+                                    {"score", score}})
+        .code();
+  };
+  std::string ana = server().Login("i-ana", "Ana")["user_id"];
+  std::string bo = server().Login("i-bo", "Bo")["user_id"];
+  std::string cy = server().Login("i-cy", "Cy")["user_id"];
+  EXPECT_EQ(post(ana, 1001, "9000"), "200");
+  EXPECT_EQ(post(ana, 1001, "4000"), "200") << "a lower score is taken and changes nothing";
+  EXPECT_EQ(post(bo, 1001, "12000"), "200");
+  EXPECT_EQ(post(cy, 1001, "18000"), "200");
+  EXPECT_EQ(post(cy, 1001, "18001"), "422") << "more than every note and star with the best car";
+  EXPECT_EQ(post(cy, 1002, "10"), "404") << "no such level in the content";
+  EXPECT_EQ(post(server::UserServer::NewUserId(), 1001, "10"), "404");
+  EXPECT_EQ(post(ana, 1001, "-5"), "400");
+  EXPECT_EQ(post(ana, 1001, "12abc"), "400");
+
+  Reply board = server().Get("/rank?level_id=1001&difficulty=0&user_id=" + ana);
+  ASSERT_EQ(board.code(), "200");
+  const Json& rows = board.body["data"]["rows"];
+  ASSERT_EQ(rows.size(), 3u);
+  const std::pair<const char*, int> expected[] = {{"Cy", 18000}, {"Bo", 12000}, {"Ana", 9000}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i]["rank"], static_cast<int>(i + 1));
+    EXPECT_EQ(rows[i]["name"], expected[i].first);
+    EXPECT_EQ(rows[i]["score"], expected[i].second);
+    EXPECT_EQ(rows[i]["self"], i == 2);
+    EXPECT_FALSE(rows[i].contains("user_id")) << "ids are the accounts' keys and never shown";
+  }
+  EXPECT_EQ(board.body["data"]["self"]["rank"], 3);
+  EXPECT_TRUE(server().Get("/rank?level_id=1001&difficulty=0").body["data"]["self"].is_null());
+  EXPECT_EQ(server().Get("/rank?level_id=1001&difficulty=1").body["data"]["rows"].size(), 0u);
+
+  // Below the top rows the player still learns their own rank.
+  for (int i = 0; i < server::UserServer::kBoardSize; ++i) {
+    std::string id = server().Login("i-top-" + std::to_string(i), "Top")["user_id"];
+    ASSERT_EQ(post(id, 1001, std::to_string(10000 + i)), "200");
+  }
+  Reply below = server().Get("/rank?level_id=1001&difficulty=0&user_id=" + ana);
+  EXPECT_EQ(below.body["data"]["rows"].size(), static_cast<size_t>(server::UserServer::kBoardSize));
+  EXPECT_EQ(below.body["data"]["self"]["rank"], server::UserServer::kBoardSize + 3);
+  EXPECT_EQ(below.body["data"]["self"]["score"], 9000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, UserServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const ::testing::TestParamInfo<StoreKind>& p) { return StoreName(p.param); });
 
@@ -152,6 +201,28 @@ TEST(UserServerLimitTest, AFloodFromOneAddressIsSlowedWithAnEnvelope) {
   }
   EXPECT_GE(refused, 2);
   EXPECT_LE(refused, 3);
+}
+
+TEST(UserServerLimitTest, TheContentTreesLevelsBoundTheScores) {
+  server::LevelLimits limits;
+  std::string error;
+  EXPECT_EQ(limits.Load("/nonexistent", error), 0);
+  EXPECT_NE(error, "");
+
+  char templ[] = "/tmp/tempodash-tree-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  std::string command = std::string(TEMPODASH_CONTENT_TOOL) + " pack-server " + templ + "/site >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  error.clear();
+  int levels = limits.Load(std::string(templ) + "/site", error);
+  EXPECT_EQ(error, "");
+  EXPECT_GT(levels, 0);
+  ASSERT_TRUE(limits.MaxScore(1001));
+  EXPECT_GT(*limits.MaxScore(1001), 0);
+  EXPECT_EQ(*limits.MaxScore(1001) % 180, 0) << "150 per catch, a fifth more with the best car";
+  EXPECT_FALSE(limits.MaxScore(999999));
+  std::error_code ec;
+  std::filesystem::remove_all(templ, ec);
 }
 
 TEST(UserServerLimitTest, LinkCodesAreNormalisedOrRefused) {

@@ -14,6 +14,7 @@
 #include "ui/RankPanel.h"
 #include "ui/SongItem.h"
 #include "ui/UIStyle.h"
+#include "ui/WorldBoardTab.h"
 
 namespace tempodash {
 
@@ -67,6 +68,38 @@ void BuildHiddenNodes(GameObject* body, RankPanel* panel) {
   panel->personItems = people->SelfRef();
 }
 
+// The "World" tab: a second list over the same area for the user server's
+// board, its status line, and the header's button that switches the two.
+void BuildWorldTab(GameObject& root, GameObject* body, RankPanel* panel) {
+  auto* tab = root.AddComponent<WorldBoardTab>();
+  auto [worldArea, worldContent] = LoopScrollContent::BuildScrollArea(
+      body, "worldView", {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
+  auto* world = worldContent->AddComponent<WorldListView>();
+  world->itemPrefab = RankItem::kTemplate;
+  world->scrollView = worldArea->SelfRef();
+  world->itemSizeDelta = {0, RankItem::kRowHeight};
+  worldArea->SetActive(false);
+  tab->worldView = worldArea->SelfRef();
+  tab->worldList = world->SelfRef<WorldListView>();
+  tab->rivalsView = panel->scrollView;
+  auto* status = UIStyle::Label(body, "worldStatus", "", {kWidth - 80, 120}, {0, 40}, UIStyle::kBodySize,
+                                engine::FontStyle::Regular, UIStyle::kTextMuted);
+  status->gameObject()->SetActive(false);
+  tab->status = status->SelfRef<engine::Text>();
+  auto* toggle = UIStyle::MakeButton(body, "worldTab", "World", UIStyle::ButtonKind::Secondary, {150, 56}, {0, 0});
+  UIStyle::At(toggle->gameObject(), {0.5f, 1.0f}, {150, 56}, {226, -144});
+  tab->worldTab = toggle->gameObject()->SelfRef();
+  auto ref = tab->SelfRef<WorldBoardTab>();
+  toggle->onClick.Connect([ref] {
+    WorldBoardTab* t = ref.Get();
+    if (!t) return;
+    if (t->showingWorld())
+      t->ShowRivals();
+    else
+      t->ShowWorld();
+  });
+}
+
 }  // namespace
 
 void RankPanel::RegisterTemplate() {
@@ -96,9 +129,9 @@ void RankPanel::RegisterTemplate() {
     icon->SetRaycastTarget(false);
     UIStyle::At(icon->gameObject(), {0.5f, 1.0f}, {44, 44}, {-250, -144});
     panel->musicIcon = icon->SelfRef<engine::Image>();
-    auto* song = UIStyle::Label(body, "songNameText", "", {460, 50}, {0, 0}, UIStyle::kBodySize,
+    auto* song = UIStyle::Label(body, "songNameText", "", {340, 50}, {0, 0}, UIStyle::kBodySize,
                                 engine::FontStyle::Regular, UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
-    UIStyle::At(song->gameObject(), {0.5f, 1.0f}, {460, 50}, {8, -144});
+    UIStyle::At(song->gameObject(), {0.5f, 1.0f}, {340, 50}, {-52, -144});
     panel->songNameText = song->SelfRef<engine::Text>();
     auto* close = UIStyle::CloseButton(body, "CloseBtn", {0, 0});
     UIStyle::At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
@@ -108,6 +141,7 @@ void RankPanel::RegisterTemplate() {
 
     panel->rankListView = BuildList(body, panel)->SelfRef<RankListView>();
     BuildHiddenNodes(body, panel);
+    BuildWorldTab(root, body, panel);
 
     // The bottom bar: the mode the board is for and the way back.
     auto* bar = GameObject::Create("buttom", body);

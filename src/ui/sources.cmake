@@ -40,6 +40,7 @@ target_sources(tempodash_game PRIVATE
   ui/RankListView.cpp
   ui/RankPanel.cpp
   ui/RankPanelLayout.cpp
+  ui/WorldBoardTab.cpp
   ui/TaskItem.cpp
   ui/TaskItemTemplate.cpp
   ui/TaskListView.cpp

@@ -41,6 +41,7 @@ target_sources(tempodash_game PRIVATE
   ui/RankPanel.cpp
   ui/RankPanelLayout.cpp
   ui/WorldBoardTab.cpp
+  ui/CloudSaveSection.cpp
   ui/TaskItem.cpp
   ui/TaskItemTemplate.cpp
   ui/TaskListView.cpp

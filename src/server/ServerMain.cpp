@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "                     and with --port-content it is served as the content server\n"
     "  --port-content P   serve DIR on this port (default 8765 when --content is given; -1: do not serve)\n"
     "  --rate N           requests per second per client address (default 20; 0: no limit)\n"
-    "  --pool N           database connections (default 4 on SQLite, 16 on PostgreSQL)\n"
+    "  --pool N           database connections (default 1 on SQLite, whose writers take turns, 16 on PostgreSQL)\n"
     "  --threads N        connections served at once (default 96)\n"
     "The chosen ports are printed as one line: listening user=Q content=P\n";
 
@@ -99,7 +99,7 @@ int ServerMain::Run(int argc, char** argv) {
       std::filesystem::create_directories(dataDir, ec);
       std::string path = (std::filesystem::path(dataDir) / "users.db").string();
       store = std::make_unique<UserStore>([path] { return std::make_unique<SqliteBackend>(path); },
-                                          static_cast<int>(pool ? pool : 4));
+                                          static_cast<int>(pool ? pool : 1));
     }
   } catch (const SqlError& e) {
     // The URL may hold a password: only the database's own message is shown.

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "server/ListenQueue.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -41,6 +43,8 @@ std::string StaticServer::ContentType(const std::filesystem::path& file) {
 
 StaticServer::StaticServer(std::filesystem::path root)
     : root_(std::move(root)), http_(std::make_unique<httplib::Server>()) {
+  ListenQueue::Widen(*http_, listenFd_);
+  http_->set_tcp_nodelay(true);
   http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::filesystem::path relative = Inside(req.path);
     std::error_code ec;
@@ -78,8 +82,9 @@ StaticServer::StaticServer(std::filesystem::path root)
 StaticServer::~StaticServer() { Stop(); }
 
 int StaticServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+  if (bound > 0) ListenQueue::Deepen(listenFd_);
+  return bound;
 }
 
 void StaticServer::Listen() { http_->listen_after_bind(); }

@@ -30,6 +30,7 @@ class StaticServer {
  private:
   std::filesystem::path root_;
   std::unique_ptr<httplib::Server> http_;
+  int listenFd_ = -1;
 };
 
 }  // namespace tempodash::server

@@ -1,6 +1,8 @@
 #include "server/UserServer.h"
 
 #include <httplib.h>
+
+#include "server/ListenQueue.h"
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -153,6 +155,10 @@ UserServer::UserServer(UserStore& store, const LevelLimits& limits, Options opti
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   // A larger body is refused from its Content-Length, before it is read.
   http_->set_payload_max_length(kMaxBodyBytes);
+  ListenQueue::Widen(*http_, listenFd_);
+  // An answer is written as head then body: without this the second write
+  // waits for the client's delayed acknowledgement (tens of milliseconds).
+  http_->set_tcp_nodelay(true);
   http_->set_keep_alive_max_count(1000);
   http_->set_read_timeout(30, 0);
   Routes();
@@ -161,8 +167,9 @@ UserServer::UserServer(UserStore& store, const LevelLimits& limits, Options opti
 UserServer::~UserServer() { Stop(); }
 
 int UserServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+  if (bound > 0) ListenQueue::Deepen(listenFd_);
+  return bound;
 }
 
 void UserServer::Listen() { http_->listen_after_bind(); }

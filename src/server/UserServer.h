@@ -78,6 +78,7 @@ class UserServer {
   Options options_;
   RateLimiter limiter_;
   std::unique_ptr<httplib::Server> http_;
+  int listenFd_ = -1;
 };
 
 }  // namespace tempodash::server

@@ -18,6 +18,7 @@ class ServerProcess {
   // Starts the server; false when it did not say it listens within 20 s.
   bool Start(const std::vector<std::string>& args);
   int port() const { return port_; }
+  int pid() const { return pid_; }
   void Kill();
   // SIGTERM and wait; the exit status.
   int Stop();

@@ -14,7 +14,8 @@ using Result = std::unique_ptr<PGresult, ResultFree>;
 
 std::string Message(pg_conn* conn, const char* what) {
   std::string text = conn ? PQerrorMessage(conn) : "no connection";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  // Only the first line: the detail lines can quote the values of a row.
+  text = text.substr(0, text.find('\n'));
   return std::string("postgresql: ") + what + ": " + text;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -64,7 +65,8 @@ struct Load {
   double serverCpu = 0;
 };
 
-Load Drive(int port, int serverPid) {
+// Connection c talks to server c % ports.size(), as a round-robin balancer would send it.
+Load Drive(const std::vector<int>& ports, const std::vector<int>& pids) {
   std::vector<std::vector<double>> lat(kConnections);
   std::atomic<int> errors{0};
   const std::string save = [] {
@@ -75,11 +77,17 @@ Load Drive(int port, int serverPid) {
     d.songList = {{kLevel, 3, 12000, true, false}};
     return d.Pack();
   }();
-  const double cpuBefore = CpuSeconds(serverPid);
+  auto cpu = [&] {
+    double total = 0;
+    for (int pid : pids) total += CpuSeconds(pid);
+    return total;
+  };
+  const double cpuBefore = cpu();
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> threads;
   for (int c = 0; c < kConnections; ++c) {
     threads.emplace_back([&, c] {
+      const int port = ports[static_cast<size_t>(c) % ports.size()];
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);  // as the game's web client does
@@ -117,7 +125,7 @@ Load Drive(int port, int serverPid) {
   for (auto& t : threads) t.join();
   Load load;
   load.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  load.serverCpu = CpuSeconds(serverPid) - cpuBefore;
+  load.serverCpu = cpu() - cpuBefore;
   load.errors = errors;
   for (auto& l : lat) load.latencies.insert(load.latencies.end(), l.begin(), l.end());
   std::sort(load.latencies.begin(), load.latencies.end());
@@ -137,7 +145,7 @@ void Report(benchmark::State& state, const Load& load) {
   state.counters["server_cpu_us_per_req"] = n > 0 ? load.serverCpu * 1e6 / n : 0;
 }
 
-void RunAgainst(benchmark::State& state, const std::vector<std::string>& storeArgs) {
+void RunAgainst(benchmark::State& state, const std::vector<std::string>& storeArgs, int servers = 1) {
   std::string tree = PackedTree();
   if (tree.empty()) {
     state.SkipWithError("the content tree could not be packed");
@@ -152,13 +160,19 @@ void RunAgainst(benchmark::State& state, const std::vector<std::string>& storeAr
     std::vector<std::string> args = {"--port-user", "0", "--rate", "0", "--threads", "96", "--content", tree,
                                      "--port-content", "-1", "--data-dir", templ};
     args.insert(args.end(), storeArgs.begin(), storeArgs.end());
-    tempodash::test::ServerProcess server;
-    if (!server.Start(args)) {
-      state.SkipWithError("the server did not start");
-      return;
+    std::vector<std::unique_ptr<tempodash::test::ServerProcess>> running;
+    std::vector<int> ports, pids;
+    for (int i = 0; i < servers; ++i) {
+      running.push_back(std::make_unique<tempodash::test::ServerProcess>());
+      if (!running.back()->Start(args)) {
+        state.SkipWithError("the server did not start");
+        return;
+      }
+      ports.push_back(running.back()->port());
+      pids.push_back(running.back()->pid());
     }
-    Load load = Drive(server.port(), server.pid());
-    server.Stop();
+    Load load = Drive(ports, pids);
+    for (auto& server : running) server->Stop();
     std::error_code ec;
     std::filesystem::remove_all(templ, ec);
     Report(state, load);
@@ -170,17 +184,28 @@ void Goal_UserServerSqlite(benchmark::State& state) {
   RunAgainst(state, {});
 }
 
-void Goal_UserServerPostgres(benchmark::State& state) {
-  state.SetLabel("user server on PostgreSQL, 2000 players x 5 requests over 64 connections; errors, == 0");
+void Postgres(benchmark::State& state, int servers) {
   tempodash::test::PgCluster cluster;
   if (!cluster.error().empty()) {
     state.SkipWithError(cluster.error().c_str());
     return;
   }
-  RunAgainst(state, {"--db", cluster.Url(), "--pool", "16"});
+  RunAgainst(state, {"--db", cluster.Url(), "--pool", "16"}, servers);
+}
+
+void Goal_UserServerPostgres(benchmark::State& state) {
+  state.SetLabel("user server on PostgreSQL, 2000 players x 5 requests over 64 connections; errors, == 0");
+  Postgres(state, 1);
+}
+
+// Two stateless servers on one database, the connections shared between them.
+void Goal_UserServerPostgresTwoServers(benchmark::State& state) {
+  state.SetLabel("two user servers on one PostgreSQL, 2000 players x 5 requests over 64 connections; errors, == 0");
+  Postgres(state, 2);
 }
 
 BENCHMARK(Goal_UserServerSqlite)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Goal_UserServerPostgres)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Goal_UserServerPostgresTwoServers)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include "server/ListenQueue.h"
-
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,10 +40,8 @@ std::string StaticServer::ContentType(const std::filesystem::path& file) {
 }
 
 StaticServer::StaticServer(std::filesystem::path root)
-    : root_(std::move(root)), http_(std::make_unique<httplib::Server>()) {
-  ListenQueue::Widen(*http_, listenFd_);
-  http_->set_tcp_nodelay(true);
-  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    : root_(std::move(root)) {
+  http().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::filesystem::path relative = Inside(req.path);
     std::error_code ec;
     std::filesystem::path file = root_ / relative;
@@ -77,20 +73,6 @@ StaticServer::StaticServer(std::filesystem::path root)
     // httplib answers a Range header from the body: 206 with the part, 416 outside it.
     res.set_content(std::move(body), ContentType(file));
   });
-}
-
-StaticServer::~StaticServer() { Stop(); }
-
-int StaticServer::Bind(const std::string& host, int port) {
-  int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-  if (bound > 0) ListenQueue::Deepen(listenFd_);
-  return bound;
-}
-
-void StaticServer::Listen() { http_->listen_after_bind(); }
-
-void StaticServer::Stop() {
-  if (http_) http_->stop();
 }
 
 }  // namespace tempodash::server

@@ -1,8 +1,6 @@
 #include "server/UserServer.h"
 
 #include <httplib.h>
-
-#include "server/ListenQueue.h"
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -149,33 +147,14 @@ UserServer::UserServer(UserStore& store, const LevelLimits& limits, Options opti
     : store_(store),
       limits_(limits),
       options_(options),
-      limiter_(options.ratePerSecond, options.rateBurst),
-      http_(std::make_unique<httplib::Server>()) {
+      limiter_(options.ratePerSecond, options.rateBurst) {
   int threads = options_.threads < 1 ? 1 : options_.threads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http().new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   // A larger body is refused from its Content-Length, before it is read.
-  http_->set_payload_max_length(kMaxBodyBytes);
-  ListenQueue::Widen(*http_, listenFd_);
-  // An answer is written as head then body: without this the second write
-  // waits for the client's delayed acknowledgement (tens of milliseconds).
-  http_->set_tcp_nodelay(true);
-  http_->set_keep_alive_max_count(1000);
-  http_->set_read_timeout(30, 0);
+  http().set_payload_max_length(kMaxBodyBytes);
+  http().set_keep_alive_max_count(1000);
+  http().set_read_timeout(30, 0);
   Routes();
-}
-
-UserServer::~UserServer() { Stop(); }
-
-int UserServer::Bind(const std::string& host, int port) {
-  int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-  if (bound > 0) ListenQueue::Deepen(listenFd_);
-  return bound;
-}
-
-void UserServer::Listen() { http_->listen_after_bind(); }
-
-void UserServer::Stop() {
-  if (http_) http_->stop();
 }
 
 void UserServer::Guard(httplib::Response& res, const std::function<void()>& handler) {
@@ -191,14 +170,14 @@ void UserServer::Guard(httplib::Response& res, const std::function<void()>& hand
 }
 
 void UserServer::Routes() {
-  http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+  http().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (limiter_.Allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
     Answer(res, 429, "too many requests");
     return httplib::Server::HandlerResponse::Handled;
   });
   // Errors httplib answers by itself (unknown path, body too large, bad
   // request line) get the same envelope as the protocol's errors.
-  http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+  http().set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
     int status = res.status;
     Answer(res, status, status == 404 ? "no such request" : status == 413 ? "body too large" : "bad request");
@@ -209,21 +188,21 @@ void UserServer::Routes() {
     };
   };
   auto wrongMethod = [](const httplib::Request&, httplib::Response& res) { Answer(res, 405, "wrong method"); };
-  http_->Post("/", bind(&UserServer::QuickLogin));
-  http_->Post("/third", bind(&UserServer::ThirdLogin));
-  http_->Get("/user/msg", bind(&UserServer::GetUserInfo));
-  http_->Post("/userupdate", bind(&UserServer::UpdateUserInfo));
-  http_->Post("/score", bind(&UserServer::PostScore));
-  http_->Get("/rank", bind(&UserServer::GetRank));
+  http().Post("/", bind(&UserServer::QuickLogin));
+  http().Post("/third", bind(&UserServer::ThirdLogin));
+  http().Get("/user/msg", bind(&UserServer::GetUserInfo));
+  http().Post("/userupdate", bind(&UserServer::UpdateUserInfo));
+  http().Post("/score", bind(&UserServer::PostScore));
+  http().Get("/rank", bind(&UserServer::GetRank));
   for (const char* path : {"/", "/third", "/userupdate", "/score"}) {
-    http_->Get(path, wrongMethod);
-    http_->Put(path, wrongMethod);
-    http_->Delete(path, wrongMethod);
+    http().Get(path, wrongMethod);
+    http().Put(path, wrongMethod);
+    http().Delete(path, wrongMethod);
   }
   for (const char* path : {"/user/msg", "/rank"}) {
-    http_->Post(path, wrongMethod);
-    http_->Put(path, wrongMethod);
-    http_->Delete(path, wrongMethod);
+    http().Post(path, wrongMethod);
+    http().Put(path, wrongMethod);
+    http().Delete(path, wrongMethod);
   }
 }
 

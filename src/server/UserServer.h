@@ -14,19 +14,19 @@
 #include <string>
 #include <thread>
 
+#include "server/HttpEndpoint.h"
 #include "server/LevelLimits.h"
 #include "server/RateLimiter.h"
 #include "server/UserStore.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace tempodash::server {
 
-class UserServer {
+class UserServer : public HttpEndpoint {
  public:
   static constexpr size_t kMaxBodyBytes = 1024 * 1024;
   static constexpr size_t kMaxSaveBytes = 256 * 1024;
@@ -41,15 +41,6 @@ class UserServer {
   };
 
   UserServer(UserStore& store, const LevelLimits& limits, Options options);
-  ~UserServer();
-  UserServer(const UserServer&) = delete;
-  UserServer& operator=(const UserServer&) = delete;
-
-  // Binds to host:port (0: any free port) and returns the port, or -1.
-  int Bind(const std::string& host, int port);
-  // Serves until Stop(); blocks.
-  void Listen();
-  void Stop();
 
   // A random account id: 128 random bits as 32 lowercase hex digits.
   static std::string NewUserId();
@@ -77,8 +68,6 @@ class UserServer {
   const LevelLimits& limits_;
   Options options_;
   RateLimiter limiter_;
-  std::unique_ptr<httplib::Server> http_;
-  int listenFd_ = -1;
 };
 
 }  // namespace tempodash::server

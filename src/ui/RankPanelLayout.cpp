@@ -26,15 +26,22 @@ constexpr float kWidth = 672.0f;
 constexpr float kHeaderHeight = 190.0f;
 constexpr float kBarHeight = 130.0f;
 
-// The scroll area between the header and the bottom bar, with the list on its content.
-RankListView* BuildList(GameObject* body, RankPanel* panel) {
+// A scroll area `name` between the header and the bottom bar, with a list of
+// leaderboard rows of kind `List` on its content.
+template <typename List>
+List* BuildRows(GameObject* body, const char* name) {
   auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
-      body, "scrollView", {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
-  auto* list = contentObject->AddComponent<RankListView>();
+      body, name, {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
+  auto* list = contentObject->AddComponent<List>();
   list->itemPrefab = RankItem::kTemplate;
   list->scrollView = scrollObject->SelfRef();
   list->itemSizeDelta = {0, RankItem::kRowHeight};
-  panel->scrollView = scrollObject->SelfRef();
+  return list;
+}
+
+RankListView* BuildList(GameObject* body, RankPanel* panel) {
+  auto* list = BuildRows<RankListView>(body, "scrollView");
+  panel->scrollView = list->scrollView;
   return list;
 }
 
@@ -72,14 +79,9 @@ void BuildHiddenNodes(GameObject* body, RankPanel* panel) {
 // board, its status line, and the header's button that switches the two.
 void BuildWorldTab(GameObject& root, GameObject* body, RankPanel* panel) {
   auto* tab = root.AddComponent<WorldBoardTab>();
-  auto [worldArea, worldContent] = LoopScrollContent::BuildScrollArea(
-      body, "worldView", {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
-  auto* world = worldContent->AddComponent<WorldListView>();
-  world->itemPrefab = RankItem::kTemplate;
-  world->scrollView = worldArea->SelfRef();
-  world->itemSizeDelta = {0, RankItem::kRowHeight};
-  worldArea->SetActive(false);
-  tab->worldView = worldArea->SelfRef();
+  auto* world = BuildRows<WorldListView>(body, "worldView");
+  tab->worldView = world->scrollView;
+  if (GameObject* area = world->scrollView.Get()) area->SetActive(false);
   tab->worldList = world->SelfRef<WorldListView>();
   tab->rivalsView = panel->scrollView;
   auto* status = UIStyle::Label(body, "worldStatus", "", {kWidth - 80, 120}, {0, 40}, UIStyle::kBodySize,

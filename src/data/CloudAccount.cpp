@@ -150,7 +150,12 @@ bool CloudAccount::Exceeds(const SaveData& a, const SaveData& b) {
 }
 
 void CloudAccount::Sync(Done done) {
-  if (userId_.empty() || busy_) return Finish(done, false);
+  if (userId_.empty()) return Finish(done, false);
+  if (busy_) {
+    // A result while a sync runs: one more sync follows it, so the result is not left behind.
+    syncAgain_ = true;
+    return Finish(done, false);
+  }
   busy_ = true;
   SaveManager::Instance()->SetuserId(userId_);
   HttpSever::Instance()->GetUserInfo(userId_, [ref = SelfRef<CloudAccount>(), done](bool ok, const std::string& text) {
@@ -160,9 +165,8 @@ void CloudAccount::Sync(Done done) {
 
 void CloudAccount::OnServerCopy(bool success, const std::string& text, Done done) {
   if (!success) {
-    busy_ = false;
     engine::Log::Debug("cloud save: the server's copy could not be fetched");
-    return Finish(done, false);
+    return End(done, false);
   }
   std::string perData = TextMember(AnswerData(text), "per_data");
   if (perData.empty()) return Upload(done);
@@ -179,16 +183,23 @@ void CloudAccount::OnServerCopy(bool success, const std::string& text, Done done
       SaveManager::Instance()->UpdateLocalData(server);
     } catch (const std::exception&) {
       // A copy from a newer catalogue: keep it on the server for the device that knows its songs.
-      busy_ = false;
       engine::Log::Debug("cloud save: the server's copy names songs this catalogue lacks; left as it is");
-      return Finish(done, false);
+      return End(done, false);
     }
     PlayerLocalData::SetSaveVersion(std::max(local.version, server.version));
     local = Look();
   }
   if (Exceeds(local, server)) return Upload(done);
+  End(done, true);
+}
+
+void CloudAccount::End(const Done& done, bool ok) {
   busy_ = false;
-  Finish(done, true);
+  Finish(done, ok);
+  if (syncAgain_) {
+    syncAgain_ = false;
+    Sync();
+  }
 }
 
 void CloudAccount::Upload(Done done) {
@@ -197,9 +208,8 @@ void CloudAccount::Upload(Done done) {
   save->SaveGameDataToJson(snapshot);
   HttpSever::Instance()->UpdateUserInfo(userId_, snapshot.Pack(),
                                         [ref = SelfRef<CloudAccount>(), done](bool ok, const std::string&) {
-                                          if (CloudAccount* self = ref.Get()) self->busy_ = false;
                                           engine::Log::Debug(ok ? "cloud save: uploaded" : "cloud save: the upload failed");
-                                          Finish(done, ok);
+                                          if (CloudAccount* self = ref.Get()) self->End(done, ok);
                                         });
 }
 

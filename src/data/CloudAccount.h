@@ -60,6 +60,8 @@ class CloudAccount : public PersistentManager<CloudAccount> {
   void SignIn(Done done);
   void OnServerCopy(bool success, const std::string& text, Done done);
   void Upload(Done done);
+  // The sync is over: `done` hears it, and a sync asked for meanwhile starts.
+  void End(const Done& done, bool ok);
   void Adopt(const std::string& userId, const std::string& linkCode);
   // The record as a document, without counting a snapshot.
   static SaveData Look();
@@ -68,6 +70,7 @@ class CloudAccount : public PersistentManager<CloudAccount> {
   std::string userId_;
   std::string linkCode_;
   bool busy_ = false;
+  bool syncAgain_ = false;
 };
 
 }  // namespace tempodash

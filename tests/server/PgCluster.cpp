@@ -54,8 +54,12 @@ PgCluster::PgCluster() {
     error_ = "initdb failed";
     return;
   }
-  port_ = FreePort();
-  if (!Start()) error_ = "the cluster did not start";
+  // Another program may take the free port before the cluster binds it: try a few.
+  for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+    port_ = FreePort();
+    Start();
+  }
+  if (!running_) error_ = "the cluster did not start";
 }
 
 PgCluster::~PgCluster() {

@@ -39,6 +39,7 @@ bool ServerProcess::Start(const std::vector<std::string>& args) {
     return false;
   }
   port_ = user;
+  contentPort_ = content;
   return true;
 }
 

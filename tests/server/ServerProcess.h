@@ -18,6 +18,7 @@ class ServerProcess {
   // Starts the server; false when it did not say it listens within 20 s.
   bool Start(const std::vector<std::string>& args);
   int port() const { return port_; }
+  int contentPort() const { return contentPort_; }
   int pid() const { return pid_; }
   void Kill();
   // SIGTERM and wait; the exit status.
@@ -26,6 +27,7 @@ class ServerProcess {
  private:
   int pid_ = -1;
   int port_ = 0;
+  int contentPort_ = -1;
 };
 
 }  // namespace tempodash::test

@@ -4,10 +4,13 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "ServerProcess.h"
+#include "core/JsonText.h"
 #include "server/StaticServer.h"
 
 namespace tempodash::test {
@@ -88,6 +91,42 @@ TEST_F(StaticServerTest, PathsOutsideTheTreeOrMissingAreNotFound) {
     EXPECT_EQ(r->status, 404) << path;
     EXPECT_EQ(r->body.find("outside"), std::string::npos) << path;
   }
+}
+
+// The program as `./tempodash serve` runs it: the packed tree on one port, the
+// user server on the other, from one process.
+TEST(ServeTest, OneProgramServesTheContentTreeAndTheUserServer) {
+  char templ[] = "/tmp/tempodash-serve-XXXXXX";
+  ASSERT_NE(mkdtemp(templ), nullptr);
+  const std::string site = std::string(templ) + "/site";
+  ASSERT_EQ(std::system((std::string(TEMPODASH_CONTENT_TOOL) + " pack-server " + site + " >/dev/null 2>&1").c_str()), 0);
+  ServerProcess server;
+  ASSERT_TRUE(server.Start({"--content", site, "--port-content", "0", "--port-user", "0", "--data-dir",
+                            std::string(templ) + "/data"}));
+  ASSERT_GT(server.contentPort(), 0);
+
+  httplib::Client content("127.0.0.1", server.contentPort());
+  auto version = content.Get("/TempoDash/conf/version_v2.json", {{"Range", "bytes=0-0"}});
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->status, 206);
+  EXPECT_EQ(version->body, "{");
+  auto level = content.Head("/TempoDash/level/NeonSkyline-hard.json");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->status, 200);
+
+  httplib::Client users("127.0.0.1", server.port());
+  auto login = users.Post("/", httplib::Params{{"imei", "serve"}});
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->status, 200);
+  // A level of the tree bounds the world scores.
+  std::string id = JsonText::Parse(login->body)["data"]["user_id"];
+  auto score = users.Post("/score", httplib::Params{{"user_id", id}, {"level_id", "1001"}, {"difficulty", "0"},
+                                                    {"score", "150"}});
+  ASSERT_TRUE(score);
+  EXPECT_EQ(score->status, 200);
+  EXPECT_EQ(server.Stop(), 0) << "SIGTERM stops it cleanly";
+  std::error_code ec;
+  fs::remove_all(templ, ec);
 }
 
 }  // namespace

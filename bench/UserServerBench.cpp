@@ -47,15 +47,25 @@ double CpuSeconds(int pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The content tree the servers read their level bounds from, packed once and
+// removed when the program ends.
+struct PackedFolder {
+  std::string dir;
+  ~PackedFolder() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
 std::string PackedTree() {
-  static std::string tree;
-  if (!tree.empty()) return tree;
+  static PackedFolder folder;
+  if (!folder.dir.empty()) return folder.dir + "/site";
   char templ[] = "/tmp/tempodash-bench-tree-XXXXXX";
   if (!mkdtemp(templ)) return "";
+  folder.dir = templ;
   std::string command = std::string(TEMPODASH_CONTENT_TOOL) + " pack-server " + templ + "/site >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return "";
-  tree = std::string(templ) + "/site";
-  return tree;
+  return folder.dir + "/site";
 }
 
 struct Load {

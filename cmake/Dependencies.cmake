@@ -19,9 +19,12 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(AUBIO REQUIRED IMPORTED_TARGET aubio)
 pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The user server (and the tests' loopback server) speak HTTP through cpp-httplib;
+# the user server keeps its records in SQLite or, for scale, PostgreSQL.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 if(TEMPODASH_TESTS AND NOT TEMPODASH_FUZZ)
   find_package(GTest REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(TEMPODASH_BENCH AND NOT TEMPODASH_FUZZ)
   find_package(benchmark REQUIRED)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/CloudSyncCommand.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsCommand.h"
@@ -62,6 +63,7 @@ void Usage() {
       "  --data-dir DIR  the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)");
   std::puts(tempodash::PrefsCommand::kUsage);
   std::puts(tempodash::SongListing::kUsage);
+  std::puts(tempodash::CloudSyncCommand::kUsage);
 }
 
 }  // namespace
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   double screenshotAt = 0.0;
   tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
+  tempodash::CloudSyncCommand cloud;
   tempodash::DesktopGame::Options window;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tempodash: %s\n", error.c_str());
         return 2;
       }
+    } else if (cloud.Parse(argc, argv, i)) {
     } else if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
       (arg == "--song" ? song : dataDir) = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
@@ -151,11 +155,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tempodash: %s runs with --headless only\n", listSongs ? "--list-songs" : "--prefs");
     return 2;
   }
+  if (cloud.requested() && !headless) {
+    std::fputs("tempodash: --cloud-sync runs with --headless only\n", stderr);
+    return 2;
+  }
 
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;
   if (prefs.requested()) return prefs.Run(std::cout, std::cerr);
   if (listSongs) return tempodash::SongListing::Run(std::cout);
+  if (cloud.requested()) return cloud.Run(std::cout, std::cerr);
   // No song and no bot asked for: the window game opens on the main view.
   [[maybe_unused]] const bool menu = song.empty() && run.driver != tempodash::HeadlessRun::Driver::Autoplay;
   if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();

@@ -55,6 +55,22 @@ void HttpSever::UpdateUserInfo(const std::string& userId, const std::string& gam
        std::move(action));
 }
 
+void HttpSever::PostScore(const std::string& userId, int levelId, int difficulty, int score, Action action) {
+  Send(userId,
+       engine::WebRequest::PostForm(httpUrl_ + "/score", {{"user_id", userId},
+                                                          {"level_id", std::to_string(levelId)},
+                                                          {"difficulty", std::to_string(difficulty)},
+                                                          {"score", std::to_string(score)}}),
+       std::move(action));
+}
+
+void HttpSever::GetRank(const std::string& userId, int levelId, int difficulty, Action action) {
+  Send(userId,
+       engine::WebRequest::Get(httpUrl_ + "/rank?level_id=" + std::to_string(levelId) +
+                               "&difficulty=" + std::to_string(difficulty) + "&user_id=" + QueryValue(userId)),
+       std::move(action));
+}
+
 void HttpSever::Send(const std::string& id, engine::WebRequest request, Action action) {
   if (id.empty()) {
     engine::Log::Error("user server: no id given, request " + engine::WebRequest::ForLog(request.url()) + " not sent");

@@ -33,6 +33,9 @@ class HttpSever : public PersistentManager<HttpSever> {
   void ThridLogin(const std::string& openID, const std::string& user_name, Action action);
   void GetUserInfo(const std::string& userId, Action action);
   void UpdateUserInfo(const std::string& userId, const std::string& gameData, Action action);
+  // The world boards: a run's score for the player's best, and a level's top rows with the player's own.
+  void PostScore(const std::string& userId, int levelId, int difficulty, int score, Action action);
+  void GetRank(const std::string& userId, int levelId, int difficulty, Action action);
 
   // True when `data` is a JSON object whose "head"."code" is "200" (text or number).
   static bool CheckDataCode(const std::string& data);

@@ -14,5 +14,6 @@ target_sources(tempodash_game PRIVATE
   data/SaveData.cpp
   data/HttpSever.cpp
   data/SaveManager.cpp
+  data/CloudAccount.cpp
   data/BattleManager.cpp
 )

@@ -4,6 +4,7 @@
 #include "ads/AdmobManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
+#include "data/CloudAccount.h"
 #include "data/SaveManager.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
@@ -98,7 +99,8 @@ LoginPanel* LoginPanel::Create(GameObject* parent) {
 void LoginPanel::Awake() {
   Loom::Initialize();
   Vibration::Init();
-  if (SaveManager* save = SaveManager::Instance()) save->GetGameDataFromHttp();
+  // Signs in on the first launch with a user server, then syncs the cloud save.
+  if (SaveManager::Instance()) CloudAccount::Instance()->SignInAndSync();
   DataManager::Instance()->GetAllSongList("normal");
 }
 

@@ -7,6 +7,7 @@
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/MusicName.h"
+#include "data/CloudAccount.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
@@ -217,6 +218,7 @@ void GameOverPanel::InitData() {
   }
   PlayerLocalData::SetCoin(PlayerLocalData::Coin() + coins);
   RefreshCoin();
+  if (CloudAccount* cloud = CloudAccount::Existing()) cloud->AfterResult(song, score);
 
   if (auto next = PlayerLocalData::GetNextPlaySongData(PlayerLocalData::GetPlayingSongIdx())) {
     if (GameObject* item = songItem.Get()) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "ui/RankListView.h"
 #include "ui/UIManager.h"
+#include "ui/WorldBoardTab.h"
 
 namespace tempodash {
 
@@ -13,6 +14,7 @@ void RankPanel::InitData(const std::shared_ptr<SongData>& data) {
   if (engine::GameObject* o = myRankNode.Get()) o->SetActive(false);
   if (engine::GameObject* o = facebookNode.Get()) o->SetActive(false);
   if (engine::Text* name = songNameText.Get()) name->SetText(curSong ? curSong->SongName() : "");
+  if (auto* world = gameObject()->GetComponent<WorldBoardTab>()) world->Reset(curSong);
   if (!curSong) return;
   ShowRankList(SongDifficulty::Endless);
 }

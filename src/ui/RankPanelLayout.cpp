@@ -14,6 +14,7 @@
 #include "ui/RankPanel.h"
 #include "ui/SongItem.h"
 #include "ui/UIStyle.h"
+#include "ui/WorldBoardTab.h"
 
 namespace tempodash {
 
@@ -25,15 +26,22 @@ constexpr float kWidth = 672.0f;
 constexpr float kHeaderHeight = 190.0f;
 constexpr float kBarHeight = 130.0f;
 
-// The scroll area between the header and the bottom bar, with the list on its content.
-RankListView* BuildList(GameObject* body, RankPanel* panel) {
+// A scroll area `name` between the header and the bottom bar, with a list of
+// leaderboard rows of kind `List` on its content.
+template <typename List>
+List* BuildRows(GameObject* body, const char* name) {
   auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
-      body, "scrollView", {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
-  auto* list = contentObject->AddComponent<RankListView>();
+      body, name, {-40, -(kHeaderHeight + kBarHeight)}, {0, (kBarHeight - kHeaderHeight) * 0.5f});
+  auto* list = contentObject->AddComponent<List>();
   list->itemPrefab = RankItem::kTemplate;
   list->scrollView = scrollObject->SelfRef();
   list->itemSizeDelta = {0, RankItem::kRowHeight};
-  panel->scrollView = scrollObject->SelfRef();
+  return list;
+}
+
+RankListView* BuildList(GameObject* body, RankPanel* panel) {
+  auto* list = BuildRows<RankListView>(body, "scrollView");
+  panel->scrollView = list->scrollView;
   return list;
 }
 
@@ -67,6 +75,33 @@ void BuildHiddenNodes(GameObject* body, RankPanel* panel) {
   panel->personItems = people->SelfRef();
 }
 
+// The "World" tab: a second list over the same area for the user server's
+// board, its status line, and the header's button that switches the two.
+void BuildWorldTab(GameObject& root, GameObject* body, RankPanel* panel) {
+  auto* tab = root.AddComponent<WorldBoardTab>();
+  auto* world = BuildRows<WorldListView>(body, "worldView");
+  tab->worldView = world->scrollView;
+  if (GameObject* area = world->scrollView.Get()) area->SetActive(false);
+  tab->worldList = world->SelfRef<WorldListView>();
+  tab->rivalsView = panel->scrollView;
+  auto* status = UIStyle::Label(body, "worldStatus", "", {kWidth - 80, 120}, {0, 40}, UIStyle::kBodySize,
+                                engine::FontStyle::Regular, UIStyle::kTextMuted);
+  status->gameObject()->SetActive(false);
+  tab->status = status->SelfRef<engine::Text>();
+  auto* toggle = UIStyle::MakeButton(body, "worldTab", "World", UIStyle::ButtonKind::Secondary, {150, 56}, {0, 0});
+  UIStyle::At(toggle->gameObject(), {0.5f, 1.0f}, {150, 56}, {226, -144});
+  tab->worldTab = toggle->gameObject()->SelfRef();
+  auto ref = tab->SelfRef<WorldBoardTab>();
+  toggle->onClick.Connect([ref] {
+    WorldBoardTab* t = ref.Get();
+    if (!t) return;
+    if (t->showingWorld())
+      t->ShowRivals();
+    else
+      t->ShowWorld();
+  });
+}
+
 }  // namespace
 
 void RankPanel::RegisterTemplate() {
@@ -96,9 +131,9 @@ void RankPanel::RegisterTemplate() {
     icon->SetRaycastTarget(false);
     UIStyle::At(icon->gameObject(), {0.5f, 1.0f}, {44, 44}, {-250, -144});
     panel->musicIcon = icon->SelfRef<engine::Image>();
-    auto* song = UIStyle::Label(body, "songNameText", "", {460, 50}, {0, 0}, UIStyle::kBodySize,
+    auto* song = UIStyle::Label(body, "songNameText", "", {340, 50}, {0, 0}, UIStyle::kBodySize,
                                 engine::FontStyle::Regular, UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
-    UIStyle::At(song->gameObject(), {0.5f, 1.0f}, {460, 50}, {8, -144});
+    UIStyle::At(song->gameObject(), {0.5f, 1.0f}, {340, 50}, {-52, -144});
     panel->songNameText = song->SelfRef<engine::Text>();
     auto* close = UIStyle::CloseButton(body, "CloseBtn", {0, 0});
     UIStyle::At(close->gameObject(), {1.0f, 1.0f}, {76, 76}, {-58, -62});
@@ -108,6 +143,7 @@ void RankPanel::RegisterTemplate() {
 
     panel->rankListView = BuildList(body, panel)->SelfRef<RankListView>();
     BuildHiddenNodes(body, panel);
+    BuildWorldTab(root, body, panel);
 
     // The bottom bar: the mode the board is for and the way back.
     auto* bar = GameObject::Create("buttom", body);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/CloudSaveSection.h"
 #include "ui/SettingPanel.h"
 #include "ui/UIStyle.h"
 
@@ -166,6 +167,8 @@ void SettingPanel::RegisterTemplate() {
     panel->menuNote = UIStyle::Label(b, "menuNote", "Every change is saved at once.", {560, 40}, {0, -395},
                                      UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kTextMuted)
                           ->gameObject()->SelfRef();
+    // The footnote row also opens the cloud save page (outside a run, as the footnote).
+    CloudSaveSection::Build(root, b, panel->menuNote.Get());
 
     // The run's buttons.
     auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},

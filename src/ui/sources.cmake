@@ -40,6 +40,8 @@ target_sources(tempodash_game PRIVATE
   ui/RankListView.cpp
   ui/RankPanel.cpp
   ui/RankPanelLayout.cpp
+  ui/WorldBoardTab.cpp
+  ui/CloudSaveSection.cpp
   ui/TaskItem.cpp
   ui/TaskItemTemplate.cpp
   ui/TaskListView.cpp

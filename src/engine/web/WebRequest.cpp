@@ -32,6 +32,42 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// libcurl reads from the socket in blocks of this size; its 16 KB default
+// costs several times the system calls on a fast link.
+constexpr long kReceiveBuffer = 256 * 1024;
+
+// One connection and name cache for every request of the process, so that
+// requests to one host (the content server above all) reuse open connections
+// instead of paying a new one each. Never freed: requests may run until exit.
+class SharedConnections {
+ public:
+  static CURLSH* Handle() {
+    static SharedConnections* shared = new SharedConnections();
+    return shared->share_;
+  }
+
+ private:
+  SharedConnections() : share_(curl_share_init()) {
+    if (!share_) return;
+    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &Lock);
+    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Unlock);
+    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  }
+  static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+    static_cast<SharedConnections*>(user)->locks_[Slot(data)].lock();
+  }
+  static void Unlock(CURL*, curl_lock_data data, void* user) {
+    static_cast<SharedConnections*>(user)->locks_[Slot(data)].unlock();
+  }
+  static size_t Slot(curl_lock_data data) { return static_cast<size_t>(data) % kLocks; }
+
+  static constexpr size_t kLocks = CURL_LOCK_DATA_LAST;
+  CURLSH* share_;
+  std::mutex locks_[kLocks];
+};
+
 // State shared with libcurl's callbacks during one Perform.
 struct Transfer {
   const WebRequest::Stream* stream = nullptr;
@@ -40,9 +76,22 @@ struct Transfer {
   bool headersDelivered = false;
   bool abortedByCaller = false;
   bool stalled = false;
+  bool tooSlow = false;
+  bool tooLarge = false;
   int stallMs = 0;
+  int64_t maxBody = 0;  // 0: no limit
+  int64_t received = 0;
+  int64_t minRate = 0;
+  int minRateWindowMs = 0;
   curl_off_t lastBytes = -1;
   Clock::time_point lastChange = Clock::now();
+  Clock::time_point windowStart = Clock::now();
+  curl_off_t windowBytes = 0;
+
+  bool InMemory() const { return !stream || !stream->onData; }
+  bool Cancelled() const {
+    return stream && ((stream->cancel && stream->cancel->load()) || (stream->cancelled && stream->cancelled()));
+  }
 
   bool DeliverHeaders() {
     if (headersDelivered) return true;
@@ -53,6 +102,11 @@ struct Transfer {
     curl_off_t len = -1;
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
     response->contentLength = len;
+    if (maxBody > 0 && len > maxBody) {
+      tooLarge = true;
+      return false;
+    }
+    if (InMemory() && len > 0) response->body.reserve(static_cast<size_t>(len));
     if (stream && stream->onHeaders && !stream->onHeaders(*response)) {
       abortedByCaller = true;
       return false;
@@ -76,7 +130,12 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
   if (!t->DeliverHeaders()) return 0;
-  if (t->stream && t->stream->onData) {
+  t->received += static_cast<int64_t>(n);
+  if (t->maxBody > 0 && t->received > t->maxBody) {
+    t->tooLarge = true;
+    return 0;
+  }
+  if (!t->InMemory()) {
     if (!t->stream->onData(std::string_view(data, n))) {
       t->abortedByCaller = true;
       return 0;
@@ -89,11 +148,19 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  if (t->stream && t->stream->cancel && t->stream->cancel->load()) {
+  if (t->Cancelled()) {
     t->abortedByCaller = true;
     return 1;
   }
   auto now = Clock::now();
+  if (t->minRate > 0 && now - t->windowStart >= std::chrono::milliseconds(t->minRateWindowMs)) {
+    if ((dlnow - t->windowBytes) * 1000 < t->minRate * t->minRateWindowMs) {
+      t->tooSlow = true;
+      return 1;
+    }
+    t->windowStart = now;
+    t->windowBytes = dlnow;
+  }
   if (dlnow != t->lastBytes) {
     t->lastBytes = dlnow;
     t->lastChange = now;
@@ -152,6 +219,15 @@ WebRequest& WebRequest::SetStallTimeout(int ms) {
   stallTimeoutMs_ = std::max(0, ms);
   return *this;
 }
+WebRequest& WebRequest::SetMinRate(int64_t bytesPerSecond, int windowMs) {
+  minRate_ = std::max<int64_t>(0, bytesPerSecond);
+  minRateWindowMs_ = std::max(1, windowMs);
+  return *this;
+}
+WebRequest& WebRequest::SetMaxBody(int64_t bytes) {
+  maxBody_ = std::max<int64_t>(0, bytes);
+  return *this;
+}
 WebRequest& WebRequest::SaveTo(std::filesystem::path file) {
   saveTo_ = std::move(file);
   return *this;
@@ -197,6 +273,9 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   t.curl = curl;
   t.response = &response;
   t.stallMs = stallTimeoutMs_;
+  t.minRate = minRate_;
+  t.minRateWindowMs = minRateWindowMs_;
+  if (method_ != WebMethod::Head) t.maxBody = maxBody_ > 0 ? maxBody_ : (t.InMemory() ? kMaxMemoryBody : 0);
   char errorText[CURL_ERROR_SIZE] = {0};
   std::string range = rangeFrom_ > 0 ? std::to_string(rangeFrom_) + "-" : std::string();
   std::string postBody;
@@ -217,6 +296,8 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   // Bodies are stored byte for byte as served: no transfer decoding.
   curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+  if (CURLSH* share = SharedConnections::Handle()) curl_easy_setopt(curl, CURLOPT_SHARE, share);
   if (timeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs_));
   if (connectTimeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
   if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
@@ -237,7 +318,15 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   curl_easy_cleanup(curl);
 
   response.done = !t.abortedByCaller;
-  if (t.abortedByCaller) {
+  if (t.tooLarge) {
+    std::string().swap(response.body);
+    response.networkError = true;
+    response.error = "answer too large: more than " + std::to_string(t.maxBody) + " bytes";
+  } else if (t.tooSlow) {
+    response.networkError = true;
+    response.error = "too slow: under " + std::to_string(minRate_) + " bytes/s over " +
+                     std::to_string(minRateWindowMs_) + " ms";
+  } else if (t.abortedByCaller) {
     response.networkError = true;
     response.error = "request aborted";
   } else if (t.stalled) {

@@ -277,11 +277,9 @@ DownloadFileMac::Outcome DownloadFileMac::TransferFrom(int64_t offset) {
       discardTemp = true;
       return false;
     }
-    // The Part's block size is kept for the disk, whatever the network hands over.
-    for (size_t at = 0; at < bytes.size(); at += oneReadLen) {
-      size_t n = std::min<size_t>(oneReadLen, bytes.size() - at);
-      out.write(bytes.data() + at, static_cast<std::streamsize>(n));
-    }
+    // Each block goes to disk as it arrives, in one write however large the
+    // network's block is: never the whole file in memory.
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       failure = "cannot write " + temp.filename().string();
       return false;

@@ -35,6 +35,7 @@ void GlobalInit() {
 // libcurl reads from the socket in blocks of this size; its 16 KB default
 // costs several times the system calls on a fast link.
 constexpr long kReceiveBuffer = 256 * 1024;
+constexpr long kKeptConnections = 100;
 
 // One connection and name cache for every request of the process, so that
 // requests to one host (the content server above all) reuse open connections
@@ -298,6 +299,9 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
   if (CURLSH* share = SharedConnections::Handle()) curl_easy_setopt(curl, CURLOPT_SHARE, share);
+  // Up to this many idle connections stay open for reuse (libcurl keeps only
+  // a handful by default, so twenty workers would keep opening new ones).
+  curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, kKeptConnections);
   if (timeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs_));
   if (connectTimeoutMs_ > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
   if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());

@@ -270,29 +270,36 @@ TEST_F(DownloadMgrTest, WithdrawnUnitsStillLandButAreNotReported) {
 // resumes from what it wrote. One writer per file, so the song is whole.
 TEST_F(DownloadMgrTest, ClearingStopsRunningTransfersBeforeTheSameFileIsAskedAgain) {
   const std::string body = PatternBytes(200000);
-  ServedFile file{body};
-  file.stallAfter = 60000;
-  file.stallMs = 300;
-  file.misbehaveTimes = 1;
-  server.Serve("/next.mp3", file);
+  ServedFile prefetchAnswer{body};
+  prefetchAnswer.stallAfter = 60000;
+  prefetchAnswer.stallMs = 150;
+  prefetchAnswer.misbehaveTimes = 1;
+  server.Serve("/next.mp3", prefetchAnswer);
   auto prefetch = Unit("/next.mp3");
   prefetch->completeFun.clear();
   DownloadMgr::Instance().DownloadAsync(prefetch);
-  ASSERT_TRUE(PumpUntil([&] { return fs::exists(prefetch->savePath + ".temp") && fs::file_size(prefetch->savePath + ".temp") > 0; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    std::error_code ec;
+    auto size = fs::file_size(prefetch->savePath + ".temp", ec);
+    return !ec && size >= 40000;  // written, short of the stall
+  }));
+  // The next answer keeps its first byte back until the prefetch, were it
+  // still running, would have finished and stored the file.
+  ServedFile laterAnswer{body};
+  laterAnswer.stallAfter = 0;
+  laterAnswer.stallMs = 350;
+  laterAnswer.misbehaveTimes = 1;
+  server.Serve("/next.mp3", laterAnswer);
 
   DownloadMgr::Instance().ClearAllDownloads();
   EXPECT_EQ(DownloadMgr::Instance().ReadyCount(), 0u);
   const auto kept = fs::file_size(prefetch->savePath + ".temp");
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(fs::file_size(prefetch->savePath + ".temp"), kept) << "nothing writes the file once the queue is cleared";
-  EXPECT_FALSE(fs::exists(prefetch->savePath));
-
   auto panel = Unit("/next.mp3");
   DownloadMgr::Instance().DownloadAsync(panel);
   ASSERT_TRUE(PumpUntil([&] { return heard.completes > 0; }));
   EXPECT_EQ(Read(panel->savePath), body);
-  EXPECT_EQ(server.Gets("/next.mp3"), 2);
-  EXPECT_EQ(server.Ranges("/next.mp3")[1], "bytes=" + std::to_string(kept) + "-");
+  ASSERT_EQ(server.Gets("/next.mp3"), 2);
+  EXPECT_EQ(server.Ranges("/next.mp3")[1], "bytes=" + std::to_string(kept) + "-") << "the new request resumes the stopped one";
 }
 
 // Every song row asks for its preview: a second request for a file on its

@@ -131,6 +131,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
   if (!t->DeliverHeaders()) return 0;
+  if (t->Cancelled()) {
+    t->abortedByCaller = true;
+    return 0;
+  }
   t->received += static_cast<int64_t>(n);
   if (t->maxBody > 0 && t->received > t->maxBody) {
     t->tooLarge = true;

@@ -133,11 +133,7 @@ TEST_F(DownloadMgrTest, RestartsWhenTheServerIgnoresTheRange) {
 
 TEST_F(DownloadMgrTest, RecoversOnceAStallingServerAnswersAgain) {
   const std::string body = PatternBytes(30000);
-  ServedFile file{body};
-  file.stallAfter = 8192;
-  file.stallMs = 3000;
-  file.misbehaveTimes = 1;
-  server.Serve("/e.bin", file);
+  server.Serve("/e.bin", Stalling(body, 8192, 3000, 1));
   auto unit = Unit("/e.bin", 30000);
   auto start = std::chrono::steady_clock::now();
   DownloadMgr::Instance().DownloadAsync(unit);
@@ -270,11 +266,7 @@ TEST_F(DownloadMgrTest, WithdrawnUnitsStillLandButAreNotReported) {
 // resumes from what it wrote. One writer per file, so the song is whole.
 TEST_F(DownloadMgrTest, ClearingStopsRunningTransfersBeforeTheSameFileIsAskedAgain) {
   const std::string body = PatternBytes(200000);
-  ServedFile prefetchAnswer{body};
-  prefetchAnswer.stallAfter = 60000;
-  prefetchAnswer.stallMs = 150;
-  prefetchAnswer.misbehaveTimes = 1;
-  server.Serve("/next.mp3", prefetchAnswer);
+  server.Serve("/next.mp3", Stalling(body, 60000, 150, 1));
   auto prefetch = Unit("/next.mp3");
   prefetch->completeFun.clear();
   DownloadMgr::Instance().DownloadAsync(prefetch);
@@ -285,11 +277,7 @@ TEST_F(DownloadMgrTest, ClearingStopsRunningTransfersBeforeTheSameFileIsAskedAga
   }));
   // The next answer keeps its first byte back until the prefetch, were it
   // still running, would have finished and stored the file.
-  ServedFile laterAnswer{body};
-  laterAnswer.stallAfter = 0;
-  laterAnswer.stallMs = 350;
-  laterAnswer.misbehaveTimes = 1;
-  server.Serve("/next.mp3", laterAnswer);
+  server.Serve("/next.mp3", Stalling(body, 0, 350, 1));
 
   DownloadMgr::Instance().ClearAllDownloads();
   EXPECT_EQ(DownloadMgr::Instance().ReadyCount(), 0u);
@@ -306,10 +294,7 @@ TEST_F(DownloadMgrTest, ClearingStopsRunningTransfersBeforeTheSameFileIsAskedAga
 // way joins the running one; all are told, one request is sent.
 TEST_F(DownloadMgrTest, RequestsForOneFileShareOneTransfer) {
   const std::string body = PatternBytes(40000);
-  ServedFile file{body};
-  file.stallAfter = 8000;
-  file.stallMs = 150;
-  server.Serve("/preview.mp3", file);
+  server.Serve("/preview.mp3", Stalling(body, 8000, 150));
   std::vector<std::shared_ptr<DownloadUnit>> units;
   for (int i = 0; i < 5; ++i) {
     units.push_back(Unit("/preview.mp3"));

@@ -21,6 +21,14 @@ long RangeStart(const std::string& header) {
 }
 }  // namespace
 
+ServedFile Stalling(std::string body, long after, int ms, int times) {
+  ServedFile f{std::move(body)};
+  f.stallAfter = after;
+  f.stallMs = ms;
+  f.misbehaveTimes = times;
+  return f;
+}
+
 std::string PatternBytes(size_t n, unsigned seed) {
   std::string out(n, '\0');
   unsigned x = seed * 2654435761u + 1;

@@ -81,6 +81,10 @@ class LoopbackServer {
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
+// A file whose answers pause for `ms` after `after` body bytes (the first
+// `times` answers; -1: all).
+ServedFile Stalling(std::string body, long after, int ms, int times = -1);
+
 // Bytes 0..n-1 of a fixed pattern, so that any misplaced byte shows.
 std::string PatternBytes(size_t n, unsigned seed = 1);
 

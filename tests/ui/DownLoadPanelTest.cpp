@@ -181,10 +181,9 @@ TEST_F(DownLoadPanelTest, APrefetchStillRunningNeverCorruptsTheSong) {
   const std::string name = "Prefetched";
   ServeLevel(name);
   const std::string path = "/music/" + name + ".mp3";
-  ServedFile audio{BuiltInAudioBytes()};
-  audio.stallAfter = static_cast<long>(audio.body.size() / 3);
-  audio.stallMs = 150;  // shorter than the stall time-out: the prefetch would write again
-  audio.misbehaveTimes = 1;
+  const std::string bytes = BuiltInAudioBytes();
+  // Shorter than the stall time-out: the prefetch would write again.
+  ServedFile audio = Stalling(bytes, static_cast<long>(bytes.size() / 3), 150, 1);
   server.Serve(path, audio);
   const SongData song = Elsewhere(name);
   const std::string device = engine::Application::persistentDataPath() + "/" + name + ".mp3";
@@ -196,11 +195,7 @@ TEST_F(DownLoadPanelTest, APrefetchStillRunningNeverCorruptsTheSong) {
   }));
   // The panel's answer holds its first byte until the prefetch, were it still
   // running, would have finished and stored the file.
-  ServedFile later{audio.body};
-  later.stallAfter = 0;
-  later.stallMs = 350;
-  later.misbehaveTimes = 1;
-  server.Serve(path, later);
+  server.Serve(path, Stalling(bytes, 0, 350, 1));
 
   DownLoadPanel* panel = Open(song);
   ASSERT_TRUE(host.StepUntil([] { return GameManager::Instance() != nullptr; }, 15000));

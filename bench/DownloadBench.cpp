@@ -128,14 +128,14 @@ class LocalNginx {
 
  private:
   LocalNginx() {
-    char pattern[] = "/tmp/tempodash-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
+    std::string pattern = (fs::temp_directory_path() / "tempodash-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
     root_ = pattern;
     out_ = root_;
     std::error_code ec;
     if (fs::is_directory("/dev/shm", ec)) {
-      char memory[] = "/dev/shm/tempodash-bench-XXXXXX";
-      if (mkdtemp(memory)) out_ = memory;
+      std::string memory = "/dev/shm/tempodash-bench-XXXXXX";
+      if (mkdtemp(memory.data())) out_ = memory;
     }
     fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);

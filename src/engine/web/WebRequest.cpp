@@ -69,6 +69,24 @@ class SharedConnections {
   std::mutex locks_[kLocks];
 };
 
+// One libcurl handle per thread, reset before each request: its receive
+// buffer and state are made once, not for every file of a batch.
+class ThreadHandle {
+ public:
+  static CURL* Get() {
+    thread_local ThreadHandle handle;
+    if (handle.curl_) curl_easy_reset(handle.curl_);
+    return handle.curl_;
+  }
+  ~ThreadHandle() {
+    if (curl_) curl_easy_cleanup(curl_);
+  }
+
+ private:
+  ThreadHandle() : curl_(curl_easy_init()) {}
+  CURL* curl_;
+};
+
 // State shared with libcurl's callbacks during one Perform.
 struct Transfer {
   const WebRequest::Stream* stream = nullptr;
@@ -267,7 +285,7 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     return response;
   }
   GlobalInit();
-  CURL* curl = curl_easy_init();
+  CURL* curl = ThreadHandle::Get();
   if (!curl) {
     response.networkError = true;
     response.error = "cannot create a web request";
@@ -323,7 +341,6 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
   }
-  curl_easy_cleanup(curl);
 
   response.done = !t.abortedByCaller;
   if (t.tooLarge) {

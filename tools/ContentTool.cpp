@@ -6,6 +6,7 @@
 #include "tools/AudioSyncCommand.h"
 #include "tools/CheckCommand.h"
 #include "tools/EnvelopeCommands.h"
+#include "tools/FetchCommand.h"
 #include "tools/HouseAdCommand.h"
 #include "tools/InspectCommand.h"
 #include "tools/PaintArtCommands.h"
@@ -25,6 +26,7 @@ ContentTool::ContentTool() {
   PaintArtCommands::Register(*this);
   GameDataCommands::Register(*this);
   ServerPack::Register(*this);
+  FetchCommand::Register(*this);
   SongListCommand::Register(*this);
   SynthCommands::Register(*this);
   LevelgenCommand::Register(*this);

@@ -10,6 +10,7 @@
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
 #include "engine/io/FileUtil.h"
+#include "net/ContentManifest.h"
 #include "tempodash/BuildSettings.h"
 #include "tools/ContentTool.h"
 
@@ -22,31 +23,6 @@ namespace {
 
 // Drops the leading "/" of a server path constant.
 std::string Rel(const char* serverPath) { return std::string(serverPath).substr(1); }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "%20" and the like back to bytes, as a static server does before it looks
-// for the file. Empty optional on a malformed escape.
-std::optional<std::string> PercentDecode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-    i += 2;
-  }
-  return out;
-}
 
 std::string TrimSlashes(std::string url) {
   while (!url.empty() && url.back() == '/') url.pop_back();
@@ -144,7 +120,7 @@ bool ServerPack::UrlPath(const std::string& url, const std::string& what, const 
   while (start <= rest.size()) {
     size_t slash = rest.find('/', start);
     if (slash == std::string::npos) slash = rest.size();
-    auto segment = PercentDecode(rest.substr(start, slash - start));
+    auto segment = ContentServer::UnescapePath(rest.substr(start, slash - start));
     if (!segment || !ContentServer::IsSafeName(*segment))
       return Fail("refusing the " + what + " URL of " + songName + ": its path would leave the tree (" + url + ")");
     path += (path.empty() ? "" : "/") + *segment;
@@ -216,6 +192,28 @@ bool ServerPack::AddPromotion() {
   return true;
 }
 
+bool ServerPack::PlanManifest(std::string& text) {
+  std::map<std::string, ContentManifest::Entry> entries;
+  for (const auto& [path, file] : files_) {
+    ContentManifest::Entry& e = entries[path];
+    if (file.source.empty()) {
+      e.size = static_cast<int64_t>(file.bytes.size());
+      e.md5 = MD5Utils::GetMD5HashFromBytes(file.bytes);
+      continue;
+    }
+    std::error_code ec;
+    e.size = static_cast<int64_t>(fs::file_size(file.source, ec));
+    if (ec) return Fail("cannot read " + file.source.string());
+    try {
+      e.md5 = MD5Utils::GetMD5HashFromFile(file.source.string());
+    } catch (const std::exception& ex) {
+      return Fail("cannot read " + file.source.string() + ": " + ex.what());
+    }
+  }
+  text = ContentManifest::Write(entries);
+  return Add(Rel(ContentServer::kManifestPath), {text, {}});
+}
+
 bool ServerPack::Plan() {
   files_.clear();
   songs_.clear();
@@ -236,20 +234,25 @@ bool ServerPack::Plan() {
     const fs::path source = options_.resources / text;
     if (fs::is_regular_file(source, ec) && !Add(text, {{}, source})) return false;
   }
+  std::string manifest;
+  if (!PlanManifest(manifest)) return false;
   Json version = Json::object();
   version["version"] = options_.appVersion;
   version["md5"] = md5;
   version["dailysongmd5"] = dailyMd5;
   version["update"] = options_.update ? "true" : "false";
+  version["manifestmd5"] = MD5Utils::GetMD5HashFromBytes(manifest);
   return Add(Rel(ContentServer::kVersionPath), {version.dump(2) + "\n", {}});
 }
 
 bool ServerPack::Write() {
   const fs::path root = fs::weakly_canonical(options_.out);
-  // Songs' files first, then the lists, then the version file: a server that is
-  // live while the tree is refreshed never announces a list before its files.
+  // Songs' files first, then the lists and the manifest, then the version file:
+  // a server that is live while the tree is refreshed never announces a list
+  // before its files.
   auto rank = [](const std::string& path) {
     if (path == Rel(ContentServer::kVersionPath)) return 2;
+    if (path == Rel(ContentServer::kManifestPath)) return 1;
     if (path == Rel(ContentServer::kSongListPath) || path == Rel(ContentServer::kDailySongListPath)) return 1;
     return 0;
   };

@@ -4,6 +4,8 @@
 //   TempoDash/conf/version_v2.json       version, song list digests, update flag
 //   TempoDash/conf/SongList_v2.json      the encrypted song list, byte for byte
 //   TempoDash/conf/DailySongList.json    the encrypted daily song list
+//   TempoDash/conf/manifest.json         size and MD5 of every file above and below;
+//                                        the version file's "manifestmd5" is its digest
 //   TempoDash/level/<Name>-hard.json     every listed song's encrypted level files
 //   TempoDash/level/<Name>-terrain.json
 //   music/audition/<Name>.mp3            previews
@@ -61,6 +63,8 @@ class ServerPack {
 
   static constexpr const char* kPromotionFolder = "Promotion/";
   bool AddPromotion();
+  // The manifest of every file planned so far, added to the plan.
+  bool PlanManifest(std::string& text);
   bool AddList(const std::string& resource, const std::string& servedPath, std::string& digest);
   bool AddSong(const Song& song);
   // The path under OUT that `url` names; empty when the URL is empty or not

@@ -31,6 +31,28 @@ std::string ContentServer::EscapePathSegment(const std::string& segment) {
   return out;
 }
 
+std::optional<std::string> ContentServer::UnescapePath(const std::string& text) {
+  auto hexValue = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  return out;
+}
+
 std::string ContentServer::NoteFileUrl(const std::string& songName) {
   return GameConfig::songLevelURL() + EscapePathSegment(songName + "-hard") + ".json";
 }

@@ -2,6 +2,7 @@
 // What the game fixes about the content server: its paths under the base URL
 // and where each file is kept on the device. The server only ever receives
 // plain GETs; files are stored byte for byte as served.
+#include <optional>
 #include <string>
 
 namespace tempodash {
@@ -13,6 +14,9 @@ class ContentServer {
   static constexpr const char* kDailySongListPath = "/TempoDash/conf/DailySongList.json";
   static constexpr const char* kLevelFolder = "/TempoDash/level/";
   static constexpr const char* kAuditionFolder = "/music/audition/";
+  // Path, size and digest of every other file the server holds; the version
+  // file carries its digest as "manifestmd5".
+  static constexpr const char* kManifestPath = "/TempoDash/conf/manifest.json";
 
   // True for a song name that can be used as one path component or URL
   // segment: not empty, not "." or "..", no separators, no control
@@ -28,6 +32,9 @@ class ContentServer {
   static std::string PreviewDevicePath(const std::string& songName);
   // Percent-encodes what a URL path segment cannot carry as is (spaces and the like).
   static std::string EscapePathSegment(const std::string& segment);
+  // "%20" and the like back to bytes, as a static server does before it looks
+  // for the file; empty on a malformed escape.
+  static std::optional<std::string> UnescapePath(const std::string& text);
 };
 
 }  // namespace tempodash

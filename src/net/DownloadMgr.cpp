@@ -1,5 +1,7 @@
 #include "net/DownloadMgr.h"
 
+#include <algorithm>
+
 #include "engine/util/Log.h"
 #include "engine/web/NetworkReachability.h"
 
@@ -14,6 +16,10 @@ std::unique_ptr<DownloadMgr>& Slot() {
 bool NetworkReachable() {
   return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
 }
+
+// How long ClearAllDownloads waits for stopped transfers to close their files;
+// a stopped transfer notices within one poll of the web layer.
+constexpr auto kCloseWait = std::chrono::seconds(5);
 }  // namespace
 
 std::mutex DownloadMgr::_lock;
@@ -29,7 +35,7 @@ void DownloadMgr::DestroyInstance() { Slot().reset(); }
 DownloadMgr::DownloadMgr() : shutdown_(std::make_shared<std::atomic<bool>>(false)) {}
 
 DownloadMgr::~DownloadMgr() {
-  *shutdown_ = true;  // running transfers stop at their next block
+  *shutdown_ = true;  // running transfers stop at their next poll
   std::map<int, std::shared_ptr<Worker>> workers;
   {
     std::lock_guard lock(_lock);
@@ -43,11 +49,22 @@ bool DownloadMgr::Withdrawn(const DownloadUnit& unit) {
   return unit.isDelete || (unit.owner.RawPointer() != nullptr && !unit.owner.Alive());
 }
 
+bool DownloadMgr::AllWithdrawn(const DownloadFileMac& job) {
+  return std::all_of(job.units.begin(), job.units.end(), [](auto& u) { return u->isDelete; });
+}
+
 void DownloadMgr::DownloadAsync(std::shared_ptr<DownloadUnit> info) {
   if (!info) return;
-  auto job = std::make_shared<DownloadFileMac>(std::move(info), shutdown_);
   {
     std::lock_guard lock(_lock);
+    auto it = jobsByPath_.find(info->savePath);
+    if (it != jobsByPath_.end() && !it->second->cancelled()) {
+      // One writer per file: the unit is served by the job already under way.
+      it->second->units.push_back(std::move(info));
+      return;
+    }
+    auto job = std::make_shared<DownloadFileMac>(info, shutdown_);
+    jobsByPath_[info->savePath] = job;
     _readyList.push_back(std::move(job));
     if (_runningList.size() >= MAX_THREAD_COUNT) return;
   }
@@ -64,38 +81,87 @@ void DownloadMgr::StartWorker() {
   worker->thread = std::thread([this, raw] { WorkerLoop(raw); });
 }
 
+void DownloadMgr::Forget(const Job& job) {
+  auto it = jobsByPath_.find(job->unit()->savePath);
+  if (it != jobsByPath_.end() && it->second == job) jobsByPath_.erase(it);
+}
+
+void DownloadMgr::Requeue(const Job& job) {
+  job->notBefore = DownloadFileMac::Clock::now() + std::chrono::milliseconds(DownloadFileMac::RetryDelayMs(job->tryCount()));
+  _readyList.push_back(job);
+}
+
+DownloadMgr::Job DownloadMgr::TakeJob() {
+  auto now = DownloadFileMac::Clock::now();
+  for (auto it = _readyList.begin(); it != _readyList.end();) {
+    Job job = *it;
+    if (AllWithdrawn(*job)) {
+      Forget(job);
+      it = _readyList.erase(it);
+      continue;
+    }
+    // A job waiting out its retry delay, or whose file a stopped job is still
+    // closing, stays in the queue for a later worker.
+    if (job->notBefore > now || writing_.count(job->unit()->savePath)) {
+      ++it;
+      continue;
+    }
+    _readyList.erase(it);
+    return job;
+  }
+  return nullptr;
+}
+
+bool DownloadMgr::AnyJobDue() const {
+  auto now = DownloadFileMac::Clock::now();
+  return std::any_of(_readyList.begin(), _readyList.end(), [&](const Job& job) {
+    return job->notBefore <= now && !writing_.count(job->unit()->savePath);
+  });
+}
+
 void DownloadMgr::WorkerLoop(Worker* worker) {
   for (;;) {
     Job job;
     {
       std::lock_guard lock(_lock);
-      while (!_readyList.empty() && !job) {
-        job = _readyList.front();
-        _readyList.pop_front();
-        if (job->unit()->isDelete) job.reset();
-      }
+      if (!*shutdown_) job = TakeJob();
       worker->job = job;
+      if (job) ++writing_[job->unit()->savePath];
     }
-    if (!job || *shutdown_) break;
+    if (!job) break;
+    bool escaped = false;
     try {
       job->Run();
     } catch (const std::exception& e) {
       // The job stays recorded for this thread; the pump puts it back.
       engine::Log::Debug(std::string("Error DownloadMacState ") + e.what() + " " + job->unit()->name);
+      escaped = true;
+    }
+    std::unique_lock lock(_lock);
+    if (--writing_[job->unit()->savePath] == 0) writing_.erase(job->unit()->savePath);
+    jobEnded_.notify_all();
+    if (escaped) break;
+    DownloadMacState state = job->state();
+    if (job->cancelled()) {
+      worker->job.reset();  // cleared: nobody waits for it any more
       break;
     }
-    DownloadMacState state = job->state();
     if (state == DownloadMacState::Complete) {
-      std::lock_guard lock(_lock);
-      _completeList.push_back(job->unit());
+      for (auto& unit : job->units) {
+        if (unit->size <= 0) unit->size = job->unit()->size;
+        _completeList.push_back(unit);
+      }
+      Forget(job);
       worker->job.reset();
       continue;
     }
     if (state == DownloadMacState::Error) {
-      std::lock_guard lock(_lock);
-      _readyList.push_back(job);
       int tries = job->tryCount();
-      if (tries == 3 || tries == 10 || tries == 100) _errorList.emplace_back(job, job->error());
+      int32_t most = job->unit()->maxTries;
+      bool givesUp = most > 0 && tries >= most;
+      if (givesUp) Forget(job);
+      else Requeue(job);
+      if (givesUp || tries == 3 || tries == 10 || tries == 100) _errorList.emplace_back(job, job->error());
       worker->job.reset();
       break;
     }
@@ -128,11 +194,23 @@ void DownloadMgr::DeleteDownload(const std::shared_ptr<DownloadUnit>& info) {
 }
 
 void DownloadMgr::ClearAllDownloads() {
-  std::lock_guard lock(_lock);
-  for (auto& job : _readyList) job->unit()->isDelete = true;
-  for (auto& [id, w] : _runningList)
-    if (w->job) w->job->unit()->isDelete = true;
+  std::unique_lock lock(_lock);
+  for (auto& job : _readyList)
+    for (auto& unit : job->units) unit->isDelete = true;
+  _readyList.clear();
+  std::vector<std::string> closing;
+  for (auto& [id, w] : _runningList) {
+    if (!w->job) continue;
+    for (auto& unit : w->job->units) unit->isDelete = true;
+    w->job->Cancel();
+    closing.push_back(w->job->unit()->savePath);
+  }
+  jobsByPath_.clear();
   for (auto& unit : _completeList) unit->isDelete = true;
+  // The next request for one of these files must find it closed.
+  jobEnded_.wait_for(lock, kCloseWait, [&] {
+    return std::none_of(closing.begin(), closing.end(), [&](auto& path) { return writing_.count(path) > 0; });
+  });
 }
 
 void DownloadMgr::Update() {
@@ -157,34 +235,39 @@ void DownloadMgr::Update() {
   }
 
   // 2. Progress of the jobs being run.
-  std::vector<Job> running;
+  std::vector<std::pair<Job, std::vector<std::shared_ptr<DownloadUnit>>>> running;
   {
     std::lock_guard lock(_lock);
     for (auto& [id, w] : _runningList)
-      if (w->job) running.push_back(w->job);
+      if (w->job) running.emplace_back(w->job, w->job->units);
   }
-  for (auto& job : running) {
-    DownloadUnit& unit = *job->unit();
+  for (auto& [job, units] : running) {
     int32_t all = job->allSize();
-    if (Withdrawn(unit) || unit.progressFun.empty() || all <= 0) continue;
+    if (all <= 0) continue;
     int32_t cur = job->curSize();
-    for (auto& f : unit.progressFun) f(unit, cur, all);
+    for (auto& unit : units) {
+      if (Withdrawn(*unit)) continue;
+      for (auto& f : unit->progressFun) f(*unit, cur, all);
+    }
   }
 
-  // 3. Errors (the 3rd, 10th and 100th attempt of a job).
-  std::vector<std::pair<Job, std::string>> failed;
+  // 3. Errors (the 3rd, 10th and 100th attempt of a job, and the last one of a
+  // unit that gives up).
+  std::vector<std::pair<std::vector<std::shared_ptr<DownloadUnit>>, std::string>> failed;
   {
     std::lock_guard lock(_lock);
-    failed.swap(_errorList);
+    for (auto& [job, message] : _errorList) failed.emplace_back(job->units, message);
+    _errorList.clear();
   }
-  for (auto& [job, message] : failed) {
-    DownloadUnit& unit = *job->unit();
-    if (Withdrawn(unit) || unit.errorFun.empty()) continue;
-    for (auto& f : unit.errorFun) f(unit, message);
+  for (auto& [units, message] : failed) {
+    for (auto& unit : units) {
+      if (Withdrawn(*unit)) continue;
+      for (auto& f : unit->errorFun) f(*unit, message);
+    }
   }
 
   // 4. Worker upkeep: collect ended workers, put back what they held, and
-  // start at most one new worker.
+  // start at most one new worker when a job is due.
   std::vector<std::shared_ptr<Worker>> ended;
   bool wantWorker = false;
   {
@@ -192,14 +275,14 @@ void DownloadMgr::Update() {
     if (_readyList.empty() && _runningList.empty()) return;
     for (auto it = _runningList.begin(); it != _runningList.end();) {
       if (it->second->ended) {
-        if (it->second->job) _readyList.push_back(it->second->job);
+        if (it->second->job) Requeue(it->second->job);
         ended.push_back(it->second);
         it = _runningList.erase(it);
       } else {
         ++it;
       }
     }
-    wantWorker = _runningList.size() < MAX_THREAD_COUNT && !_readyList.empty();
+    wantWorker = _runningList.size() < MAX_THREAD_COUNT && AnyJobDue();
   }
   for (auto& w : ended)
     if (w->thread.joinable()) w->thread.join();

@@ -2,7 +2,9 @@
 // The threaded, resumable downloader of the game. Units are queued on the
 // main thread; up to MAX_THREAD_COUNT worker threads take them from a queue
 // and run their jobs; failed jobs go back to the end of the queue and are
-// tried again without limit. Progress, completion and error callbacks run only
+// tried again without limit, each after a wait that doubles up to a minute.
+// One save path has one job and so one writer: a unit for a path already
+// queued or on its way joins that job. Progress, completion and error callbacks run only
 // on the main thread, inside Update(), which whoever wants results calls once
 // per frame (several callers per frame only deliver results earlier).
 //
@@ -14,6 +16,7 @@
 // A plain object created on first use. DestroyInstance stops every worker and
 // forgets every job; the next Instance() starts afresh (tests, process exit).
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -40,6 +43,8 @@ class DownloadMgr {
   // No callbacks are delivered.
   bool DownloadSync(std::shared_ptr<DownloadUnit> info);
   void DeleteDownload(const std::shared_ptr<DownloadUnit>& info);
+  // Withdraws every unit, stops the running transfers and returns once their
+  // files are closed (their ".temp" files stay for a later resume).
   void ClearAllDownloads();
   // The per-frame pump (main thread).
   void Update();
@@ -59,7 +64,14 @@ class DownloadMgr {
   DownloadMgr();
   void StartWorker();
   void WorkerLoop(Worker* worker);
+  // Under _lock: the first job a worker may run now (dropping withdrawn ones).
+  Job TakeJob();
+  // Under _lock: the job is done with; another for its path may be queued.
+  void Forget(const Job& job);
+  void Requeue(const Job& job);
+  bool AnyJobDue() const;
   static bool Withdrawn(const DownloadUnit& unit);
+  static bool AllWithdrawn(const DownloadFileMac& job);
 
   static std::mutex _lock;  // guards the four collections and every unit's isDelete
   std::deque<Job> _readyList;
@@ -68,6 +80,9 @@ class DownloadMgr {
   // With the error text as it was when the job failed: by the time the pump
   // reports it, another worker may be running the job again.
   std::vector<std::pair<Job, std::string>> _errorList;
+  std::map<std::string, Job> jobsByPath_;  // queued or running jobs, by save path
+  std::map<std::string, int> writing_;     // save paths a worker is running a job for
+  std::condition_variable jobEnded_;
   std::shared_ptr<std::atomic<bool>> shutdown_;
   int nextWorkerId_ = 0;
 };

@@ -2,7 +2,7 @@
 // One download asked of the download manager: where from, where to, what the
 // finished file must look like, and who wants to hear about it. The caller
 // creates and fills it on the main thread; the manager's workers only read
-// the address fields and write `size` when they had to ask the server for it.
+// the address fields and write `size` once the finished file's size is known.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +30,9 @@ class DownloadUnit {
   int32_t size = 0;      // total bytes; 0 or less: asked from the server
   std::string md5;       // expected digest, 32 lower-case hex digits; empty: no check
   bool isDelete = false;  // withdrawn: nothing more is reported
+  // Give up after this many failed attempts (the error callbacks hear the
+  // last one); 0 or less: retry without limit, as the game does.
+  int32_t maxTries = 0;
   // Every callback of a list runs, in the order added, on the main thread inside
   // DownloadMgr::Update.
   std::vector<DonwloadErrorCallBack> errorFun;

@@ -36,7 +36,8 @@ engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath, st
     co_return;
   }
   CreatFilePath(savePath);
-  auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(url).SetTimeout(kTimeOutSeconds * 1000));
+  auto op = engine::WebClient::Current().Send(
+      engine::WebRequest::Get(url).SetTimeout(kTimeOutSeconds * 1000).SetMaxBody(kMaxBodyBytes));
   co_await engine::WaitForWebRequest(op);
   const engine::WebResponse& r = op->response();
   if (!r.ok()) {
@@ -44,7 +45,7 @@ engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath, st
     if (complete) complete(false);
     co_return;
   }
-  std::string body = r.body;
+  const std::string& body = r.body;
   const fs::path temp = savePath + ".temp";
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   size_t written = 0;
@@ -81,7 +82,7 @@ engine::Routine FileTool::GetAudioClipFromPatch(std::string url,
   } else {
     // Fetched clips are kept in a cache folder: a clip plays from its file.
     fs::path cache = fs::path(engine::Application::persistentDataPath()) / "WebCache" / (MD5Utils::GetMD5HashFromBytes(media) + ".mp3");
-    auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(media).SetTimeout(kTimeOutSeconds * 1000).SaveTo(cache));
+    auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(media).SetTimeout(kTimeOutSeconds * 1000).SetMaxBody(kMaxAudioBytes).SaveTo(cache));
     co_await engine::WaitForWebRequest(op);
     if (!op->response().ok()) error = op->response().error.empty() ? "no answer" : op->response().error;
     else if (!(clip = engine::AudioClip::FromFile(cache, fs::path(url).stem().string()))) error = "not an audio file";
@@ -110,7 +111,8 @@ engine::Routine FileTool::IEGetSprite2dFromUrl(std::string url, std::function<vo
     }
     bytes = std::move(*read);
   } else {
-    auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(url).SetTimeout(kTimeOutSeconds * 1000));
+    auto op = engine::WebClient::Current().Send(
+        engine::WebRequest::Get(url).SetTimeout(kTimeOutSeconds * 1000).SetMaxBody(kMaxBodyBytes));
     co_await engine::WaitForWebRequest(op);
     if (!op->response().ok()) {
       engine::Log::Debug("==error message" + op->response().error);

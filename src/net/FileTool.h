@@ -2,6 +2,7 @@
 // One-off fetches for the screens and the file helpers they share. The fetches
 // are routines: the caller starts them on one of its behaviours
 // (StartCoroutine) and they stop when that behaviour is disabled or destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ class FileTool {
  public:
   static constexpr int kTimeOutSeconds = 30;
   static constexpr size_t kWriteBlock = 20480;
+  // The most a one-off fetch (a promotion file, a picture) may weigh: it is
+  // held in memory whole before it is written or decoded.
+  static constexpr int64_t kMaxBodyBytes = 16 * 1024 * 1024;
+  // A fetched song goes to disk as it arrives; this only stops an endless answer.
+  static constexpr int64_t kMaxAudioBytes = 256 * 1024 * 1024;
 
   // Fetches `url` into `savePath`, spreading the disk writes over frames (one
   // block per frame). The file appears under its name only once complete; a

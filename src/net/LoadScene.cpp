@@ -10,6 +10,7 @@
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
 #include "core/MD5Utils.h"
+#include "core/Settings.h"
 #include "engine/Engine.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
@@ -18,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/web/WebClient.h"
+#include "net/ContentManifest.h"
 #include "net/DownloadMgr.h"
 #include "net/NetworkTool.h"
 #include "tempodash/BuildSettings.h"
@@ -148,6 +150,7 @@ bool LoadScene::ReadVersion(const std::string& text, bool& isObject) {
   versionData.md5 = TextOf(doc["md5"]);
   versionData.dailysongmd5 = TextOf(doc["dailysongmd5"]);
   versionData.isNeedUpdate = TextOf(doc["update"]) == "true";
+  ContentManifest::Instance().Expect(Settings::Get().contentUrl, doc.contains("manifestmd5") ? TextOf(doc["manifestmd5"]) : "");
   return true;
 }
 

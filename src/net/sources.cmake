@@ -1,5 +1,6 @@
 target_sources(tempodash_game PRIVATE
   net/CheckNetPanel.cpp
+  net/ContentManifest.cpp
   net/DownloadFileMac.cpp
   net/DownloadMgr.cpp
   net/FileTool.cpp

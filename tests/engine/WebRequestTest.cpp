@@ -99,6 +99,51 @@ TEST_F(WebRequestTest, OnlyWebAddressesAndNoQueryInLogs) {
   EXPECT_EQ(WebRequest::ForLog("http://host?key=1"), "http://host");
 }
 
+// An answer held in memory stops at its limit, whether the length says so up
+// front or the body only turns out longer (a chunked answer); a streamed one
+// stops only at a limit it was given.
+TEST_F(WebRequestTest, AnswersStopAtTheirSizeLimit) {
+  const int64_t over = WebRequest::kMaxMemoryBody + 1;
+  const std::string big = PatternBytes(static_cast<size_t>(over));
+  server.Serve("/big", ServedFile{big});
+  ServedFile chunked{big};
+  chunked.chunked = true;
+  server.Serve("/chunked", chunked);
+
+  for (const char* path : {"/big", "/chunked"}) {
+    SCOPED_TRACE(path);
+    WebResponse r = WebRequest::Get(server.Url(path)).Perform();
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "answer too large: more than " + std::to_string(WebRequest::kMaxMemoryBody) + " bytes");
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_TRUE(WebRequest::Get(server.Url(path)).SetMaxBody(over).Perform().ok());
+  }
+  WebResponse small = WebRequest::Get(server.Url("/big")).SetMaxBody(1000).Perform();
+  EXPECT_EQ(small.error, "answer too large: more than 1000 bytes");
+
+  int64_t streamed = 0;
+  WebRequest::Stream stream;
+  stream.onData = [&](std::string_view b) {
+    streamed += static_cast<int64_t>(b.size());
+    return true;
+  };
+  EXPECT_TRUE(WebRequest::Get(server.Url("/chunked")).Perform(&stream).ok());
+  EXPECT_EQ(streamed, over);
+  EXPECT_FALSE(WebRequest::Get(server.Url("/chunked")).SetMaxBody(5000).Perform(&stream).ok());
+}
+
+// A drip that never quite stalls fails on the minimum rate.
+TEST_F(WebRequestTest, MinimumRateEndsADrip) {
+  ServedFile drip{PatternBytes(20)};
+  drip.dripMs = 50;
+  server.Serve("/drip", drip);
+  auto start = std::chrono::steady_clock::now();
+  WebResponse r = WebRequest::Get(server.Url("/drip")).SetStallTimeout(1000).SetMinRate(1000, 300).Perform();
+  EXPECT_EQ(r.error, "too slow: under 1000 bytes/s over 300 ms");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_TRUE(WebRequest::Get(server.Url("/drip")).SetMinRate(10, 300).Perform().ok());
+}
+
 TEST_F(WebRequestTest, SaveToWritesTheFileOnlyWhenComplete) {
   const std::string body = PatternBytes(30000);
   server.Serve("/ok", {body});

@@ -57,8 +57,8 @@ TEST_F(DownloadMgrTest, DownloadsAFileAndReportsOnlyWhenPumped) {
   EXPECT_EQ(heard.completes, 1);
   EXPECT_EQ(Read(unit->savePath), body);
   EXPECT_FALSE(fs::exists(unit->savePath + ".temp"));
-  EXPECT_EQ(unit->size, 50000) << "the size was asked of the server";
-  EXPECT_EQ(server.Heads("/song.mp3"), 1);
+  EXPECT_EQ(unit->size, 50000) << "the answer's own length gave the size";
+  EXPECT_EQ(server.Heads("/song.mp3") + server.Gets("/song.mp3"), 1) << "one request, no separate size request";
   ASSERT_FALSE(heard.progress.empty());
   EXPECT_EQ(heard.progress.back(), std::make_pair(50000, 50000));
 }
@@ -133,11 +133,7 @@ TEST_F(DownloadMgrTest, RestartsWhenTheServerIgnoresTheRange) {
 
 TEST_F(DownloadMgrTest, RecoversOnceAStallingServerAnswersAgain) {
   const std::string body = PatternBytes(30000);
-  ServedFile file{body};
-  file.stallAfter = 8192;
-  file.stallMs = 3000;
-  file.misbehaveTimes = 1;
-  server.Serve("/e.bin", file);
+  server.Serve("/e.bin", Stalling(body, 8192, 3000, 1));
   auto unit = Unit("/e.bin", 30000);
   auto start = std::chrono::steady_clock::now();
   DownloadMgr::Instance().DownloadAsync(unit);
@@ -173,7 +169,7 @@ TEST_F(DownloadMgrTest, FailuresAreRetriedAndReportedAtTheThirdAndTenthAttempt) 
   stalls.stallAfter = 0;
   stalls.stallMs = 2000;
   const std::vector<Case> cases = {
-      {"size request answered 404", missing, 0, "", "Request File Length Error HTTP 404"},
+      {"answered 404", missing, 0, "", "Download Error HTTP 404"},
       {"transfer answered 500", broken, 20000, "", "Download Error HTTP 500"},
       {"length larger than the body", longer, 0, "", "Download Error"},
       {"length smaller than the known size", shorter, 20000, "", "Download Error the server announces 15000"},
@@ -239,35 +235,75 @@ TEST_F(DownloadMgrTest, WithdrawnUnitsStillLandButAreNotReported) {
   ServedFile file{body};
   file.stallAfter = 4096;
   file.stallMs = 200;
-  server.Serve("/cleared.bin", file);
   server.Serve("/owned.bin", file);
   server.Serve("/deleted.bin", file);
 
-  auto cleared = Unit("/cleared.bin", 20000);
   auto owned = Unit("/owned.bin", 20000);
   auto deleted = Unit("/deleted.bin", 20000);
   auto* holder = engine::GameObject::Create("SongItem");
   auto* behaviour = holder->AddComponent<engine::Component>();
   owned->owner = behaviour->SelfRef<engine::Component>();
-  for (auto& u : {cleared, owned, deleted}) DownloadMgr::Instance().DownloadAsync(u);
+  for (auto& u : {owned, deleted}) DownloadMgr::Instance().DownloadAsync(u);
 
-  // Wait until all three transfers are under way.
-  ASSERT_TRUE(PumpUntil([&] {
-    return fs::exists(cleared->savePath + ".temp") && fs::exists(owned->savePath + ".temp") &&
-           fs::exists(deleted->savePath + ".temp");
-  }));
-  heard = {};
+  // Wait until both transfers are under way.
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(owned->savePath + ".temp") && fs::exists(deleted->savePath + ".temp"); }));
   engine::GameObject::Destroy(holder);
   DownloadMgr::Instance().DeleteDownload(deleted);
-  DownloadMgr::Instance().ClearAllDownloads();
+  Step();  // the destroy takes effect at the end of the frame
+  heard = {};
 
-  ASSERT_TRUE(PumpUntil([&] {
-    return fs::exists(cleared->savePath) && fs::exists(owned->savePath) && fs::exists(deleted->savePath);
-  }));
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(owned->savePath) && fs::exists(deleted->savePath); }));
   for (int i = 0; i < 10; ++i) DownloadMgr::Instance().Update();
   EXPECT_EQ(heard.completes, 0);
   EXPECT_TRUE(heard.progress.empty());
   EXPECT_EQ(Read(owned->savePath), body);
+  EXPECT_EQ(Read(deleted->savePath), body);
+}
+
+// The loading screen clears the queue and asks again for a song that the
+// previous screen's prefetch is still writing: the running transfer stops and
+// closes its file before ClearAllDownloads returns, and the new request
+// resumes from what it wrote. One writer per file, so the song is whole.
+TEST_F(DownloadMgrTest, ClearingStopsRunningTransfersBeforeTheSameFileIsAskedAgain) {
+  const std::string body = PatternBytes(200000);
+  server.Serve("/next.mp3", Stalling(body, 60000, 150, 1));
+  auto prefetch = Unit("/next.mp3");
+  prefetch->completeFun.clear();
+  DownloadMgr::Instance().DownloadAsync(prefetch);
+  ASSERT_TRUE(PumpUntil([&] {
+    std::error_code ec;
+    auto size = fs::file_size(prefetch->savePath + ".temp", ec);
+    return !ec && size >= 40000;  // written, short of the stall
+  }));
+  // The next answer keeps its first byte back until the prefetch, were it
+  // still running, would have finished and stored the file.
+  server.Serve("/next.mp3", Stalling(body, 0, 350, 1));
+
+  DownloadMgr::Instance().ClearAllDownloads();
+  EXPECT_EQ(DownloadMgr::Instance().ReadyCount(), 0u);
+  const auto kept = fs::file_size(prefetch->savePath + ".temp");
+  auto panel = Unit("/next.mp3");
+  DownloadMgr::Instance().DownloadAsync(panel);
+  ASSERT_TRUE(PumpUntil([&] { return heard.completes > 0; }));
+  EXPECT_EQ(Read(panel->savePath), body);
+  ASSERT_EQ(server.Gets("/next.mp3"), 2);
+  EXPECT_EQ(server.Ranges("/next.mp3")[1], "bytes=" + std::to_string(kept) + "-") << "the new request resumes the stopped one";
+}
+
+// Every song row asks for its preview: a second request for a file on its
+// way joins the running one; all are told, one request is sent.
+TEST_F(DownloadMgrTest, RequestsForOneFileShareOneTransfer) {
+  const std::string body = PatternBytes(40000);
+  server.Serve("/preview.mp3", Stalling(body, 8000, 150));
+  std::vector<std::shared_ptr<DownloadUnit>> units;
+  for (int i = 0; i < 5; ++i) {
+    units.push_back(Unit("/preview.mp3"));
+    DownloadMgr::Instance().DownloadAsync(units.back());
+  }
+  ASSERT_TRUE(PumpUntil([&] { return heard.completes == 5; }));
+  EXPECT_EQ(server.Gets("/preview.mp3"), 1);
+  EXPECT_EQ(Read(units[0]->savePath), body);
+  for (auto& u : units) EXPECT_EQ(u->size, 40000);
 }
 
 TEST_F(DownloadMgrTest, NoNewWorkersWhileTheNetworkIsDown) {

@@ -14,6 +14,7 @@
 
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
+#include "core/ContentServer.h"
 #include "core/GameConfig.h"
 #include "core/MD5Utils.h"
 #include "core/Settings.h"
@@ -25,6 +26,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/web/NetworkReachability.h"
+#include "net/ContentManifest.h"
 #include "net/DownloadFileMac.h"
 #include "net/DownloadMgr.h"
 #include "net/LoadScene.h"
@@ -168,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(
                       RefreshCase{"OnlyDailyChanged", "current songs", "old daily", false, false, true},
                       RefreshCase{"UpperCaseDigestNeverMatches", "current songs", "current daily", true, true, true}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A version file that names a manifest: the lists it refreshes must match it,
+// so a song list altered on the way never replaces the player's.
+TEST_F(StartupTest, TheManifestKeepsAnAlteredListOffTheDevice) {
+  const std::string manifest = ContentManifest::Write({{std::string(kSongs).substr(1), {13, MD5Utils::GetMD5HashFromBytes(kNewSongs)}},
+                                                       {std::string(kDaily).substr(1), {14, MD5Utils::GetMD5HashFromBytes(kNewDaily)}}});
+  server.Serve(ContentServer::kManifestPath, {manifest});
+  ServedFile altered{kNewSongs};
+  altered.flipByteAt = 4;
+  server.Serve(kSongs, altered);
+  std::string version = VersionText("", "");
+  version.insert(version.size() - 1, R"(,"manifestmd5":")" + MD5Utils::GetMD5HashFromBytes(manifest) + "\"");
+  server.Serve(kVersion, {version});
+
+  LoadScene* c = Controller();
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(GameConfig::dailySongPatch()) == kNewDaily && server.Gets(kSongs) >= 4; }));
+  EXPECT_FALSE(fs::exists(GameConfig::songlistPatch())) << "the altered list is refused, again and again";
+  EXPECT_EQ(server.Gets(ContentServer::kManifestPath), 1) << "the manifest is fetched once";
+
+  server.Serve(kSongs, {kNewSongs});  // the server is put right: the next attempt lands
+  ASSERT_TRUE(WaitFor([&] { return ReadFile(GameConfig::songlistPatch()) == kNewSongs; }));
+  EXPECT_TRUE(c->isDownFinish);
+}
 
 TEST_F(StartupTest, UpdateTipOnlyWhenAskedAndTheVersionDiffers) {
   struct Row {

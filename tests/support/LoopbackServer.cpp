@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -20,6 +21,14 @@ long RangeStart(const std::string& header) {
 }
 }  // namespace
 
+ServedFile Stalling(std::string body, long after, int ms, int times) {
+  ServedFile f{std::move(body)};
+  f.stallAfter = after;
+  f.stallMs = ms;
+  f.misbehaveTimes = times;
+  return f;
+}
+
 std::string PatternBytes(size_t n, unsigned seed) {
   std::string out(n, '\0');
   unsigned x = seed * 2654435761u + 1;
@@ -35,9 +44,13 @@ LoopbackServer::LoopbackServer()
   // Enough threads to answer every downloader worker at once, whatever the
   // machine's core count (the library's default follows it).
   server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+  // Clients keep connections open for reuse; stopping waits for idle ones to
+  // time out, so keep that short.
+  server_->set_keep_alive_timeout(1);
   server_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     ServedFile file;
     bool misbehave = false;
+    bool head = req.method == "HEAD";
     std::string range = req.get_header_value("Range");
     {
       std::lock_guard lock(mutex_);
@@ -48,32 +61,59 @@ LoopbackServer::LoopbackServer()
         return;
       }
       Stats& s = stats_[req.path];
-      bool head = req.method == "HEAD";
       if (head) {
         ++s.heads;
       } else {
         ++s.gets;
         s.ranges.push_back(range);
+        s.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+        s.mostAtOnce = std::max(s.mostAtOnce, ++s.atOnce);
       }
       ServedFile& stored = it->second;
       misbehave = stored.misbehaveTimes != 0;
       if (!head && stored.misbehaveTimes > 0) --stored.misbehaveTimes;
       file = stored;
     }
+    // Every GET counted above ends through here, whatever its answer.
+    const std::string path = req.path;
+    auto ended = std::make_shared<bool>(false);
+    auto end = [this, path, head, ended](bool) {
+      if (head || *ended) return;
+      *ended = true;
+      Ended(path);
+    };
     // The library would cut ranges by itself; this server decides.
     const_cast<httplib::Request&>(req).ranges.clear();
-    if (misbehave && file.status != 200) {
-      res.status = file.status;
-      res.set_content("error", "text/plain");
+    long total = static_cast<long>(file.body.size());
+    long start = RangeStart(range);
+    if (head && file.refuseHead) {
+      res.status = 405;
       return;
     }
-    long start = RangeStart(range);
+    if (misbehave && !file.redirectTo.empty()) {
+      res.set_redirect(file.redirectTo);
+      end(true);
+      return;
+    }
+    if (misbehave && file.status != 200) {
+      res.status = file.status;
+      res.set_content(file.errorBody, file.contentType);
+      end(true);
+      return;
+    }
     std::string payload = file.body;
     res.status = 200;
+    if (start > 0 && misbehave && file.refuseRange) {
+      res.status = 416;
+      if (file.rangeOn416) res.set_header("Content-Range", "bytes */" + std::to_string(total));
+      end(true);
+      return;
+    }
     if (start > 0 && (file.honourRange || !misbehave)) {
-      long total = static_cast<long>(file.body.size());
       if (start >= total) {
         res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(total));
+        end(true);
         return;
       }
       payload = file.body.substr(static_cast<size_t>(start));
@@ -81,31 +121,61 @@ LoopbackServer::LoopbackServer()
       res.set_header("Content-Range", "bytes " + std::to_string(start) + "-" + std::to_string(total - 1) + "/" +
                                           std::to_string(total));
     }
+    long first = res.status == 206 ? start : 0;  // where the payload sits in the file
+    if (misbehave && file.flipByteAt >= first && file.flipByteAt < first + static_cast<long>(payload.size()))
+      payload[static_cast<size_t>(file.flipByteAt - first)] ^= static_cast<char>(0xff);
     long length = static_cast<long>(payload.size());
     long announced = (misbehave && file.claimedLength >= 0) ? file.claimedLength : length;
     long dropAt = misbehave ? file.dropAfter : -1;
     long stallAt = misbehave ? file.stallAfter : -1;
+    int dripMs = misbehave ? file.dripMs : 0;
     auto stopping = stopping_;
     int stallMs = file.stallMs;
     auto data = std::make_shared<std::string>(std::move(payload));
     auto stalled = std::make_shared<bool>(false);
+    auto wait = [stopping](int ms) {
+      auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+      while (std::chrono::steady_clock::now() < until && !*stopping)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    // Bytes from `offset` that may go now; 0 to drop the connection there.
+    auto next = [=](size_t offset, size_t want, long limit) -> size_t {
+      long at = static_cast<long>(offset);
+      if (stallAt >= 0 && at >= stallAt && !*stalled) {
+        *stalled = true;
+        wait(stallMs);
+      }
+      if (dropAt >= 0) limit = std::min(limit, dropAt);
+      if (stallAt >= 0 && !*stalled) limit = std::min(limit, stallAt);
+      if (at >= limit || *stopping) return 0;
+      if (dripMs > 0) {
+        wait(dripMs);
+        return 1;
+      }
+      return std::min<size_t>({want, static_cast<size_t>(limit - at), 4096});
+    };
+    if (file.chunked) {
+      res.set_chunked_content_provider(
+          file.contentType,
+          [=](size_t offset, httplib::DataSink& sink) {
+            long size = static_cast<long>(data->size());
+            if (static_cast<long>(offset) >= size && (dropAt < 0 || dropAt >= size)) {
+              sink.done();
+              return true;
+            }
+            size_t n = next(offset, 4096, size);
+            return n > 0 && sink.write(data->data() + offset, n);
+          },
+          end);
+      return;
+    }
     res.set_content_provider(
-        static_cast<size_t>(announced), "application/octet-stream",
+        static_cast<size_t>(announced), file.contentType,
         [=](size_t offset, size_t want, httplib::DataSink& sink) {
-          long at = static_cast<long>(offset);
-          if (stallAt >= 0 && at >= stallAt && !*stalled) {
-            *stalled = true;
-            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(stallMs);
-            while (std::chrono::steady_clock::now() < end && !*stopping)
-              std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          }
-          long limit = std::min<long>(static_cast<long>(data->size()), announced);
-          if (dropAt >= 0) limit = std::min(limit, dropAt);
-          if (stallAt >= 0 && !*stalled) limit = std::min(limit, stallAt);
-          if (at >= limit) return false;  // drop the connection here
-          size_t n = std::min<size_t>({want, static_cast<size_t>(limit - at), 4096});
-          return sink.write(data->data() + offset, n);
-        });
+          size_t n = next(offset, want, std::min<long>(static_cast<long>(data->size()), announced));
+          return n > 0 && sink.write(data->data() + offset, n);
+        },
+        end);
   });
   // Answers a form POST with the body it received.
   server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
@@ -142,6 +212,23 @@ int LoopbackServer::Heads(const std::string& path) const {
   std::lock_guard lock(mutex_);
   auto it = stats_.find(path);
   return it == stats_.end() ? 0 : it->second.heads;
+}
+
+void LoopbackServer::Ended(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  --stats_[path].atOnce;
+}
+
+std::vector<double> LoopbackServer::GetTimes(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = stats_.find(path);
+  return it == stats_.end() ? std::vector<double>{} : it->second.times;
+}
+
+int LoopbackServer::MostAtOnce(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = stats_.find(path);
+  return it == stats_.end() ? 0 : it->second.mostAtOnce;
 }
 
 std::vector<std::string> LoopbackServer::Ranges(const std::string& path) const {

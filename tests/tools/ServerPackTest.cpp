@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "net/ContentManifest.h"
 #include "net/LoadScene.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LocalContentServer.h"
@@ -114,6 +115,25 @@ TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
             MD5Utils::GetMD5HashFromFile((outDir() / "TempoDash/conf/DailySongList.json").string()));
   EXPECT_EQ(JsonText::CellText(version["version"]), "1.2.3");
   EXPECT_EQ(JsonText::CellText(version["update"]), "true");
+
+  // The manifest lists every other file of the tree with its true size and
+  // digest, and the version file vouches for the manifest.
+  const std::string manifestText = Served(std::string(ContentServer::kManifestPath).substr(1));
+  EXPECT_EQ(JsonText::CellText(version["manifestmd5"]), MD5Utils::GetMD5HashFromBytes(manifestText));
+  auto manifest = ContentManifest::Read(manifestText);
+  ASSERT_TRUE(manifest);
+  size_t files = 0;
+  for (auto& entry : fs::recursive_directory_iterator(outDir())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string rel = fs::relative(entry.path(), outDir()).generic_string();
+    if ("/" + rel == ContentServer::kVersionPath || "/" + rel == ContentServer::kManifestPath) continue;
+    ++files;
+    SCOPED_TRACE(rel);
+    ASSERT_TRUE(manifest->count(rel));
+    EXPECT_EQ(manifest->at(rel).size, static_cast<int64_t>(entry.file_size()));
+    EXPECT_EQ(manifest->at(rel).md5, MD5Utils::GetMD5HashFromFile(entry.path().string()));
+  }
+  EXPECT_EQ(manifest->size(), files);
 
   // Packing again over the tree gives the same version file; without --update it says "false".
   ASSERT_EQ(Pack(), 0) << err.str();

@@ -174,6 +174,36 @@ TEST_F(DownLoadPanelTest, DownloadedAudioDialNeverGoesBack) {
   EXPECT_EQ(GameManager::Instance()->CurSongDiff, "online");
 }
 
+// The previous song's start prefetched this one's audio, and that transfer is
+// still writing when the player picks the song: the panel's fresh request is
+// the only writer from then on, and the song on the device is the one served.
+TEST_F(DownLoadPanelTest, APrefetchStillRunningNeverCorruptsTheSong) {
+  const std::string name = "Prefetched";
+  ServeLevel(name);
+  const std::string path = "/music/" + name + ".mp3";
+  const std::string bytes = BuiltInAudioBytes();
+  // Shorter than the stall time-out: the prefetch would write again.
+  ServedFile audio = Stalling(bytes, static_cast<long>(bytes.size() / 3), 150, 1);
+  server.Serve(path, audio);
+  const SongData song = Elsewhere(name);
+  const std::string device = engine::Application::persistentDataPath() + "/" + name + ".mp3";
+  DownloadMgr::Instance().DownloadAsync(std::make_shared<DownloadUnit>(name, song.SongUrl(), device));
+  ASSERT_TRUE(host.StepUntil([&] {
+    std::error_code ec;
+    auto size = fs::file_size(device + ".temp", ec);
+    return !ec && size >= static_cast<uintmax_t>(audio.stallAfter - 20000);  // written, short of the stall
+  }));
+  // The panel's answer holds its first byte until the prefetch, were it still
+  // running, would have finished and stored the file.
+  server.Serve(path, Stalling(bytes, 0, 350, 1));
+
+  DownLoadPanel* panel = Open(song);
+  ASSERT_TRUE(host.StepUntil([] { return GameManager::Instance() != nullptr; }, 15000));
+  EXPECT_EQ(ReadFile(device), audio.body);
+  EXPECT_FALSE(fs::exists(device + ".temp"));
+  ASSERT_TRUE(panel->audioClip);
+}
+
 TEST_F(DownLoadPanelTest, ShortStoredAudioFailsAtOnceAndAgainOnRetry) {
   const std::string name = "Short";
   ServeLevel(name);

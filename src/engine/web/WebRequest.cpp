@@ -42,6 +42,9 @@ struct CurlLib {
   decltype(&::curl_easy_escape) easy_escape = nullptr;
   decltype(&::curl_easy_strerror) easy_strerror = nullptr;
   decltype(&::curl_free) free = nullptr;
+  decltype(&::curl_easy_reset) easy_reset = nullptr;
+  decltype(&::curl_share_init) share_init = nullptr;
+  decltype(&::curl_share_setopt) share_setopt = nullptr;
   bool loaded = false;
 
   void Load() {
@@ -50,7 +53,9 @@ struct CurlLib {
              lib.Find(easy_init, "curl_easy_init") && lib.Find(easy_setopt, "curl_easy_setopt") &&
              lib.Find(easy_getinfo, "curl_easy_getinfo") && lib.Find(easy_perform, "curl_easy_perform") &&
              lib.Find(easy_cleanup, "curl_easy_cleanup") && lib.Find(easy_escape, "curl_easy_escape") &&
-             lib.Find(easy_strerror, "curl_easy_strerror") && lib.Find(free, "curl_free");
+             lib.Find(easy_strerror, "curl_easy_strerror") && lib.Find(free, "curl_free") &&
+             lib.Find(easy_reset, "curl_easy_reset") && lib.Find(share_init, "curl_share_init") &&
+             lib.Find(share_setopt, "curl_share_setopt");
     if (!loaded) Log::Error("web: cannot load libcurl: " + lib.error());
     if (loaded) global_init(CURL_GLOBAL_DEFAULT);
   }
@@ -63,6 +68,61 @@ CurlLib& Curl() {
   return lib;
 }
 
+// libcurl reads from the socket in blocks of this size; its 16 KB default
+// costs several times the system calls on a fast link.
+constexpr long kReceiveBuffer = 256 * 1024;
+constexpr long kKeptConnections = 100;
+
+// One connection and name cache for every request of the process, so that
+// requests to one host (the content server above all) reuse open connections
+// instead of paying a new one each. Never freed: requests may run until exit.
+class SharedConnections {
+ public:
+  static CURLSH* Handle() {
+    static SharedConnections* shared = new SharedConnections();
+    return shared->share_;
+  }
+
+ private:
+  SharedConnections() : share_(Curl().loaded ? Curl().share_init() : nullptr) {
+    if (!share_) return;
+    Curl().share_setopt(share_, CURLSHOPT_LOCKFUNC, &Lock);
+    Curl().share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &Unlock);
+    Curl().share_setopt(share_, CURLSHOPT_USERDATA, this);
+    Curl().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    Curl().share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+  }
+  static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+    static_cast<SharedConnections*>(user)->locks_[Slot(data)].lock();
+  }
+  static void Unlock(CURL*, curl_lock_data data, void* user) {
+    static_cast<SharedConnections*>(user)->locks_[Slot(data)].unlock();
+  }
+  static size_t Slot(curl_lock_data data) { return static_cast<size_t>(data) % kLocks; }
+
+  static constexpr size_t kLocks = CURL_LOCK_DATA_LAST;
+  CURLSH* share_;
+  std::mutex locks_[kLocks];
+};
+
+// One libcurl handle per thread, reset before each request: its receive
+// buffer and state are made once, not for every file of a batch.
+class ThreadHandle {
+ public:
+  static CURL* Get() {
+    thread_local ThreadHandle handle;
+    if (handle.curl_) Curl().easy_reset(handle.curl_);
+    return handle.curl_;
+  }
+  ~ThreadHandle() {
+    if (curl_) Curl().easy_cleanup(curl_);
+  }
+
+ private:
+  ThreadHandle() : curl_(Curl().loaded ? Curl().easy_init() : nullptr) {}
+  CURL* curl_;
+};
+
 // State shared with libcurl's callbacks during one Perform.
 struct Transfer {
   const WebRequest::Stream* stream = nullptr;
@@ -71,9 +131,22 @@ struct Transfer {
   bool headersDelivered = false;
   bool abortedByCaller = false;
   bool stalled = false;
+  bool tooSlow = false;
+  bool tooLarge = false;
   int stallMs = 0;
+  int64_t maxBody = 0;  // 0: no limit
+  int64_t received = 0;
+  int64_t minRate = 0;
+  int minRateWindowMs = 0;
   curl_off_t lastBytes = -1;
   Clock::time_point lastChange = Clock::now();
+  Clock::time_point windowStart = Clock::now();
+  curl_off_t windowBytes = 0;
+
+  bool InMemory() const { return !stream || !stream->onData; }
+  bool Cancelled() const {
+    return stream && ((stream->cancel && stream->cancel->load()) || (stream->cancelled && stream->cancelled()));
+  }
 
   bool DeliverHeaders() {
     if (headersDelivered) return true;
@@ -84,6 +157,11 @@ struct Transfer {
     curl_off_t len = -1;
     Curl().easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
     response->contentLength = len;
+    if (maxBody > 0 && len > maxBody) {
+      tooLarge = true;
+      return false;
+    }
+    if (InMemory() && len > 0) response->body.reserve(static_cast<size_t>(len));
     if (stream && stream->onHeaders && !stream->onHeaders(*response)) {
       abortedByCaller = true;
       return false;
@@ -107,7 +185,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
   if (!t->DeliverHeaders()) return 0;
-  if (t->stream && t->stream->onData) {
+  if (t->Cancelled()) {
+    t->abortedByCaller = true;
+    return 0;
+  }
+  t->received += static_cast<int64_t>(n);
+  if (t->maxBody > 0 && t->received > t->maxBody) {
+    t->tooLarge = true;
+    return 0;
+  }
+  if (!t->InMemory()) {
     if (!t->stream->onData(std::string_view(data, n))) {
       t->abortedByCaller = true;
       return 0;
@@ -120,11 +207,19 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  if (t->stream && t->stream->cancel && t->stream->cancel->load()) {
+  if (t->Cancelled()) {
     t->abortedByCaller = true;
     return 1;
   }
   auto now = Clock::now();
+  if (t->minRate > 0 && now - t->windowStart >= std::chrono::milliseconds(t->minRateWindowMs)) {
+    if ((dlnow - t->windowBytes) * 1000 < t->minRate * t->minRateWindowMs) {
+      t->tooSlow = true;
+      return 1;
+    }
+    t->windowStart = now;
+    t->windowBytes = dlnow;
+  }
   if (dlnow != t->lastBytes) {
     t->lastBytes = dlnow;
     t->lastChange = now;
@@ -183,6 +278,15 @@ WebRequest& WebRequest::SetStallTimeout(int ms) {
   stallTimeoutMs_ = std::max(0, ms);
   return *this;
 }
+WebRequest& WebRequest::SetMinRate(int64_t bytesPerSecond, int windowMs) {
+  minRate_ = std::max<int64_t>(0, bytesPerSecond);
+  minRateWindowMs_ = std::max(1, windowMs);
+  return *this;
+}
+WebRequest& WebRequest::SetMaxBody(int64_t bytes) {
+  maxBody_ = std::max<int64_t>(0, bytes);
+  return *this;
+}
 WebRequest& WebRequest::SaveTo(std::filesystem::path file) {
   saveTo_ = std::move(file);
   return *this;
@@ -216,7 +320,7 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     response.error = "only http and https addresses are allowed";
     return response;
   }
-  CURL* curl = Curl().loaded ? Curl().easy_init() : nullptr;
+  CURL* curl = ThreadHandle::Get();
   if (!curl) {
     response.networkError = true;
     response.error = "cannot create a web request";
@@ -227,6 +331,9 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   t.curl = curl;
   t.response = &response;
   t.stallMs = stallTimeoutMs_;
+  t.minRate = minRate_;
+  t.minRateWindowMs = minRateWindowMs_;
+  if (method_ != WebMethod::Head) t.maxBody = maxBody_ > 0 ? maxBody_ : (t.InMemory() ? kMaxMemoryBody : 0);
   char errorText[CURL_ERROR_SIZE] = {0};
   std::string range = rangeFrom_ > 0 ? std::to_string(rangeFrom_) + "-" : std::string();
   std::string postBody;
@@ -247,6 +354,11 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
   Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   // Bodies are stored byte for byte as served: no transfer decoding.
   Curl().easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  Curl().easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+  if (CURLSH* share = SharedConnections::Handle()) Curl().easy_setopt(curl, CURLOPT_SHARE, share);
+  // Up to this many idle connections stay open for reuse (libcurl keeps only
+  // a handful by default, so twenty workers would keep opening new ones).
+  Curl().easy_setopt(curl, CURLOPT_MAXCONNECTS, kKeptConnections);
   if (timeoutMs_ > 0) Curl().easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs_));
   if (connectTimeoutMs_ > 0) Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
   if (!range.empty()) Curl().easy_setopt(curl, CURLOPT_RANGE, range.c_str());
@@ -264,10 +376,17 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
   }
-  Curl().easy_cleanup(curl);
 
   response.done = !t.abortedByCaller;
-  if (t.abortedByCaller) {
+  if (t.tooLarge) {
+    std::string().swap(response.body);
+    response.networkError = true;
+    response.error = "answer too large: more than " + std::to_string(t.maxBody) + " bytes";
+  } else if (t.tooSlow) {
+    response.networkError = true;
+    response.error = "too slow: under " + std::to_string(minRate_) + " bytes/s over " +
+                     std::to_string(minRateWindowMs_) + " ms";
+  } else if (t.abortedByCaller) {
     response.networkError = true;
     response.error = "request aborted";
   } else if (t.stalled) {

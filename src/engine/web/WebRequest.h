@@ -9,6 +9,12 @@
 //
 // Only http and https URLs are accepted (redirects included). URLs are logged
 // through ForLog, which drops the query, fragment and any user information.
+//
+// Every answer has a size limit: a body held in memory stops at kMaxMemoryBody
+// unless the caller sets its own with SetMaxBody; a streamed or saved body has
+// none unless one is set. Going past it fails the request with a clear error.
+// Requests to one host share their connections (one cache for the process), so
+// a run of small files does not pay a new connection each.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +55,11 @@ class WebRequest {
     std::function<bool(const WebResponse&)> onHeaders;
     std::function<bool(std::string_view)> onData;
     const std::atomic<bool>* cancel = nullptr;
+    // Polled while the transfer runs (also while no byte arrives); true aborts.
+    std::function<bool()> cancelled;
   };
+
+  static constexpr int64_t kMaxMemoryBody = 4 * 1024 * 1024;
 
   static WebRequest Get(std::string url);
   static WebRequest Head(std::string url);
@@ -62,6 +72,11 @@ class WebRequest {
   WebRequest& SetConnectTimeout(int ms);
   // Fail when no byte arrives for this long (before the answer or within the body); 0 = off.
   WebRequest& SetStallTimeout(int ms);
+  // Fail when fewer than `bytesPerSecond` arrive on average over any `windowMs`
+  // (a drip that never stalls outright); 0 = off.
+  WebRequest& SetMinRate(int64_t bytesPerSecond, int windowMs);
+  // The most body bytes this answer may have; 0 = the default above.
+  WebRequest& SetMaxBody(int64_t bytes);
   // Save the body to `file`: written beside it with a ".temp" suffix and
   // renamed over `file` only when the whole answer arrived with a success status.
   WebRequest& SaveTo(std::filesystem::path file);
@@ -88,6 +103,9 @@ class WebRequest {
   int timeoutMs_ = 0;
   int connectTimeoutMs_ = 0;
   int stallTimeoutMs_ = 0;
+  int64_t minRate_ = 0;
+  int minRateWindowMs_ = 0;
+  int64_t maxBody_ = 0;
   std::filesystem::path saveTo_;
 };
 

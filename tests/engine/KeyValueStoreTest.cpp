@@ -1,6 +1,7 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -113,12 +114,72 @@ TEST_F(KeyValueStoreTest, SecondDamageKeepsTheFirstDamagedCopy) {
   EXPECT_TRUE(fs::exists(File().string() + ".damaged"));
 }
 
-TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryForTheRun) {
-  fs::create_directories(File());  // a folder where the file should be
+// Another program's SQLite database at `file`, in WAL mode; with
+// `keepJournal` its last writes stay in "-wal", as after a killed process.
+void ForeignDatabase(const fs::path& file, const char* schema, bool keepJournal) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (keepJournal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(KeyValueStoreTest, FileThatCannotHoldTheRecordIsMovedAsideAndAFreshStoreStarts) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+      {"another program's database",
+       [](const fs::path& f) { ForeignDatabase(f, "CREATE TABLE scores(name, points)", false); }},
+      {"a prefs table of another shape",
+       [](const fs::path& f) { ForeignDatabase(f, "CREATE TABLE prefs(a, b, c)", false); }},
+      {"a folder in its journal's place", [](const fs::path& f) {
+         KeyValueStore(f).SetInt("PlayerCoin", 1);
+         fs::create_directories(f.string() + "-wal");
+       }},
+  };
+  int n = 0;
+  for (const auto& [name, damage] : cases) {
+    SCOPED_TRACE(name);
+    std::string fileName = "case";
+    fileName += std::to_string(n++);
+    const fs::path file = dataDir->path() / fileName;
+    damage(file);
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.persistent());
+    ASSERT_TRUE(store.movedAside().has_value());
+    EXPECT_TRUE(fs::exists(*store.movedAside()) || fs::exists(store.movedAside()->string() + "-wal"))
+        << "the old file is kept beside the new one";
+    EXPECT_TRUE(log.Contains("moved it aside"));
+    EXPECT_TRUE(store.SetInt("PlayerCoin", 3));
+    EXPECT_EQ(KeyValueStore(file).GetInt("PlayerCoin"), 3) << "the fresh store is durable";
+  }
+}
+
+TEST_F(KeyValueStoreTest, JournalOfAnotherDatabaseIsMovedAsideAndTheRecordKept) {
+  { KeyValueStore(File()).SetInt("PlayerCoin", 640); }
+  const fs::path other = dataDir->path() / "other.sqlite";
+  ForeignDatabase(other, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('x', 1)", true);
+  ASSERT_TRUE(fs::exists(other.string() + "-wal"));
+  fs::copy_file(other.string() + "-wal", File().string() + "-wal", fs::copy_options::overwrite_existing);
+  fs::remove(File().string() + "-shm");
   LogCapture log;
   KeyValueStore store(File());
+  EXPECT_TRUE(store.persistent());
+  EXPECT_EQ(store.GetInt("PlayerCoin"), 640) << "the record is not reset by a stranger's journal";
+  ASSERT_TRUE(store.movedAside().has_value());
+  EXPECT_TRUE(fs::exists(store.movedAside()->string() + "-wal"));
+  EXPECT_TRUE(log.Contains("journal"));
+}
+
+TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryForTheRunAndDeletesNothing) {
+  // The data folder's place holds a file: no store can be made there, not even a fresh one.
+  const fs::path blocker = dataDir->path() / "blocker";
+  engine::FileUtil::WriteAtomic(blocker, "the player's own file");
+  LogCapture log;
+  KeyValueStore store(blocker / "store.sqlite");
   EXPECT_FALSE(store.persistent());
-  EXPECT_TRUE(fs::is_directory(File())) << "nothing of the player's is moved or deleted";
+  EXPECT_EQ(engine::FileUtil::ReadAll(blocker).value_or(""), "the player's own file");
   EXPECT_TRUE(store.SetInt("PlayerCoin", 9));
   EXPECT_EQ(store.GetInt("PlayerCoin"), 9);
   EXPECT_TRUE(log.Contains("memory only"));

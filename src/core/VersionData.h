@@ -1,5 +1,5 @@
 #pragma once
-// The record of the content server's version file.
+// The record of the content server's version file, and how its text is read.
 #include <string>
 
 namespace tempodash {
@@ -9,6 +9,11 @@ struct VersionData {
   std::string md5;
   std::string dailysongmd5;
   bool isNeedUpdate = false;
+
+  // Reads the version text into `out`; false (with a log line) when it is not
+  // JSON or an object lacks one of the four keys. `isObject` tells whether it
+  // was an object; text of another kind is no error and leaves `out` as it is.
+  static bool Read(const std::string& text, VersionData& out, bool& isObject);
 };
 
 }  // namespace tempodash

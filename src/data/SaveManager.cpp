@@ -97,17 +97,7 @@ void SaveManager::OnServerCopy(bool success, const std::string& text) {
     engine::Log::Debug("cloud save: the server's copy could not be fetched");
     return;
   }
-  std::string perData;
-  try {
-    Json answer = JsonText::Parse(text);
-    auto data = answer.find("data");
-    if (data != answer.end() && data->is_object()) {
-      auto per = data->find("per_data");
-      if (per != data->end() && per->is_string()) perData = per->get<std::string>();
-    }
-  } catch (const std::exception&) {
-    perData.clear();
-  }
+  const std::string perData = PerDataOf(text);
   if (perData.empty()) {
     PostHttpData();
     return;
@@ -136,6 +126,18 @@ void SaveManager::OnServerCopy(bool success, const std::string& text) {
   } catch (const std::exception& e) {
     engine::Log::Debug(std::string("cloud save: the server's copy is not usable: ") + e.what());
     PostHttpData();
+  }
+}
+
+std::string SaveManager::PerDataOf(const std::string& answer) {
+  try {
+    Json json = JsonText::Parse(answer);
+    auto data = json.find("data");
+    if (data == json.end() || !data->is_object()) return "";
+    auto per = data->find("per_data");
+    return per != data->end() && per->is_string() ? per->get<std::string>() : "";
+  } catch (const std::exception&) {
+    return "";
   }
 }
 

@@ -49,6 +49,9 @@ class SaveManager : public PersistentManager<SaveManager> {
   // stars, energy and version, then each song, then the cars. A song the
   // catalogue does not know throws; what came before it stays merged.
   void UpdateLocalData(const SaveData& saveData);
+  // The packed document of a user-server answer ("data"."per_data"); empty
+  // when the answer is no JSON or holds none.
+  static std::string PerDataOf(const std::string& answer);
   // Whether a server copy's version can be real beside the local one.
   static bool IsPlausibleVersion(int server, int local);
 

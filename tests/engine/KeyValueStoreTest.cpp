@@ -82,6 +82,13 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       {"truncated to the header", truncateTo(100)},
       {"truncated mid-page", truncateTo(4096 + 1000)},
       {"truncated to two pages", truncateTo(2 * 4096)},
+      // Readable pages whose keys are out of order: lookups would miss keys that are there.
+      {"keys out of order",
+       [](const fs::path& f) {
+         std::string bytes = engine::FileUtil::ReadAll(f).value_or("");
+         bytes.replace(bytes.find("key10"), 3, "zzz");
+         engine::FileUtil::WriteAtomic(f, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -101,7 +101,8 @@ KeyValueStore::Opened KeyValueStore::OpenFile() {
     if (code == SQLITE_OK && mode != "wal") failure = "journal mode " + mode;
     if (code == SQLITE_OK && failure.empty()) PragmaText(db_, "PRAGMA synchronous=NORMAL", code);
     if (code == SQLITE_OK && failure.empty()) {
-      std::string check = PragmaText(db_, "PRAGMA quick_check", code);
+      // The full check: the quick one does not see keys out of order, which make lookups miss.
+      std::string check = PragmaText(db_, "PRAGMA integrity_check", code);
       if (code == SQLITE_OK && check != "ok") {
         code = SQLITE_CORRUPT;
         failure = "integrity check: " + check;

@@ -1,5 +1,10 @@
 #include "engine/io/KeyValueStore.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -190,6 +195,71 @@ TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryForTheRunAndDeletesNo
   EXPECT_TRUE(store.SetInt("PlayerCoin", 9));
   EXPECT_EQ(store.GetInt("PlayerCoin"), 9);
   EXPECT_TRUE(log.Contains("memory only"));
+}
+
+// Makes `dir` a folder nobody may add files to while alive: write bits off,
+// or for root, who ignores those, the immutable flag. ok() is false where the
+// file system allows neither.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path dir) : dir_(std::move(dir)) {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec, ec);
+      ok_ = !ec;
+      return;
+    }
+    fd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(dir_, fs::perms::owner_all, ec);
+    } else if (fd_ >= 0) {
+      int flags = 0;
+      if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+      }
+      ::close(fd_);
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  fs::path dir_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
+TEST_F(KeyValueStoreTest, ReadOnlyFolderShowsTheRecordForTheRunAndChangesNothing) {
+  const fs::path folder = dataDir->path() / "read-only";
+  const fs::path file = folder / "store.sqlite";
+  {
+    KeyValueStore store(file);
+    store.SetInt("PlayerCoin", 640);
+    store.SetString("PlayerFinishSong", "1001,1003");
+  }
+  const std::string before = engine::FileUtil::ReadAll(file).value_or("");
+  {
+    ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ok()) GTEST_SKIP() << "this file system cannot make a folder read-only";
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("PlayerCoin"), 640) << "the player's record still shows";
+    EXPECT_EQ(store.GetString("PlayerFinishSong"), "1001,1003");
+    EXPECT_TRUE(store.SetInt("PlayerCoin", 700));
+    EXPECT_EQ(store.GetInt("PlayerCoin"), 700);
+    EXPECT_TRUE(log.Contains("memory only"));
+  }
+  EXPECT_EQ(engine::FileUtil::ReadAll(file).value_or(""), before) << "the file is left as it was";
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
 }
 
 TEST_F(KeyValueStoreTest, PlayerPrefsFollowsTheDataFolder) {

@@ -73,10 +73,46 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   Log::Error("key-value store " + file_.filename().string() + " cannot be opened (" + failure_ +
              "); this run keeps the player's values in memory only");
   memoryOnly_ = true;
-  if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Exec(kSchema) || !Prepare()) {
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) !=
+          SQLITE_OK ||
+      !Exec(kSchema) || !Prepare()) {
     CloseDb();
     Log::Error("key-value store: even an in-memory store failed; values are not kept");
+    return;
   }
+  ReadFileIntoMemory();
+}
+
+void KeyValueStore::ReadFileIntoMemory() {
+  std::error_code ec;
+  if (!fs::is_regular_file(file_, ec)) return;
+  // Read without locks or a journal (a read-only folder allows neither): the
+  // player's record still shows, though nothing of this run reaches the file.
+  std::string uri = "file:";
+  for (char c : fs::absolute(file_, ec).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3_stmt* attach = nullptr;
+  bool attached = false;
+  if (sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS disk", -1, &attach, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+    attached = sqlite3_step(attach) == SQLITE_DONE;
+  }
+  sqlite3_finalize(attach);
+  if (!attached) return;
+  if (Exec("INSERT OR REPLACE INTO prefs(key, value) SELECT key, value FROM disk.prefs "
+           "WHERE typeof(key) = 'text' AND typeof(value) IN ('integer', 'real', 'text')"))
+    Log::Warning("key-value store " + file_.filename().string() + ": read " +
+                 std::to_string(sqlite3_changes(db_)) + " values from the file for this run");
+  Exec("DETACH DATABASE disk");
 }
 
 KeyValueStore::~KeyValueStore() { CloseDb(); }

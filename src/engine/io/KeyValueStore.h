@@ -13,7 +13,8 @@
 // warning in the developer log; the game never stops over it, and nothing is
 // deleted that was not first kept beside it. When even a fresh file cannot be
 // opened (a read-only folder) the store keeps its values in memory for this
-// run, and persistent() says so, for the game to tell the player.
+// run, starting from what the file holds when it can still be read, and
+// persistent() says so, for the game to tell the player.
 //
 // Calls are serialised by a lock, but the game uses the store from the main
 // thread only.
@@ -73,6 +74,8 @@ class KeyValueStore {
   // Moves the parts of the record named by their suffixes ("" is the file
   // itself) to the aside name; false when one could be neither moved nor copied.
   bool MoveAside(std::initializer_list<const char*> suffixes);
+  // Copies the file's values into the in-memory store, reading the file as it stands.
+  void ReadFileIntoMemory();
   bool Write(std::string_view key, const Value& value);
   std::optional<Value> Read(std::string_view key);
   bool Exec(const char* sql);

@@ -73,14 +73,15 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   Log::Error("key-value store " + file_.filename().string() + " cannot be opened (" + failure_ +
              "); this run keeps the player's values in memory only");
   memoryOnly_ = true;
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) !=
-          SQLITE_OK ||
-      !Exec(kSchema) || !Prepare()) {
+  const bool inMemory = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                        nullptr) == SQLITE_OK &&
+                        Exec(kSchema);
+  // Before the statements are made: statements made first missed the copied values.
+  if (inMemory) ReadFileIntoMemory();
+  if (!inMemory || !Prepare()) {
     CloseDb();
     Log::Error("key-value store: even an in-memory store failed; values are not kept");
-    return;
   }
-  ReadFileIntoMemory();
 }
 
 void KeyValueStore::ReadFileIntoMemory() {

@@ -1,6 +1,8 @@
 #include "core/JsonText.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace tempodash {
 
@@ -40,6 +42,27 @@ std::string JsonText::CellText(const Json& cell) {
     return cell.dump();
   }
   throw std::runtime_error("a cell must be a number or a string, not " + std::string(cell.type_name()));
+}
+
+int JsonText::Int(const Json& value) {
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    if (value.get<uint64_t>() > static_cast<uint64_t>(hi)) throw std::out_of_range("number " + value.dump() + " is beyond int");
+    return static_cast<int>(value.get<uint64_t>());
+  }
+  if (value.is_number_integer()) {
+    const int64_t v = value.get<int64_t>();
+    if (v < lo || v > hi) throw std::out_of_range("number " + value.dump() + " is beyond int");
+    return static_cast<int>(v);
+  }
+  if (value.is_number_float()) {
+    const double v = value.get<double>();
+    // The comparison is false for NaN too.
+    if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)) || v != std::trunc(v))
+      throw std::out_of_range("number " + value.dump() + " is not a whole number within int");
+    return static_cast<int>(v);
+  }
+  throw std::invalid_argument(std::string("a number was expected, not ") + value.type_name());
 }
 
 }  // namespace tempodash

@@ -20,6 +20,11 @@ class JsonText {
   // The text of a cell: a string as itself, a number as its decimal text.
   // Throws std::runtime_error for other kinds (objects, arrays, null, booleans).
   static std::string CellText(const Json& cell);
+  // A whole number that fits an int (5 or 5.0). Throws std::out_of_range for
+  // one beyond int (1e30, 2147483648) or with a fraction, and
+  // std::invalid_argument for a value that is no number; documents from
+  // outside are refused whole on either.
+  static int Int(const Json& value);
 };
 
 }  // namespace tempodash

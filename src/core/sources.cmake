@@ -10,5 +10,6 @@ target_sources(tempodash_game PRIVATE
   core/RowTable.cpp
   core/Settings.cpp
   core/Utf8.cpp
+  core/VersionData.cpp
   core/ZipUtils.cpp
 )

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "core/GameConfig.h"
 #include "core/NumberText.h"
@@ -38,6 +39,10 @@ std::vector<int> ParseIdList(const std::string& text) {
 }
 }  // namespace
 
+bool PlayerLocalData::recordNotKept = false;
+
+bool PlayerLocalData::TakeRecordNotKeptNotice() { return std::exchange(recordNotKept, false); }
+
 void PlayerLocalData::ResetMirrors() {
   playerStar = playerFinishBoxCount = coin = power = vibration = battleGameNum = battleGameNumWin = 0;
   bgmVolume = soundsVolume = sensitivity = 0.0f;
@@ -48,6 +53,7 @@ void PlayerLocalData::ResetMirrors() {
 
 void PlayerLocalData::InitData() {
   ResetMirrors();
+  recordNotKept = !PlayerPrefs::Store().persistent();
   if (PlayerPrefs::GetInt("firstEnterGame") != 1) {
     PlayerPrefs::SetInt("firstEnterGame", 1);
     SetThemeUnlock(GameConfig::deThemeID, 1);

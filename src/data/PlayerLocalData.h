@@ -92,6 +92,13 @@ class PlayerLocalData {
   static bool CanShowDaily();
   static void SetDailyTime(const DateTime& time);
   static int GetSaveVersion();
+
+  // What the player is told when the record's file can be neither opened nor
+  // made afresh, so that nothing of this launch will be kept.
+  static constexpr const char* kRecordNotKeptTip = "Your progress cannot be saved on this device.";
+  // True once after a launch whose record lives in memory only, for the first
+  // screen to tell the player; false otherwise.
+  static bool TakeRecordNotKeptNotice();
   static void SetSaveVersion(int num);
   static bool ShowShopRed();
   static void SetShowShopRed(int value);
@@ -102,6 +109,7 @@ class PlayerLocalData {
 
  private:
   static void ResetMirrors();
+  static bool recordNotKept;
 
   static inline int playerStar = 0;
   static inline std::vector<int> playerFinishSong;

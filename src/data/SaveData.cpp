@@ -29,18 +29,18 @@ Json SaveData::ToJson() const {
 SaveData SaveData::FromJson(const Json& json) {
   SaveData data;
   data.isUpdate = json.at("isUpdate").get<bool>();
-  data.version = json.at("version").get<int>();
+  data.version = JsonText::Int(json.at("version"));
   const Json& p = json.at("person");
   data.person.SetName(p.at("name").get<std::string>());
   data.person.SetAvatar(p.at("avatar").get<std::string>());
   data.person.SetUserId(p.at("userId").get<std::string>());
   data.person.SetOpenId(p.at("openId").get<std::string>());
-  data.person.SetCoin(p.at("coin").get<int>());
-  data.person.SetStar(p.at("star").get<int>());
-  data.person.SetPower(p.at("power").get<int>());
+  data.person.SetCoin(JsonText::Int(p.at("coin")));
+  data.person.SetStar(JsonText::Int(p.at("star")));
+  data.person.SetPower(JsonText::Int(p.at("power")));
   const Json& themes = json.at("themeList");
   if (!themes.is_array()) throw std::invalid_argument("themeList must be an array");
-  for (const Json& id : themes) data.themeList.push_back(id.get<int>());
+  for (const Json& id : themes) data.themeList.push_back(JsonText::Int(id));
   const Json& songs = json.at("songList");
   if (!songs.is_array()) throw std::invalid_argument("songList must be an array");
   for (const Json& song : songs) data.songList.push_back(SongSaveData::FromJson(song));

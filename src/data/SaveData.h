@@ -26,7 +26,8 @@ class SaveData {
   std::vector<SongSaveData> songList;
 
   Json ToJson() const;
-  // Throws nlohmann's json errors on a missing member or a value of the wrong kind.
+  // Throws nlohmann's json errors on a missing member or a value of the wrong
+  // kind, and std::out_of_range on a number beyond int.
   static SaveData FromJson(const Json& json);
 
   // The packed form of the document's JSON text.

@@ -1,10 +1,12 @@
 #include "data/SaveManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
@@ -35,7 +37,9 @@ SaveData SaveManager::CreatSaveDataFromLocal() {
   data.person.SetCoin(PlayerLocalData::Coin());
   data.person.SetStar(PlayerLocalData::PlayerStar());
   data.person.SetPower(PlayerLocalData::Power());
-  data.version = PlayerLocalData::GetSaveVersion() + 1;
+  // Saturates: a record already at the top keeps the top rather than wrapping to the bottom.
+  const int local = PlayerLocalData::GetSaveVersion();
+  data.version = local < std::numeric_limits<int>::max() ? local + 1 : local;
   PlayerLocalData::SetSaveVersion(data.version);
   for (const auto& song : DataManager::Instance()->GetAllSongList("normal")) {
     if (!PlayerLocalData::IsSongUnlock(*song)) continue;
@@ -93,17 +97,7 @@ void SaveManager::OnServerCopy(bool success, const std::string& text) {
     engine::Log::Debug("cloud save: the server's copy could not be fetched");
     return;
   }
-  std::string perData;
-  try {
-    Json answer = JsonText::Parse(text);
-    auto data = answer.find("data");
-    if (data != answer.end() && data->is_object()) {
-      auto per = data->find("per_data");
-      if (per != data->end() && per->is_string()) perData = per->get<std::string>();
-    }
-  } catch (const std::exception&) {
-    perData.clear();
-  }
+  const std::string perData = PerDataOf(text);
   if (perData.empty()) {
     PostHttpData();
     return;
@@ -111,14 +105,21 @@ void SaveManager::OnServerCopy(bool success, const std::string& text) {
   try {
     SaveData server = SaveData::Unpack(perData);
     std::string local = LoadGameDataFromJson();
-    if (local.empty()) {
+    const std::optional<SaveData> mine =
+        local.empty() ? std::nullopt : std::optional<SaveData>(SaveData::FromJson(JsonText::Parse(local)));
+    if (!IsPlausibleVersion(server.version, mine ? mine->version : PlayerLocalData::GetSaveVersion())) {
+      engine::Log::Warning("cloud save: the server's copy claims version " + std::to_string(server.version) +
+                           ", which no device reaches; it is refused and the local copy uploaded");
+      PostHttpData();
+      return;
+    }
+    if (!mine) {
       UpdateLocalData(server);
       return;
     }
-    SaveData mine = SaveData::FromJson(JsonText::Parse(local));
-    if (mine.version < server.version) {
+    if (mine->version < server.version) {
       UpdateLocalData(server);
-    } else if (server.version < mine.version) {
+    } else if (server.version < mine->version) {
       SaveGameDataToJson(CreatSaveDataFromLocal());
       PostHttpData();
     }
@@ -126,6 +127,22 @@ void SaveManager::OnServerCopy(bool success, const std::string& text) {
     engine::Log::Debug(std::string("cloud save: the server's copy is not usable: ") + e.what());
     PostHttpData();
   }
+}
+
+std::string SaveManager::PerDataOf(const std::string& answer) {
+  try {
+    Json json = JsonText::Parse(answer);
+    auto data = json.find("data");
+    if (data == json.end() || !data->is_object()) return "";
+    auto per = data->find("per_data");
+    return per != data->end() && per->is_string() ? per->get<std::string>() : "";
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+bool SaveManager::IsPlausibleVersion(int server, int local) {
+  return server >= 0 && int64_t{server} <= int64_t{local} + kMaxVersionLead;
 }
 
 void SaveManager::PostHttpData() {
@@ -142,27 +159,18 @@ void SaveManager::PostHttpData() {
 
 void SaveManager::UpdateLocalData(const SaveData& saveData) {
   engine::Log::Debug("cloud save: applying the server's copy");
-  // Every level is looked up before anything changes, so a copy naming a
-  // level this catalogue lacks leaves the record as it was.
-  DataManager* catalogue = DataManager::Instance();
-  std::vector<std::shared_ptr<SongData>> songs;
-  songs.reserve(saveData.songList.size());
-  for (const SongSaveData& entry : saveData.songList) {
-    auto song = catalogue->GetLevelDataByLevelID(entry.id);
-    if (!song) throw std::runtime_error("the save names a level the catalogue does not know");
-    songs.push_back(std::move(song));
-  }
   PlayerLocalData::SetCoin(std::max(PlayerLocalData::Coin(), saveData.person.Coin()));
   PlayerLocalData::SetPlayerStar(std::max(PlayerLocalData::PlayerStar(), saveData.person.Star()));
   PlayerLocalData::SetPower(std::max(PlayerLocalData::Power(), saveData.person.Power()));
   PlayerLocalData::SetSaveVersion(saveData.version);
-  for (size_t i = 0; i < songs.size(); ++i) {
-    SongData& song = *songs[i];
-    const SongSaveData& entry = saveData.songList[i];
-    song.SetLevelScore(std::max(song.LevelScore(), entry.score));
-    song.SetLevelStar(std::max(song.LevelStar(), entry.star));
-    song.SetFavorite(entry.fav);
-    PlayerLocalData::UnlockSong(song);
+  DataManager* catalogue = DataManager::Instance();
+  for (const SongSaveData& entry : saveData.songList) {
+    std::shared_ptr<SongData> song = catalogue->GetLevelDataByLevelID(entry.id);
+    if (!song) throw std::runtime_error("the save names a level the catalogue does not know");
+    song->SetLevelScore(std::max(song->LevelScore(), entry.score));
+    song->SetLevelStar(std::max(song->LevelStar(), entry.star));
+    song->SetFavorite(entry.fav);
+    PlayerLocalData::UnlockSong(*song);
   }
   // Only the game's cars: other ids would only litter the record.
   for (int id : saveData.themeList)

@@ -20,6 +20,9 @@ class SaveManager : public PersistentManager<SaveManager> {
  public:
   static constexpr const char* kObjectName = "SaveManager";
   static constexpr float kSyncDelaySeconds = 0.1f;
+  // Versions rise by one a launch: a server copy this far ahead of the local
+  // one (or below zero) is broken or forged, and is refused.
+  static constexpr int kMaxVersionLead = 1'000'000;
 
   void OnEnable() override;
 
@@ -28,7 +31,8 @@ class SaveManager : public PersistentManager<SaveManager> {
   const std::string& userId() const { return userId_; }
   void SetuserId(std::string id) { userId_ = std::move(id); }
 
-  // A document of the player record now; raises the stored "SaveVersion" by one.
+  // A document of the player record now; raises the stored "SaveVersion" by
+  // one (it stays at the largest int once there).
   SaveData CreatSaveDataFromLocal();
   // Writes the packed document to the local save file, atomically. False when it cannot.
   bool SaveGameDataToJson(const SaveData& data);
@@ -41,9 +45,15 @@ class SaveManager : public PersistentManager<SaveManager> {
   void GetGameDataFromHttp();
   // Uploads the local save file; nothing is sent while it is missing or damaged.
   void PostHttpData();
-  // Merges a document into the player record. Every song of the document
-  // must be in the catalogue: when one is not, this throws before anything changes.
+  // Merges a document into the player record, in the document's order: coins,
+  // stars, energy and version, then each song, then the cars. A song the
+  // catalogue does not know throws; what came before it stays merged.
   void UpdateLocalData(const SaveData& saveData);
+  // The packed document of a user-server answer ("data"."per_data"); empty
+  // when the answer is no JSON or holds none.
+  static std::string PerDataOf(const std::string& answer);
+  // Whether a server copy's version can be real beside the local one.
+  static bool IsPlausibleVersion(int server, int local);
 
  private:
   void OnInit() override;

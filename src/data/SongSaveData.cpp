@@ -14,9 +14,9 @@ Json SongSaveData::ToJson() const {
 
 SongSaveData SongSaveData::FromJson(const Json& json) {
   SongSaveData song;
-  song.id = json.at("id").get<int>();
-  song.star = json.at("star").get<int>();
-  song.score = json.at("score").get<int>();
+  song.id = JsonText::Int(json.at("id"));
+  song.star = JsonText::Int(json.at("star"));
+  song.score = JsonText::Int(json.at("score"));
   song.unlock = json.at("unlock").get<bool>();
   song.fav = json.at("fav").get<bool>();
   return song;

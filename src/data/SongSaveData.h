@@ -14,7 +14,8 @@ class SongSaveData {
   bool fav = false;
 
   Json ToJson() const;
-  // Throws nlohmann's json errors on a missing member or a value of the wrong kind.
+  // Throws nlohmann's json errors on a missing member or a value of the wrong
+  // kind, and std::out_of_range on a number beyond int.
   static SongSaveData FromJson(const Json& json);
 };
 

@@ -57,9 +57,6 @@ std::string DigestOf(const std::string& path) {
   }
 }
 
-// The JSON reader's text form of a value: a string as itself, anything else as written.
-std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
 void Queue(const char* name, const std::string& url, const std::string& path) {
   DownloadMgr::Instance().DownloadAsync(std::make_shared<DownloadUnit>(name, url, path));
 }
@@ -130,27 +127,8 @@ bool LoadScene::CanEnterGame() const {
 }
 
 bool LoadScene::ReadVersion(const std::string& text, bool& isObject) {
-  isObject = false;
-  Json doc;
-  try {
-    doc = JsonText::Parse(text);
-  } catch (const std::exception& e) {
-    engine::Log::Warning(std::string("start-up: the version file is not JSON: ") + e.what());
-    return false;
-  }
-  if (!doc.is_object()) return true;
-  for (const char* key : {"version", "md5", "dailysongmd5", "update"}) {
-    if (!doc.contains(key)) {
-      engine::Log::Warning(std::string("start-up: the version file lacks \"") + key + "\"");
-      return false;
-    }
-  }
-  isObject = true;
-  versionData.version = TextOf(doc["version"]);
-  versionData.md5 = TextOf(doc["md5"]);
-  versionData.dailysongmd5 = TextOf(doc["dailysongmd5"]);
-  versionData.isNeedUpdate = TextOf(doc["update"]) == "true";
-  ContentManifest::Instance().Expect(Settings::Get().contentUrl, doc.contains("manifestmd5") ? TextOf(doc["manifestmd5"]) : "");
+  if (!VersionData::Read(text, versionData, isObject)) return false;
+  if (isObject) ContentManifest::Instance().Expect(Settings::Get().contentUrl, versionData.manifestmd5);
   return true;
 }
 

@@ -6,9 +6,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <stb_image.h>
 
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
+#include "engine/media/PictureLimits.h"
 #include "engine/util/Log.h"
 
 namespace render {
@@ -78,6 +80,12 @@ GLuint GlTextureCache::GetPath(const std::string& path) {
   std::optional<std::string> bytes = engine::Resources::LoadText(path);
   if (!bytes && std::filesystem::path(path).is_absolute()) bytes = engine::FileUtil::ReadAll(path);
   GLuint id = 0;
+  // A picture whose header claims more than the limits is never decoded (a paint may name a downloaded file).
+  int w = 0, h = 0, channels = 0;
+  if (bytes && stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w, &h,
+                                     &channels) &&
+      !engine::PictureLimits::FitsCanvas(w, h))
+    bytes.reset();
   if (bytes && !bytes->empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -211,6 +212,7 @@ void UIManager::ShowTip(const std::string& str, float time, bool showTouch) {
 
 void UIManager::Update() {
   FitScreen();
+  if (PlayerLocalData::TakeRecordNotKeptNotice()) ShowTip(PlayerLocalData::kRecordNotKeptTip, 4.0f, false);
   bool back = engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::B);
   if (back && !(adShowing && adShowing())) OnBackKey();
 }

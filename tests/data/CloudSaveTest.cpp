@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -259,6 +260,15 @@ TEST_F(CloudSaveTest, MissingLocalFileTakesTheServerCopy) {
   EXPECT_EQ(PlayerLocalData::GetSaveVersion(), 4);
 }
 
+// A packed document of version 9 whose member `name` holds the JSON number text `number`.
+std::string WithMember(const std::string& name, const std::string& number) {
+  std::string text = Document(9, 5000, 0, 0, {{1002, 3, 100, true, true}}).ToJson().dump();
+  const std::string key = "\"" + name + "\":";
+  const size_t at = text.find(key) + key.size();
+  text.replace(at, text.find_first_of(",}", at) - at, number);
+  return ZipUtils::CompressString(text);
+}
+
 struct UnusableCopy {
   const char* what;
   std::function<std::string()> perData;
@@ -286,11 +296,41 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCopy{"NotADocument", [] { return ZipUtils::CompressString("{\"version\":9}"); }},
         UnusableCopy{"UnpacksTooLarge",
                      [] { return ZipUtils::CompressString(std::string(SaveData::kMaxUnpackedBytes + 1, ' ')); }},
-        UnusableCopy{"UnknownLevel",
-                     [] {
-                       return Document(9, 5000, 0, 0, {{1002, 3, 100, true, true}, {4242, 3, 1, true, false}}).Pack();
-                     }}),
+        // Numbers beyond int are refused whole, never converted.
+        UnusableCopy{"CoinBeyondInt", [] { return WithMember("coin", "1e30"); }},
+        UnusableCopy{"VersionBeyondInt", [] { return WithMember("version", "2147483648"); }},
+        UnusableCopy{"ScoreWithAFraction", [] { return WithMember("score", "12.5"); }},
+        // Versions no device reaches: taking one would make every later snapshot older than it.
+        UnusableCopy{"VersionAtTheTop",
+                     [] { return Document(std::numeric_limits<int>::max(), 5000, 0, 0).Pack(); }},
+        UnusableCopy{"VersionFarAhead",
+                     [] { return Document(SaveManager::kMaxVersionLead + 2, 5000, 0, 0).Pack(); }},
+        UnusableCopy{"NegativeVersion", [] { return Document(-3, 5000, 0, 0).Pack(); }}),
     [](const ::testing::TestParamInfo<UnusableCopy>& p) { return std::string(p.param.what); });
+
+TEST_F(CloudSaveTest, CopyNamingAnUnknownLevelIsMergedUpToItThenTheLocalCopyIsUploaded) {
+  const std::string local = LocalFile();
+  Sync(Document(9, 5000, 4, 30, {{1002, 3, 100, true, true}, {4242, 3, 1, true, false}, {1003, 2, 777, true, true}},
+                {4})
+           .Pack());
+  ASSERT_TRUE(StepUntil([this] { return !server.Posts().empty(); }));
+  EXPECT_EQ(SaveData::UnpackText(server.Posts().front().fields.at("per_data")), SaveData::UnpackText(local));
+  EXPECT_EQ(PlayerLocalData::Coin(), 5000);
+  EXPECT_EQ(PlayerLocalData::PlayerStar(), 4);
+  EXPECT_EQ(PlayerLocalData::Power(), 30);
+  EXPECT_EQ(PlayerLocalData::GetSaveVersion(), 9);
+  auto known = DataManager::Instance()->GetLevelDataByLevelID(1002);
+  EXPECT_TRUE(known->IsFavorite()) << "the song before the unknown one is merged";
+  EXPECT_EQ(known->LevelScore(), 100);
+  EXPECT_EQ(DataManager::Instance()->GetLevelDataByLevelID(1003)->LevelScore(), 0) << "the merge stops at the error";
+  EXPECT_FALSE(PlayerLocalData::GetThemeUnlock(4));
+}
+
+TEST_F(CloudSaveTest, SnapshotVersionStaysAtTheTopInsteadOfWrapping) {
+  PlayerLocalData::SetSaveVersion(std::numeric_limits<int>::max());
+  EXPECT_EQ(SaveManager::Instance()->CreatSaveDataFromLocal().version, std::numeric_limits<int>::max());
+  EXPECT_EQ(PlayerLocalData::GetSaveVersion(), std::numeric_limits<int>::max());
+}
 
 TEST_F(CloudSaveTest, NoUserIdOrNoLocalSaveSendsNothing) {
   SaveManager* sm = SaveManager::Instance();

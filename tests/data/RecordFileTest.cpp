@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <random>
 #include <string>
@@ -124,6 +125,16 @@ TEST(RecordFileTest, DamagedRecordFileStartsTheGameFresh) {
   const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
       {"garbage", [](const fs::path& f) { engine::FileUtil::WriteAtomic(f, std::string(9000, '\x7f')); }},
       {"truncated", [](const fs::path& f) { fs::resize_file(f, 1500); }},
+      {"another program's database",
+       [](const fs::path& f) {
+         fs::remove(f);
+         engine::KeyValueStore(f.string() + ".tmp").SetInt("x", 1);
+         fs::rename(f.string() + ".tmp", f);
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "DROP TABLE prefs; CREATE TABLE scores(name)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);

@@ -1,6 +1,12 @@
 #include "engine/io/KeyValueStore.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
@@ -81,6 +87,13 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       {"truncated to the header", truncateTo(100)},
       {"truncated mid-page", truncateTo(4096 + 1000)},
       {"truncated to two pages", truncateTo(2 * 4096)},
+      // Readable pages whose keys are out of order: lookups would miss keys that are there.
+      {"keys out of order",
+       [](const fs::path& f) {
+         std::string bytes = engine::FileUtil::ReadAll(f).value_or("");
+         bytes.replace(bytes.find("key10"), 3, "zzz");
+         engine::FileUtil::WriteAtomic(f, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,15 +126,140 @@ TEST_F(KeyValueStoreTest, SecondDamageKeepsTheFirstDamagedCopy) {
   EXPECT_TRUE(fs::exists(File().string() + ".damaged"));
 }
 
-TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryForTheRun) {
-  fs::create_directories(File());  // a folder where the file should be
+// Another program's SQLite database at `file`, in WAL mode; with
+// `keepJournal` its last writes stay in "-wal", as after a killed process.
+void ForeignDatabase(const fs::path& file, const char* schema, bool keepJournal) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (keepJournal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(KeyValueStoreTest, FileThatCannotHoldTheRecordIsMovedAsideAndAFreshStoreStarts) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a folder in its place", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+      {"another program's database",
+       [](const fs::path& f) { ForeignDatabase(f, "CREATE TABLE scores(name, points)", false); }},
+      {"a prefs table of another shape",
+       [](const fs::path& f) { ForeignDatabase(f, "CREATE TABLE prefs(a, b, c)", false); }},
+      {"a folder in its journal's place", [](const fs::path& f) {
+         KeyValueStore(f).SetInt("PlayerCoin", 1);
+         fs::create_directories(f.string() + "-wal");
+       }},
+  };
+  int n = 0;
+  for (const auto& [name, damage] : cases) {
+    SCOPED_TRACE(name);
+    std::string fileName = "case";
+    fileName += std::to_string(n++);
+    const fs::path file = dataDir->path() / fileName;
+    damage(file);
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.persistent());
+    ASSERT_TRUE(store.movedAside().has_value());
+    EXPECT_TRUE(fs::exists(*store.movedAside()) || fs::exists(store.movedAside()->string() + "-wal"))
+        << "the old file is kept beside the new one";
+    EXPECT_TRUE(log.Contains("moved it aside"));
+    EXPECT_TRUE(store.SetInt("PlayerCoin", 3));
+    EXPECT_EQ(KeyValueStore(file).GetInt("PlayerCoin"), 3) << "the fresh store is durable";
+  }
+}
+
+TEST_F(KeyValueStoreTest, JournalOfAnotherDatabaseIsMovedAsideAndTheRecordKept) {
+  { KeyValueStore(File()).SetInt("PlayerCoin", 640); }
+  const fs::path other = dataDir->path() / "other.sqlite";
+  ForeignDatabase(other, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('x', 1)", true);
+  ASSERT_TRUE(fs::exists(other.string() + "-wal"));
+  fs::copy_file(other.string() + "-wal", File().string() + "-wal", fs::copy_options::overwrite_existing);
+  fs::remove(File().string() + "-shm");
   LogCapture log;
   KeyValueStore store(File());
+  EXPECT_TRUE(store.persistent());
+  EXPECT_EQ(store.GetInt("PlayerCoin"), 640) << "the record is not reset by a stranger's journal";
+  ASSERT_TRUE(store.movedAside().has_value());
+  EXPECT_TRUE(fs::exists(store.movedAside()->string() + "-wal"));
+  EXPECT_TRUE(log.Contains("journal"));
+}
+
+TEST_F(KeyValueStoreTest, UnopenableFileKeepsValuesInMemoryForTheRunAndDeletesNothing) {
+  // The data folder's place holds a file: no store can be made there, not even a fresh one.
+  const fs::path blocker = dataDir->path() / "blocker";
+  engine::FileUtil::WriteAtomic(blocker, "the player's own file");
+  LogCapture log;
+  KeyValueStore store(blocker / "store.sqlite");
   EXPECT_FALSE(store.persistent());
-  EXPECT_TRUE(fs::is_directory(File())) << "nothing of the player's is moved or deleted";
+  EXPECT_EQ(engine::FileUtil::ReadAll(blocker).value_or(""), "the player's own file");
   EXPECT_TRUE(store.SetInt("PlayerCoin", 9));
   EXPECT_EQ(store.GetInt("PlayerCoin"), 9);
   EXPECT_TRUE(log.Contains("memory only"));
+}
+
+// Makes `dir` a folder nobody may add files to while alive: write bits off,
+// or for root, who ignores those, the immutable flag. ok() is false where the
+// file system allows neither.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path dir) : dir_(std::move(dir)) {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec, ec);
+      ok_ = !ec;
+      return;
+    }
+    fd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (::geteuid() != 0) {
+      std::error_code ec;
+      fs::permissions(dir_, fs::perms::owner_all, ec);
+    } else if (fd_ >= 0) {
+      int flags = 0;
+      if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+      }
+      ::close(fd_);
+    }
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  fs::path dir_;
+  int fd_ = -1;
+  bool ok_ = false;
+};
+
+TEST_F(KeyValueStoreTest, ReadOnlyFolderShowsTheRecordForTheRunAndChangesNothing) {
+  const fs::path folder = dataDir->path() / "read-only";
+  const fs::path file = folder / "store.sqlite";
+  {
+    KeyValueStore store(file);
+    store.SetInt("PlayerCoin", 640);
+    store.SetString("PlayerFinishSong", "1001,1003");
+  }
+  const std::string before = engine::FileUtil::ReadAll(file).value_or("");
+  {
+    ReadOnlyFolder readOnly(folder);
+    if (!readOnly.ok()) GTEST_SKIP() << "this file system cannot make a folder read-only";
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("PlayerCoin"), 640) << "the player's record still shows";
+    EXPECT_EQ(store.GetString("PlayerFinishSong"), "1001,1003");
+    EXPECT_TRUE(store.SetInt("PlayerCoin", 700));
+    EXPECT_EQ(store.GetInt("PlayerCoin"), 700);
+    EXPECT_TRUE(log.Contains("memory only"));
+  }
+  EXPECT_EQ(engine::FileUtil::ReadAll(file).value_or(""), before) << "the file is left as it was";
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
 }
 
 TEST_F(KeyValueStoreTest, PlayerPrefsFollowsTheDataFolder) {

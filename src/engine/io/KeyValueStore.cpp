@@ -46,51 +46,131 @@ std::string PragmaText(sqlite3* db, const char* sql, int& code) {
 
 KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   if (!file_.parent_path().empty()) FileUtil::CreateDirectories(file_.parent_path());
-  if (OpenFile()) return;
-  // A damaged file is out of the way now: start a fresh one.
-  if (movedAside_ && OpenFile()) return;
-  Log::Error("key-value store " + file_.filename().string() +
-             " cannot be opened; this run keeps the player's values in memory only");
+  std::error_code ec;
+  const bool hadJournal = fs::exists(file_.string() + "-wal", ec);
+  Opened opened = OpenFile();
+  if (opened == Opened::Damaged && hadJournal) {
+    // A journal left by another database replays its pages over ours: try the
+    // record without it before calling the record itself damaged.
+    if (MoveAside({"-wal", "-shm"})) {
+      opened = OpenFile();
+      if (opened == Opened::Ok)
+        Log::Warning("key-value store " + file_.filename().string() + ": its journal belonged to no record of ours; " +
+                     "moved it aside as " + movedAside_->filename().string() + "-wal and kept the record");
+    }
+  }
+  if (opened == Opened::Damaged) {
+    if (MoveAside({"", "-wal", "-shm"})) {
+      Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure_ + "); moved it aside as " +
+                   movedAside_->filename().string() + " and started a fresh record");
+      opened = OpenFile();
+    } else {
+      Log::Error("key-value store " + file_.filename().string() + " is damaged (" + failure_ +
+                 ") and cannot be moved aside; it is left as it is");
+    }
+  }
+  if (opened == Opened::Ok) return;
+  Log::Error("key-value store " + file_.filename().string() + " cannot be opened (" + failure_ +
+             "); this run keeps the player's values in memory only");
   memoryOnly_ = true;
-  if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !Exec(kSchema) || !Prepare()) {
+  const bool inMemory = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                        nullptr) == SQLITE_OK &&
+                        Exec(kSchema);
+  // Before the statements are made: statements made first missed the copied values.
+  if (inMemory) ReadFileIntoMemory();
+  if (!inMemory || !Prepare()) {
     CloseDb();
     Log::Error("key-value store: even an in-memory store failed; values are not kept");
   }
 }
 
+void KeyValueStore::ReadFileIntoMemory() {
+  std::error_code ec;
+  if (!fs::is_regular_file(file_, ec)) return;
+  // Read without locks or a journal (a read-only folder allows neither): the
+  // player's record still shows, though nothing of this run reaches the file.
+  std::string uri = "file:";
+  for (char c : fs::absolute(file_, ec).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3_stmt* attach = nullptr;
+  bool attached = false;
+  if (sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS disk", -1, &attach, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+    attached = sqlite3_step(attach) == SQLITE_DONE;
+  }
+  sqlite3_finalize(attach);
+  if (!attached) return;
+  if (Exec("INSERT OR REPLACE INTO prefs(key, value) SELECT key, value FROM disk.prefs "
+           "WHERE typeof(key) = 'text' AND typeof(value) IN ('integer', 'real', 'text')"))
+    Log::Warning("key-value store " + file_.filename().string() + ": read " +
+                 std::to_string(sqlite3_changes(db_)) + " values from the file for this run");
+  Exec("DETACH DATABASE disk");
+}
+
 KeyValueStore::~KeyValueStore() { CloseDb(); }
 
-bool KeyValueStore::OpenFile() {
+KeyValueStore::Opened KeyValueStore::OpenFile() {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path part = file_.string() + suffix;
+    if (fs::exists(part, ec) && !fs::is_regular_file(part, ec)) {
+      failure_ = part.filename().string() + " is not a file";
+      return Opened::Damaged;
+    }
+  }
   int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Opened damage = Opened::Unavailable;
   std::string failure;
   if (code == SQLITE_OK) {
+    // Until the file proves to be ours, closing must not write its journal into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, 2000);
     std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", code);
     if (code == SQLITE_OK && mode != "wal") failure = "journal mode " + mode;
     if (code == SQLITE_OK && failure.empty()) PragmaText(db_, "PRAGMA synchronous=NORMAL", code);
     if (code == SQLITE_OK && failure.empty()) {
-      std::string check = PragmaText(db_, "PRAGMA quick_check", code);
+      // The full check: the quick one does not see keys out of order, which make lookups miss.
+      std::string check = PragmaText(db_, "PRAGMA integrity_check", code);
       if (code == SQLITE_OK && check != "ok") {
         code = SQLITE_CORRUPT;
         failure = "integrity check: " + check;
       }
     }
+    if (code == SQLITE_OK && failure.empty()) {
+      // A fresh file has no tables; one with tables but no prefs of our shape
+      // is some other program's database.
+      std::string tables = PragmaText(db_, "SELECT count(*) FROM sqlite_master", code);
+      std::string ours = PragmaText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", code);
+      if (code == SQLITE_OK && ours == "0" && tables != "0") {
+        damage = Opened::Damaged;
+        failure = "a database of another kind";
+      }
+    }
     if (code == SQLITE_OK && failure.empty() && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
       code = sqlite3_extended_errcode(db_);
-    if (code == SQLITE_OK && failure.empty() && !Prepare()) code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK && failure.empty() && !Prepare()) {
+      damage = Opened::Damaged;
+      failure = std::string("a prefs table of another shape (") + sqlite3_errmsg(db_) + ")";
+    }
   }
-  if (code == SQLITE_OK && failure.empty()) return true;
+  if (code == SQLITE_OK && failure.empty()) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Opened::Ok;
+  }
   if (failure.empty()) failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  if (IsDamage(code)) damage = Opened::Damaged;
   CloseDb();
-  if (IsDamage(code) && !movedAside_) {
-    MoveAside();
-    Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure + "); " +
-                 (movedAside_->empty() ? std::string("removed it") : "moved it aside as " + movedAside_->filename().string()) +
-                 " and started a fresh record");
-  } else {
-    Log::Error("key-value store " + file_.filename().string() + " failed to open: " + failure);
-  }
-  return false;
+  failure_ = failure;
+  return damage;
 }
 
 bool KeyValueStore::Prepare() {
@@ -113,24 +193,32 @@ void KeyValueStore::CloseDb() {
   db_ = nullptr;
 }
 
-void KeyValueStore::MoveAside() {
+bool KeyValueStore::MoveAside(std::initializer_list<const char*> suffixes) {
   std::error_code ec;
-  fs::path target = file_.string() + ".damaged";
-  for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = file_.string() + ".damaged." + std::to_string(n);
-  fs::rename(file_, target, ec);
-  const bool renamed = !ec;
-  // Cannot rename (odd file system): remove it, the record is unreadable anyway.
-  if (!renamed) fs::remove(file_, ec);
-  // The journal files belong to the damaged database; a fresh one must not replay them.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path side = file_.string() + suffix;
-    if (!fs::exists(side, ec)) continue;
-    if (renamed)
-      fs::rename(side, target.string() + suffix, ec);
-    else
-      fs::remove(side, ec);
+  if (!movedAside_) {
+    // One name for every part of the record, so its journal stays beside it.
+    auto taken = [&](const fs::path& t) {
+      for (const char* suffix : {"", "-wal", "-shm"})
+        if (fs::exists(t.string() + suffix, ec)) return true;
+      return false;
+    };
+    fs::path target = file_.string() + ".damaged";
+    for (int n = 1; taken(target) && n < 1000; ++n) target = file_.string() + ".damaged." + std::to_string(n);
+    movedAside_ = target;
   }
-  movedAside_ = renamed ? target : fs::path();
+  for (const char* suffix : suffixes) {
+    const fs::path from = file_.string() + suffix;
+    if (!fs::exists(from, ec) && !fs::is_symlink(from, ec)) continue;
+    const fs::path to = movedAside_->string() + suffix;
+    fs::rename(from, to, ec);
+    if (!ec) continue;
+    // Cannot rename (another file system in between): copy, and remove only a kept copy.
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    if (ec) return false;
+    fs::remove_all(from, ec);
+    if (ec) return false;
+  }
+  return true;
 }
 
 bool KeyValueStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }

@@ -6,15 +6,21 @@
 // few writes.
 //
 // A missing key, or a key holding another type, reads as the caller's default.
-// A file that SQLite cannot read (garbage, truncated, not a database) is moved
-// aside as "<file>.damaged[.N]" and a fresh store is started, with a warning in
-// the developer log; the game never stops over it. When even a fresh file
-// cannot be opened the store keeps its values in memory for this run.
+// A journal ("-wal") that does not belong to the record is moved aside and the
+// record opened without it. A file that cannot hold the record (garbage,
+// truncated, a folder, another program's database) is moved aside with its
+// journal as "<file>.damaged[.N]" and a fresh store is started, with a
+// warning in the developer log; the game never stops over it, and nothing is
+// deleted that was not first kept beside it. When even a fresh file cannot be
+// opened (a read-only folder) the store keeps its values in memory for this
+// run, starting from what the file holds when it can still be read, and
+// persistent() says so, for the game to tell the player.
 //
 // Calls are serialised by a lock, but the game uses the store from the main
 // thread only.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,8 +46,8 @@ class KeyValueStore {
   const std::filesystem::path& file() const { return file_; }
   // False when the file could not be opened and values live in memory only.
   bool persistent() const { return db_ != nullptr && !memoryOnly_; }
-  // Where a damaged file was moved on opening, if it was (an empty path when
-  // it could only be removed).
+  // The name a damaged file (or a foreign journal, as this name + "-wal") was
+  // moved aside to on opening, if one was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
   // Each returns false (and logs) when the write did not reach the file.
@@ -61,10 +67,15 @@ class KeyValueStore {
 
  private:
   enum class Kind { Int = 1, Float = 2, Text = 3 };
-  bool OpenFile();
+  enum class Opened { Ok, Damaged, Unavailable };
+  Opened OpenFile();
   bool Prepare();
   void CloseDb();
-  void MoveAside();
+  // Moves the parts of the record named by their suffixes ("" is the file
+  // itself) to the aside name; false when one could be neither moved nor copied.
+  bool MoveAside(std::initializer_list<const char*> suffixes);
+  // Copies the file's values into the in-memory store, reading the file as it stands.
+  void ReadFileIntoMemory();
   bool Write(std::string_view key, const Value& value);
   std::optional<Value> Read(std::string_view key);
   bool Exec(const char* sql);
@@ -77,6 +88,7 @@ class KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   bool memoryOnly_ = false;
   std::optional<std::filesystem::path> movedAside_;
+  std::string failure_;
   std::mutex mutex_;
 };
 

@@ -5,6 +5,9 @@
 
 #include <stb_image.h>
 
+#include "engine/media/PictureLimits.h"
+#include "engine/util/Log.h"
+
 namespace engine {
 
 namespace {
@@ -21,42 +24,59 @@ size_t SkipSubBlocks(const std::string& b, size_t i) {
 }
 }  // namespace
 
-int GifDecoder::ReadLoopCount(const std::string& b) {
-  if (b.size() < 13 || (b.compare(0, 6, "GIF87a") != 0 && b.compare(0, 6, "GIF89a") != 0)) return -1;
+std::optional<GifDecoder::Layout> GifDecoder::Scan(const std::string& b) {
+  if (b.size() < 13 || (b.compare(0, 6, "GIF87a") != 0 && b.compare(0, 6, "GIF89a") != 0)) return std::nullopt;
+  Layout layout;
+  layout.width = At(b, 6) | (At(b, 7) << 8);
+  layout.height = At(b, 8) | (At(b, 9) << 8);
   size_t i = 13;
   const uint8_t flags = At(b, 10);
   if (flags & 0x80) i += 3u * (1u << ((flags & 0x07) + 1));
   while (i < b.size()) {
     const uint8_t block = At(b, i);
-    if (block == 0x3B) return -1;  // trailer
+    if (block == 0x3B) break;  // trailer
     if (block == 0x21) {
-      if (i + 2 > b.size()) return -1;
+      if (i + 2 > b.size()) break;
       const uint8_t label = At(b, i + 1);
       // Application extension: an 11-byte id block, then the data sub-blocks.
-      if (label == 0xFF && i + 14 < b.size() && At(b, i + 2) == 11 && b.compare(i + 3, 11, "NETSCAPE2.0") == 0) {
+      if (layout.loopCount < 0 && label == 0xFF && i + 14 < b.size() && At(b, i + 2) == 11 &&
+          b.compare(i + 3, 11, "NETSCAPE2.0") == 0) {
         const size_t d = i + 14;
-        if (d + 3 < b.size() && At(b, d) >= 3 && At(b, d + 1) == 1) return At(b, d + 2) | (At(b, d + 3) << 8);
+        if (d + 3 < b.size() && At(b, d) >= 3 && At(b, d + 1) == 1) layout.loopCount = At(b, d + 2) | (At(b, d + 3) << 8);
       }
       i = SkipSubBlocks(b, i + 2);
-      if (i == std::string::npos) return -1;
     } else if (block == 0x2C) {
-      if (i + 10 > b.size()) return -1;
+      // A picture counts even when cut short: the decoder may still make a frame of it.
+      ++layout.frames;
+      if (i + 10 > b.size()) break;
       const uint8_t local = At(b, i + 9);
       i += 10;
       if (local & 0x80) i += 3u * (1u << ((local & 0x07) + 1));
       i += 1;  // LZW minimum code size
       i = SkipSubBlocks(b, i);
-      if (i == std::string::npos) return -1;
     } else {
-      return -1;
+      break;
     }
+    if (i == std::string::npos) break;
   }
-  return -1;
+  return layout;
+}
+
+int GifDecoder::ReadLoopCount(const std::string& b) {
+  std::optional<Layout> layout = Scan(b);
+  return layout ? layout->loopCount : -1;
 }
 
 GifData GifDecoder::Decode(const std::string& bytes) {
   GifData out;
   if (bytes.size() < 13 || bytes.size() > static_cast<size_t>(INT32_MAX)) return out;
+  std::optional<Layout> layout = Scan(bytes);
+  if (!layout) return out;
+  if (!PictureLimits::FitsAnimation(layout->width, layout->height, layout->frames)) {
+    Log::Warning("GIF refused: " + std::to_string(layout->width) + "x" + std::to_string(layout->height) + ", " +
+                 std::to_string(layout->frames) + " frames is beyond what an icon may be");
+    return out;
+  }
   int* delays = nullptr;
   int w = 0, h = 0, frames = 0, channels = 0;
   stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
@@ -81,8 +101,7 @@ GifData GifDecoder::Decode(const std::string& bytes) {
   if (delays) stbi_image_free(delays);
   out.width = w;
   out.height = h;
-  const int loops = ReadLoopCount(bytes);
-  out.loopCount = loops < 0 ? 1 : loops;
+  out.loopCount = layout->loopCount < 0 ? 1 : layout->loopCount;
   return out;
 }
 

@@ -2,9 +2,11 @@
 // Animated GIF decoding: every frame as a full-size RGBA8 picture (frames
 // composed over the previous ones as the file's disposal rules say), each
 // with its delay in seconds, plus the loop count of the file's NETSCAPE2.0
-// extension (0 = forever; a file without one plays once) and the size.
+// extension (0 = forever; a file without one plays once) and the size. A file
+// whose canvas or frame count is beyond PictureLimits gives no frames.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,16 @@ class GifDecoder {
   static void Decode(const std::string& bytes, const std::function<void(GifData)>& done) { done(Decode(bytes)); }
   // The NETSCAPE2.0 loop count; -1 when the file has none or is no GIF.
   static int ReadLoopCount(const std::string& bytes);
+
+  // What the file's blocks say before any pixel is decoded.
+  struct Layout {
+    int width = 0;
+    int height = 0;
+    int frames = 0;      // picture descriptors up to the trailer or the first broken block
+    int loopCount = -1;  // -1 without a NETSCAPE2.0 extension
+  };
+  // The layout, or none when the bytes do not start as a GIF.
+  static std::optional<Layout> Scan(const std::string& bytes);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
+#include "engine/media/PictureLimits.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -13,6 +14,15 @@ namespace engine {
 std::shared_ptr<Texture> SpriteLoader::Decode(const std::string& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
   int w = 0, h = 0, channels = 0;
+  // The header alone tells the size: a picture beyond the limits is never decoded.
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                             &channels))
+    return nullptr;
+  if (!PictureLimits::FitsCanvas(w, h)) {
+    Log::Warning("picture refused: " + std::to_string(w) + "x" + std::to_string(h) + " is beyond " +
+                 std::to_string(PictureLimits::kMaxSide) + " pixels a side");
+    return nullptr;
+  }
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                           &w, &h, &channels, 4);
   if (!pixels) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Picture sprites: decodes PNG or JPEG bytes into an RGBA8 texture the
 // renderer uploads as it is, so a sprite can show a picture from the built-in
-// resources or a file on the device. Decoding runs on the calling thread.
+// resources or a file on the device. Decoding runs on the calling thread;
+// a picture larger than PictureLimits allows is refused from its header.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -80,6 +80,7 @@ void GameManager::RegisterHandlers() {
     if (IsFever) IntoFever(feverTime);
     GameResuse();
   });
+  Bus::AddListener(GameSceneEvent::ResumeTouch, this, [this](engine::Component*) { BeginResumeCountdown(); });
   BoolBus::AddListener(GameSceneEvent::Resurrect, this,
                        [this](engine::Component*, const bool& revive) { OnResurrect(revive); });
 }
@@ -175,6 +176,20 @@ void GameManager::GameResuse() {
   if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(false);
   if (volumeController) volumeController->Play();
   if (cameraControler) cameraControler->Play();
+}
+
+void GameManager::BeginResumeCountdown() {
+  if (gameState != GameState::Pause || resumeCounting_) return;
+  resumeCounting_ = true;
+  SetPauseButton(false);
+  if (RunPanels::Screens())
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsActive(UIType::SETTING)) ui->HidePanel(UIType::SETTING, true);
+  FireCountDown(onlineCountDown);
+  Later(resumeCountdownTime, [this] {
+    resumeCounting_ = false;
+    Show(onlineCountDown, false);
+    if (gameState == GameState::Pause) Bus::PostNotification(GameSceneEvent::GameResume, this);
+  });
 }
 
 void GameManager::ClickPauseBtn() {

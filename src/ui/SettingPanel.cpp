@@ -213,7 +213,7 @@ void SettingPanel::CloseClick() {
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
   MainBus::PostNotification(MainSceneEvent::RefreshCoinLife, this);
   UIManager::Instance()->HidePanel(UIType::SETTING, true);
-  // The run itself stays paused until the player's next drag resumes it.
+  // The run drives on after its resume countdown.
   if (isGameing) GameBus::PostNotification(GameSceneEvent::ResumeTouch, this);
 }
 

@@ -15,4 +15,5 @@ target_sources(tempodash_game PRIVATE
   data/HttpSever.cpp
   data/SaveManager.cpp
   data/BattleManager.cpp
+  data/TimingOffsets.cpp
 )

@@ -184,6 +184,12 @@ class GameManager : public engine::Component {
   int ExtraCoinNum = 0;
   int invincibleNum = 0;
 
+  // The player's timing offsets (ms) read from the record at set-up: every
+  // track object lies where the car is audioOffsetMs after its time, and the
+  // drawn notes and stars visualOffsetMs of driving before that.
+  int audioOffsetMs = 0;
+  int visualOffsetMs = 0;
+
   // Run state.
   GameState gameState = GameState::Stop;
   bool IsPlay = false;

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
+#include "data/TimingOffsets.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/ParticleWorld.h"
@@ -101,6 +102,8 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSceneIndex = std::get<2>(args);
   CurSongDiff = std::get<3>(args);
   IsOnlineMode = CurSongDiff == "online";
+  audioOffsetMs = TimingOffsets::AudioMs();
+  visualOffsetMs = TimingOffsets::VisualMs();
   // The robots drive the matched opponents' cars, in the paints the match drew for them.
   if (IsOnlineMode && battleSeats.empty()) {
     for (const BattleUserData& seat : BattleManager::Instance()->UserList())
@@ -241,7 +244,7 @@ void GameManager::NoteCheck() {
     return;
   }
   const double now = music ? music->time() : timeCount;
-  if (now * 1000.0 <= static_cast<double>(note.Time + missTime)) return;
+  if (now * 1000.0 <= static_cast<double>(note.Time + missTime + audioOffsetMs)) return;
   Bus::PostNotification(GameSceneEvent::NoteCheck, this);
   if (IsOnlineMode && battleUILogic) battleUILogic->UserListSort();
   if (star) {

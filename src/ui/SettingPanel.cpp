@@ -93,6 +93,7 @@ void SettingPanel::SetIsGameing(bool value) {
   SetActive(homeBtn, value);
   SetActive(imageRate, !value);
   SetActive(menuNote, !value);
+  SetActive(calibrateBtn, !value);
   for (size_t i = 0; i < fixItems.size(); ++i) {
     GameObject* row = fixItems[i].Get();
     if (!row) continue;
@@ -243,6 +244,11 @@ void SettingPanel::GoHome() {
     GameBus::PostNotification(GameSceneEvent::OverGame, p);
     UIManager::Instance()->ShowPanel(UIType::MAIN, false);
   });
+}
+
+void SettingPanel::OpenCalibration() {
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  UIManager::Instance()->ShowPanel(UIType::CALIBRATION, true);
 }
 
 void SettingPanel::RateForUs() {

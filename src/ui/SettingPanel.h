@@ -40,8 +40,8 @@ class SettingPanel : public UIBase {
   engine::Ref<engine::GameObject> bgmTouch, soundTouch, vibrTouch, sensiTouch, shooterTouch;
   engine::Ref<engine::Slider> bgmSlider, soundSlider, shakeSlider;
   engine::Ref<engine::Text> sensitivityText, addCoinText;
-  // The menu form's footnote, where the run form has its buttons.
-  engine::Ref<engine::GameObject> menuNote;
+  // The menu form's footnote and its timing wizard's button, where the run form has its buttons.
+  engine::Ref<engine::GameObject> menuNote, calibrateBtn;
 
   float sensitivity = 0.0f;
   bool isGameing = false;
@@ -61,6 +61,7 @@ class SettingPanel : public UIBase {
   void RestartGame();
   void GoHome();
   void RateForUs();
+  void OpenCalibration();
 
   void BgmOnBeginDrag(engine::PointerEventData& e);
   void BgmOnDrag(engine::PointerEventData& e);

@@ -92,6 +92,12 @@ void SettingPanel::RegisterTemplate() {
 
     UIStyle::Heading(b, "Title", "Settings", {460, 70}, {0, 420});
     UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 420}), ref, &SettingPanel::CloseClick);
+    // The timing wizard (outside a run only), in the corner across from the close button.
+    auto* calibrate = UIStyle::MakeButton(b, "calibrateBtn", "Timing", Kind::Secondary, {150, 64}, {-228, 420});
+    if (GameObject* label = calibrate->gameObject()->FindChild("Text"))
+      label->GetComponent<engine::Text>()->SetFontSize(UIStyle::kSmallSize);
+    UIStyle::Wire(calibrate, ref, &SettingPanel::OpenCalibration);
+    panel->calibrateBtn = calibrate->gameObject()->SelfRef();
 
     // The rate banner (outside a run only).
     auto* rate = UIStyle::MakeButton(b, "imageRate", "", Kind::Secondary, {560, 110}, {0, 300});

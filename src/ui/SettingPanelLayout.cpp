@@ -173,6 +173,10 @@ void SettingPanel::RegisterTemplate() {
                                      UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kTextMuted)
                           ->gameObject()->SelfRef();
 
+    auto* ghost = UIStyle::MakeButton(b, "ghostBtn", SettingPanel::GhostLabel(true), Kind::Link, {320, 50}, {0, -442});
+    UIStyle::Wire(ghost, ref, &SettingPanel::ToggleGhost);
+    panel->ghostBtn = ghost->gameObject()->SelfRef();
+
     // The run's buttons.
     auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},
                                         {-140, -380});

@@ -2,7 +2,7 @@
 // The player's timing offsets, in whole milliseconds, kept in the record:
 // how late the player hears the music (the audio offset: the run's notes and
 // its miss check move by it) and how late the screen shows a frame (the visual
-// offset: the drawn notes move against it). Both are 0 until the player
+// offset: the drawn track objects move against it). Both are 0 until the player
 // calibrates or sets them, and always stay within +-kLimitMs.
 namespace tempodash {
 

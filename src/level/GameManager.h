@@ -186,7 +186,8 @@ class GameManager : public engine::Component {
 
   // The player's timing offsets (ms) read from the record at set-up: every
   // track object lies where the car is audioOffsetMs after its time, and the
-  // drawn notes and stars visualOffsetMs of driving before that.
+  // looks of the notes, stars and standing obstacles visualOffsetMs of
+  // driving before that.
   int audioOffsetMs = 0;
   int visualOffsetMs = 0;
 

@@ -280,7 +280,7 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
                    : static_cast<float>(note.Path - 3) * kLaneStep;
   p += frame * glm::vec3(side, 0, 0);
   tr.SetLocalPosition(p);
-  // A screen that shows frames late is met by drawing the pickup that much
+  // A screen that shows frames late is met by drawing the object that much
   // driving nearer; what the car touches stays where it was.
   if (game_.visualOffsetMs != 0 && behaviour && behaviour->objRender) {
     engine::Transform& look = behaviour->objRender->transform();

@@ -43,7 +43,8 @@ int Autopilot::LaneOf(float lateral) { return std::clamp(static_cast<int>(std::l
 float Autopilot::Step() {
   if (game_.gameState != State::Play || !game_.volumeController) return 0.0f;
   engine::VolumeFollower& f = *game_.volumeController;
-  const float now = static_cast<float>(game_.timeCount * 1000.0);
+  // Road time: the track lies audioOffsetMs later than the notes' own times.
+  const float now = static_cast<float>(game_.timeCount * 1000.0 - game_.audioOffsetMs);
   const float current = f.CrossRelativePosition();
   int targetLane = LaneOf(current);
   const auto& notes = game_.NoteDataList;

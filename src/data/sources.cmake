@@ -16,4 +16,5 @@ target_sources(tempodash_game PRIVATE
   data/SaveManager.cpp
   data/CloudAccount.cpp
   data/BattleManager.cpp
+  data/TimingOffsets.cpp
 )

@@ -82,6 +82,11 @@ class GameManager : public engine::Component {
   void GamePause();
   void GameResuse();
   void ClickPauseBtn();
+  // A paused run drives on only after a 3 s "3 2 1": the pause panel's close
+  // or a drag on the road starts it, and nothing more is needed when it ends.
+  void BeginResumeCountdown();
+  bool IsResumeCounting() const { return resumeCounting_; }
+  static constexpr float resumeCountdownTime = 3.0f;
   void GameOver();
   void GameWin();
   void AddCombo(int num);
@@ -179,6 +184,13 @@ class GameManager : public engine::Component {
   int ExtraCoinNum = 0;
   int invincibleNum = 0;
 
+  // The player's timing offsets (ms) read from the record at set-up: every
+  // track object lies where the car is audioOffsetMs after its time, and the
+  // looks of the notes, stars and standing obstacles visualOffsetMs of
+  // driving before that.
+  int audioOffsetMs = 0;
+  int visualOffsetMs = 0;
+
   // Run state.
   GameState gameState = GameState::Stop;
   bool IsPlay = false;
@@ -244,6 +256,7 @@ class GameManager : public engine::Component {
   } glide_;
   // Distance along the road to the start of each piece (the finishing stretch's: the road's length).
   mutable std::vector<double> pieceStarts_;
+  bool resumeCounting_ = false;
   float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };

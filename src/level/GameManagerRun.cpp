@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
+#include "data/TimingOffsets.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/ParticleWorld.h"
@@ -80,6 +81,7 @@ void GameManager::RegisterHandlers() {
     if (IsFever) IntoFever(feverTime);
     GameResuse();
   });
+  Bus::AddListener(GameSceneEvent::ResumeTouch, this, [this](engine::Component*) { BeginResumeCountdown(); });
   BoolBus::AddListener(GameSceneEvent::Resurrect, this,
                        [this](engine::Component*, const bool& revive) { OnResurrect(revive); });
 }
@@ -100,6 +102,8 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSceneIndex = std::get<2>(args);
   CurSongDiff = std::get<3>(args);
   IsOnlineMode = CurSongDiff == "online";
+  audioOffsetMs = TimingOffsets::AudioMs();
+  visualOffsetMs = TimingOffsets::VisualMs();
   // The robots drive the matched opponents' cars, in the paints the match drew for them.
   if (IsOnlineMode && battleSeats.empty()) {
     for (const BattleUserData& seat : BattleManager::Instance()->UserList())
@@ -177,6 +181,20 @@ void GameManager::GameResuse() {
   if (cameraControler) cameraControler->Play();
 }
 
+void GameManager::BeginResumeCountdown() {
+  if (gameState != GameState::Pause || resumeCounting_) return;
+  resumeCounting_ = true;
+  SetPauseButton(false);
+  if (RunPanels::Screens())
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsActive(UIType::SETTING)) ui->HidePanel(UIType::SETTING, true);
+  FireCountDown(onlineCountDown);
+  Later(resumeCountdownTime, [this] {
+    resumeCounting_ = false;
+    Show(onlineCountDown, false);
+    if (gameState == GameState::Pause) Bus::PostNotification(GameSceneEvent::GameResume, this);
+  });
+}
+
 void GameManager::ClickPauseBtn() {
   Show(startTips, true);
   GamePause();
@@ -226,7 +244,7 @@ void GameManager::NoteCheck() {
     return;
   }
   const double now = music ? music->time() : timeCount;
-  if (now * 1000.0 <= static_cast<double>(note.Time + missTime)) return;
+  if (now * 1000.0 <= static_cast<double>(note.Time + missTime + audioOffsetMs)) return;
   Bus::PostNotification(GameSceneEvent::NoteCheck, this);
   if (IsOnlineMode && battleUILogic) battleUILogic->UserListSort();
   if (star) {

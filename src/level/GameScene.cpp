@@ -15,6 +15,7 @@
 #include "level/CameraControler.h"
 #include "level/CameraSetting.h"
 #include "level/FeverBlur.h"
+#include "level/GhostRun.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
 #include "ui/BattleUILogic.h"
@@ -137,6 +138,7 @@ GameManager* GameScene::Build() {
   BuildHud(*game);
   game->ShowInvincibleImg();
   root->AddComponent<FeverBlur>();
+  root->AddComponent<GhostRun>();
   return game;
 }
 

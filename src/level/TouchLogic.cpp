@@ -26,7 +26,7 @@ void TouchLogic::OnDrag(engine::PointerEventData& e) {
   // The drag that starts or resumes the run does not steer yet.
   const State before = game->gameState;
   if (before == State::Pause)
-    EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::GameResume, this);
+    game->BeginResumeCountdown();
   else if (game->gameState == State::Stop && !game->IsOnlineMode)
     EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::GameStart, this);
   if (before != State::Play || game->gameState != State::Play) return;

@@ -208,7 +208,7 @@ bool TrackBuilder::CreateNote() {
   double e = static_cast<double>(playable) * game_.PathList[0]->spline->Length() / roadLength;
   for (size_t index = 0; index < game_.NoteDataList.size(); ++index) {
     const NoteData& note = game_.NoteDataList[index];
-    const double t = note.Time / 1000.0;
+    const double t = (note.Time + game_.audioOffsetMs) / 1000.0;
     if (t >= e && k < count - 2) {
       ++k;
       s = e + game_.extraTime;
@@ -280,6 +280,14 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
                    : static_cast<float>(note.Path - 3) * kLaneStep;
   p += frame * glm::vec3(side, 0, 0);
   tr.SetLocalPosition(p);
+  // A screen that shows frames late is met by drawing the object that much
+  // driving nearer; what the car touches stays where it was.
+  if (game_.visualOffsetMs != 0 && behaviour && behaviour->objRender) {
+    engine::Transform& look = behaviour->objRender->transform();
+    const float scale = tr.localScale().z != 0.0f ? tr.localScale().z : 1.0f;
+    look.SetLocalPosition(look.localPosition() -
+                          glm::vec3(0, 0, game_.GameSpeed * static_cast<float>(game_.visualOffsetMs) / 1000.0f / scale));
+  }
   game_.NoteTFDataList.push_back({note, tf, p, pieceIndex});
   placements_.push_back({index, tf, p, pieceIndex, object});
 }

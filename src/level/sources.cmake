@@ -5,6 +5,8 @@ target_sources(tempodash_game PRIVATE
   level/GameManager.cpp
   level/GameManagerRoad.cpp
   level/GameManagerRun.cpp
+  level/GhostRun.cpp
+  level/GhostTrack.cpp
   level/RunEffects.cpp
   level/RunPanels.cpp
   level/SceneLighting.cpp

@@ -21,6 +21,7 @@
 #include "engine/util/Log.h"
 #include "level/CarControler.h"
 #include "level/GameManager.h"
+#include "level/GhostRun.h"
 #include "ads/PromoManager.h"
 #include "ui/AdItem.h"
 #include "ui/AudioManager.h"
@@ -210,6 +211,7 @@ void GameOverPanel::InitData() {
   if (score > song.LevelScore()) {
     isNewScore = true;
     song.SetLevelScore(score);
+    GhostRun::SaveBest(song);
   }
   if (stars.levelStar > L) {
     if (!song.isDailySong)

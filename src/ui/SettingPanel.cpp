@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "level/GhostRun.h"
 #include "platform/PlatformTool.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -85,6 +86,7 @@ void SettingPanel::RefreshUI() {
   sensitivity = PlayerLocalData::Sensitivity();
   if (engine::Text* t = sensitivityText.Get()) t->SetText(TwoDecimals(sensitivity));
   PlaceKnob(sensitivity);
+  ShowGhost();
 }
 
 void SettingPanel::SetIsGameing(bool value) {
@@ -93,6 +95,8 @@ void SettingPanel::SetIsGameing(bool value) {
   SetActive(homeBtn, value);
   SetActive(imageRate, !value);
   SetActive(menuNote, !value);
+  SetActive(calibrateBtn, !value);
+  SetActive(ghostBtn, !value);
   for (size_t i = 0; i < fixItems.size(); ++i) {
     GameObject* row = fixItems[i].Get();
     if (!row) continue;
@@ -213,7 +217,7 @@ void SettingPanel::CloseClick() {
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
   MainBus::PostNotification(MainSceneEvent::RefreshCoinLife, this);
   UIManager::Instance()->HidePanel(UIType::SETTING, true);
-  // The run itself stays paused until the player's next drag resumes it.
+  // The run drives on after its resume countdown.
   if (isGameing) GameBus::PostNotification(GameSceneEvent::ResumeTouch, this);
 }
 
@@ -243,6 +247,24 @@ void SettingPanel::GoHome() {
     GameBus::PostNotification(GameSceneEvent::OverGame, p);
     UIManager::Instance()->ShowPanel(UIType::MAIN, false);
   });
+}
+
+std::string SettingPanel::GhostLabel(bool on) { return on ? "Ghost car: on" : "Ghost car: off"; }
+
+void SettingPanel::ToggleGhost() {
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  GhostRun::SetEnabled(!GhostRun::Enabled());
+  ShowGhost();
+}
+
+void SettingPanel::ShowGhost() {
+  if (GameObject* b = ghostBtn.Get())
+    if (GameObject* label = b->FindChild("Text")) label->GetComponent<engine::Text>()->SetText(GhostLabel(GhostRun::Enabled()));
+}
+
+void SettingPanel::OpenCalibration() {
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  UIManager::Instance()->ShowPanel(UIType::CALIBRATION, true);
 }
 
 void SettingPanel::RateForUs() {

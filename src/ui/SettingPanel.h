@@ -9,6 +9,7 @@
 // Whoever opens it calls SetIsGameing right after showing it.
 #include <array>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -40,8 +41,10 @@ class SettingPanel : public UIBase {
   engine::Ref<engine::GameObject> bgmTouch, soundTouch, vibrTouch, sensiTouch, shooterTouch;
   engine::Ref<engine::Slider> bgmSlider, soundSlider, shakeSlider;
   engine::Ref<engine::Text> sensitivityText, addCoinText;
-  // The menu form's footnote, where the run form has its buttons.
-  engine::Ref<engine::GameObject> menuNote;
+  // The menu form's footnote and its timing wizard's button, where the run form has its buttons.
+  engine::Ref<engine::GameObject> menuNote, calibrateBtn;
+  // The ghost car's switch (menu form only); its label says the setting.
+  engine::Ref<engine::GameObject> ghostBtn;
 
   float sensitivity = 0.0f;
   bool isGameing = false;
@@ -61,6 +64,9 @@ class SettingPanel : public UIBase {
   void RestartGame();
   void GoHome();
   void RateForUs();
+  void OpenCalibration();
+  void ToggleGhost();
+  static std::string GhostLabel(bool on);
 
   void BgmOnBeginDrag(engine::PointerEventData& e);
   void BgmOnDrag(engine::PointerEventData& e);
@@ -86,6 +92,7 @@ class SettingPanel : public UIBase {
 
  private:
   void PlaceKnob(float value);
+  void ShowGhost();
   glm::vec2 LocalPoint(engine::GameObject* area, const glm::vec2& screen) const;
   bool leaving_ = false;
 };

@@ -93,6 +93,12 @@ void SettingPanel::RegisterTemplate() {
 
     UIStyle::Heading(b, "Title", "Settings", {460, 70}, {0, 420});
     UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 420}), ref, &SettingPanel::CloseClick);
+    // The timing wizard (outside a run only), in the corner across from the close button.
+    auto* calibrate = UIStyle::MakeButton(b, "calibrateBtn", "Timing", Kind::Secondary, {150, 64}, {-228, 420});
+    if (GameObject* label = calibrate->gameObject()->FindChild("Text"))
+      label->GetComponent<engine::Text>()->SetFontSize(UIStyle::kSmallSize);
+    UIStyle::Wire(calibrate, ref, &SettingPanel::OpenCalibration);
+    panel->calibrateBtn = calibrate->gameObject()->SelfRef();
 
     // The rate banner (outside a run only).
     auto* rate = UIStyle::MakeButton(b, "imageRate", "", Kind::Secondary, {560, 110}, {0, 300});
@@ -167,8 +173,12 @@ void SettingPanel::RegisterTemplate() {
     panel->menuNote = UIStyle::Label(b, "menuNote", "Every change is saved at once.", {560, 40}, {0, -395},
                                      UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kTextMuted)
                           ->gameObject()->SelfRef();
-    // The footnote row also opens the cloud save page (outside a run, as the footnote).
+    // Under the footnote, side by side: the cloud save page and the ghost switch (outside a run, as the footnote).
     CloudSaveSection::Build(root, b, panel->menuNote.Get());
+
+    auto* ghost = UIStyle::MakeButton(b, "ghostBtn", SettingPanel::GhostLabel(true), Kind::Link, {280, 50}, {150, -443});
+    UIStyle::Wire(ghost, ref, &SettingPanel::ToggleGhost);
+    panel->ghostBtn = ghost->gameObject()->SelfRef();
 
     // The run's buttons.
     auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},

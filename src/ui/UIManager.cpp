@@ -11,6 +11,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "ui/CalibrationPanel.h"
 #include "ui/ChestRewards.h"
 #include "ui/CoinShop.h"
 #include "ui/DailyPanel.h"
@@ -42,12 +43,13 @@ namespace tempodash {
 UIManager* UIManager::_instance = nullptr;
 std::function<bool()> UIManager::adShowing;
 
-const std::array<const char*, 25> UIManager::UInames = {
+const std::array<const char*, 26> UIManager::UInames = {
     "SetPanel",     "GradePanel",     "CoinShopPanel", "LifeShopPanel",  "MainView",
     "ThemePanel",   "GameOverPanel",  "RevivePanel",   "DownLoadPanel",  "TipPanel",
     "MoreGamePanel", "RankPanel",     "RatePanel",     "DailyPanel",     "",
     "TaskPanel",    "TrialPanel",     "MatchPanel",    "BattleEndPanel", "ChallengePanel",
     "WarningPanel", "GuiderPanel",    "ChestRewards",  "ProtocolPanel",  "CheckNetPanel",
+    "CalibrationPanel",
 };
 
 void UIManager::RegisterTemplates() {
@@ -61,6 +63,7 @@ void UIManager::RegisterTemplates() {
   MainView::RegisterTemplate();
   CheckNetPanel::RegisterTemplate();
   SettingPanel::RegisterTemplate();
+  CalibrationPanel::RegisterTemplate();
   RatePanel::RegisterTemplate();
   ThemePanel::RegisterTemplate();
   ChanllengePanel::RegisterTemplate();
@@ -127,7 +130,7 @@ bool UIManager::IsCloseByBack(UIType panel) {
     case UIType::SETTING: case UIType::GRADE: case UIType::COINSHOP: case UIType::LIFESHOP:
     case UIType::THEME_MAIN: case UIType::GAMEOVER: case UIType::MOREGAME: case UIType::RANK:
     case UIType::RATE: case UIType::TASK: case UIType::BATTLEEND: case UIType::CHALLENGE:
-    case UIType::WARNING: case UIType::GUIDER:
+    case UIType::WARNING: case UIType::GUIDER: case UIType::CALIBRATION:
       return true;
     default:
       return false;

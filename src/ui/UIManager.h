@@ -44,7 +44,7 @@ class UIManager : public engine::Component {
 
   int AdsCalculateForPannel = 0;
   static constexpr const char* uiPath = "UIPanel/";
-  static const std::array<const char*, 25> UInames;
+  static const std::array<const char*, 26> UInames;
   std::map<UIType, engine::Ref<UIBase>> panelDict;
   std::vector<engine::Ref<UIBase>> panelStack;  // back() is the top
 

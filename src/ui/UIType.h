@@ -27,6 +27,7 @@ enum class UIType : int {
   CHESTREWARDS = 22,
   PROTOCOl = 23,
   CHECKNET = 24,
+  CALIBRATION = 25,
 };
 
 }  // namespace tempodash

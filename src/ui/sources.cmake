@@ -24,6 +24,9 @@ target_sources(tempodash_game PRIVATE
   ui/MainViewLayout.cpp
   ui/DownLoadPanelLayout.cpp
   ui/SettingPanel.cpp
+  ui/CalibrationPanel.cpp
+  ui/CalibrationPanelLayout.cpp
+  ui/TapOffset.cpp
   ui/SettingPanelLayout.cpp
   ui/RatePanel.cpp
   ui/RatePanelLayout.cpp

@@ -63,11 +63,11 @@ bool JourneyHost::LaunchHome(uint64_t seed) {
   return Until([this] { return Shown(UIType::MAIN) && Scene() == "MainScene"; }, 20.0f);
 }
 
-void JourneyHost::Frames(int n) {
+void JourneyHost::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) {
     run_.BeforeFrame();
-    host_.Step();
-    seconds_ += GameHost::kFrame;
+    host_.Step(1, dt);
+    seconds_ += dt;
   }
 }
 

@@ -52,7 +52,7 @@ class JourneyHost {
   bool LaunchHome(uint64_t seed = 1);
 
   // Frames of the window's loop: the run watcher, then one engine frame.
-  void Frames(int n);
+  void Frames(int n, float dt = GameHost::kFrame);
   // Frames until `done`, at most `seconds` of game time; false when it never held.
   bool Until(const std::function<bool()>& done, float seconds);
   // Frames until `done`, with real time between them for other threads (downloads, a

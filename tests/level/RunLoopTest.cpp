@@ -163,7 +163,8 @@ TEST_F(RunTest, PausingDuringFeverResumesItWithTheSecondsLeft) {
   host->StepSeconds(1.0f);
   EXPECT_FLOAT_EQ(game->feverTime, left) << "a paused run stands still";
   UIManager::Instance()->HidePanel(UIType::SETTING, false);  // the settings cover the road until closed
-  host->Drag(kTouch, {60, 0}, 1);  // one move: the event that resumes
+  host->Drag(kTouch, {60, 0}, 1);  // one move: the event that starts the resume countdown
+  host->StepSeconds(GameManager::resumeCountdownTime + 0.05f);
   EXPECT_EQ(game->gameState, State::Play);
   EXPECT_TRUE(game->IsFever);
   EXPECT_NEAR(game->feverTime, left, 0.1f);

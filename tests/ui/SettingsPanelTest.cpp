@@ -225,7 +225,7 @@ class PausedRunTest : public RunTest {
   std::string P(const std::string& part) const { return kBg + part; }
 };
 
-TEST_F(PausedRunTest, ClosingLeavesTheRunPausedAndTheNextDragResumesItWhereItStopped) {
+TEST_F(PausedRunTest, ClosingCountsDownThenTheRunDrivesOnWhereItStoppedWithItsMusic) {
   ASSERT_TRUE(host->IsVisible(P("restartBtn")));
   EXPECT_TRUE(host->IsVisible(P("homeBtn")));
   const double clock = game->timeCount;
@@ -236,26 +236,39 @@ TEST_F(PausedRunTest, ClosingLeavesTheRunPausedAndTheNextDragResumesItWhereItSto
   ASSERT_TRUE(host->Tap(P("closeBtn")));
   host->StepSeconds(1.0f);
   EXPECT_FALSE(host->IsVisible(kPanel));
-  EXPECT_EQ(game->gameState, State::Pause) << "only a drag resumes";
+  EXPECT_EQ(game->gameState, State::Pause) << "the countdown runs first";
+  EXPECT_TRUE(game->IsResumeCounting());
+  EXPECT_TRUE(game->onlineCountDown->activeSelf());
+  EXPECT_FALSE(game->btnPause->IsInteractable()) << "no second pause inside the countdown";
+  host->Drag(kTouch, {30, 0}, 1);  // a drag inside the countdown neither resumes nor restarts it
+  host->StepSeconds(1.5f);
+  EXPECT_EQ(game->gameState, State::Pause);
   EXPECT_FLOAT_EQ(game->volumeController->Position(), road);
+  EXPECT_FALSE(game->music->isPlaying());
 
-  host->Drag(kTouch, {30, 0}, 1);
-  EXPECT_EQ(game->gameState, State::Play);
+  for (int i = 0; i < 60 && game->gameState == State::Pause; ++i) host->StepSeconds(GameHost::kFrame);
+  ASSERT_EQ(game->gameState, State::Play) << "3 s after the close, with no drag";
+  EXPECT_FALSE(game->onlineCountDown->activeSelf());
+  EXPECT_TRUE(game->btnPause->IsInteractable());
+  EXPECT_TRUE(game->music->isPlaying());
   EXPECT_NEAR(game->timeCount, clock, 2.5f * GameHost::kFrame);
-  EXPECT_NEAR(game->music->time(), music, 0.1f);
+  EXPECT_NEAR(game->music->time(), music, 2.5f * GameHost::kFrame) << "the music goes on with the car";
+  host->StepSeconds(2.0f * GameHost::kFrame);
   EXPECT_GT(game->volumeController->Position(), road);
   EXPECT_LT(game->volumeController->Position() - road, 0.01f) << "the car goes on from where it stopped";
 }
 
-TEST_F(PausedRunTest, KeyboardSteeringThatResumesTheRunClosesThePanel) {
+TEST_F(PausedRunTest, KeyboardSteeringUnderThePanelClosesItAndStartsTheCountdown) {
   ASSERT_NE(host->Find(kTouch), nullptr);
   engine::EventSystem::Get().SetKeyboardDragTarget(host->Find(kTouch));
   engine::EventSystem::Get().KeyboardDrag(30.0f);
   engine::EventSystem::Get().KeyboardDrag(30.0f);
   engine::EventSystem::Get().EndKeyboardDrag();
   host->StepSeconds(0.5f);
-  EXPECT_EQ(game->gameState, State::Play);
   EXPECT_FALSE(host->IsVisible(kPanel));
+  EXPECT_EQ(game->gameState, State::Pause);
+  host->StepSeconds(GameManager::resumeCountdownTime);
+  EXPECT_EQ(game->gameState, State::Play);
 }
 
 TEST_F(PausedRunTest, RestartHidesEveryPanelAndStartsTheSongOverThroughTheLoadingScreen) {

@@ -89,7 +89,7 @@ void BuildHud(GameManager& game) {
   game.scoreText = UIStyle::Label(hud, "scoreText", "0", {400, 70}, {0, 540}, UIStyle::kHeadingSize,
                                   engine::FontStyle::Bold, UIStyle::kGold);
   GameObject* stars = GameObject::Create("stars", hud);
-  stars->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {240, 70}, {250, 540});
+  stars->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {240, 70}, {215, 540});
   for (int i = 0; i < 3; ++i) {
     auto* star = UIStyle::Panel(stars, "star" + std::to_string(i), {60, 60}, {-80.0f + 80.0f * i, 0},
                                 UIStyle::kGold);

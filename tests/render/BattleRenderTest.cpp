@@ -88,7 +88,7 @@ TEST_P(BattleRenderTest, TheResultsShowThePlacesScoresAndPrizes) {
   seats[0].SetCarId(12);
   game->Score = 18450;
   UIManager::Instance()->ShowPanel(UIType::BATTLEEND, true);
-  host->StepSeconds(1.0f);
+  host->StepSeconds(2.6f);  // the prize's tip has come and gone
   render::Image frame = Capture("battle_end_" + tag + ".png");
   const std::string bg = "UIManager/BattleEndPanel/bg";
   // 18450 on car 12 settles to 22140: the player takes first place and 20 coins.

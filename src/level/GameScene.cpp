@@ -48,8 +48,8 @@ CameraControler* BuildCameraRig(GameObject* parent) {
 }
 
 GameObject* Effect(GameObject* parent, const std::string& name, const std::string& text, const glm::vec2& pos,
-                   const glm::vec4& colour) {
-  engine::Text* label = UIStyle::Label(parent, name, text, {600, 80}, pos, UIStyle::kTitleSize,
+                   const glm::vec4& colour, const glm::vec2& size = {600, 80}) {
+  engine::Text* label = UIStyle::Label(parent, name, text, size, pos, UIStyle::kTitleSize,
                                        engine::FontStyle::Bold, colour);
   label->gameObject()->SetActive(false);
   return label->gameObject();
@@ -98,9 +98,11 @@ void BuildHud(GameManager& game) {
     game.starImages.push_back(star);
   }
   game.brightStarSprite = UIStyle::kStarSprite;
-  game.comboEffect = Effect(hud, "comboEffect", "", {0, 300}, UIStyle::kCyan);
+  // The combo and a miss show high on either side, under the score and the
+  // stars: the middle of the screen is the road ahead, where notes come from.
+  game.comboEffect = Effect(hud, "comboEffect", "", {-190, 420}, UIStyle::kCyan, {300, 70});
   game.comboText = game.comboEffect->GetComponent<engine::Text>();
-  game.missEffect = Effect(hud, "missEffect", "Miss", {0, 220}, UIStyle::kDanger);
+  game.missEffect = Effect(hud, "missEffect", "Miss", {200, 420}, UIStyle::kDanger, {240, 70});
   game.fullComboEffect = Effect(hud, "fullComboEffect", "Full Combo", {0, 120}, UIStyle::kYellow);
   game.feverEffect = Effect(hud, "feverEffect", "Fever", {0, 380}, UIStyle::kPink);
   game.startTips = UIStyle::Label(hud, "startTips", "Drag to start", {600, 80}, {0, -300}, UIStyle::kTitleSize)

@@ -1,7 +1,7 @@
 // The chase camera's framing at every screen shape from a tall phone (9:21) to
 // a wide monitor (21:9): through a whole autoplay run of a winding built-in
 // song, the car and the next notes ahead of it stay inside the frame, curves
-// and crests included.
+// and crests included, and the combo and miss texts stay clear of the road ahead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "level/CarControler.h"
 #include "level/GameManager.h"
@@ -43,7 +44,7 @@ TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
   ASSERT_TRUE(session.Start(options, nullptr, error)) << error;
   GameManager& game = session.game();
 
-  int samples = 0, carOut = 0, notesOut = 0;
+  int samples = 0, carOut = 0, notesOut = 0, hidden = 0;
   std::string where;
   double t = 0.0;
   for (int frame = 0; !session.Finished() && frame < 60 * 200; ++frame) {
@@ -68,6 +69,27 @@ TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
       where += " car@" + std::to_string(t).substr(0, 5) + "(" + std::to_string(c.x).substr(0, 5) + "," +
                std::to_string(c.y).substr(0, 5) + ")";
     }
+    // The combo and miss texts never sit over a note coming down the road.
+    for (engine::GameObject* effect : {game.comboEffect, game.missEffect}) {
+      effect->SetActive(true);
+      const engine::Rect box = engine::RectTransform::Of(effect)->ScreenRect();
+      for (const NoteTFData& note : game.NoteTFDataList) {
+        if (note.pathIndex < 0 || static_cast<size_t>(note.pathIndex) >= game.PathList.size()) continue;
+        const engine::Spline* spline = game.PathList[static_cast<size_t>(note.pathIndex)]->spline;
+        if (!spline) continue;
+        const glm::vec3 world = spline->gameObject()->transform().TransformPoint(note.pos);
+        const float ahead = glm::dot(world - car.position(), car.forward());
+        if (ahead < 2.0f || ahead > 60.0f || glm::dot(world - car.position(), car.up()) > 2.0f) continue;
+        const glm::vec2 p = OnScreen(*camera, world, aspect, front);
+        const glm::vec2 pixel{(p.x + 1.0f) * 0.5f * static_cast<float>(size.x),
+                              (p.y + 1.0f) * 0.5f * static_cast<float>(size.y)};
+        if (front && box.Contains(pixel)) {
+          ++hidden;
+          where += " " + effect->name() + "@" + std::to_string(t).substr(0, 5);
+          break;
+        }
+      }
+    }
     // The notes of the next 20 m of road, on the road the car drives.
     for (const NoteTFData& note : game.NoteTFDataList) {
       if (note.pathIndex < 0 || static_cast<size_t>(note.pathIndex) >= game.PathList.size()) continue;
@@ -89,6 +111,7 @@ TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
   }
   ASSERT_GT(samples, 200) << "the run went on long enough to sample its curves";
   EXPECT_EQ(carOut, 0) << carOut << " of " << samples << " samples lose the car:" << where;
+  EXPECT_EQ(hidden, 0) << hidden << " texts over a note ahead:" << where;
   EXPECT_EQ(notesOut, 0) << notesOut << " of " << samples << " samples lose a note ahead:" << where;
 }
 

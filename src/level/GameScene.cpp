@@ -1,11 +1,14 @@
 #include "level/GameScene.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,6 +29,9 @@ namespace tempodash {
 using engine::GameObject;
 
 namespace {
+
+// The countdown's numbers, in canvas units.
+constexpr int kCountDownSize = 180;
 
 CameraControler* BuildCameraRig(GameObject* parent) {
   GameObject* rig = GameObject::Create("CameraController", parent);
@@ -114,9 +120,28 @@ void BuildHud(GameManager& game) {
   game.invincibleImg = UIStyle::Panel(hud, "invincibleImg", {70, 70}, {300, 460}, UIStyle::kCyan)->gameObject();
   game.invincibleImg->SetActive(false);
 
-  GameObject* countDown = Effect(hud, "onlineCountDown", "3 2 1", {0, 0}, UIStyle::kText);
+  // The 3-2-1 before a battle and after a revive: one large number a second,
+  // each popping in, above the car.
+  GameObject* countDown = Effect(hud, "onlineCountDown", "3", {0, 160}, UIStyle::kText, {400, 240});
+  countDown->GetComponent<engine::Text>()->SetFontSize(kCountDownSize);
   auto* anim = countDown->AddComponent<engine::UIAnimator>();
-  anim->AddState("Start", 3.0f, nullptr);
+  auto number = countDown->SelfRef();
+  anim->AddState("Start", 3.0f, [number] {
+    GameObject* o = number.Get();
+    if (!o) return;
+    engine::Tweens::Kill(o);
+    auto count = engine::Tweens::NewSequence();
+    count.SetTarget(o);
+    for (int i = 0; i < 3; ++i)
+      count.InsertCallback(static_cast<float>(i), [number, i] {
+        GameObject* shown = number.Get();
+        if (!shown) return;
+        shown->GetComponent<engine::Text>()->SetText(std::to_string(3 - i));
+        engine::Tweens::Kill(&shown->transform());
+        shown->transform().SetLocalScale(glm::vec3(1.6f));
+        engine::Tweens::Scale(shown->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+      });
+  });
   anim->AddTrigger("Start", "Start");
   game.onlineCountDown = countDown;
 

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "ui/AdItem.h"
 #include "ui/GameOverPanel.h"
+#include "ui/ListArt.h"
 #include "ui/UIManager.h"
 #include "ui/UIShiny.h"
 #include "ui/UIStyle.h"
@@ -30,7 +31,8 @@ constexpr const char* kModeCrown = "UI/modeCrown";
 constexpr const char* kCrownDim = "UI/crownDim";
 constexpr const char* kCrown = "UI/crown";
 constexpr const char* kMedal = "UI/medal";
-constexpr const char* kDefaultAvatar = "Avatar/default";
+// A row without a picture of its own shows the lists' painted figure.
+constexpr const char* kDefaultAvatar = ListArt::kDefaultAvatar;
 
 void RegisterSprites() {
   using engine::SpriteShape;
@@ -40,7 +42,7 @@ void RegisterSprites() {
   engine::Sprites::Register({kCrown, {64, 64}, {0, 0, 0, 0}, SpriteShape::Crown, 0});
   for (int i = 1; i <= 3; ++i)
     engine::Sprites::Register({std::string(kMedal) + std::to_string(i), {48, 48}, {0, 0, 0, 0}, SpriteShape::Circle, 24});
-  engine::Sprites::Register({kDefaultAvatar, {64, 64}, {0, 0, 0, 0}, SpriteShape::Circle, 32});
+  ListArt::RegisterSprites();
 }
 
 GameObject* Node(GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos) {
@@ -62,7 +64,7 @@ void RankRow(GameObject* block, int i, float y) {
   UIStyle::Picture(r, "Image_rank", std::string(kMedal) + "1", {36, 36}, {-262, 0}, UIStyle::kGold);
   UIStyle::Label(r, "Text_rank", "", {60, 44}, {-262, 0}, UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kTextMuted);
   GameObject* mask = Node(r, "avatar_mask", {40, 40}, {-205, 0});
-  UIStyle::Picture(mask, "avatar", kDefaultAvatar, {40, 40}, {0, 0}, UIStyle::kSecondary);
+  UIStyle::Picture(mask, "avatar", kDefaultAvatar, {40, 40}, {0, 0}, glm::vec4(1.0f));
   UIStyle::Label(r, "Text_name", "", {250, 44}, {-40, 0}, UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kText,
                  TextAnchor::MiddleLeft);
   UIStyle::Label(r, "Text_score", "", {180, 44}, {190, 0}, UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kCyan,

@@ -70,6 +70,9 @@ TEST_P(BattleRenderTest, TheMatchingScreenShowsEverySeatWithItsCar) {
   EXPECT_GT(Count(frame, BoxOf(bg + "/person0/Text_name"), UIStyle::kGold, 40), 40);
   EXPECT_GT(Count(frame, BoxOf(bg + "/person2/Text_name"), UIStyle::kTeal, 40), 40);
   EXPECT_GT(Count(frame, BoxOf(bg + "/timeText"), UIStyle::kYellow, 40), 20);
+  // A seat without a picture of its own (the player's) shows a figure, not an empty ring.
+  const Box face = BoxOf(bg + "/person0/avatar_mask/avatar");
+  EXPECT_GT(Count(frame, face, {0.78f, 0.82f, 0.95f}, 24), Area(face) / 8) << "the player's seat shows its figure";
   // Each seat's car model stands on its turning stage: a good share of the
   // stage's picture is car and platform, not the card around them.
   for (int k = 0; k < 4; ++k) {

@@ -27,6 +27,7 @@
 #include "level/GameScene.h"
 #include "tests/level/TrackFixture.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "tests/render/SongListStage.h"
 #include "tests/render/TextLayoutAudit.h"
 #include "ads/PromoManager.h"
 #include "ui/DownLoadPanel.h"
@@ -92,6 +93,14 @@ const Screen kScreens[] = {
        MainScene::Register();
        host.engine().Scenes().LoadScene(MainScene::kName);
        host.StepSeconds(1.5f);
+     }},
+    {"songlist_promoted", [](GameHost& host) {
+       StagePromotion(host);
+       const char* names[] = {"NeonSkyline", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit"};
+       Json songs = Json::array();
+       for (int i = 0; i < 6; ++i) songs.push_back(ListSong(1001 + i, names[i]));
+       StageSongList(host, {engine::Screen::width, engine::Screen::height}, songs);
+       host.StepSeconds(1.6f);
      }},
     {"settings", [](GameHost& host) { Show(host, UIType::SETTING, 0.6f); }},
     {"settings_run", [](GameHost& host) {

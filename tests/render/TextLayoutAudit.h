@@ -57,9 +57,9 @@ class TextLayoutAudit {
       const float pixels = static_cast<float>(text->fontSize()) * Scale(items[i]);
       if (pixels < kReadablePixels)
         faults.push_back(path + " is drawn " + std::to_string(static_cast<int>(std::lround(pixels))) + " px high");
-      if (!Inside(ink, screen)) faults.push_back(path + " runs off the screen" + Describe(ink));
       // What shows of a row scrolled half out of its list is the part inside the list.
       const engine::Rect seen = items[i].clipped ? Intersection(ink, items[i].clip) : ink;
+      if (!Inside(seen, screen)) faults.push_back(path + " runs off the screen" + Describe(seen));
       // A text that lies partly on the box it belongs to and partly off it is cut
       // by the box's edge; a caption wholly beside its box is not.
       size_t badge = items.size();  // the small box the text fills (a badge, a tag), when it has one

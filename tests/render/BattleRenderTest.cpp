@@ -15,8 +15,8 @@
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/level/TrackFixture.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "tests/render/StraightRun.h"
 #include "tests/support/GameHost.h"
 #include "ui/BattleUILogic.h"
 #include "ui/BattleUserItem.h"
@@ -39,16 +39,7 @@ class BattleRenderTest : public PanelRenderTest {
   }
   // A 12 s straight battle run ("online") in the game scene, its HUD drawn.
   static GameManager* StartBattleRun() {
-    GameManager* game = GameScene::Build();
-    game->SetTheme(0);
-    game->loadLevelFiles = false;
-    for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-    SongData song;
-    song.SetSongName("Neon Skyline");
-    song.SetEndTime(12000);
-    EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-        MainSceneEvent::GamePlay, nullptr,
-        GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "online"});
+    GameManager* game = StartStraightRun("online");
     return game;
   }
   void TearDown() override {

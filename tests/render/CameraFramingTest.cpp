@@ -31,6 +31,15 @@ glm::vec2 OnScreen(const engine::Camera& camera, const glm::vec3& world, float a
   return glm::vec2(clip) / clip.w;
 }
 
+// Where a note stands in the world; false when its road piece is gone.
+bool NoteWorld(const GameManager& game, const NoteTFData& note, glm::vec3& world) {
+  if (note.pathIndex < 0 || static_cast<size_t>(note.pathIndex) >= game.PathList.size()) return false;
+  const engine::Spline* spline = game.PathList[static_cast<size_t>(note.pathIndex)]->spline;
+  if (!spline) return false;
+  world = spline->gameObject()->transform().TransformPoint(note.pos);
+  return true;
+}
+
 TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
   const glm::ivec2 size = GetParam();
   engine::Screen::SetSize(size.x, size.y);
@@ -74,10 +83,8 @@ TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
       effect->SetActive(true);
       const engine::Rect box = engine::RectTransform::Of(effect)->ScreenRect();
       for (const NoteTFData& note : game.NoteTFDataList) {
-        if (note.pathIndex < 0 || static_cast<size_t>(note.pathIndex) >= game.PathList.size()) continue;
-        const engine::Spline* spline = game.PathList[static_cast<size_t>(note.pathIndex)]->spline;
-        if (!spline) continue;
-        const glm::vec3 world = spline->gameObject()->transform().TransformPoint(note.pos);
+        glm::vec3 world;
+        if (!NoteWorld(game, note, world)) continue;
         const float ahead = glm::dot(world - car.position(), car.forward());
         if (ahead < 2.0f || ahead > 60.0f || glm::dot(world - car.position(), car.up()) > 2.0f) continue;
         const glm::vec2 p = OnScreen(*camera, world, aspect, front);
@@ -92,10 +99,8 @@ TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
     }
     // The notes of the next 20 m of road, on the road the car drives.
     for (const NoteTFData& note : game.NoteTFDataList) {
-      if (note.pathIndex < 0 || static_cast<size_t>(note.pathIndex) >= game.PathList.size()) continue;
-      const engine::Spline* spline = game.PathList[static_cast<size_t>(note.pathIndex)]->spline;
-      if (!spline) continue;
-      const glm::vec3 world = spline->gameObject()->transform().TransformPoint(note.pos);
+      glm::vec3 world;
+      if (!NoteWorld(game, note, world)) continue;
       const float ahead = glm::dot(world - car.position(), car.forward());
       if (ahead < 2.0f || ahead > 20.0f || glm::length(world - car.position()) > 24.0f) continue;
       // Notes high over the car's road (the top of a pipe) pass above the chase view by design.

@@ -11,25 +11,21 @@
 #include <memory>
 #include <string>
 
+#include "ads/PromoManager.h"
 #include "core/DateTime.h"
-#include "core/EventIds.h"
-#include "core/EventManager.h"
 #include "core/Settings.h"
 #include "data/BattleManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/RankManager.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
-#include "level/GameScene.h"
-#include "tests/level/TrackFixture.h"
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/render/SongListStage.h"
+#include "tests/render/StraightRun.h"
 #include "tests/render/TextLayoutAudit.h"
-#include "ads/PromoManager.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainScene.h"
 #include "ui/RankPanel.h"
@@ -58,23 +54,6 @@ void StagePromotion(GameHost& host) {
   }
   PromoManager::CreateOn(engine::GameObject::Create("SDKManager"));
   host.Step();
-}
-
-// A run of a 12 s straight road in the game scene, `mode` "normal" or "online".
-GameManager* StartRun(const std::string& mode) {
-  GameManager* game = GameScene::Build();
-  game->SetTheme(0);
-  game->loadLevelFiles = false;
-  for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-  SongData song;
-  song.SetSongName("Neon Skyline");
-  song.SetLevelID(9100);
-  song.SetSongID(9100);
-  song.SetEndTime(12000);
-  EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-      MainSceneEvent::GamePlay, nullptr,
-      GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, mode});
-  return game;
 }
 
 void Show(GameHost& host, UIType type, float seconds) {
@@ -148,18 +127,18 @@ const Screen kScreens[] = {
        host.StepSeconds(0.5f);
      }},
     {"run", [](GameHost& host) {
-       StartRun("normal");
+       StartStraightRun("normal");
        host.StepSeconds(4.0f);
      }},
     {"revive", [](GameHost& host) {
-       StartRun("normal");
+       StartStraightRun("normal");
        host.Step();
        Show(host, UIType::REVIVE, 1.0f);
      }},
     {"results", [](GameHost& host) {
        StagePromotion(host);
        PlayerLocalData::SetRate(1);  // rated already: no rating prompt over the results
-       GameManager* game = StartRun("normal");
+       GameManager* game = StartStraightRun("normal");
        game->Star = 3;
        game->Score = 12450;
        game->ExtraCoinNum = 24;
@@ -171,12 +150,12 @@ const Screen kScreens[] = {
      }},
     {"battle_run", [](GameHost& host) {
        BattleManager::Instance()->Match(false);
-       StartRun("online");
+       StartStraightRun("online");
        host.StepSeconds(4.0f);
      }},
     {"battle_results", [](GameHost& host) {
        BattleManager::Instance()->Match(false);
-       GameManager* game = StartRun("online");
+       GameManager* game = StartStraightRun("online");
        auto& seats = BattleManager::Instance()->UserList();
        const int scores[] = {18450, 21300, 9600, 15200};
        for (size_t k = 0; k < seats.size() && k < 4; ++k) seats[k].SetScore(scores[k]);

@@ -50,7 +50,7 @@ void Usage() {
       "       tempodash [--window WxH] [--fps] [--data-dir DIR]   the game in a window, from the main view\n"
       "       tempodash [--song NAME] [--autoplay] [--window WxH] [--fps] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
-      "       tempodash --screenshot PATH --at SECONDS [--song NAME] [--seed N]   one frame of an autoplay run as a PNG\n"
+      "       tempodash --screenshot PATH --at SECONDS [--song NAME] [--seed N] [--window WxH]   one frame of an autoplay run as a PNG\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
       "       tempodash --render-demo-window open a window that drives along the demo road\n"
       "  --song NAME     the song to play (default: the first built-in song)\n"
@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
 #ifdef TEMPODASH_WINDOW_PROGRAM
   if (!screenshot.empty() || !summary) return WindowProgram(argv);
 #else
-  if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, run.seed, 1280, 720);
+  if (!screenshot.empty()) return tempodash::DesktopGame::Screenshot(screenshot, screenshotAt, song, run.seed, window.width,
+                                                                    window.height);
   if (!summary) {
     window.song = song;
     window.menu = menu;

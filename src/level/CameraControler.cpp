@@ -1,11 +1,17 @@
 #include "level/CameraControler.h"
 
+#include <algorithm>
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsTweens.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
 #include "engine/util/Random.h"
+#include "level/GameManager.h"
+#include "level/RoadCreator.h"
 
 namespace tempodash {
 
@@ -18,6 +24,34 @@ void CameraControler::Awake() {
   cameraRota = Transform::Euler({9.5f, 0.0f, 0.0f});
   if (!camera) camera = gameObject()->GetComponentInChildren<engine::Camera>(true);
   if (!splineController) splineController = gameObject()->GetComponent<engine::SplineFollower>();
+}
+
+void CameraControler::LateUpdate() {
+  if (!camera || !splineController || !cameraTransform) return;
+  engine::Spline* spline = splineController->spline();
+  if (!spline || spline->Length() <= 0.0f || engine::Screen::height <= 0) return;
+  const float aspect = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+  float along = spline->TFToDistance(splineController->Position()) + kLookAhead;
+  // Past the end of this piece the road goes on along the next one.
+  if (along > spline->Length())
+    if (GameManager* game = GameManager::Instance()) {
+      const auto& pieces = game->PathList;
+      for (size_t i = 0; i + 1 < pieces.size(); ++i)
+        if (pieces[i] && pieces[i]->spline == spline && pieces[i + 1] && pieces[i + 1]->spline) {
+          along -= spline->Length();
+          spline = pieces[i + 1]->spline;
+          break;
+        }
+    }
+  const glm::vec3 ahead =
+      spline->gameObject()->transform().TransformPoint(spline->Interpolate(spline->DistanceToTF(along)));
+  // On a flat road the point ahead sits this high in the unshifted frame.
+  constexpr float kAim = 0.17f, kMost = 0.6f, kRate = 4.0f;
+  camera->SetLensShift({0.0f, 0.0f});
+  const glm::vec4 clip = camera->projectionMatrix(aspect) * camera->worldToCameraMatrix() * glm::vec4(ahead, 1.0f);
+  const float target = clip.w > 0.1f ? std::clamp(kAim - clip.y / clip.w, -kMost, kMost) : 0.0f;
+  lookShift += (target - lookShift) * std::min(1.0f, engine::Time::deltaTime * kRate);
+  camera->SetLensShift({0.0f, lookShift});
 }
 
 void CameraControler::Play() {

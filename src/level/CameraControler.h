@@ -31,8 +31,14 @@ class CameraControler : public engine::Component {
   glm::vec3 cameraPos{0.0f, 1.35f, -3.8f};
   glm::quat cameraRota{1.0f, 0.0f, 0.0f, 0.0f};
   engine::Camera* camera = nullptr;
+  float lookShift = 0.0f;  // the frame's current slide, in halves of its height
 
   void Awake() override;
+  // Frames the road ahead: over a crest or a climb the frame slides (without
+  // turning the camera) to keep the road a little ahead at its usual height.
+  void LateUpdate() override;
+  // Units of road beyond the camera's follower that the frame keeps in view.
+  static constexpr float kLookAhead = 16.0f;
 
   void Play();
   void Pause();

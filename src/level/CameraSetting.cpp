@@ -20,6 +20,9 @@ void CameraSetting::Awake() {
     camera->SetOrthographicSize(v);
   else
     camera->SetFieldOfView(v);
+  // Narrower than this, the view keeps its sides (the outer lanes, the road
+  // round a bend) and grows in height instead, whatever field the run sets.
+  camera->SetMinAspect(kKeepSidesAspect);
 }
 
 }  // namespace tempodash

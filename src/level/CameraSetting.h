@@ -11,6 +11,8 @@ class CameraSetting : public engine::Component {
   bool isOrth = false;
   float designField = 45.0f;
   float scaleField = 54.0f;
+  // The narrowest screen shape (width / height) that keeps the camera's sides.
+  static constexpr float kKeepSidesAspect = 0.9f;
 
   // The view for a screen of `width` x `height` pixels.
   float FieldFor(float width, float height) const;

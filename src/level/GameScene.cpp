@@ -1,11 +1,14 @@
 #include "level/GameScene.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,6 +31,9 @@ using engine::GameObject;
 
 namespace {
 
+// The countdown's numbers, in canvas units.
+constexpr int kCountDownSize = 180;
+
 CameraControler* BuildCameraRig(GameObject* parent) {
   GameObject* rig = GameObject::Create("CameraController", parent);
   // The intro move brings the rig from this overview to the start of the road.
@@ -49,8 +55,8 @@ CameraControler* BuildCameraRig(GameObject* parent) {
 }
 
 GameObject* Effect(GameObject* parent, const std::string& name, const std::string& text, const glm::vec2& pos,
-                   const glm::vec4& colour) {
-  engine::Text* label = UIStyle::Label(parent, name, text, {600, 80}, pos, UIStyle::kTitleSize,
+                   const glm::vec4& colour, const glm::vec2& size = {600, 80}) {
+  engine::Text* label = UIStyle::Label(parent, name, text, size, pos, UIStyle::kTitleSize,
                                        engine::FontStyle::Bold, colour);
   label->gameObject()->SetActive(false);
   return label->gameObject();
@@ -90,7 +96,7 @@ void BuildHud(GameManager& game) {
   game.scoreText = UIStyle::Label(hud, "scoreText", "0", {400, 70}, {0, 540}, UIStyle::kHeadingSize,
                                   engine::FontStyle::Bold, UIStyle::kGold);
   GameObject* stars = GameObject::Create("stars", hud);
-  stars->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {240, 70}, {250, 540});
+  stars->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {240, 70}, {215, 540});
   for (int i = 0; i < 3; ++i) {
     auto* star = UIStyle::Panel(stars, "star" + std::to_string(i), {60, 60}, {-80.0f + 80.0f * i, 0},
                                 UIStyle::kGold);
@@ -99,9 +105,11 @@ void BuildHud(GameManager& game) {
     game.starImages.push_back(star);
   }
   game.brightStarSprite = UIStyle::kStarSprite;
-  game.comboEffect = Effect(hud, "comboEffect", "", {0, 300}, UIStyle::kCyan);
+  // The combo and a miss show high on either side, under the score and the
+  // stars: the middle of the screen is the road ahead, where notes come from.
+  game.comboEffect = Effect(hud, "comboEffect", "", {-190, 420}, UIStyle::kCyan, {300, 70});
   game.comboText = game.comboEffect->GetComponent<engine::Text>();
-  game.missEffect = Effect(hud, "missEffect", "Miss", {0, 220}, UIStyle::kDanger);
+  game.missEffect = Effect(hud, "missEffect", "Miss", {200, 420}, UIStyle::kDanger, {240, 70});
   game.fullComboEffect = Effect(hud, "fullComboEffect", "Full Combo", {0, 120}, UIStyle::kYellow);
   game.feverEffect = Effect(hud, "feverEffect", "Fever", {0, 380}, UIStyle::kPink);
   game.startTips = UIStyle::Label(hud, "startTips", "Drag to start", {600, 80}, {0, -300}, UIStyle::kTitleSize)
@@ -113,9 +121,28 @@ void BuildHud(GameManager& game) {
   game.invincibleImg = UIStyle::Panel(hud, "invincibleImg", {70, 70}, {300, 460}, UIStyle::kCyan)->gameObject();
   game.invincibleImg->SetActive(false);
 
-  GameObject* countDown = Effect(hud, "onlineCountDown", "3 2 1", {0, 0}, UIStyle::kText);
+  // The 3-2-1 before a battle and after a revive: one large number a second,
+  // each popping in, above the car.
+  GameObject* countDown = Effect(hud, "onlineCountDown", "3", {0, 160}, UIStyle::kText, {400, 240});
+  countDown->GetComponent<engine::Text>()->SetFontSize(kCountDownSize);
   auto* anim = countDown->AddComponent<engine::UIAnimator>();
-  anim->AddState("Start", 3.0f, nullptr);
+  auto number = countDown->SelfRef();
+  anim->AddState("Start", 3.0f, [number] {
+    GameObject* o = number.Get();
+    if (!o) return;
+    engine::Tweens::Kill(o);
+    auto count = engine::Tweens::NewSequence();
+    count.SetTarget(o);
+    for (int i = 0; i < 3; ++i)
+      count.InsertCallback(static_cast<float>(i), [number, i] {
+        GameObject* shown = number.Get();
+        if (!shown) return;
+        shown->GetComponent<engine::Text>()->SetText(std::to_string(3 - i));
+        engine::Tweens::Kill(&shown->transform());
+        shown->transform().SetLocalScale(glm::vec3(1.6f));
+        engine::Tweens::Scale(shown->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+      });
+  });
   anim->AddTrigger("Start", "Start");
   game.onlineCountDown = countDown;
 

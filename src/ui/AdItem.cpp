@@ -1,5 +1,7 @@
 #include "ui/AdItem.h"
 
+#include <cmath>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
@@ -28,6 +30,11 @@ void AdItem::LinkToAppStore() {
   if (AppIcon* icon = appIcon.Get()) icon->LinkToAppStore();
 }
 
+namespace {
+// The marks' letters as drawn, in canvas units.
+constexpr float kMarkSize = 21.0f;
+}  // namespace
+
 AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
   AppIcon::RegisterTemplate();
   auto* item = card->AddComponent<AdItem>();
@@ -51,8 +58,18 @@ AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
   icon->isShowName = false;
   icon->isBanner = banner;
   icon->isShowAD = !banner;
-  icon->isShowNewIcon = !banner;  // too small to read on the banner's small tile
+  icon->isShowNewIcon = false;  // a card's small tile has room for one readable mark: the ad's
   item->appIcon = icon->SelfRef<AppIcon>();
+  // The tile is drawn smaller than its own size: its marks get larger letters to stay readable.
+  const float shrink = side / AppIcon::kSize;
+  for (GameObject* mark : {icon->adImage.Get()}) {
+    auto* label = mark ? mark->FindChild("Text") : nullptr;
+    if (!label) continue;
+    auto* rt = RectTransform::Of(mark);
+    rt->SetSizeDelta(rt->sizeDelta() / shrink);
+    RectTransform::Of(label)->SetSizeDelta(rt->sizeDelta());
+    label->GetComponent<engine::Text>()->SetFontSize(static_cast<int>(std::ceil(kMarkSize / shrink)));
+  }
 
   const float left = side + 36.0f;
   // A banner keeps its right end (the app's emblem) clear of text; a row keeps room for "Get".
@@ -65,15 +82,19 @@ AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
     rt->SetAnchoredPosition({left, y});
   };
   // A row has room for a two-line description under the name; a banner keeps one small line.
-  const float titleY = banner ? 17.0f : 30.0f;
-  const float infoY = banner ? -19.0f : -26.0f;
+  const float titleY = banner ? 17.0f : 40.0f;
+  const float infoY = banner ? -19.0f : -22.0f;
   auto* title = UIStyle::Label(card, "title", "", {100, 40}, {0, 0}, height > 120 ? UIStyle::kTitleSize : UIStyle::kBodySize,
                                engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
-  across(title, titleY, 46);
+  across(title, titleY, banner ? 46.0f : 40.0f);
+  title->SetEllipsis(true);  // the app's name keeps its one line
+  title->SetMinFontSize(UIStyle::kSmallSize);
   auto* info = UIStyle::Label(card, "Info", "", {100, 40}, {0, 0}, banner ? UIStyle::kSmallSize - 4 : UIStyle::kSmallSize,
                               engine::FontStyle::Regular,
                               banner ? UIStyle::kText : UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
-  across(info, infoY, banner ? 30.0f : 64.0f);
+  across(info, infoY, banner ? 30.0f : 84.0f);
+  // A row's description hangs from under the name, so a third line grows downwards, not into it.
+  if (!banner) info->SetAlignment(engine::TextAnchor::UpperLeft);
   item->nameText = title->SelfRef<engine::Text>();
   item->descripText = info->SelfRef<engine::Text>();
 

@@ -65,9 +65,11 @@ void AppIcon::RegisterTemplate() {
     tile->newIconImage = Tag(&root, "newIconImage", "NEW", UIStyle::kDanger, {62, 28}, {1, 1}, {-30, -4})->SelfRef();
     tile->newIconImage.Get()->SetActive(false);
 
-    // Narrower than a grid column, so a long name wraps instead of reaching the next tile.
-    auto* name = UIStyle::Label(&root, "nameText", "", {186, 56}, {0, 0}, UIStyle::kSmallSize - 2, engine::FontStyle::Bold);
-    RectTransform::Of(name->gameObject())->Place({0.5f, 0.0f}, {186, 56}, {0, -34});
+    // One line under the tile, narrower than a grid column: a long name ends in an ellipsis
+    // instead of reaching the picture or the next row's tile.
+    auto* name = UIStyle::Label(&root, "nameText", "", {186, 32}, {0, 0}, UIStyle::kSmallSize - 2, engine::FontStyle::Bold);
+    RectTransform::Of(name->gameObject())->Place({0.5f, 0.0f}, {186, 32}, {0, -38});
+    name->SetEllipsis(true);
     name->SetRaycastTarget(false);
     tile->nameText = name->SelfRef<engine::Text>();
   });

@@ -13,8 +13,7 @@ namespace tempodash {
 using engine::GameObject;
 
 void BattleArt::RegisterSprites() {
-  if (engine::Sprites::Exists(kDefaultAvatar)) return;
-  engine::Sprites::Register({kDefaultAvatar, {64, 64}, {0, 0, 0, 0}, engine::SpriteShape::Circle, 32});
+  ListArt::RegisterSprites();
 }
 
 GameObject* BattleArt::Node(GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos) {
@@ -35,7 +34,8 @@ engine::Image* BattleArt::Picture(GameObject* parent, const std::string& name, c
 void BattleArt::Avatar(GameObject* parent, float size, glm::vec2 pos) {
   Picture(parent, "avatar_ring", UIStyle::kCircleSprite, {size + 8, size + 8}, pos, UIStyle::kTeal);
   GameObject* mask = Node(parent, "avatar_mask", {size, size}, pos);
-  Picture(mask, "avatar", kDefaultAvatar, {size, size}, {0, 0}, UIStyle::kSecondary);
+  // Untinted: a seat's picture shows in its own colours.
+  Picture(mask, "avatar", kDefaultAvatar, {size, size}, {0, 0}, glm::vec4(1.0f));
 }
 
 std::string BattleArt::AvatarOf(const BattleUserData& user, const std::string& fallback) {

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "ui/ListArt.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -15,7 +17,8 @@ class BattleUserData;
 
 class BattleArt {
  public:
-  static constexpr const char* kDefaultAvatar = "Avatar/battleDefault";
+  // A seat without a picture of its own (the player, a seat still waiting) shows the lists' painted figure.
+  static constexpr const char* kDefaultAvatar = ListArt::kDefaultAvatar;
   static void RegisterSprites();
   static engine::GameObject* Node(engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos);
   static engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& sprite,

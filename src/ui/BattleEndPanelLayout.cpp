@@ -21,7 +21,7 @@ using Kind = UIStyle::ButtonKind;
 
 namespace {
 GameObject* Place(GameObject* body, int k, float y) {
-  auto* row = UIStyle::Panel(body, "person" + std::to_string(k), {600, 128}, {0, y}, UIStyle::kPanelInner);
+  auto* row = UIStyle::Panel(body, "person" + std::to_string(k), {600, 124}, {0, y}, UIStyle::kPanelInner);
   row->SetRaycastTarget(false);
   GameObject* r = row->gameObject();
   UIStyle::Label(r, "Text_place", std::to_string(k + 1), {50, 60}, {-262, 0}, UIStyle::kTitleSize, FontStyle::Bold,
@@ -65,9 +65,9 @@ void BattleEndPanel::RegisterTemplate() {
                                      UIStyle::kTextMuted)->SelfRef<engine::Text>();
     panel->updateText = UIStyle::Label(b, "updateText", "Updating", {300, 40}, {0, 330}, UIStyle::kSmallSize,
                                        FontStyle::Regular, UIStyle::kTextMuted)->SelfRef<engine::Text>();
-    for (int k = 0; k < 4; ++k) panel->persons.push_back(Place(b, k, 250.0f - 146.0f * static_cast<float>(k))->SelfRef());
+    for (int k = 0; k < 4; ++k) panel->persons.push_back(Place(b, k, 250.0f - 140.0f * static_cast<float>(k))->SelfRef());
 
-    panel->againTipText = UIStyle::Label(b, "againTipText", "", {560, 44}, {0, -248}, UIStyle::kBodySize,
+    panel->againTipText = UIStyle::Label(b, "againTipText", "", {560, 44}, {0, -258}, UIStyle::kBodySize,
                                          FontStyle::Bold, UIStyle::kYellow)->SelfRef<engine::Text>();
     GameObject* buttons = BattleArt::Node(b, "settlement", {600, 240}, {0, -380});
     auto* again = UIStyle::MakeButton(buttons, "againBtn", "Rematch", Kind::Gold, {280, UIStyle::kButtonHeight},

@@ -23,7 +23,7 @@ void BattleUserItem::RegisterTemplate() {
   BattleArt::RegisterSprites();
   if (engine::Templates::Exists(kTemplate)) return;
   engine::Templates::Register(kTemplate, [](GameObject& root) {
-    root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {kWidth, 64}, {0, 0});
+    root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {kWidth, 76}, {0, 0});
     auto* card = root.AddComponent<BattleUserItem>();
     auto* bg = root.AddComponent<engine::Image>();
     bg->SetSprite(UIStyle::kPillSprite);
@@ -32,10 +32,11 @@ void BattleUserItem::RegisterTemplate() {
     card->background = bg->SelfRef<engine::Image>();
     BattleArt::Avatar(&root, 44, {-44, 0});
     card->avatar = root.FindChild("avatar_mask/avatar")->GetComponent<engine::Image>()->SelfRef<engine::Image>();
-    card->userName = UIStyle::Label(&root, "userName", "", {96, 26}, {28, 12}, 14, FontStyle::Bold, UIStyle::kTeal,
+    card->userName = UIStyle::Label(&root, "userName", "", {88, 30}, {30, 15}, 22, FontStyle::Bold, UIStyle::kTeal,
                                     engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-    card->userName.Get()->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);  // a name keeps one line
-    card->score = UIStyle::Label(&root, "score", "0", {96, 26}, {28, -13}, 18, FontStyle::Bold, UIStyle::kText,
+    card->userName.Get()->SetEllipsis(true);  // a name keeps one line, at a size that reads
+    card->userName.Get()->SetMinFontSize(20);
+    card->score = UIStyle::Label(&root, "score", "0", {88, 30}, {30, -16}, 24, FontStyle::Bold, UIStyle::kText,
                                  engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
     auto* death = BattleArt::Picture(&root, "deathFlag", UIStyle::kCircleSprite, {24, 24}, {-20, -18}, UIStyle::kDanger);
     death->gameObject()->SetActive(false);

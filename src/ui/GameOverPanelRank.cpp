@@ -53,21 +53,10 @@ void GameOverPanel::RefreshRank() {
   const int best = curSong->LevelScore();
   myData.SetScore(best);
   myData.Person().SetUserId(GameConfig::myLocalId);
-  auto& list = ranks->RankDataList();
   auto mine = [](const RankData& r) { return r.Person().UserId() == GameConfig::myLocalId; };
-  if (!ranks->IsContainMyData()) {
-    ranks->AddMyRank(myData);
-  } else {
-    // The same song's board is kept between runs: the player's row follows a new best.
-    auto it = std::find_if(list.begin(), list.end(), mine);
-    if (it->Score() != best) {
-      it->SetScore(best);
-      std::vector<RankData> sorted = list;
-      std::stable_sort(sorted.begin(), sorted.end(),
-                       [](const RankData& a, const RankData& b) { return a.Score() > b.Score(); });
-      ranks->SetRankDataList(std::move(sorted));
-    }
-  }
+  // A row already on the song's board stays where it was merged, even under a
+  // later best: the board moves only when it is generated anew for another song.
+  if (!ranks->IsContainMyData()) ranks->AddMyRank(myData);
 
   // Row 0: the player, with the 1-based place on the board ("99+" when off it).
   if (GameObject* row = Row(ranking, 0)) {

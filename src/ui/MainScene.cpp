@@ -36,8 +36,9 @@ GameObject* MainScene::CarNode() {
 void MainScene::FrameCar(engine::Camera& camera, bool tall) {
   engine::Transform& t = camera.gameObject()->transform();
   // On a tall screen the song list covers the lower half: the camera looks
-  // below the car so that the car stands in the upper half.
-  t.SetPosition(tall ? glm::vec3(0.0f, 3.0f, -10.5f) : glm::vec3(0.0f, 2.0f, -6.6f));
+  // below the car so that the car stands in the upper half, and stands back
+  // so that the turntable fits between the two columns of buttons.
+  t.SetPosition(tall ? glm::vec3(0.0f, 3.4f, -12.8f) : glm::vec3(0.0f, 2.0f, -6.6f));
   t.LookAt(tall ? kCarAt + glm::vec3(0.0f, -1.9f, 0.0f) : kCarAt + glm::vec3(0.0f, -0.1f, 0.0f));
 }
 

@@ -1,5 +1,6 @@
 #include "ui/MainView.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ads/AdController.h"
@@ -194,24 +195,45 @@ void MainView::RefreshView() {
 
 void MainView::Layout() {
   const bool tall = engine::Screen::height > engine::Screen::width;
-  if (laidOut_ && tall == layoutTall_) return;
+  auto* root = engine::RectTransform::Of(gameObject());
+  const float height = root ? root->rect().height : 0.0f;
+  if (laidOut_ && tall == layoutTall_ && height == layoutHeight_) return;
   laidOut_ = true;
   layoutTall_ = tall;
-  // Wide screens: the list on the left, the car in the middle, the buttons on
-  // the right. Tall ones: the car above, the list below it beside the buttons.
+  layoutHeight_ = height;
+  // Wide screens: the list on the left, the car in the middle, the buttons in
+  // a column on the right. Tall ones, as a phone holds the game: the car in
+  // the upper part between two columns of buttons, the list across the whole
+  // width below it, down to the play bar.
   auto place = [](const engine::Ref<GameObject>& o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
     if (auto* rt = engine::RectTransform::Of(o.Get())) rt->Place(anchor, size, pos);
   };
+  static constexpr const char* kSideButtons[6] = {"shopBtn", "taskBtn", "dailyBtn", "onlineBtn", "moreGameBtn",
+                                                  "videoBtn"};
+  GameObject* side = sideBar_.Get();
+  for (int i = 0; i < 6; ++i) {
+    GameObject* button = side ? side->FindChild(kSideButtons[i]) : nullptr;
+    auto* rt = engine::RectTransform::Of(button);
+    if (!rt) continue;
+    // Tall: three down each side of the car; wide: one column of six.
+    const glm::vec2 at = tall ? glm::vec2(i < 3 ? -268.0f : 268.0f, 106.0f - 106.0f * static_cast<float>(i % 3))
+                              : glm::vec2(0.0f, 265.0f - 106.0f * static_cast<float>(i));
+    rt->SetAnchoredPosition(at);
+  }
   if (tall) {
-    place(listArea_, {0.0f, 0.0f}, {520, 600}, {14, 400});
-    place(sideBar_, {1.0f, 0.0f}, {170, 620}, {-14, 390});
-    place(avatar_, {0.0f, 1.0f}, {92, 92}, {24, -160});
-    place(settings_, {1.0f, 1.0f}, {92, 92}, {-24, -160});
+    // Below the car's band and above the play bar, which sits low.
+    const float listHeight = std::max(360.0f, height - kTallCarBand - kTallPlayBar);
+    place(listArea_, {0.5f, 0.0f}, {692, listHeight}, {0, kTallPlayBar});
+    place(sideBar_, {0.5f, 1.0f}, {720, 296}, {0, -250});
+    place(avatar_, {0.0f, 1.0f}, {92, 92}, {24, -142});
+    place(settings_, {1.0f, 1.0f}, {92, 92}, {-24, -142});
+    place(buttom_, {0.5f, 0.0f}, {600, 230}, {0, 30});
   } else {
     place(listArea_, {0.0f, 0.5f}, {640, 860}, {140, 20});
     place(sideBar_, {1.0f, 0.5f}, {170, 620}, {-140, 20});
     place(avatar_, {0.0f, 1.0f}, {92, 92}, {40, -30});
     place(settings_, {1.0f, 1.0f}, {92, 92}, {-40, -30});
+    place(buttom_, {0.5f, 0.0f}, {600, 230}, {0, 140});
   }
   if (GameObject* stage = GameObject::Find(MainScene::kCamera))
     if (auto* camera = stage->GetComponent<engine::Camera>()) MainScene::FrameCar(*camera, tall);

@@ -139,6 +139,10 @@ class MainView : public UIBase {
   engine::Ref<engine::AudioSource> audioSoure_;
   engine::Ref<engine::Text> lifeText_, coinText_, starText_, videoAddCoinText_, timeText_, nextSongText_;
   bool layoutTall_ = false;
+  float layoutHeight_ = 0.0f;
+  // Tall screens: canvas units kept for the car's band at the top and the play bar at the bottom.
+  static constexpr float kTallCarBand = 560.0f;
+  static constexpr float kTallPlayBar = 270.0f;
   bool laidOut_ = false;
 };
 

@@ -158,7 +158,7 @@ void MainView::RegisterTemplate() {
       UIStyle::Wire(tab, ref, tabClicks[i]);
       view->songListBtn_[static_cast<size_t>(i)] = tab->gameObject()->SelfRef();
     }
-    view->newSP_ = UIStyle::RedDot(view->songListBtn_[0].Get(), "newSP", {44, 18})->gameObject()->SelfRef();
+    view->newSP_ = UIStyle::RedDot(view->songListBtn_[0].Get(), "newSP", {54, 20})->gameObject()->SelfRef();
     auto* underline = UIStyle::Panel(tabs, "greenLine", {90, 6}, {-65, -30}, UIStyle::kTeal);
     underline->SetSprite(UIStyle::kPillSprite);
     underline->SetRaycastTarget(false);

@@ -25,9 +25,9 @@ void Seat(MatchPanel& panel, GameObject* body, int k, glm::vec2 pos) {
   BattleArt::Avatar(c, 110, {0, 92});
   UIStyle::Label(c, "Text_name", "", {280, 44}, {0, 4}, UIStyle::kBodySize, FontStyle::Bold,
                  k == 0 ? UIStyle::kGold : UIStyle::kTeal);
-  UIStyle::Label(c, "Text", "Waiting...", {280, 36}, {0, -36}, UIStyle::kSmallSize, FontStyle::Regular,
+  UIStyle::Label(c, "Text", "Waiting...", {280, 36}, {0, -32}, UIStyle::kSmallSize, FontStyle::Regular,
                  UIStyle::kTextMuted);
-  GameObject* car = BattleArt::Node(c, "car" + std::to_string(k), {280, 120}, {0, -100});
+  GameObject* car = BattleArt::Node(c, "car" + std::to_string(k), {280, 120}, {0, -110});
   GameObject* holder = BattleArt::Node(car, "MatchPanelCar", {280, 120}, {0, 0});
   BattleArt::Node(holder, "carNode", {200, 110}, {0, 0});
   car->SetActive(false);

@@ -133,11 +133,10 @@ void RankItem::InitData(RankData& data, int index) {
 }
 
 void RankItem::FitName(engine::Text* name) {
-  // A long name is set smaller so it stays on its line.
-  const float width = name->rectTransform()->size().x;
-  int size = UIStyle::kBodySize;
-  name->SetFontSize(size);
-  while (width > 0.0f && size > kNameMinSize && name->preferredWidth() > width) name->SetFontSize(--size);
+  // A long name is set a little smaller, then cut with an ellipsis, so it stays on its line and readable.
+  name->SetFontSize(UIStyle::kBodySize);
+  name->SetMinFontSize(kNameMinSize);
+  name->SetEllipsis(true);
 }
 
 }  // namespace tempodash

@@ -22,7 +22,7 @@ class RankItem : public engine::Component {
  public:
   static constexpr const char* kTemplate = "Prefabs/RankItem";
   static constexpr float kRowHeight = 120.0f;
-  static constexpr int kNameMinSize = 20;
+  static constexpr int kNameMinSize = 26;
   static constexpr glm::vec4 kMyNameColor{254.0f / 255.0f, 171.0f / 255.0f, 62.0f / 255.0f, 1.0f};
   static constexpr glm::vec4 kNameColor{25.0f / 255.0f, 225.0f / 255.0f, 202.0f / 255.0f, 1.0f};
 

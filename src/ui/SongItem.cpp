@@ -11,7 +11,6 @@
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/MusicName.h"
-#include "core/Utf8.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
@@ -156,20 +155,11 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
   }
 
   if (auto* name = songNameText.Get()) {
-    // A long name steps its size down until it fits the line.
+    // A long name is set a little smaller, then cut with an ellipsis, so it stays on its one line.
     name->SetText(data->SongName());
     name->SetFontSize(kNameSize);
-    const float room = name->rectTransform() ? name->rectTransform()->size().x : 0.0f;
-    while (room > 0.0f && name->fontSize() > kNameMinSize && name->preferredWidth() > room)
-      name->SetFontSize(name->fontSize() - 2);
-    // Still too long at the smallest size: cut, with an ellipsis, so it stays on its one line.
-    if (room > 0.0f && name->preferredWidth() > room) {
-      std::u32string text = Utf8::Decode(data->SongName());
-      while (!text.empty() && name->preferredWidth() > room) {
-        text.pop_back();
-        name->SetText(Utf8::Encode(text) + "\u2026");
-      }
-    }
+    name->SetMinFontSize(kNameMinSize);
+    name->SetEllipsis(true);
   }
   if (auto* fav = ImageOf(favBtn)) fav->SetSprite(favSp[data->IsFavorite() ? 1 : 0]);
   PlayBtnRefresh();

@@ -37,7 +37,7 @@ class SongItem : public engine::Component {
   static constexpr const char* kTemplate = "Prefabs/SongItem";
   static constexpr float kSpinSpeed = 30.0f;  // degrees per second while the preview plays
   static constexpr int kNameSize = 32;
-  static constexpr int kNameMinSize = 22;
+  static constexpr int kNameMinSize = 26;
 
   engine::Ref<engine::GameObject> btnListenPlay;
   engine::Ref<engine::AudioSource> audioSoure;

@@ -81,7 +81,7 @@ ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, co
   tile->swatchImage = Icon(o, "swatch", UIStyle::kCircleSprite, 40, {-70, 34})->SelfRef<engine::Image>();
   tile->titleText = UIStyle::Label(o, "titleText", car.title, {130, 40}, {22, 34}, UIStyle::kSmallSize, FontStyle::Bold,
                                    UIStyle::kText, engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-  tile->tipLine = UIStyle::Label(o, "tipText", car.tip, {180, 30}, {0, -4}, 18, FontStyle::Regular,
+  tile->tipLine = UIStyle::Label(o, "tipText", car.tip, {180, 30}, {0, -4}, 22, FontStyle::Regular,
                                  UIStyle::kTextMuted)->SelfRef<engine::Text>();
 
   const glm::vec2 control{168, 44}, at{0, -42};

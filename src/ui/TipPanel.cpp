@@ -24,6 +24,8 @@ void TipPanel::RegisterTemplate() {
     auto* tip = root.AddComponent<TipPanel>();
     auto* touch = UIStyle::Dim(&root, "touchbg", {0.0f, 0.0f, 0.03f, 0.35f});
     touch->gameObject()->SetActive(false);
+    // A light scrim under the message sets it apart from the screen's own texts; touches pass through it.
+    UIStyle::Dim(&root, "scrim", {0.0f, 0.0f, 0.03f, 0.55f})->SetRaycastTarget(false);
     // The resting size fits a message up to the minimum width: text area plus the margins.
     auto* body = UIStyle::Panel(&root, "bg", {250, 110}, {0, 0}, UIStyle::kPanel);
     UIStyle::Edge(body->gameObject());

@@ -160,6 +160,60 @@ TEST_F(UITest, TextSizesComeFromTheRealFont) {
   for (auto& l : cut) EXPECT_LE(font.Width(l), 100);
 }
 
+// What a text does in a box too small for it: lines break between words, a
+// word too wide for the box draws smaller (to a readable floor, and is cut
+// only below it), and an ellipsised name stays on one line.
+TEST_F(UITest, TextFitsItsBoxWithoutBreakingWords) {
+  struct Case {
+    const char* what;
+    const char* text;
+    float width;
+    bool ellipsis;
+    int minSize;
+    int wantSize;  // 0: smaller than 40
+    size_t wantLines;  // 0: several
+  };
+  const Case cases[] = {
+      {"words wrap whole", "Pebble Orchard", 200, false, 0, 40, 2},
+      {"one wide word shrinks", "Pebbleorchard", 200, false, 0, 0, 1},
+      {"below the floor it is cut", "Pebbleorchardpebbleorchard", 120, false, 0, 26, 0},
+      {"a short name keeps its size", "Neo", 300, true, 0, 40, 1},
+      {"a long name shrinks, then ellipsises", "Neon Skyline Extended Mix", 260, true, 30, 30, 1},
+  };
+  for (const Case& c : cases) {
+    auto* o = GameObject::Create(c.what, root);
+    o->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {c.width, 200});
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetMinFontSize(c.minSize);
+    text->SetEllipsis(c.ellipsis);
+    text->SetText(c.text);
+    const auto& lines = text->Lines();
+    if (c.wantSize) {
+      EXPECT_EQ(text->fontSize(), c.wantSize) << c.what;
+    } else {
+      EXPECT_LT(text->fontSize(), 40) << c.what;
+    }
+    EXPECT_GE(text->fontSize(), 26) << c.what << ": two thirds of 40 is the readable floor";
+    if (c.wantLines) {
+      EXPECT_EQ(lines.size(), c.wantLines) << c.what;
+    } else {
+      EXPECT_GT(lines.size(), 1u) << c.what;
+    }
+    for (const std::string& line : lines) {
+      EXPECT_LE(text->font().Width(line), c.width) << c.what << ": " << line;
+      // Whole words only, unless one word is wider than the box at the floor.
+      if (c.wantLines == 2) {
+        EXPECT_TRUE(line == "Pebble" || line == "Orchard") << line;
+      }
+    }
+    if (c.ellipsis && c.wantSize == 30) {
+      EXPECT_EQ(lines[0].substr(lines[0].size() - 3), "\u2026") << c.what;
+      EXPECT_EQ(lines[0].rfind("Neon Sky", 0), 0u) << lines[0];
+    }
+  }
+}
+
 TEST_F(UITest, TapsGoToTheTopMostWidget) {
   auto* below = Box("below", {300, 300});
   auto* above = Box("above", {100, 100});

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIAnimator.h"
 #include "level/CameraControler.h"
 #include "level/CarControler.h"
 #include "level/Note.h"
@@ -90,8 +91,21 @@ TEST_F(RunTest, ACrashWaitsForTheRevivePanelAndARevivedCarIsInvincibleForSixSeco
   EXPECT_LT(game->volumeController->Position(), before);
   EXPECT_EQ(game->volumeController->CrossRelativePosition(), 0.0f);
   EXPECT_EQ(game->gameState, State::Over) << "the countdown runs first";
-  host->StepSeconds(3.05f);
+  // It counts 3, 2, 1 in turn, one large number a second, from the animator's "Start" state.
+  auto* animator = game->onlineCountDown->GetComponent<engine::UIAnimator>();
+  auto* number = game->onlineCountDown->GetComponent<engine::Text>();
+  ASSERT_TRUE(animator && number);
+  EXPECT_EQ(animator->currentState(), "Start");
+  for (const char* shown : {"3", "2", "1"}) {
+    host->StepSeconds(0.5f);
+    EXPECT_TRUE(game->onlineCountDown->activeInHierarchy()) << shown;
+    EXPECT_EQ(number->text(), shown);
+    EXPECT_GE(number->fontSize(), 120) << "large enough to read from the road";
+    host->StepSeconds(0.5f);
+  }
+  host->StepSeconds(0.05f);
   EXPECT_EQ(game->gameState, State::Play);
+  EXPECT_FALSE(game->onlineCountDown->activeSelf()) << "the count is gone once driving again";
   EXPECT_TRUE(game->IsInvincible);
   RunUntil(3.5f);
   EXPECT_EQ(game->gameState, State::Play) << "the bucket is passed while invincible";

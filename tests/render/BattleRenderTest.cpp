@@ -15,8 +15,8 @@
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/level/TrackFixture.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "tests/render/StraightRun.h"
 #include "tests/support/GameHost.h"
 #include "ui/BattleUILogic.h"
 #include "ui/BattleUserItem.h"
@@ -39,16 +39,7 @@ class BattleRenderTest : public PanelRenderTest {
   }
   // A 12 s straight battle run ("online") in the game scene, its HUD drawn.
   static GameManager* StartBattleRun() {
-    GameManager* game = GameScene::Build();
-    game->SetTheme(0);
-    game->loadLevelFiles = false;
-    for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-    SongData song;
-    song.SetSongName("Neon Skyline");
-    song.SetEndTime(12000);
-    EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-        MainSceneEvent::GamePlay, nullptr,
-        GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "online"});
+    GameManager* game = StartStraightRun("online");
     return game;
   }
   void TearDown() override {
@@ -70,6 +61,9 @@ TEST_P(BattleRenderTest, TheMatchingScreenShowsEverySeatWithItsCar) {
   EXPECT_GT(Count(frame, BoxOf(bg + "/person0/Text_name"), UIStyle::kGold, 40), 40);
   EXPECT_GT(Count(frame, BoxOf(bg + "/person2/Text_name"), UIStyle::kTeal, 40), 40);
   EXPECT_GT(Count(frame, BoxOf(bg + "/timeText"), UIStyle::kYellow, 40), 20);
+  // A seat without a picture of its own (the player's) shows a figure, not an empty ring.
+  const Box face = BoxOf(bg + "/person0/avatar_mask/avatar");
+  EXPECT_GT(Count(frame, face, {0.78f, 0.82f, 0.95f}, 24), Area(face) / 8) << "the player's seat shows its figure";
   // Each seat's car model stands on its turning stage: a good share of the
   // stage's picture is car and platform, not the card around them.
   for (int k = 0; k < 4; ++k) {
@@ -88,7 +82,7 @@ TEST_P(BattleRenderTest, TheResultsShowThePlacesScoresAndPrizes) {
   seats[0].SetCarId(12);
   game->Score = 18450;
   UIManager::Instance()->ShowPanel(UIType::BATTLEEND, true);
-  host->StepSeconds(1.0f);
+  host->StepSeconds(2.6f);  // the prize's tip has come and gone
   render::Image frame = Capture("battle_end_" + tag + ".png");
   const std::string bg = "UIManager/BattleEndPanel/bg";
   // 18450 on car 12 settles to 22140: the player takes first place and 20 coins.

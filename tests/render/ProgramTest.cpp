@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
@@ -180,29 +181,39 @@ TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
 }
 
 TEST(ProgramTest, AScreenshotOfAnAutoplayRunShowsTheRoadAndTheHud) {
-  TempDir dir;
-  const std::string path = (dir.path() / "shot.png").string();
-  ProcessResult r = RunProcess({GameProgramPath(), "--screenshot", path, "--at", "20", "--data-dir", dir.str()});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  Png png(path);
-  ASSERT_NE(png.pixels, nullptr);
-  EXPECT_GE(png.w, 1280);
-  EXPECT_GE(png.h, 720);
-  // The HUD's score is gold text in the top band; under the car (on a straight
-  // stretch at that moment) the road is lit, not black and not the sky.
-  int gold = 0;
-  for (int y = 0; y < png.h / 6; ++y)
-    for (int x = 0; x < png.w; ++x) {
-      glm::ivec3 c = png.at(x, y);
-      if (c.r > 200 && c.g > 160 && c.b < 80) ++gold;
-    }
-  EXPECT_GT(gold, 50) << "no score text in the top band";
-  glm::ivec3 road = png.at(png.w / 2, png.h - 20), sky = png.at(20, 2);
-  const int brightest = std::max({road.r, road.g, road.b});
-  EXPECT_GT(brightest, 90) << "the road under the car is lit";
-  EXPECT_LT(brightest, 220) << "the road under the car";
-  const glm::ivec3 apart = glm::abs(road - sky);
-  EXPECT_GT(std::max({apart.r, apart.g, apart.b}), 40) << "the road under the car is not the sky";
+  // The default frame, and a phone's upright shape asked for with --window.
+  struct Shape {
+    std::vector<std::string> window;
+    int w, h;
+  };
+  const Shape shapes[] = {{{}, 1280, 720}, {{"--window", "720x1280"}, 720, 1280}};
+  for (const Shape& shape : shapes) {
+    TempDir dir;
+    const std::string path = (dir.path() / "shot.png").string();
+    std::vector<std::string> args = {GameProgramPath(), "--screenshot", path, "--at", "20", "--data-dir", dir.str()};
+    args.insert(args.end(), shape.window.begin(), shape.window.end());
+    ProcessResult r = RunProcess(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Png png(path);
+    ASSERT_NE(png.pixels, nullptr);
+    EXPECT_EQ(png.w, shape.w);
+    EXPECT_EQ(png.h, shape.h);
+    // The HUD's score is gold text in the top band; under the car (on a straight
+    // stretch at that moment) the road is lit, not black and not the sky.
+    int gold = 0;
+    for (int y = 0; y < png.h / 6; ++y)
+      for (int x = 0; x < png.w; ++x) {
+        glm::ivec3 c = png.at(x, y);
+        if (c.r > 200 && c.g > 160 && c.b < 80) ++gold;
+      }
+    EXPECT_GT(gold, 50) << shape.w << "x" << shape.h << ": no score text in the top band";
+    glm::ivec3 road = png.at(png.w / 2, png.h - 20), sky = png.at(20, 2);
+    const int brightest = std::max({road.r, road.g, road.b});
+    EXPECT_GT(brightest, 90) << shape.w << "x" << shape.h << ": the road under the car is lit";
+    EXPECT_LT(brightest, 220) << shape.w << "x" << shape.h << ": the road under the car";
+    const glm::ivec3 apart = glm::abs(road - sky);
+    EXPECT_GT(std::max({apart.r, apart.g, apart.b}), 40) << "the road under the car is not the sky";
+  }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "engine/object/GameObject.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/level/TrackFixture.h"
 #include "tests/render/PanelRenderFixture.h"
+#include "tests/render/StraightRun.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -33,17 +33,7 @@ class ResultsRenderTest : public PanelRenderTest {
   }
   // A finished run of the given stars and score on a fresh song.
   void FinishRun(int stars, int score) {
-    GameManager* game = GameScene::Build();
-    game->SetTheme(0);
-    game->loadLevelFiles = false;
-    for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-    SongData song;
-    song.SetSongName("Neon Skyline");
-    song.SetLevelID(9100);
-    song.SetEndTime(12000);
-    EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-        MainSceneEvent::GamePlay, nullptr,
-        GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "normal"});
+    GameManager* game = StartStraightRun("normal");
     game->Star = stars;
     game->Score = score;
     game->ExtraCoinNum = 24;

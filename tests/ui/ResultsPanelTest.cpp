@@ -269,12 +269,19 @@ TEST_F(ResultsTest, TheLeaderboardPlacesThePlayerAmongGeneratedRivals) {
   const std::string rival = host->Text(P("ranking/item2/Text_score"));
   EXPECT_LE(std::stoi(rival.substr(0, 2)), 40) << rival;
 
-  // The song's board is kept for the next run, and the player's row follows a new best.
+  // The song's board is kept for the next run; a row already on it stays where
+  // it was merged, even under a later best.
   NextRun();
-  Open(1, 0, 47000, 0, 1, 45000);
-  EXPECT_EQ(host->Text(P("ranking/item1/Text_name")), "You");
-  EXPECT_EQ(host->Text(P("ranking/item1/Text_score")), "47,000 pts");
-  EXPECT_EQ(host->Text(P("ranking/item2/Text_score")), rival) << "the same rivals";
+  RankManager::Instance()->SetRankDataList({});
+  Open(1, 0, 30000);
+  const std::string place = host->Text(P("ranking/item0/Text_rank"));
+  ASSERT_GT(std::stoi(place), 4) << "a mid-board place";
+  const std::string leader = host->Text(P("ranking/item1/Text_name"));
+  NextRun();
+  Open(1, 0, 47000, 0, 1, 30000);
+  EXPECT_EQ(host->Text(P("ranking/item0/Text_score")), "47,000 pts") << "the player's own row shows the best";
+  EXPECT_EQ(host->Text(P("ranking/item0/Text_rank")), place) << "the merged row does not move";
+  EXPECT_EQ(host->Text(P("ranking/item1/Text_name")), leader) << "the board's leader is unchanged";
 
   // A best that reaches no rival's score leaves the player off a fresh board.
   NextRun();

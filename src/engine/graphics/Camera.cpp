@@ -1,6 +1,7 @@
 #include "engine/graphics/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,7 +47,17 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     float h = orthographicSize_;
     return glm::ortho(-h * aspect, h * aspect, -h, h, near_, far_);
   }
-  return glm::perspective(glm::radians(fieldOfView_), aspect, near_, far_);
+  glm::mat4 p = glm::perspective(glm::radians(FieldOfViewFor(aspect)), aspect, near_, far_);
+  // clip.w is -z: these terms add the shift to the normalised position.
+  p[2][0] -= lensShift_.x;
+  p[2][1] -= lensShift_.y;
+  return p;
+}
+
+float Camera::FieldOfViewFor(float aspect) const {
+  if (minAspect_ <= 0.0f || aspect >= minAspect_) return fieldOfView_;
+  const float half = std::atan(std::tan(glm::radians(fieldOfView_) * 0.5f) * minAspect_ / std::max(aspect, 1e-4f));
+  return std::min(glm::degrees(2.0f * half), 170.0f);
 }
 
 void Camera::OnEnable() {

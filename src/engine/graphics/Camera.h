@@ -28,6 +28,17 @@ class Camera : public Component {
   float fieldOfView() const { return fieldOfView_; }
   // Clamped to 1..179 degrees.
   void SetFieldOfView(float degrees);
+  // The narrowest screen shape (width / height) that keeps the horizontal
+  // field the vertical one gives there: on a narrower screen the vertical
+  // field grows so the sides stay in view. 0 keeps the vertical field always.
+  float minAspect() const { return minAspect_; }
+  void SetMinAspect(float aspect) { minAspect_ = aspect; }
+  // Moves the frame across the view without turning the camera, in halves of
+  // the frame (0.2 shows a tenth more above and a tenth less below).
+  const glm::vec2& lensShift() const { return lensShift_; }
+  void SetLensShift(const glm::vec2& shift) { lensShift_ = shift; }
+  // The vertical field of view used on a screen of `aspect` (width / height).
+  float FieldOfViewFor(float aspect) const;
   float nearClipPlane() const { return near_; }
   void SetNearClipPlane(float d) { near_ = d; }
   float farClipPlane() const { return far_; }
@@ -68,6 +79,8 @@ class Camera : public Component {
   void Unlist();
 
   float fieldOfView_ = 60.0f;
+  float minAspect_ = 0.0f;
+  glm::vec2 lensShift_{0.0f};
   float near_ = 0.3f;
   float far_ = 1000.0f;
   bool orthographic_ = false;

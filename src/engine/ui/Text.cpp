@@ -6,6 +6,30 @@
 
 namespace engine {
 
+namespace {
+// The widest single word of `text` in `font`.
+float WidestWord(const Font& font, const std::string& text) {
+  float widest = 0.0f;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t end = text.find_first_of(" \n", i);
+    if (end == std::string::npos) end = text.size();
+    if (end > i) widest = std::max(widest, font.Width(std::string_view(text).substr(i, end - i)));
+    i = end + 1;
+  }
+  return widest;
+}
+// The byte where the UTF-8 character before `end` starts.
+size_t PreviousChar(const std::string& s, size_t end) {
+  size_t i = end;
+  while (i > 0) {
+    --i;
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) break;
+  }
+  return i;
+}
+}  // namespace
+
 float Text::preferredWidth() const {
   const Font& f = font();
   float widest = 0.0f;
@@ -13,21 +37,66 @@ float Text::preferredWidth() const {
   return widest;
 }
 
+int Text::FloorSize() const {
+  if (minFontSize_ > 0) return std::min(minFontSize_, fontSize_);
+  return std::min(fontSize_, std::max(kReadableSize, fontSize_ * 2 / 3));
+}
+
+int Text::fontSize() const {
+  Fit();
+  return shownSize_;
+}
+
 const std::vector<std::string>& Text::Lines() const {
-  float width = 0.0f;
-  if (wrap_ == HorizontalWrap::Wrap)
-    if (auto* rt = rectTransform()) width = rt->rect().width;
-  // Same inputs, same lines: wrapping depends on nothing else.
-  if (!wrapped_ || width != wrappedWidth_ || fontSize_ != wrappedSize_ || fontStyle_ != wrappedStyle_ ||
-      text_ != wrappedText_) {
-    lines_ = font().Wrap(text_, width);
-    wrappedText_ = text_;
-    wrappedStyle_ = fontStyle_;
-    wrappedSize_ = fontSize_;
-    wrappedWidth_ = width;
-    wrapped_ = true;
-  }
+  Fit();
   return lines_;
+}
+
+void Text::Fit() const {
+  float width = 0.0f;
+  if (wrap_ == HorizontalWrap::Wrap || ellipsis_)
+    if (auto* rt = rectTransform()) width = rt->rect().width;
+  // Same inputs, same lines: fitting depends on nothing else.
+  if (wrapped_ && width == wrappedWidth_ && fontSize_ == wrappedSize_ && fontStyle_ == wrappedStyle_ &&
+      minFontSize_ == wrappedMin_ && ellipsis_ == wrappedEllipsis_ && wrap_ == wrappedMode_ && text_ == wrappedText_)
+    return;
+  wrappedText_ = text_;
+  wrappedStyle_ = fontStyle_;
+  wrappedSize_ = fontSize_;
+  wrappedWidth_ = width;
+  wrappedMin_ = minFontSize_;
+  wrappedEllipsis_ = ellipsis_;
+  wrappedMode_ = wrap_;
+  wrapped_ = true;
+
+  int size = fontSize_;
+  const int floor = FloorSize();
+  if (width <= 0.0f || text_.empty()) {
+    shownSize_ = size;
+    lines_ = Font::Get(fontStyle_, size).Wrap(text_, width);
+    return;
+  }
+  if (ellipsis_) {
+    std::string line = text_;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    while (size > floor && Font::Get(fontStyle_, size).Width(line) > width) --size;
+    const Font& f = Font::Get(fontStyle_, size);
+    if (f.Width(line) > width) {
+      static const std::string kEllipsis = "\u2026";
+      // A few pixels kept free: the ellipsis's dots reach past its advance.
+      const float room = width - 3.0f;
+      size_t end = line.size();
+      while (end > 0 && f.Width(line.substr(0, end) + kEllipsis) > room) end = PreviousChar(line, end);
+      while (end > 0 && line[end - 1] == ' ') --end;
+      line = line.substr(0, end) + kEllipsis;
+    }
+    shownSize_ = size;
+    lines_ = {line};
+    return;
+  }
+  while (size > floor && WidestWord(Font::Get(fontStyle_, size), text_) > width) --size;
+  shownSize_ = size;
+  lines_ = Font::Get(fontStyle_, size).Wrap(text_, width);
 }
 
 float Text::preferredHeight() const {

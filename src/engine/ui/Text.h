@@ -4,6 +4,12 @@
 // Preferred sizes come from the real font: preferredWidth is the widest line
 // without wrapping, preferredHeight the height of the lines as laid out at the
 // current width.
+//
+// Fitting: wrapped lines break between words only; when one word alone is
+// wider than the rectangle, the text is drawn smaller until it fits, but never
+// below a readable size (only then is the word cut between characters). An
+// ellipsised text stays on one line: it shrinks to its smallest size and is
+// then cut with "\u2026". fontSize() is the size as drawn.
 #include <string>
 #include <vector>
 
@@ -28,8 +34,17 @@ class Text : public Graphic {
   void SetText(std::string t) { text_ = std::move(t); }
   FontStyle fontStyle() const { return fontStyle_; }
   void SetFontStyle(FontStyle s) { fontStyle_ = s; }
-  int fontSize() const { return fontSize_; }
+  // The size as drawn: the size asked for, or smaller when the text had to fit.
+  int fontSize() const;
+  int requestedFontSize() const { return fontSize_; }
   void SetFontSize(int s) { fontSize_ = s; }
+  // The smallest size fitting may draw at; 0 picks a readable one from the size asked for.
+  int minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int s) { minFontSize_ = s; }
+  bool ellipsis() const { return ellipsis_; }
+  void SetEllipsis(bool e) { ellipsis_ = e; }
+  // The smallest size automatic fitting goes down to, in canvas units.
+  static constexpr int kReadableSize = 20;
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; }
   HorizontalWrap horizontalOverflow() const { return wrap_; }
@@ -37,7 +52,7 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
 
-  const Font& font() const { return Font::Get(fontStyle_, fontSize_); }
+  const Font& font() const { return Font::Get(fontStyle_, fontSize()); }
   float preferredWidth() const;
   float preferredHeight() const;
   // The lines as drawn at the current width. Wrapping measures every word, and
@@ -46,18 +61,27 @@ class Text : public Graphic {
   const std::vector<std::string>& Lines() const;
 
  private:
+  void Fit() const;
+  int FloorSize() const;
+
   std::string text_;
   FontStyle fontStyle_ = FontStyle::Regular;
   int fontSize_ = 30;
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   HorizontalWrap wrap_ = HorizontalWrap::Wrap;
   float lineSpacing_ = 1.0f;
+  int minFontSize_ = 0;
+  bool ellipsis_ = false;
 
   // The last wrap: the lines of `wrappedText_` in that font at that width.
   mutable std::vector<std::string> lines_;
   mutable std::string wrappedText_;
   mutable FontStyle wrappedStyle_ = FontStyle::Regular;
   mutable int wrappedSize_ = 0;
+  mutable int wrappedMin_ = 0;
+  mutable bool wrappedEllipsis_ = false;
+  mutable HorizontalWrap wrappedMode_ = HorizontalWrap::Wrap;
+  mutable int shownSize_ = 0;
   mutable float wrappedWidth_ = 0.0f;
   mutable bool wrapped_ = false;
 };

@@ -18,6 +18,8 @@
 #include "engine/io/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "net/DownloadMgr.h"
@@ -80,6 +82,10 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   render::AppLoop loop(engine, window, renderer);
   engine::EventSystem::Get().onPauseRequested.Connect([&] {
     if (GameManager* g = run.game(); g && g->gameState == State::Play) g->ClickPauseBtn();
+  });
+  engine::EventSystem::Get().onRestartRequested.Connect([&] {
+    if (GameManager* g = run.game(); g && (g->gameState == State::Play || g->gameState == State::Pause))
+      EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
   });
   loop.onEvent = [&](const SDL_Event& e) {
     if (run.Finished() && !run.ResultsShown()) {
@@ -206,6 +212,9 @@ int DesktopGame::Run(const Options& game) {
   bool restart = false;
   engine::EventSystem::Get().onPauseRequested.Connect([&] {
     if (session && session->game().gameState == State::Play) session->game().ClickPauseBtn();
+  });
+  engine::EventSystem::Get().onRestartRequested.Connect([&] {
+    if (session && !session->Finished()) restart = true;
   });
   loop.onEvent = [&](const SDL_Event& e) {
     if (session && session->Finished()) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/KeyBindings.h"
 #include "engine/ui/Screen.h"
 
 namespace render {
@@ -12,19 +13,25 @@ namespace {
 bool KeyCodeOf(SDL_Keycode key, engine::KeyCode& out) {
   using engine::KeyCode;
   switch (key) {
-    case SDLK_ESCAPE: out = KeyCode::Escape; return true;
     case SDLK_AC_BACK: out = KeyCode::Escape; return true;
-    case SDLK_b: out = KeyCode::B; return true;
-    case SDLK_RETURN: out = KeyCode::Return; return true;
-    case SDLK_SPACE: out = KeyCode::Space; return true;
-    case SDLK_LEFT: out = KeyCode::Left; return true;
-    case SDLK_RIGHT: out = KeyCode::Right; return true;
     case SDLK_UP: out = KeyCode::Up; return true;
     case SDLK_DOWN: out = KeyCode::Down; return true;
     default: return false;
   }
 }
+// The engine key an action presses, for the screens that read keys.
+bool KeyCodeOf(engine::InputAction action, engine::KeyCode& out) {
+  switch (action) {
+    case engine::InputAction::Back: out = engine::KeyCode::Escape; return true;
+    case engine::InputAction::Confirm: out = engine::KeyCode::Return; return true;
+    default: return false;
+  }
+}
 }  // namespace
+
+InputPump::InputPump() {
+  engine::KeyBindings::ValidName() = [](const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; };
+}
 
 float InputPump::ToScreenX(float x) const {
   return windowWidth_ > 0 ? x * static_cast<float>(engine::Screen::width) / static_cast<float>(windowWidth_) : x;
@@ -93,23 +100,30 @@ bool InputPump::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = event.type == SDL_KEYDOWN;
+      const bool press = down && !event.key.repeat;
       const SDL_Keycode key = event.key.keysym.sym;
+      const char* name = SDL_GetKeyName(key);
+      if (press && engine::KeyBindings::Capturing() && engine::KeyBindings::Capture(name)) return true;
       bool used = false;
-      if (key == SDLK_LEFT || key == SDLK_a) {
-        SteerKey(true, down);
-        used = true;
-      } else if (key == SDLK_RIGHT || key == SDLK_d) {
-        SteerKey(false, down);
-        used = true;
-      }
-      if (key == SDLK_p) {
-        if (down && !event.key.repeat) events.onPauseRequested.Emit();
-        used = true;
-      }
+      engine::InputAction action;
       engine::KeyCode code;
+      if (engine::KeyBindings::ActionOf(name, action)) {
+        used = true;
+        switch (action) {
+          case engine::InputAction::SteerLeft: SteerKey(true, down); break;
+          case engine::InputAction::SteerRight: SteerKey(false, down); break;
+          case engine::InputAction::Pause:
+            if (press) events.onPauseRequested.Emit();
+            break;
+          case engine::InputAction::Restart:
+            if (press) events.onRestartRequested.Emit();
+            break;
+          default: break;
+        }
+        if (KeyCodeOf(action, code)) PressOrRelease(code, down, press);
+      }
       if (KeyCodeOf(key, code)) {
-        if (!down) engine::Input::ReleaseKey(code);
-        else if (!event.key.repeat) engine::Input::PressKey(code);
+        PressOrRelease(code, down, press);
         used = true;
       }
       return used;
@@ -126,6 +140,11 @@ bool InputPump::Handle(const SDL_Event& event) {
     default:
       return false;
   }
+}
+
+void InputPump::PressOrRelease(engine::KeyCode code, bool down, bool press) {
+  if (!down) engine::Input::ReleaseKey(code);
+  else if (press) engine::Input::PressKey(code);
 }
 
 void InputPump::Update(float dt) {

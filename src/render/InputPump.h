@@ -4,24 +4,34 @@
 //    releases of the UI event system (mouse: pointer 0; fingers: 1, 2, ...),
 //    with y flipped to the engine's bottom-left screen origin and window
 //    coordinates scaled to the screen's pixels;
-//  - Escape and B press the engine's back keys (Input), as do Return, Space
-//    and the arrows their own keys;
-//  - the left/right arrows and A/D steer: while one is held, Update() drags the
-//    event system's keyboard drag target sideways at keyboardDragSpeed screen
-//    pixels per second, exactly as a finger dragging across the drag surface;
-//  - P raises the event system's pause request;
+//  - keys act through the player's key bindings (KeyBindings): the back keys
+//    (Escape, B) press the engine's back key (Input's Escape), the confirm keys
+//    (Return, Space) its Return; the up/down arrows press their own keys;
+//  - the steering keys (left/right arrows, A/D) steer: while one is held,
+//    Update() drags the event system's keyboard drag target sideways at
+//    keyboardDragSpeed screen pixels per second, exactly as a finger dragging
+//    across the drag surface;
+//  - the pause key (P) raises the event system's pause request, the restart
+//    key (R) its restart request;
+//  - while the settings wait for a new key, the next key pressed is bound;
 //  - the mouse wheel scrolls what lies under the mouse (the event system's scroll).
 // Touches that SDL also reports as mouse events are taken once, as touches.
 #include <map>
+#include <string>
 
 #include <glm/glm.hpp>
 
 union SDL_Event;
 
+namespace engine {
+enum class KeyCode;
+}
+
 namespace render {
 
 class InputPump {
  public:
+  InputPump();
   // Offers one event; true when it was used.
   bool Handle(const SDL_Event& event);
   // Once per frame, before Engine::Frame: applies held steering keys.
@@ -43,6 +53,7 @@ class InputPump {
   float ToScreenX(float x) const;
   float ToScreenY(float y) const;
   void SteerKey(bool left, bool down);
+  static void PressOrRelease(engine::KeyCode code, bool down, bool press);
 
   int windowWidth_ = 0, windowHeight_ = 0;
   bool mouseDown_ = false;

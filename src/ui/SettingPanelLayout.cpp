@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/CloudSaveSection.h"
+#include "ui/ControlsSection.h"
 #include "ui/SettingPanel.h"
 #include "ui/UIStyle.h"
 
@@ -178,6 +179,9 @@ void SettingPanel::RegisterTemplate() {
     auto* home = UIStyle::MakeButton(b, "homeBtn", "Home", Kind::Primary, {260, UIStyle::kButtonHeight}, {140, -380});
     UIStyle::Wire(home, ref, &SettingPanel::GoHome);
     panel->homeBtn = home->gameObject()->SelfRef();
+
+    // Keys, the window and the comfort options, on pages over all of the above.
+    ControlsSection::Build(root, b, b, {-225, 420});
 
     panel->SetBgform(b);
     panel->SetCanvasGroup(group);

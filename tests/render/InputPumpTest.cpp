@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/KeyBindings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
@@ -186,13 +187,60 @@ TEST_F(InputPumpTest, BackKeysAndThePauseRequest) {
   Send({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_b), Key(SDL_KEYDOWN, SDLK_p),
         Key(SDL_KEYDOWN, SDLK_p, true)});
   EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
-  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::B));
   EXPECT_EQ(pauses, 1) << "a held P pauses once";
+  Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
+  Step(1);
+  Send({Key(SDL_KEYDOWN, SDLK_b)});
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "B is a back key too";
+  Send({Key(SDL_KEYDOWN, SDLK_ESCAPE)});
   Step(1);
   EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "a key is down for one frame";
   EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
   Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
   EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));
+}
+
+TEST_F(InputPumpTest, ReboundKeysActAndTheSettingsTakeTheNextKeyPressed) {
+  auto& events = engine::EventSystem::Get();
+  events.SetKeyboardDragTarget(surface);
+  int pauses = 0, restarts = 0;
+  events.onPauseRequested.Connect([&] { ++pauses; });
+  events.onRestartRequested.Connect([&] { ++restarts; });
+
+  // "Press a key" for steer left, answered with J.
+  engine::KeyBindings::BeginCapture(engine::InputAction::SteerLeft);
+  Send({Key(SDL_KEYDOWN, SDLK_j), Key(SDL_KEYUP, SDLK_j)});
+  EXPECT_EQ(engine::KeyBindings::Keys(engine::InputAction::SteerLeft), std::vector<std::string>{"J"});
+  EXPECT_EQ(recorder->Kinds(), "") << "the key taken for the binding steers nothing";
+
+  struct Case {
+    SDL_Keycode key;
+    float dx;  // after half a second held
+  } cases[] = {{SDLK_j, -0.5f}, {SDLK_LEFT, 0.0f}, {SDLK_a, 0.0f}, {SDLK_d, 0.5f}};
+  for (const Case& c : cases) {
+    recorder->events.clear();
+    Send({Key(SDL_KEYDOWN, c.key)});
+    for (int i = 0; i < 10; ++i) pump.Update(0.05f);
+    Send({Key(SDL_KEYUP, c.key)});
+    if (c.dx == 0.0f) {
+      EXPECT_EQ(recorder->Kinds(), "") << SDL_GetKeyName(c.key) << " no longer steers";
+      continue;
+    }
+    ASSERT_FALSE(recorder->events.empty()) << SDL_GetKeyName(c.key);
+    EXPECT_NEAR(recorder->events.back().position.x - 300.0f, c.dx * pump.keyboardDragSpeed, 0.01f);
+  }
+
+  // Pause on F1, back on Backspace; Escape is no key of the game's any more.
+  engine::KeyBindings::Bind(engine::InputAction::Pause, "F1");
+  engine::KeyBindings::Bind(engine::InputAction::Back, "Backspace");
+  Send({Key(SDL_KEYDOWN, SDLK_p), Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_r)});
+  EXPECT_EQ(pauses, 0);
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_EQ(restarts, 1) << "R restarts";
+  Send({Key(SDL_KEYDOWN, SDLK_F1), Key(SDL_KEYDOWN, SDLK_BACKSPACE)});
+  EXPECT_EQ(pauses, 1);
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  engine::KeyBindings::ResetAll();
 }
 
 // The terms panel as the window demo shows it, clicked with the mouse.

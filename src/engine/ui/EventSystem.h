@@ -63,6 +63,8 @@ class EventSystem : public EngineSystem {
 
   // Raised when the player asks for a pause (the P key on a desktop); the run wires it.
   Signal<> onPauseRequested;
+  // Raised when the player asks to start the song over (the restart key); the run wires it.
+  Signal<> onRestartRequested;
 
   float dragThreshold = 10.0f;
   bool IsPointerDown(int pointerId = 0) const { return pointers_.count(pointerId) > 0; }

@@ -26,6 +26,7 @@
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/EndCardKeys.h"
+#include "render/FocusRing.h"
 #include "render/InputPump.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
@@ -115,6 +116,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   };
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
+    render::FocusRing::Draw(d, w, h);
     if (run.Finished() && !run.ResultsShown())
       DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: menu");
   };
@@ -250,6 +252,7 @@ int DesktopGame::Run(const Options& game) {
   };
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
+    render::FocusRing::Draw(d, w, h);
     if (session && session->Finished())
       DrawEndCard(d, w, h, session->game(), session->AwaitingRevive(), "Enter or click: play again     Esc: quit");
   };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/KeyBindings.h"
@@ -109,6 +110,16 @@ bool InputPump::Handle(const SDL_Event& event) {
       engine::KeyCode code;
       if (engine::KeyBindings::ActionOf(name, action)) {
         used = true;
+        const bool steering = action == engine::InputAction::SteerLeft || action == engine::InputAction::SteerRight;
+        if (steering && !Steering()) {
+          // Nothing to steer: the keys move focus across the menu.
+          if (press) events.MoveFocus({action == engine::InputAction::SteerLeft ? -1.0f : 1.0f, 0.0f});
+          return true;
+        }
+        if (action == engine::InputAction::Confirm && down && events.focused()) {
+          if (press) events.ActivateFocus();
+          return true;
+        }
         switch (action) {
           case engine::InputAction::SteerLeft: SteerKey(true, down); break;
           case engine::InputAction::SteerRight: SteerKey(false, down); break;
@@ -126,6 +137,11 @@ bool InputPump::Handle(const SDL_Event& event) {
         PressOrRelease(code, down, press);
         used = true;
       }
+      if (press && (key == SDLK_UP || key == SDLK_DOWN)) events.MoveFocus({0.0f, key == SDLK_UP ? 1.0f : -1.0f});
+      if (press && key == SDLK_TAB) {
+        events.FocusNext((event.key.keysym.mod & KMOD_SHIFT) != 0);
+        used = true;
+      }
       return used;
     }
     case SDL_MOUSEWHEEL: {
@@ -140,6 +156,11 @@ bool InputPump::Handle(const SDL_Event& event) {
     default:
       return false;
   }
+}
+
+bool InputPump::Steering() const {
+  engine::GameObject* target = engine::EventSystem::Get().keyboardDragTarget();
+  return (target && target->activeInHierarchy()) || steerLeft_ || steerRight_;
 }
 
 void InputPump::PressOrRelease(engine::KeyCode code, bool down, bool press) {

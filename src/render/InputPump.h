@@ -13,6 +13,9 @@
 //    across the drag surface;
 //  - the pause key (P) raises the event system's pause request, the restart
 //    key (R) its restart request;
+//  - in menus (nothing to steer) the steering keys, the up/down arrows and Tab
+//    (Shift+Tab back) move the event system's focus between buttons, and a
+//    confirm key taps the focused button;
 //  - while the settings wait for a new key, the next key pressed is bound;
 //  - the mouse wheel scrolls what lies under the mouse (the event system's scroll).
 // Touches that SDL also reports as mouse events are taken once, as touches.
@@ -53,6 +56,8 @@ class InputPump {
   float ToScreenX(float x) const;
   float ToScreenY(float y) const;
   void SteerKey(bool left, bool down);
+  // Whether the steering keys have something to steer (else they move focus).
+  bool Steering() const;
   static void PressOrRelease(engine::KeyCode code, bool down, bool press);
 
   int windowWidth_ = 0, windowHeight_ = 0;

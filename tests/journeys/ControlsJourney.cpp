@@ -3,7 +3,9 @@
 // the car in a run while the old keys no longer do.
 #include <gtest/gtest.h>
 
+#include "engine/object/GameObject.h"
 #include "engine/spline/VolumeFollower.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyBindings.h"
 #include "engine/ui/Text.h"
 #include "level/CarControler.h"
@@ -74,6 +76,60 @@ TEST(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
     else EXPECT_GT(moved * static_cast<float>(c.direction), 0.02f) << SDL_GetKeyName(c.key) << " moved " << moved;
   }
   engine::KeyBindings::ResetAll();
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+std::string FocusName() {
+  engine::GameObject* f = engine::EventSystem::Get().focused();
+  return f ? f->name() : "<none>";
+}
+
+TEST(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedButton) {
+  JourneyHost j;
+  j.Online();
+  ASSERT_TRUE(j.LaunchHome());
+  auto& host = j.host();
+  DesktopInput input(j);
+
+  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
+  j.Frames(30);
+  EXPECT_EQ(FocusName(), "<none>") << "no focus until a key asks for it";
+  struct Step {
+    SDL_Keycode key;
+    const char* focus;
+  } steps[] = {{SDLK_TAB, "controlsBtn"}, {SDLK_RIGHT, "closeBtn"}, {SDLK_LEFT, "controlsBtn"},
+               {SDLK_DOWN, "imageRate"},  {SDLK_UP, "controlsBtn"}};
+  for (const Step& s : steps) {
+    input.Tap(s.key);
+    EXPECT_EQ(FocusName(), s.focus) << "after " << SDL_GetKeyName(s.key);
+  }
+  // Nothing under the settings (the main view's buttons) takes focus.
+  for (engine::GameObject* o : engine::EventSystem::Get().Focusables())
+    EXPECT_NE(o->name(), "setBtn");
+
+  input.Tap(SDLK_RETURN);
+  ASSERT_TRUE(host.IsVisible(std::string(kControls) + "backBtn")) << "Enter opened the Controls page";
+  input.Tap(SDLK_TAB);
+  EXPECT_EQ(FocusName(), "steerLeftKey") << "the page's own buttons, the dialog's hidden below it";
+  input.Tap(SDLK_DOWN);
+  EXPECT_EQ(FocusName(), "steerRightKey");
+  // Focus to the page's back button, and Enter (here: Space, a confirm key too) leaves the page.
+  for (int i = 0; i < 10 && FocusName() != "backBtn"; ++i) input.Tap(SDLK_DOWN);
+  ASSERT_EQ(FocusName(), "backBtn");
+  input.Tap(SDLK_SPACE);
+  EXPECT_FALSE(host.IsVisible(std::string(kControls) + "backBtn"));
+  EXPECT_TRUE(j.Shown(UIType::SETTING));
+
+  // A mouse press drops the focus ring.
+  input.Tap(SDLK_TAB);
+  ASSERT_NE(FocusName(), "<none>");
+  ASSERT_TRUE(j.Tap(std::string(kSettings) + "controlsBtn"));
+  EXPECT_EQ(FocusName(), "<none>");
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ int DesktopGame::Run(const Options& game) {
     std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
     return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed);
   }
+  // Game controllers plugged in now arrive as "added" events, as later ones do.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "tempodash: no game controllers (%s)\n", SDL_GetError());
   render::GlRenderer renderer;
   if (!renderer.Init(&error)) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());

@@ -134,3 +134,59 @@ TEST(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedBut
 
 }  // namespace
 }  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+// A pad plugged in at the main view (SDL's virtual joystick, its events
+// through SDL's own queue): the d-pad and A work the settings, B leaves them,
+// and in the run the left stick steers the car.
+TEST(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
+  JourneyHost j;
+  j.Online();
+  ASSERT_TRUE(j.LaunchHome());
+  auto& host = j.host();
+  DesktopInput input(j);
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  input.Frames(1);
+  ASSERT_EQ(input.pump().ControllerCount(), 1);
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(pad, nullptr);
+  auto button = [&](SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(pad, b, 1);
+    input.Frames(1);
+    SDL_JoystickSetVirtualButton(pad, b, 0);
+    input.Frames(1);
+  };
+
+  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
+  j.Frames(30);
+  button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(FocusName(), "controlsBtn");
+  button(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(host.IsVisible(std::string(kControls) + "backBtn")) << "A pressed the focused button";
+  button(SDL_CONTROLLER_BUTTON_B);
+  j.Frames(40);
+  EXPECT_FALSE(j.Shown(UIType::SETTING)) << "B is the back key";
+
+  ASSERT_TRUE(j.Tap(std::string(kView) + "buttom/playBtn"));
+  ASSERT_TRUE(j.Until([&] { return j.game() && j.Scene() == GameScene::kName; }, 8.0f));
+  j.DragRoad();
+  ASSERT_TRUE(j.Until([&] { return j.game()->gameState == State::Play; }, 5.0f));
+  j.Frames(10);
+  const float before = j.game()->carControler->volumeController->CrossRelativePosition();
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  input.Frames(12);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  input.Frames(2);
+  EXPECT_GT(j.game()->carControler->volumeController->CrossRelativePosition() - before, 0.02f);
+  EXPECT_EQ(j.game()->gameState, State::Play);
+  SDL_JoystickDetachVirtual(device);
+  input.Frames(1);
+  EXPECT_EQ(input.pump().ControllerCount(), 0);
+}
+
+}  // namespace
+}  // namespace tempodash::test

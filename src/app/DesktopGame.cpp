@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Boot.h"
+#include "app/DisplayWatch.h"
 #include "app/GameLaunch.h"
 #include "app/HeadlessRun.h"
 #include "app/MenuRun.h"
@@ -75,7 +76,8 @@ void PrintResult(const GameManager& game) {
 // the loading screen into its run, and after the run the end card offers the
 // song again or the way back to the main view (a results screen, once the
 // game has one, takes the card's place).
-int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed) {
+int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed,
+            DisplayWatch& display) {
   GameLaunch::Start(engine, seed, true);
   MenuRun run;
   enum class Choice { None, Again, Menu } choice = Choice::None;
@@ -89,6 +91,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
       EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
   });
   loop.onEvent = [&](const SDL_Event& e) {
+    if (DisplayWatch::FullscreenKey(e)) return true;
     if (run.Finished() && !run.ResultsShown()) {
       using Card = render::EndCardKeys::Choice;
       switch (render::EndCardKeys::Read(e, run.AwaitingRevive())) {
@@ -103,6 +106,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
     return pump.Handle(e);
   };
   loop.beforeFrame = [&](float dt) {
+    display.Apply(window, loop);
     pump.SetWindowSize(window.width(), window.height());
     if (choice != Choice::None) {
       pump.ReleaseAll();
@@ -164,6 +168,9 @@ int DesktopGame::Run(const Options& game) {
   windowOptions.samples = 4;
   windowOptions.width = game.width;
   windowOptions.height = game.height;
+  // The player's own window: the size and full screen chosen in the settings.
+  windowOptions = DisplayWatch::LaunchOptions(windowOptions, game.sizeGiven);
+  DisplayWatch display({windowOptions.width, windowOptions.height});
   auto window = render::Window::Create(windowOptions, &error);
   if (!window) {
     std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
@@ -190,7 +197,7 @@ int DesktopGame::Run(const Options& game) {
     engine.Scenes().DontDestroyOnLoad(counter);
     counter->AddComponent<ShowFPS>();
   }
-  if (game.menu) return RunMenu(engine, *window, renderer, seed);
+  if (game.menu) return RunMenu(engine, *window, renderer, seed, display);
 
   RunSession::Options options;
   options.song = song;
@@ -222,6 +229,7 @@ int DesktopGame::Run(const Options& game) {
     if (session && !session->Finished()) restart = true;
   });
   loop.onEvent = [&](const SDL_Event& e) {
+    if (DisplayWatch::FullscreenKey(e)) return true;
     if (session && session->Finished()) {
       using Card = render::EndCardKeys::Choice;
       switch (render::EndCardKeys::Read(e, session->AwaitingRevive())) {
@@ -236,6 +244,7 @@ int DesktopGame::Run(const Options& game) {
     return pump.Handle(e);
   };
   loop.beforeFrame = [&](float dt) {
+    display.Apply(*window, loop);
     pump.SetWindowSize(window->width(), window->height());
     if (restart) {
       restart = false;

@@ -3,6 +3,7 @@
 // the car in a run while the old keys no longer do.
 #include <gtest/gtest.h>
 
+#include "core/DisplayOptions.h"
 #include "engine/object/GameObject.h"
 #include "engine/spline/VolumeFollower.h"
 #include "engine/ui/EventSystem.h"
@@ -186,6 +187,43 @@ TEST(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
   SDL_JoystickDetachVirtual(device);
   input.Frames(1);
   EXPECT_EQ(input.pump().ControllerCount(), 0);
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
+  JourneyHost j;
+  j.Online();
+  ASSERT_TRUE(j.LaunchHome());
+  auto& host = j.host();
+  const std::string display = "UIManager/SetPanel/bg/display/";
+  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
+  j.Frames(30);
+  ASSERT_TRUE(j.Tap(std::string(kSettings) + "controlsBtn"));
+  ASSERT_TRUE(j.Tap(std::string(kControls) + "displayBtn"));
+  j.Frames(1);
+  struct Case {
+    const char* row;
+    int taps;
+    const char* shows;
+  } cases[] = {{"fullscreen", 1, "On"},   {"windowSize", 1, "1600x900"}, {"frameCap", 3, "120 fps"},
+               {"reduceMotion", 1, "On"}, {"highContrast", 2, "Off"},     {"largerText", 1, "On"}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.taps; ++i) ASSERT_TRUE(j.Tap(display + c.row + "Btn")) << c.row;
+    EXPECT_EQ(TextOf(host, display + c.row + "Btn/Text"), c.shows) << c.row;
+  }
+  EXPECT_EQ(j.RecordInt(DisplayOptions::kFullscreenKey), 1);
+  EXPECT_EQ(j.RecordString(DisplayOptions::kWindowSizeKey), "1600x900");
+  EXPECT_EQ(j.RecordInt(DisplayOptions::kFrameCapKey), 120);
+  EXPECT_EQ(j.RecordInt(DisplayOptions::kReduceMotionKey), 1);
+  EXPECT_EQ(j.RecordInt(DisplayOptions::kHighContrastKey), 0);
+  EXPECT_EQ(j.RecordInt(DisplayOptions::kLargerTextKey), 1);
+  ASSERT_TRUE(j.Tap(display + "backBtn"));
+  EXPECT_TRUE(host.IsVisible(std::string(kControls) + "displayBtn")) << "back on the Controls page";
 }
 
 }  // namespace

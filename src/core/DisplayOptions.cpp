@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 
 namespace tempodash {
 
@@ -16,6 +18,27 @@ int& GenerationCount() {
 }
 
 bool Flag(const char* key) { return PlayerPrefs::GetInt(key, 0) == 1; }
+
+// The comfort options are asked every frame of a run: they are read from the
+// record once per change (or per data folder) and kept here.
+struct Comfort {
+  std::string folder;
+  int generation = -1;
+  bool reduceMotion = false, highContrast = false, largerText = false;
+};
+
+const Comfort& Comforts() {
+  static Comfort c;
+  const std::string& folder = engine::Application::persistentDataPath();
+  if (c.generation != GenerationCount() || c.folder != folder) {
+    c.folder = folder;
+    c.generation = GenerationCount();
+    c.reduceMotion = Flag(DisplayOptions::kReduceMotionKey);
+    c.highContrast = Flag(DisplayOptions::kHighContrastKey);
+    c.largerText = Flag(DisplayOptions::kLargerTextKey);
+  }
+  return c;
+}
 }  // namespace
 
 void DisplayOptions::Changed() { ++GenerationCount(); }
@@ -68,22 +91,25 @@ void DisplayOptions::SetFrameCap(int framesPerSecond) {
   Changed();
 }
 
-bool DisplayOptions::ReduceMotion() { return Flag(kReduceMotionKey); }
+bool DisplayOptions::ReduceMotion() { return Comforts().reduceMotion; }
 void DisplayOptions::SetReduceMotion(bool on) {
   PlayerPrefs::SetInt(kReduceMotionKey, on ? 1 : 0);
   Changed();
 }
 
-bool DisplayOptions::HighContrastRoad() { return Flag(kHighContrastKey); }
+bool DisplayOptions::HighContrastRoad() { return Comforts().highContrast; }
 void DisplayOptions::SetHighContrastRoad(bool on) {
   PlayerPrefs::SetInt(kHighContrastKey, on ? 1 : 0);
   Changed();
 }
 
-bool DisplayOptions::LargerText() { return Flag(kLargerTextKey); }
+bool DisplayOptions::LargerText() { return Comforts().largerText; }
 void DisplayOptions::SetLargerText(bool on) {
   PlayerPrefs::SetInt(kLargerTextKey, on ? 1 : 0);
   Changed();
+  ApplyTextScale();
 }
+
+void DisplayOptions::ApplyTextScale() { engine::Text::SetSizeScale(TextScale()); }
 
 }  // namespace tempodash

@@ -51,6 +51,9 @@ class DisplayOptions {
   // 1, or kLargerTextScale with larger text.
   static float TextScale() { return LargerText() ? kLargerTextScale : 1.0f; }
 
+  // Puts the text scale on every text of the game (at launch, once the record is read).
+  static void ApplyTextScale();
+
   static int Generation();
 
   // "1280x720"; false for anything else or a size out of range.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/DisplayOptions.h"
 #include "core/GameConfig.h"
 #include "core/NumberText.h"
 #include "data/DataManager.h"
@@ -48,6 +49,7 @@ void PlayerLocalData::ResetMirrors() {
 
 void PlayerLocalData::InitData() {
   ResetMirrors();
+  DisplayOptions::ApplyTextScale();
   if (PlayerPrefs::GetInt("firstEnterGame") != 1) {
     PlayerPrefs::SetInt("firstEnterGame", 1);
     SetThemeUnlock(GameConfig::deThemeID, 1);

@@ -30,6 +30,23 @@ std::string TextOf(GameHost& host, const std::string& path) {
   return text ? text->text() : "<none>";
 }
 
+// The settings from the main view.
+void OpenSettings(JourneyHost& j) {
+  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
+  j.Frames(30);
+}
+
+// PLAY from the main view, and the first drag: the run drives.
+void StartRun(JourneyHost& j) {
+  ASSERT_TRUE(j.Tap(std::string(kView) + "buttom/playBtn"));
+  ASSERT_TRUE(j.Until([&] { return j.game() && j.Scene() == GameScene::kName; }, 8.0f));
+  j.DragRoad();
+  ASSERT_TRUE(j.Until([&] { return j.game()->gameState == State::Play; }, 5.0f));
+  j.Frames(10);
+}
+
+float Lateral(JourneyHost& j) { return j.game()->carControler->volumeController->CrossRelativePosition(); }
+
 TEST(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
   JourneyHost j;
   j.Online();
@@ -37,8 +54,7 @@ TEST(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
   auto& host = j.host();
   DesktopInput input(j);
 
-  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
-  j.Frames(30);
+  ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
   ASSERT_TRUE(j.Tap(std::string(kSettings) + "controlsBtn"));
   j.Frames(2);
   ASSERT_TRUE(host.IsVisible(std::string(kControls) + "steerLeftKey"));
@@ -54,36 +70,26 @@ TEST(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
   ASSERT_TRUE(j.Tap(std::string(kControls) + "backBtn"));
   ASSERT_TRUE(j.Tap(std::string(kSettings) + "closeBtn"));
   j.Frames(40);
-  ASSERT_TRUE(j.Tap(std::string(kView) + "buttom/playBtn"));
-  ASSERT_TRUE(j.Until([&] { return j.game() && j.Scene() == GameScene::kName; }, 8.0f));
-  j.DragRoad();
-  ASSERT_TRUE(j.Until([&] { return j.game()->gameState == State::Play; }, 5.0f));
-  j.Frames(10);
-  auto lateral = [&] { return j.game()->carControler->volumeController->CrossRelativePosition(); };
+  ASSERT_NO_FATAL_FAILURE(StartRun(j));
 
   struct Case {
     SDL_Keycode key;
     int direction;  // -1 left, 0 none, 1 right
   } cases[] = {{SDLK_LEFT, 0}, {SDLK_a, 0}, {SDLK_j, -1}, {SDLK_d, 1}};
   for (const Case& c : cases) {
-    const float before = lateral();
+    const float before = Lateral(j);
     input.Send({DesktopInput::Key(SDL_KEYDOWN, c.key)});
     input.Frames(12);
     input.Send({DesktopInput::Key(SDL_KEYUP, c.key)});
     input.Frames(2);
     ASSERT_EQ(j.game()->gameState, State::Play);
-    const float moved = lateral() - before;
+    const float moved = Lateral(j) - before;
     if (c.direction == 0) EXPECT_NEAR(moved, 0.0f, 1e-4f) << SDL_GetKeyName(c.key);
     else EXPECT_GT(moved * static_cast<float>(c.direction), 0.02f) << SDL_GetKeyName(c.key) << " moved " << moved;
   }
   engine::KeyBindings::ResetAll();
 }
 
-}  // namespace
-}  // namespace tempodash::test
-
-namespace tempodash::test {
-namespace {
 
 std::string FocusName() {
   engine::GameObject* f = engine::EventSystem::Get().focused();
@@ -97,8 +103,7 @@ TEST(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedBut
   auto& host = j.host();
   DesktopInput input(j);
 
-  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
-  j.Frames(30);
+  ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
   EXPECT_EQ(FocusName(), "<none>") << "no focus until a key asks for it";
   struct Step {
     SDL_Keycode key;
@@ -133,11 +138,6 @@ TEST(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedBut
   EXPECT_EQ(FocusName(), "<none>");
 }
 
-}  // namespace
-}  // namespace tempodash::test
-
-namespace tempodash::test {
-namespace {
 
 // A pad plugged in at the main view (SDL's virtual joystick, its events
 // through SDL's own queue): the d-pad and A work the settings, B leaves them,
@@ -162,8 +162,7 @@ TEST(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
     input.Frames(1);
   };
 
-  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
-  j.Frames(30);
+  ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
   button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(FocusName(), "controlsBtn");
   button(SDL_CONTROLLER_BUTTON_A);
@@ -172,28 +171,19 @@ TEST(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
   j.Frames(40);
   EXPECT_FALSE(j.Shown(UIType::SETTING)) << "B is the back key";
 
-  ASSERT_TRUE(j.Tap(std::string(kView) + "buttom/playBtn"));
-  ASSERT_TRUE(j.Until([&] { return j.game() && j.Scene() == GameScene::kName; }, 8.0f));
-  j.DragRoad();
-  ASSERT_TRUE(j.Until([&] { return j.game()->gameState == State::Play; }, 5.0f));
-  j.Frames(10);
-  const float before = j.game()->carControler->volumeController->CrossRelativePosition();
+  ASSERT_NO_FATAL_FAILURE(StartRun(j));
+  const float before = Lateral(j);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   input.Frames(12);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
   input.Frames(2);
-  EXPECT_GT(j.game()->carControler->volumeController->CrossRelativePosition() - before, 0.02f);
+  EXPECT_GT(Lateral(j) - before, 0.02f);
   EXPECT_EQ(j.game()->gameState, State::Play);
   SDL_JoystickDetachVirtual(device);
   input.Frames(1);
   EXPECT_EQ(input.pump().ControllerCount(), 0);
 }
 
-}  // namespace
-}  // namespace tempodash::test
-
-namespace tempodash::test {
-namespace {
 
 TEST(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
   JourneyHost j;
@@ -201,8 +191,7 @@ TEST(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
   ASSERT_TRUE(j.LaunchHome());
   auto& host = j.host();
   const std::string display = "UIManager/SetPanel/bg/display/";
-  ASSERT_TRUE(j.Tap(std::string(kView) + "setBtn"));
-  j.Frames(30);
+  ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
   ASSERT_TRUE(j.Tap(std::string(kSettings) + "controlsBtn"));
   ASSERT_TRUE(j.Tap(std::string(kControls) + "displayBtn"));
   j.Frames(1);

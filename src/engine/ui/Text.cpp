@@ -1,10 +1,25 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+float& Scale() {
+  static float scale = 1.0f;
+  return scale;
+}
+}  // namespace
+
+float Text::sizeScale() { return Scale(); }
+void Text::SetSizeScale(float scale) { Scale() = scale > 0.0f ? scale : 1.0f; }
+
+int Text::drawnSize() const {
+  return Scale() == 1.0f ? fontSize_ : static_cast<int>(std::lround(static_cast<float>(fontSize_) * Scale()));
+}
 
 float Text::preferredWidth() const {
   const Font& f = font();
@@ -18,12 +33,12 @@ const std::vector<std::string>& Text::Lines() const {
   if (wrap_ == HorizontalWrap::Wrap)
     if (auto* rt = rectTransform()) width = rt->rect().width;
   // Same inputs, same lines: wrapping depends on nothing else.
-  if (!wrapped_ || width != wrappedWidth_ || fontSize_ != wrappedSize_ || fontStyle_ != wrappedStyle_ ||
+  if (!wrapped_ || width != wrappedWidth_ || drawnSize() != wrappedSize_ || fontStyle_ != wrappedStyle_ ||
       text_ != wrappedText_) {
     lines_ = font().Wrap(text_, width);
     wrappedText_ = text_;
     wrappedStyle_ = fontStyle_;
-    wrappedSize_ = fontSize_;
+    wrappedSize_ = drawnSize();
     wrappedWidth_ = width;
     wrapped_ = true;
   }

@@ -37,7 +37,12 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
 
-  const Font& font() const { return Font::Get(fontStyle_, fontSize_); }
+  // The size drawn and measured: fontSize() times the player's text scale.
+  int drawnSize() const;
+  const Font& font() const { return Font::Get(fontStyle_, drawnSize()); }
+  // Every text's scale (larger text for players who need it); 1 with each new engine.
+  static float sizeScale();
+  static void SetSizeScale(float scale);
   float preferredWidth() const;
   float preferredHeight() const;
   // The lines as drawn at the current width. Wrapping measures every word, and

@@ -99,7 +99,12 @@ void DisplaySection::Step(Row row) {
   Refresh();
 }
 
+void DisplaySection::Update() {
+  if (shown_ != DisplayOptions::Generation() && page.Get() && page.Get()->activeSelf()) Refresh();
+}
+
 void DisplaySection::Refresh() {
+  shown_ = DisplayOptions::Generation();
   for (int i = 0; i < kRowCount; ++i)
     if (engine::Text* t = valueTexts[i].Get()) t->SetText(ValueText(static_cast<Row>(i)));
 }

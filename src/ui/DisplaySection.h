@@ -33,11 +33,14 @@ class DisplaySection : public engine::Component {
   void Close();
   // Steps the row's value to the next one.
   void Step(Row row);
+  // Follows changes made elsewhere (F11) while the page is open.
+  void Update() override;
   // "On", "1600x900", "60 fps", ...
   static std::string ValueText(Row row);
 
  private:
   void Refresh();
+  int shown_ = -1;  // the options' generation the page shows
 };
 
 }  // namespace tempodash

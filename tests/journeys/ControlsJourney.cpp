@@ -211,6 +211,11 @@ TEST(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
   EXPECT_EQ(j.RecordInt(DisplayOptions::kReduceMotionKey), 1);
   EXPECT_EQ(j.RecordInt(DisplayOptions::kHighContrastKey), 0);
   EXPECT_EQ(j.RecordInt(DisplayOptions::kLargerTextKey), 1);
+  // F11 in the window changes the option; the open page follows on the next frame.
+  DisplayOptions::SetFullscreen(false);
+  j.Frames(1);
+  EXPECT_EQ(TextOf(host, display + "fullscreenBtn/Text"), "Off");
+  DisplayOptions::SetLargerText(false);
   ASSERT_TRUE(j.Tap(display + "backBtn"));
   EXPECT_TRUE(host.IsVisible(std::string(kControls) + "displayBtn")) << "back on the Controls page";
 }

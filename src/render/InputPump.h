@@ -13,15 +13,15 @@
 //    across the drag surface;
 //  - the pause key (P) raises the event system's pause request, the restart
 //    key (R) its restart request;
-//  - in menus (nothing to steer) the steering keys, the up/down arrows and Tab
-//    (Shift+Tab back) move the event system's focus between buttons, and a
-//    confirm key taps the focused button;
+//  - the up/down arrows and Tab (Shift+Tab back) move the event system's focus
+//    between buttons, as the steering keys do when there is nothing to steer
+//    (in menus), and a confirm key taps the focused button;
 //  - while the settings wait for a new key, the next key pressed is bound;
 //  - the mouse wheel scrolls what lies under the mouse (the event system's scroll);
 //  - game controllers (SDL's game controller API), opened as they are plugged
 //    in and closed as they go: the left stick and the d-pad steer as the keys
-//    do (the stick by how far it leans), or move focus in menus; A confirms,
-//    B goes back, Start pauses.
+//    do (the stick by how far it leans), or move focus in menus; the d-pad's
+//    up and down move focus; A confirms, B goes back, Start pauses.
 // Touches that SDL also reports as mouse events are taken once, as touches.
 #include <map>
 #include <string>

@@ -45,13 +45,20 @@ void StartRun(JourneyHost& j) {
   j.Frames(10);
 }
 
+// A returning player at the main view.
+class ControlsJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    j.Online();
+    ASSERT_TRUE(j.LaunchHome());
+  }
+  JourneyHost j;
+  GameHost& host = j.host();
+};
+
 float Lateral(JourneyHost& j) { return j.game()->carControler->volumeController->CrossRelativePosition(); }
 
-TEST(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
-  JourneyHost j;
-  j.Online();
-  ASSERT_TRUE(j.LaunchHome());
-  auto& host = j.host();
+TEST_F(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
   DesktopInput input(j);
 
   ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
@@ -96,11 +103,7 @@ std::string FocusName() {
   return f ? f->name() : "<none>";
 }
 
-TEST(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedButton) {
-  JourneyHost j;
-  j.Online();
-  ASSERT_TRUE(j.LaunchHome());
-  auto& host = j.host();
+TEST_F(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedButton) {
   DesktopInput input(j);
 
   ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
@@ -142,11 +145,7 @@ TEST(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedBut
 // A pad plugged in at the main view (SDL's virtual joystick, its events
 // through SDL's own queue): the d-pad and A work the settings, B leaves them,
 // and in the run the left stick steers the car.
-TEST(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
-  JourneyHost j;
-  j.Online();
-  ASSERT_TRUE(j.LaunchHome());
-  auto& host = j.host();
+TEST_F(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
   DesktopInput input(j);
   const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -185,11 +184,7 @@ TEST(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
 }
 
 
-TEST(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
-  JourneyHost j;
-  j.Online();
-  ASSERT_TRUE(j.LaunchHome());
-  auto& host = j.host();
+TEST_F(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
   const std::string display = "UIManager/SetPanel/bg/display/";
   ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
   ASSERT_TRUE(j.Tap(std::string(kSettings) + "controlsBtn"));

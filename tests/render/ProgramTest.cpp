@@ -102,24 +102,29 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
 }
 
 // The window's end card, after a run and while a crash waits for its answer.
+using Choice = render::EndCardKeys::Choice;
+
+SDL_Event KeyDown(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+struct EndCardCase {
+  const char* what;
+  SDL_Event event;
+  bool awaitingRevive;
+  Choice choice;
+};
+
 TEST(EndCardKeysTest, KeysAndClicksOnTheEndCard) {
-  using Choice = render::EndCardKeys::Choice;
-  auto key = [](SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = code;
-    return e;
-  };
+  auto key = KeyDown;
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   SDL_Event keyUp = key(SDLK_ESCAPE);
   keyUp.type = SDL_KEYUP;
-  struct Case {
-    const char* what;
-    SDL_Event event;
-    bool awaitingRevive;
-    Choice choice;
-  } cases[] = {
+  const EndCardCase cases[] = {
       {"Escape leaves", key(SDLK_ESCAPE), false, Choice::Leave},
       {"M leaves", key(SDLK_m), false, Choice::Leave},
       {"Enter plays again", key(SDLK_RETURN), false, Choice::Again},
@@ -132,17 +137,12 @@ TEST(EndCardKeysTest, KeysAndClicksOnTheEndCard) {
       {"Escape does not give up", key(SDLK_ESCAPE), true, Choice::None},
       {"a click goes to the revive panel", click, true, Choice::None},
   };
-  for (const Case& c : cases) EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
+  for (const EndCardCase& c : cases)
+    EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
 }
 
 TEST_F(EngineTest, TheEndCardTakesReboundKeysAndAGameController) {
-  using Choice = render::EndCardKeys::Choice;
-  auto key = [](SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = code;
-    return e;
-  };
+  auto key = KeyDown;
   auto pad = [](Uint8 button) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
@@ -151,12 +151,7 @@ TEST_F(EngineTest, TheEndCardTakesReboundKeysAndAGameController) {
   };
   engine::KeyBindings::Bind(engine::InputAction::Confirm, "K");
   engine::KeyBindings::Bind(engine::InputAction::Back, "Q");
-  struct Case {
-    const char* what;
-    SDL_Event event;
-    bool awaitingRevive;
-    Choice choice;
-  } cases[] = {
+  const EndCardCase cases[] = {
       {"a rebound confirm plays again", key(SDLK_k), false, Choice::Again},
       {"a rebound back leaves", key(SDLK_q), false, Choice::Leave},
       {"a rebound confirm gives up", key(SDLK_k), true, Choice::GiveUp},
@@ -167,7 +162,8 @@ TEST_F(EngineTest, TheEndCardTakesReboundKeysAndAGameController) {
       {"A gives up", pad(SDL_CONTROLLER_BUTTON_A), true, Choice::GiveUp},
       {"Start is not the card's", pad(SDL_CONTROLLER_BUTTON_START), false, Choice::None},
   };
-  for (const Case& c : cases) EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
+  for (const EndCardCase& c : cases)
+    EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
   engine::KeyBindings::ResetAll();
   EXPECT_EQ(render::EndCardKeys::Read(key(SDLK_k), false), Choice::None) << "back to the defaults";
 }

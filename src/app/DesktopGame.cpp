@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Boot.h"
+#include "app/DisplayWatch.h"
 #include "app/GameLaunch.h"
 #include "app/HeadlessRun.h"
 #include "app/MenuRun.h"
@@ -18,12 +19,15 @@
 #include "engine/io/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "net/DownloadMgr.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/EndCardKeys.h"
+#include "render/FocusRing.h"
 #include "render/InputPump.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
@@ -72,7 +76,8 @@ void PrintResult(const GameManager& game) {
 // the loading screen into its run, and after the run the end card offers the
 // song again or the way back to the main view (a results screen, once the
 // game has one, takes the card's place).
-int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed) {
+int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed,
+            DisplayWatch& display) {
   GameLaunch::Start(engine, seed, true);
   MenuRun run;
   enum class Choice { None, Again, Menu } choice = Choice::None;
@@ -81,7 +86,12 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   engine::EventSystem::Get().onPauseRequested.Connect([&] {
     if (GameManager* g = run.game(); g && g->gameState == State::Play) g->ClickPauseBtn();
   });
+  engine::EventSystem::Get().onRestartRequested.Connect([&] {
+    if (GameManager* g = run.game(); g && (g->gameState == State::Play || g->gameState == State::Pause))
+      EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
+  });
   loop.onEvent = [&](const SDL_Event& e) {
+    if (DisplayWatch::FullscreenKey(e)) return true;
     if (run.Finished() && !run.ResultsShown()) {
       using Card = render::EndCardKeys::Choice;
       switch (render::EndCardKeys::Read(e, run.AwaitingRevive())) {
@@ -96,6 +106,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
     return pump.Handle(e);
   };
   loop.beforeFrame = [&](float dt) {
+    display.Apply(window, loop);
     pump.SetWindowSize(window.width(), window.height());
     if (choice != Choice::None) {
       pump.ReleaseAll();
@@ -109,6 +120,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   };
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
+    render::FocusRing::Draw(d, w, h);
     if (run.Finished() && !run.ResultsShown())
       DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: menu");
   };
@@ -156,11 +168,17 @@ int DesktopGame::Run(const Options& game) {
   windowOptions.samples = 4;
   windowOptions.width = game.width;
   windowOptions.height = game.height;
+  // The player's own window: the size and full screen chosen in the settings.
+  windowOptions = DisplayWatch::LaunchOptions(windowOptions, game.sizeGiven);
+  DisplayWatch display({windowOptions.width, windowOptions.height});
   auto window = render::Window::Create(windowOptions, &error);
   if (!window) {
     std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
     return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed);
   }
+  // Game controllers plugged in now arrive as "added" events, as later ones do.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "tempodash: no game controllers (%s)\n", SDL_GetError());
   render::GlRenderer renderer;
   if (!renderer.Init(&error)) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());
@@ -179,7 +197,7 @@ int DesktopGame::Run(const Options& game) {
     engine.Scenes().DontDestroyOnLoad(counter);
     counter->AddComponent<ShowFPS>();
   }
-  if (game.menu) return RunMenu(engine, *window, renderer, seed);
+  if (game.menu) return RunMenu(engine, *window, renderer, seed, display);
 
   RunSession::Options options;
   options.song = song;
@@ -207,7 +225,11 @@ int DesktopGame::Run(const Options& game) {
   engine::EventSystem::Get().onPauseRequested.Connect([&] {
     if (session && session->game().gameState == State::Play) session->game().ClickPauseBtn();
   });
+  engine::EventSystem::Get().onRestartRequested.Connect([&] {
+    if (session && !session->Finished()) restart = true;
+  });
   loop.onEvent = [&](const SDL_Event& e) {
+    if (DisplayWatch::FullscreenKey(e)) return true;
     if (session && session->Finished()) {
       using Card = render::EndCardKeys::Choice;
       switch (render::EndCardKeys::Read(e, session->AwaitingRevive())) {
@@ -222,6 +244,7 @@ int DesktopGame::Run(const Options& game) {
     return pump.Handle(e);
   };
   loop.beforeFrame = [&](float dt) {
+    display.Apply(*window, loop);
     pump.SetWindowSize(window->width(), window->height());
     if (restart) {
       restart = false;
@@ -241,6 +264,7 @@ int DesktopGame::Run(const Options& game) {
   };
   loop.drawOverlay = [&](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
+    render::FocusRing::Draw(d, w, h);
     if (session && session->Finished())
       DrawEndCard(d, w, h, session->game(), session->AwaitingRevive(), "Enter or click: play again     Esc: quit");
   };

@@ -20,6 +20,7 @@ class DesktopGame {
     uint64_t seed = 1;
     bool autoplay = false;  // the bot drives from the start (a demo to watch and listen to)
     int width = 1280, height = 720;  // of the window
+    bool sizeGiven = false;  // the size came from the command line (else the player's stored size)
     bool showFps = false;  // the frame counter in the corner (it caps the game at 30 frames a second)
   };
   static int Run(const Options& options);

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
       }
       window.width = w;
       window.height = h;
+      window.sizeGiven = true;
     } else if (arg == "--prefs") {
       if (!prefs.Parse(argc, argv, i, error)) {
         std::fprintf(stderr, "tempodash: %s\n", error.c_str());

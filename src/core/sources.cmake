@@ -3,6 +3,7 @@ target_sources(tempodash_game PRIVATE
   core/Base64.cpp
   core/ContentServer.cpp
   core/DateTime.cpp
+  core/DisplayOptions.cpp
   core/GameConfig.cpp
   core/JsonText.cpp
   core/MD5Utils.cpp

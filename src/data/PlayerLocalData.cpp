@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/DisplayOptions.h"
 #include "core/GameConfig.h"
 #include "core/NumberText.h"
 #include "data/DataManager.h"
@@ -54,6 +55,7 @@ void PlayerLocalData::ResetMirrors() {
 void PlayerLocalData::InitData() {
   ResetMirrors();
   recordNotKept = !PlayerPrefs::Store().persistent();
+  DisplayOptions::ApplyTextScale();
   if (PlayerPrefs::GetInt("firstEnterGame") != 1) {
     PlayerPrefs::SetInt("firstEnterGame", 1);
     SetThemeUnlock(GameConfig::deThemeID, 1);

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ Engine::Engine() {
   assert(instance_ == nullptr && "only one Engine may exist at a time");
   instance_ = this;
   Time::Reset();
+  Text::SetSizeScale(1.0f);
 }
 
 Engine::~Engine() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/DisplayOptions.h"
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsTweens.h"
 #include "engine/object/GameObject.h"
@@ -109,7 +111,7 @@ void CameraControler::ShakeFromRest() {
 }
 
 void CameraControler::JumpShakeCamera() {
-  if (!cameraTransform) return;
+  if (!cameraTransform || DisplayOptions::ReduceMotion()) return;
   ShakeFromRest();
   Transform& t = *cameraTransform;
   const glm::quat rest = cameraRota;
@@ -121,7 +123,7 @@ void CameraControler::JumpShakeCamera() {
 }
 
 void CameraControler::JumpShakeCamera2() {
-  if (!cameraTransform) return;
+  if (!cameraTransform || DisplayOptions::ReduceMotion()) return;
   JumpShakeCamera();
   auto seq = Tweens::NewSequence();
   seq.Append(Tweens::LocalMoveY(*cameraTransform, cameraPos.y + 0.35f, 0.15f).SetEase(Ease::Linear))
@@ -137,10 +139,14 @@ void CameraControler::StrikeShakeCamera() {
     return glm::vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
                      engine::Random::Range(-1.0f, 1.0f));
   };
+  // The shake's random draws are taken with reduced motion too, so the rest
+  // of the run draws the same numbers either way.
+  const glm::vec3 first = offset(), second = offset();
+  if (DisplayOptions::ReduceMotion()) return;
   auto seq = Tweens::NewSequence();
-  seq.Append(Tweens::LocalRotate(t, rest * Transform::Euler(offset()), 0.1f))
+  seq.Append(Tweens::LocalRotate(t, rest * Transform::Euler(first), 0.1f))
       .Append(Tweens::LocalRotate(t, rest, 0.1f))
-      .Append(Tweens::LocalRotate(t, rest * Transform::Euler(offset()), 0.1f))
+      .Append(Tweens::LocalRotate(t, rest * Transform::Euler(second), 0.1f))
       .Append(Tweens::LocalRotate(t, rest, 0.1f));
 }
 

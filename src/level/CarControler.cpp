@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DisplayOptions.h"
 #include "data/PlayerLocalData.h"
 #include "engine/graphics/GraphicsTweens.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -194,7 +195,9 @@ void CarControler::PlayBln(const engine::MaterialPtr& material, const glm::vec4&
       if (std::find(body->materials.begin(), body->materials.end(), material) == body->materials.end())
         body->materials.push_back(material);
   Tweens::Kill(material.get());
-  material->SetColor(EmissionColor, color);
+  // Reduced motion keeps the blink but softens it.
+  material->SetColor(EmissionColor, DisplayOptions::ReduceMotion() ? glm::vec4(glm::vec3(color) * kGentleFlash, color.a)
+                                                                   : color);
   // Most of the light goes in the first quarter second: a bright blink that
   // has nearly gone before the next note of a quick run comes.
   engine::GraphicsTweens::Color(material, EmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f)

@@ -40,6 +40,8 @@ class CarControler : public engine::Component {
   engine::UIAnimator* carAnimator = nullptr;
   engine::GameObject* wheelL = nullptr;
   engine::GameObject* wheelR = nullptr;
+  // How bright the note and hit blinks are with reduced motion.
+  static constexpr float kGentleFlash = 0.35f;
   float angleMax = 25.0f;
   float rtSpeed = 5.0f;
   glm::vec3 r1{0.0f};

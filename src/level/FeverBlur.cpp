@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DisplayOptions.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "engine/graphics/ScreenEffects.h"
@@ -17,7 +18,8 @@ void FeverBlur::Start() {
 void FeverBlur::Update() {
   const float now = engine::ScreenEffects::radialBlur();
   const float step = engine::Time::deltaTime / fadeTime;
-  engine::ScreenEffects::SetRadialBlur(fever_ ? std::min(1.0f, now + step) : std::max(0.0f, now - step));
+  const bool blur = fever_ && !DisplayOptions::ReduceMotion();
+  engine::ScreenEffects::SetRadialBlur(blur ? std::min(1.0f, now + step) : std::max(0.0f, now - step));
 }
 
 // The blur never outlives the run's scene.

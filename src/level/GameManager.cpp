@@ -1,5 +1,7 @@
 #include "level/GameManager.h"
 
+#include "core/DisplayOptions.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -151,6 +153,7 @@ void GameManager::SetTheme(int index) {
   if (index < 0 || static_cast<size_t>(index) >= sceneSettings.size()) return;
   curSceneIndex = index;
   currentSetting = sceneSettings[static_cast<size_t>(index)];
+  if (currentSetting.highContrastRoad) currentSetting.highContrastRoad(DisplayOptions::HighContrastRoad());
 }
 
 void GameManager::PlaceCar() {

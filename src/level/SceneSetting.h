@@ -8,6 +8,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <functional>
+
 #include "engine/graphics/Material.h"
 #include "level/SceneLighting.h"
 
@@ -24,6 +26,8 @@ struct SceneSetting {
   engine::MaterialPtr blnMaterial;
   glm::vec4 blnColor{1.0f};
   SceneLighting lighting;
+  // Puts the high-contrast surface (or the theme's own) on this theme's road pieces.
+  std::function<void(bool)> highContrastRoad;
 };
 
 }  // namespace tempodash

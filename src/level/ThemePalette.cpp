@@ -168,6 +168,18 @@ float Grain(int x, int y) {
 }
 }  // namespace
 
+ThemePalette ThemePalette::HighContrast() const {
+  ThemePalette p = *this;
+  p.name = name + "/contrast";
+  p.road = {0.04f, 0.04f, 0.05f, 1.0f};
+  p.laneLine = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.edgeLine = {1.0f, 0.85f, 0.0f, 1.0f};
+  p.curbA = {1.0f, 1.0f, 1.0f, 1.0f};
+  p.curbB = {0.02f, 0.02f, 0.02f, 1.0f};
+  p.lineGlow = std::max(lineGlow, 0.6f);
+  return p;
+}
+
 const ThemePalette& ThemePalette::Get(int theme) { return kThemes[std::clamp(theme, 0, kCount - 1)]; }
 
 engine::TexturePtr ThemePalette::SkyTexture() const {

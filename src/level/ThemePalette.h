@@ -33,6 +33,10 @@ struct ThemePalette {
   static const ThemePalette& Get(int theme);  // 0..2
   static constexpr int kCount = 3;
 
+  // The same theme with a near-black road, white lane lines, yellow edges and
+  // black-and-white curbs, for players who need the road to stand out.
+  ThemePalette HighContrast() const;
+
   // A vertical sky gradient, top to horizon.
   engine::TexturePtr SkyTexture() const;
   // The surface of a road piece of this cross-section: lanes, edges, curbs

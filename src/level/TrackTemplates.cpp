@@ -102,13 +102,33 @@ SceneSetting TrackTemplates::Register(int theme) {
     if (section != CS::Strip && section != CS::JumpArc) m->SetFloat("_Cull", 2.0f);
     return m;
   };
-  RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", CS::Strip, surface("Road", CS::Strip, glm::vec4(1.0f)));
-  RegisterPiece(set.pieRoadCreator = prefix + "PieRoad", CS::TubeArc, surface("Pipe", CS::TubeArc, glm::vec4(1.0f)));
+  std::vector<std::pair<engine::MaterialPtr, CS>> surfaces;
+  auto kept = [&surfaces](engine::MaterialPtr m, CS section) {
+    surfaces.emplace_back(m, section);
+    return m;
+  };
+  RegisterPiece(set.lineRoadCreator = prefix + "LineRoad", CS::Strip,
+                kept(surface("Road", CS::Strip, glm::vec4(1.0f)), CS::Strip));
+  RegisterPiece(set.pieRoadCreator = prefix + "PieRoad", CS::TubeArc,
+                kept(surface("Pipe", CS::TubeArc, glm::vec4(1.0f)), CS::TubeArc));
   RegisterPiece(set.triRoadCreator = prefix + "TriRoad", CS::TriangleChannel,
-                surface("Pipe", CS::TriangleChannel, glm::vec4(1.0f)));
+                kept(surface("Pipe", CS::TriangleChannel, glm::vec4(1.0f)), CS::TriangleChannel));
   RegisterPiece(set.squareRoadCreator = prefix + "SquareRoad", CS::SquareChannel,
-                surface("Pipe", CS::SquareChannel, glm::vec4(1.0f)));
-  RegisterPiece(set.jumpRoadCreator = prefix + "JumpRoad", CS::JumpArc, surface("Road", CS::JumpArc, glm::vec4(1.0f)));
+                kept(surface("Pipe", CS::SquareChannel, glm::vec4(1.0f)), CS::SquareChannel));
+  RegisterPiece(set.jumpRoadCreator = prefix + "JumpRoad", CS::JumpArc,
+                kept(surface("Road", CS::JumpArc, glm::vec4(1.0f)), CS::JumpArc));
+  // The surfaces are shared by every piece of the theme: swapping their
+  // pictures repaints the whole road. Nothing changes until it is asked for.
+  set.highContrastRoad = [surfaces, theme, on = std::make_shared<bool>(false)](bool want) {
+    if (*on == want) return;
+    *on = want;
+    const ThemePalette paint = want ? ThemePalette::Get(theme).HighContrast() : ThemePalette::Get(theme);
+    for (const auto& [material, section] : surfaces) {
+      material->SetTexture("_BaseMap", paint.RoadTexture(section));
+      material->SetTexture("_EmissionMap", paint.RoadTexture(section, true));
+      material->SetColor("_EmissionColor", glm::vec4(glm::vec3(paint.lineGlow), 1.0f));
+    }
+  };
 
   // Pickups glow in their own colours (notes in the theme's note colour, stars
   // and coins gold) and float a little above the road; obstacles are lit

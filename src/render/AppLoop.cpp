@@ -58,10 +58,15 @@ int AppLoop::Run(int maxFrames) {
     window_.Swap();
     ++frames;
     const double wait = pacer_.Wait(static_cast<double>(SDL_GetPerformanceCounter()) / frequency,
-                                    engine::Application::targetFrameRate());
+                                    PacedRate(engine::Application::targetFrameRate(), frameCap));
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return frames;
+}
+
+int AppLoop::PacedRate(int appRate, int cap) {
+  if (appRate <= 0) return cap > 0 ? cap : 0;
+  return cap > 0 ? std::min(appRate, cap) : appRate;
 }
 
 }  // namespace render

@@ -12,7 +12,8 @@
 //  3. draws the scene through the main camera, then the 2D overlay;
 //  4. swaps buffers (vsync paces the loop when it is on), then waits as long
 //     as the app's target frame rate asks (Application::targetFrameRate, e.g.
-//     30 while the frame counter shows; no wait by default).
+//     30 while the frame counter shows; no wait by default) or the player's
+//     frame cap, whichever is lower.
 // The engine never reads a clock itself; this loop is the only place real time enters.
 #include <functional>
 
@@ -43,6 +44,10 @@ class AppLoop {
   // Called with each frame's dt before Engine::Frame.
   std::function<void(float dt)> beforeFrame;
   float maxDeltaTime = 1.0f / 3.0f;
+  // The player's cap in frames per second; 0: none.
+  int frameCap = 0;
+  // The rate the loop is held to: the lower of two rates, 0 or below meaning none.
+  static int PacedRate(int appRate, int cap);
 
  private:
   void PumpEvents();

@@ -214,7 +214,7 @@ void DrawText(Draw2D& d, const engine::Text& text, const Rect& r, const glm::vec
   if (text.text().empty()) return;
   const engine::Font& font = text.font();
   const FontFace face = text.fontStyle() == engine::FontStyle::Bold ? FontFace::Bold : FontFace::Regular;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * scale)));
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.drawnSize()) * scale)));
   const std::vector<std::string> lines = text.Lines();
   if (lines.empty()) return;
   // Work in pixels of the scaled font, inside the text's own frame.

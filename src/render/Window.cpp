@@ -33,6 +33,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples > 1 ? options.samples : 0);
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -69,6 +70,21 @@ Window::~Window() {
 }
 
 void Window::UpdateSize() { SDL_GL_GetDrawableSize(window_, &width_, &height_); }
+
+bool Window::SetFullscreen(bool on) {
+  const bool ok = SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  UpdateSize();
+  return ok;
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  UpdateSize();
+}
+
+void Window::GetSize(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 

@@ -21,6 +21,8 @@ struct WindowOptions {
   // Multisampling of the window's own framebuffer (smooth edges); 0 for none.
   // Falls back to none when the driver cannot give it.
   int samples = 0;
+  // Full screen at the desktop's own resolution (no mode change).
+  bool fullscreen = false;
 };
 
 class Window {
@@ -37,6 +39,12 @@ class Window {
   int width() const { return width_; }
   int height() const { return height_; }
   void UpdateSize();
+  // Into or out of full screen at the desktop's resolution; false when the driver refused.
+  bool SetFullscreen(bool on);
+  bool fullscreen() const;
+  // The window's size in window units, outside full screen (kept for when it ends).
+  void SetSize(int width, int height);
+  void GetSize(int* width, int* height) const;
   void MakeCurrent();
   void Swap();
   // "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe".

@@ -15,6 +15,7 @@ target_sources(tempodash_render PRIVATE
   render/GlTextureCache.cpp
   render/GlyphAtlas.cpp
   render/Image.cpp
+  render/FocusRing.cpp
   render/InputPump.cpp
   render/OffscreenRenderer.cpp
   render/PictureKey.cpp

@@ -28,7 +28,7 @@ std::string Grouped(const std::string& code) {
 CloudSaveSection* CloudSaveSection::Build(GameObject& root, GameObject* dialog, GameObject* buttonParent) {
   auto* section = root.AddComponent<CloudSaveSection>();
   auto ref = section->SelfRef<CloudSaveSection>();
-  UIStyle::Wire(UIStyle::MakeButton(buttonParent, "cloudBtn", "Cloud save", Kind::Link, {280, 50}, {-150, -48}), ref,
+  UIStyle::Wire(UIStyle::MakeButton(buttonParent, "cloudBtn", "Cloud save", Kind::Link, {190, 50}, {-200, -48}), ref,
                 &CloudSaveSection::Open);
 
   auto* pageBg = UIStyle::Dialog(dialog, "cloudSave", {640, 960});

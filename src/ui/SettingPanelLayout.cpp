@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/CloudSaveSection.h"
+#include "ui/ControlsSection.h"
 #include "ui/SettingPanel.h"
 #include "ui/UIStyle.h"
 
@@ -93,12 +94,6 @@ void SettingPanel::RegisterTemplate() {
 
     UIStyle::Heading(b, "Title", "Settings", {460, 70}, {0, 420});
     UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 420}), ref, &SettingPanel::CloseClick);
-    // The timing wizard (outside a run only), in the corner across from the close button.
-    auto* calibrate = UIStyle::MakeButton(b, "calibrateBtn", "Timing", Kind::Secondary, {150, 64}, {-228, 420});
-    if (GameObject* label = calibrate->gameObject()->FindChild("Text"))
-      label->GetComponent<engine::Text>()->SetFontSize(UIStyle::kSmallSize);
-    UIStyle::Wire(calibrate, ref, &SettingPanel::OpenCalibration);
-    panel->calibrateBtn = calibrate->gameObject()->SelfRef();
 
     // The rate banner (outside a run only).
     auto* rate = UIStyle::MakeButton(b, "imageRate", "", Kind::Secondary, {560, 110}, {0, 300});
@@ -173,12 +168,17 @@ void SettingPanel::RegisterTemplate() {
     panel->menuNote = UIStyle::Label(b, "menuNote", "Every change is saved at once.", {560, 40}, {0, -395},
                                      UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kTextMuted)
                           ->gameObject()->SelfRef();
-    // Under the footnote, side by side: the cloud save page and the ghost switch (outside a run, as the footnote).
-    CloudSaveSection::Build(root, b, panel->menuNote.Get());
+    // Under the footnote, side by side: the cloud save page, the ghost switch and the timing wizard
+    // (the page and the wizard outside a run only, as the footnote). The cloud save page
+    // is built after them, so that it lies over them when open.
+    auto* calibrate = UIStyle::MakeButton(b, "calibrateBtn", "Timing", Kind::Link, {190, 50}, {200, -443});
+    UIStyle::Wire(calibrate, ref, &SettingPanel::OpenCalibration);
+    panel->calibrateBtn = calibrate->gameObject()->SelfRef();
 
-    auto* ghost = UIStyle::MakeButton(b, "ghostBtn", SettingPanel::GhostLabel(true), Kind::Link, {280, 50}, {150, -443});
+    auto* ghost = UIStyle::MakeButton(b, "ghostBtn", SettingPanel::GhostLabel(true), Kind::Link, {190, 50}, {0, -443});
     UIStyle::Wire(ghost, ref, &SettingPanel::ToggleGhost);
     panel->ghostBtn = ghost->gameObject()->SelfRef();
+    CloudSaveSection::Build(root, b, panel->menuNote.Get());
 
     // The run's buttons.
     auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},
@@ -188,6 +188,9 @@ void SettingPanel::RegisterTemplate() {
     auto* home = UIStyle::MakeButton(b, "homeBtn", "Home", Kind::Primary, {260, UIStyle::kButtonHeight}, {140, -380});
     UIStyle::Wire(home, ref, &SettingPanel::GoHome);
     panel->homeBtn = home->gameObject()->SelfRef();
+
+    // Keys, the window and the comfort options, on pages over all of the above.
+    ControlsSection::Build(root, b, b, {-225, 420});
 
     panel->SetBgform(b);
     panel->SetCanvasGroup(group);

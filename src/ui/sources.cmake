@@ -45,6 +45,8 @@ target_sources(tempodash_game PRIVATE
   ui/RankPanelLayout.cpp
   ui/WorldBoardTab.cpp
   ui/CloudSaveSection.cpp
+  ui/ControlsSection.cpp
+  ui/DisplaySection.cpp
   ui/TaskItem.cpp
   ui/TaskItemTemplate.cpp
   ui/TaskListView.cpp

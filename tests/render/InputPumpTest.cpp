@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/KeyBindings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
@@ -186,13 +187,60 @@ TEST_F(InputPumpTest, BackKeysAndThePauseRequest) {
   Send({Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_b), Key(SDL_KEYDOWN, SDLK_p),
         Key(SDL_KEYDOWN, SDLK_p, true)});
   EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
-  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::B));
   EXPECT_EQ(pauses, 1) << "a held P pauses once";
+  Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
+  Step(1);
+  Send({Key(SDL_KEYDOWN, SDLK_b)});
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "B is a back key too";
+  Send({Key(SDL_KEYDOWN, SDLK_ESCAPE)});
   Step(1);
   EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "a key is down for one frame";
   EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::Escape));
   Send({Key(SDL_KEYUP, SDLK_ESCAPE)});
   EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Escape));
+}
+
+TEST_F(InputPumpTest, ReboundKeysActAndTheSettingsTakeTheNextKeyPressed) {
+  auto& events = engine::EventSystem::Get();
+  events.SetKeyboardDragTarget(surface);
+  int pauses = 0, restarts = 0;
+  events.onPauseRequested.Connect([&] { ++pauses; });
+  events.onRestartRequested.Connect([&] { ++restarts; });
+
+  // "Press a key" for steer left, answered with J.
+  engine::KeyBindings::BeginCapture(engine::InputAction::SteerLeft);
+  Send({Key(SDL_KEYDOWN, SDLK_j), Key(SDL_KEYUP, SDLK_j)});
+  EXPECT_EQ(engine::KeyBindings::Keys(engine::InputAction::SteerLeft), std::vector<std::string>{"J"});
+  EXPECT_EQ(recorder->Kinds(), "") << "the key taken for the binding steers nothing";
+
+  struct Case {
+    SDL_Keycode key;
+    float dx;  // after half a second held
+  } cases[] = {{SDLK_j, -0.5f}, {SDLK_LEFT, 0.0f}, {SDLK_a, 0.0f}, {SDLK_d, 0.5f}};
+  for (const Case& c : cases) {
+    recorder->events.clear();
+    Send({Key(SDL_KEYDOWN, c.key)});
+    for (int i = 0; i < 10; ++i) pump.Update(0.05f);
+    Send({Key(SDL_KEYUP, c.key)});
+    if (c.dx == 0.0f) {
+      EXPECT_EQ(recorder->Kinds(), "") << SDL_GetKeyName(c.key) << " no longer steers";
+      continue;
+    }
+    ASSERT_FALSE(recorder->events.empty()) << SDL_GetKeyName(c.key);
+    EXPECT_NEAR(recorder->events.back().position.x - 300.0f, c.dx * pump.keyboardDragSpeed, 0.01f);
+  }
+
+  // Pause on F1, back on Backspace; Escape is no key of the game's any more.
+  engine::KeyBindings::Bind(engine::InputAction::Pause, "F1");
+  engine::KeyBindings::Bind(engine::InputAction::Back, "Backspace");
+  Send({Key(SDL_KEYDOWN, SDLK_p), Key(SDL_KEYDOWN, SDLK_ESCAPE), Key(SDL_KEYDOWN, SDLK_r)});
+  EXPECT_EQ(pauses, 0);
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_EQ(restarts, 1) << "R restarts";
+  Send({Key(SDL_KEYDOWN, SDLK_F1), Key(SDL_KEYDOWN, SDLK_BACKSPACE)});
+  EXPECT_EQ(pauses, 1);
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+  engine::KeyBindings::ResetAll();
 }
 
 // The terms panel as the window demo shows it, clicked with the mouse.
@@ -261,6 +309,96 @@ TEST_F(InputPumpTest, TheWheelScrollsWhatLiesUnderTheMouse) {
   // Over the other half nothing scrolls.
   Send({wheel(300, 150, -3)});
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 2 * scroll->scrollSensitivity);
+}
+
+}  // namespace
+}  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+SDL_Event PadAxis(SDL_JoystickID pad, Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = pad;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+SDL_Event PadButton(SDL_JoystickID pad, Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = pad;
+  e.cbutton.button = button;
+  return e;
+}
+
+TEST_F(InputPumpTest, AGamepadSteersByStickAndDpadAndItsButtonsConfirmGoBackAndPause) {
+  auto& events = engine::EventSystem::Get();
+  events.SetKeyboardDragTarget(surface);
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> press, release;
+    float dx;  // after half a second, as a share of a held key's
+  } cases[] = {
+      {"stick full left", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -32768)}, {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)}, -1.0f},
+      // Half way past the dead zone of a quarter: (0.625 - 0.25) / 0.75.
+      {"stick leaning right", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 20479)}, {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)}, 0.5f},
+      {"stick inside its dead zone", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 6000)}, {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)}, 0.0f},
+      {"d-pad right", {PadButton(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)},
+       {PadButton(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)}, 1.0f},
+      {"the stick's up and down steer nothing", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 32767)},
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 0)}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    recorder->events.clear();
+    Send(c.press);
+    for (int i = 0; i < 10; ++i) pump.Update(0.05f);
+    Send(c.release);
+    pump.Update(0.05f);
+    if (c.dx == 0.0f) {
+      EXPECT_EQ(recorder->Kinds(), "") << c.name;
+      continue;
+    }
+    ASSERT_GE(recorder->events.size(), 3u) << c.name;
+    EXPECT_EQ(recorder->events.back().kind, "end") << c.name << ": letting go ends the drag";
+    EXPECT_NEAR(recorder->events.back().position.x - 300.0f, c.dx * pump.keyboardDragSpeed * 0.5f, 0.5f) << c.name;
+  }
+
+  int pauses = 0;
+  events.onPauseRequested.Connect([&] { ++pauses; });
+  Send({PadButton(0, SDL_CONTROLLER_BUTTON_B, true), PadButton(0, SDL_CONTROLLER_BUTTON_A, true),
+        PadButton(0, SDL_CONTROLLER_BUTTON_START, true)});
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape)) << "B goes back";
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Return)) << "A confirms";
+  EXPECT_EQ(pauses, 1);
+}
+
+// A pad plugged in while the game runs (SDL's virtual joystick): the pump
+// opens it from SDL's "added" event, its stick then reaches the game through
+// SDL's own controller events, and unplugging it lets go of the steer.
+TEST_F(InputPumpTest, AGamepadPluggedInWhilePlayingIsOpenedAndUnpluggingLetsGo) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  engine::EventSystem::Get().SetKeyboardDragTarget(surface);
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Send({});
+  ASSERT_EQ(pump.ControllerCount(), 1) << "opened on its \"added\" event";
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr);
+  ASSERT_EQ(SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -32768), 0) << SDL_GetError();
+  SDL_JoystickUpdate();
+  Send({});
+  for (int i = 0; i < 10; ++i) pump.Update(0.05f);
+  ASSERT_GE(recorder->events.size(), 2u) << "the stick steers";
+  EXPECT_LT(recorder->events.back().position.x, 300.0f - 100.0f);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+  Send({});
+  EXPECT_EQ(pump.ControllerCount(), 0);
+  EXPECT_EQ(recorder->events.back().kind, "end") << "unplugged mid-steer: the drag ends";
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "render/AppLoop.h"
+#include "engine/ui/KeyBindings.h"
 #include "render/EndCardKeys.h"
 #include "render/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -102,24 +103,29 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
 }
 
 // The window's end card, after a run and while a crash waits for its answer.
+using Choice = render::EndCardKeys::Choice;
+
+SDL_Event KeyDown(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  return e;
+}
+
+struct EndCardCase {
+  const char* what;
+  SDL_Event event;
+  bool awaitingRevive;
+  Choice choice;
+};
+
 TEST(EndCardKeysTest, KeysAndClicksOnTheEndCard) {
-  using Choice = render::EndCardKeys::Choice;
-  auto key = [](SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = code;
-    return e;
-  };
+  auto key = KeyDown;
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   SDL_Event keyUp = key(SDLK_ESCAPE);
   keyUp.type = SDL_KEYUP;
-  struct Case {
-    const char* what;
-    SDL_Event event;
-    bool awaitingRevive;
-    Choice choice;
-  } cases[] = {
+  const EndCardCase cases[] = {
       {"Escape leaves", key(SDLK_ESCAPE), false, Choice::Leave},
       {"M leaves", key(SDLK_m), false, Choice::Leave},
       {"Enter plays again", key(SDLK_RETURN), false, Choice::Again},
@@ -132,7 +138,35 @@ TEST(EndCardKeysTest, KeysAndClicksOnTheEndCard) {
       {"Escape does not give up", key(SDLK_ESCAPE), true, Choice::None},
       {"a click goes to the revive panel", click, true, Choice::None},
   };
-  for (const Case& c : cases) EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
+  for (const EndCardCase& c : cases)
+    EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
+}
+
+TEST_F(EngineTest, TheEndCardTakesReboundKeysAndAGameController) {
+  auto key = KeyDown;
+  auto pad = [](Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+  };
+  engine::KeyBindings::Bind(engine::InputAction::Confirm, "K");
+  engine::KeyBindings::Bind(engine::InputAction::Back, "Q");
+  const EndCardCase cases[] = {
+      {"a rebound confirm plays again", key(SDLK_k), false, Choice::Again},
+      {"a rebound back leaves", key(SDLK_q), false, Choice::Leave},
+      {"a rebound confirm gives up", key(SDLK_k), true, Choice::GiveUp},
+      {"Enter still plays again", key(SDLK_RETURN), false, Choice::Again},
+      {"A plays again", pad(SDL_CONTROLLER_BUTTON_A), false, Choice::Again},
+      {"B leaves", pad(SDL_CONTROLLER_BUTTON_B), false, Choice::Leave},
+      {"Y revives", pad(SDL_CONTROLLER_BUTTON_Y), true, Choice::Revive},
+      {"A gives up", pad(SDL_CONTROLLER_BUTTON_A), true, Choice::GiveUp},
+      {"Start is not the card's", pad(SDL_CONTROLLER_BUTTON_START), false, Choice::None},
+  };
+  for (const EndCardCase& c : cases)
+    EXPECT_EQ(render::EndCardKeys::Read(c.event, c.awaitingRevive), c.choice) << c.what;
+  engine::KeyBindings::ResetAll();
+  EXPECT_EQ(render::EndCardKeys::Read(key(SDLK_k), false), Choice::None) << "back to the defaults";
 }
 
 TEST(ProgramTest, RenderDemoWritesAFullSizeFrame) {

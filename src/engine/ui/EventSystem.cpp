@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -120,6 +121,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screen) {
 }
 
 void EventSystem::PointerDown(const glm::vec2& screen, int pointerId) {
+  if (pointerId >= 0) focus_ = {};
   if (pointers_.count(pointerId)) PointerUp(screen, pointerId);
   auto hits = RaycastAll(screen);
   Press(screen, pointerId, hits.empty() ? nullptr : hits.front()->gameObject());
@@ -159,6 +161,95 @@ void EventSystem::EndKeyboardDrag() {
   if (it == pointers_.end()) return;
   const glm::vec2 at = it->second.position;  // a copy: PointerUp erases the entry
   PointerUp(at, kKeyboardPointer);
+}
+
+std::vector<GameObject*> EventSystem::Focusables() {
+  std::vector<std::pair<glm::vec2, GameObject*>> found;
+  for (Canvas* canvas : Canvases()) {
+    canvas->UpdateLayout();
+    for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>()) {
+      GameObject* object = button->gameObject();
+      auto* rt = RectTransform::Of(object);
+      if (!rt || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+      const glm::vec2 centre = rt->ScreenRect().center();
+      auto hits = RaycastAll(centre);
+      if (hits.empty() || FindHandler<IPointerClickHandler>(hits.front()->gameObject()) != object) continue;
+      found.emplace_back(centre, object);
+    }
+  }
+  // Rows a few pixels apart still read as one row.
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (std::abs(a.first.y - b.first.y) > 4.0f) return a.first.y > b.first.y;
+    return a.first.x < b.first.x;
+  });
+  std::vector<GameObject*> out;
+  for (auto& [centre, object] : found) out.push_back(object);
+  return out;
+}
+
+GameObject* EventSystem::focused() {
+  GameObject* f = focus_.Get();
+  if (!f) return nullptr;
+  auto all = Focusables();
+  if (std::find(all.begin(), all.end(), f) == all.end()) return nullptr;
+  return f;
+}
+
+bool EventSystem::MoveFocus(const glm::vec2& direction) {
+  auto all = Focusables();
+  if (all.empty()) return false;
+  GameObject* from = focus_.Get();
+  if (!from || std::find(all.begin(), all.end(), from) == all.end()) {
+    focus_ = MakeRef(all.front());
+    return true;
+  }
+  const glm::vec2 dir = glm::normalize(direction);
+  const Rect fromRect = RectTransform::Of(from)->ScreenRect();
+  const glm::vec2 at = fromRect.center();
+  const bool horizontal = std::abs(dir.x) >= std::abs(dir.y);
+  GameObject* best = nullptr;
+  bool bestInLine = false;
+  float bestScore = 0.0f;
+  for (GameObject* o : all) {
+    if (o == from) continue;
+    const Rect r = RectTransform::Of(o)->ScreenRect();
+    const glm::vec2 d = r.center() - at;
+    const float along = glm::dot(d, dir);
+    if (along <= 1.0f) continue;
+    // A control in line (its rectangle across the same band) comes first,
+    // then the nearest, sideways distance counting double.
+    const bool inLine = horizontal ? r.y < fromRect.y + fromRect.height && fromRect.y < r.y + r.height
+                                   : r.x < fromRect.x + fromRect.width && fromRect.x < r.x + r.width;
+    const float score = along + 2.0f * std::abs(d.x * dir.y - d.y * dir.x);
+    if (!best || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
+      best = o;
+      bestInLine = inLine;
+      bestScore = score;
+    }
+  }
+  if (!best) return false;
+  focus_ = MakeRef(best);
+  return true;
+}
+
+bool EventSystem::FocusNext(bool backwards) {
+  auto all = Focusables();
+  if (all.empty()) return false;
+  auto it = std::find(all.begin(), all.end(), focus_.Get());
+  size_t index;
+  if (it == all.end()) index = backwards ? all.size() - 1 : 0;
+  else index = (static_cast<size_t>(it - all.begin()) + (backwards ? all.size() - 1 : 1)) % all.size();
+  focus_ = MakeRef(all[index]);
+  return true;
+}
+
+bool EventSystem::ActivateFocus() {
+  GameObject* f = focused();
+  if (!f) return false;
+  const glm::vec2 centre = RectTransform::Of(f)->ScreenRect().center();
+  Press(centre, kFocusPointer, f);
+  PointerUp(centre, kFocusPointer);
+  return true;
 }
 
 void EventSystem::Press(const glm::vec2& screen, int pointerId, GameObject* over) {

@@ -14,6 +14,12 @@
 // steering key into a drag of a synthetic pointer that presses at the centre
 // of that object's rectangle, whatever covers it.
 //
+// Keyboard and gamepad menus go through focus: the focusable controls are the
+// buttons a tap at their centre would reach (so only the top-most panel's, and
+// none a list clips away); MoveFocus steps to the nearest one in a direction,
+// FocusNext in reading order, and ActivateFocus taps the focused one through
+// the same press and release a finger makes. A pointer press clears focus.
+//
 // Pointer calls are made between frames by the front end or the headless host;
 // handlers run at once. Keys go through Input; this system ends their frame.
 #include <glm/glm.hpp>
@@ -61,8 +67,24 @@ class EventSystem : public EngineSystem {
   void EndKeyboardDrag();
   static constexpr int kKeyboardPointer = -1;
 
+  // The buttons focus can go to, in reading order (top row first, left to right).
+  std::vector<GameObject*> Focusables();
+  // Focus to the nearest focusable in `direction` (screen axes, y up); the
+  // first focusable when nothing usable has focus. False when focus stayed.
+  bool MoveFocus(const glm::vec2& direction);
+  // Focus to the next focusable in reading order (the previous with `backwards`), wrapping.
+  bool FocusNext(bool backwards = false);
+  // Taps the focused control; false when nothing usable has focus.
+  bool ActivateFocus();
+  // The focused control while it is still focusable, else null.
+  GameObject* focused();
+  void ClearFocus() { focus_ = {}; }
+  static constexpr int kFocusPointer = -2;
+
   // Raised when the player asks for a pause (the P key on a desktop); the run wires it.
   Signal<> onPauseRequested;
+  // Raised when the player asks to start the song over (the restart key); the run wires it.
+  Signal<> onRestartRequested;
 
   float dragThreshold = 10.0f;
   bool IsPointerDown(int pointerId = 0) const { return pointers_.count(pointerId) > 0; }
@@ -75,6 +97,7 @@ class EventSystem : public EngineSystem {
   void Press(const glm::vec2& screen, int pointerId, GameObject* over);
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> keyboardTarget_;
+  Ref<GameObject> focus_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -28,7 +29,20 @@ size_t PreviousChar(const std::string& s, size_t end) {
   }
   return i;
 }
+float& Scale() {
+  static float scale = 1.0f;
+  return scale;
+}
 }  // namespace
+
+float Text::sizeScale() { return Scale(); }
+void Text::SetSizeScale(float scale) { Scale() = scale > 0.0f ? scale : 1.0f; }
+
+int Text::ScaledSize() const {
+  return Scale() == 1.0f ? fontSize_ : static_cast<int>(std::lround(static_cast<float>(fontSize_) * Scale()));
+}
+
+int Text::drawnSize() const { return fontSize(); }
 
 float Text::preferredWidth() const {
   const Font& f = font();
@@ -38,8 +52,9 @@ float Text::preferredWidth() const {
 }
 
 int Text::FloorSize() const {
-  if (minFontSize_ > 0) return std::min(minFontSize_, fontSize_);
-  return std::min(fontSize_, std::max(kReadableSize, fontSize_ * 2 / 3));
+  const int asked = ScaledSize();
+  if (minFontSize_ > 0) return std::min(minFontSize_, asked);
+  return std::min(asked, std::max(kReadableSize, asked * 2 / 3));
 }
 
 int Text::fontSize() const {
@@ -57,19 +72,20 @@ void Text::Fit() const {
   if (wrap_ == HorizontalWrap::Wrap || ellipsis_)
     if (auto* rt = rectTransform()) width = rt->rect().width;
   // Same inputs, same lines: fitting depends on nothing else.
-  if (wrapped_ && width == wrappedWidth_ && fontSize_ == wrappedSize_ && fontStyle_ == wrappedStyle_ &&
+  const int asked = ScaledSize();
+  if (wrapped_ && width == wrappedWidth_ && asked == wrappedSize_ && fontStyle_ == wrappedStyle_ &&
       minFontSize_ == wrappedMin_ && ellipsis_ == wrappedEllipsis_ && wrap_ == wrappedMode_ && text_ == wrappedText_)
     return;
   wrappedText_ = text_;
   wrappedStyle_ = fontStyle_;
-  wrappedSize_ = fontSize_;
+  wrappedSize_ = asked;
   wrappedWidth_ = width;
   wrappedMin_ = minFontSize_;
   wrappedEllipsis_ = ellipsis_;
   wrappedMode_ = wrap_;
   wrapped_ = true;
 
-  int size = fontSize_;
+  int size = asked;
   const int floor = FloorSize();
   if (width <= 0.0f || text_.empty()) {
     shownSize_ = size;

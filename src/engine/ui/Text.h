@@ -52,7 +52,13 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float s) { lineSpacing_ = s; }
 
+  // The size drawn and measured (as fontSize()): the size asked for times the
+  // player's text scale, or smaller when the text had to fit.
+  int drawnSize() const;
   const Font& font() const { return Font::Get(fontStyle_, fontSize()); }
+  // Every text's scale (larger text for players who need it); 1 with each new engine.
+  static float sizeScale();
+  static void SetSizeScale(float scale);
   float preferredWidth() const;
   float preferredHeight() const;
   // The lines as drawn at the current width. Wrapping measures every word, and
@@ -62,6 +68,8 @@ class Text : public Graphic {
 
  private:
   void Fit() const;
+  // The size asked for times the player's text scale.
+  int ScaledSize() const;
   int FloorSize() const;
 
   std::string text_;

@@ -5,6 +5,7 @@ target_sources(tempodash_engine PRIVATE
   engine/ui/Font.cpp
   engine/ui/Graphic.cpp
   engine/ui/Image.cpp
+  engine/ui/KeyBindings.cpp
   engine/ui/RectTransform.cpp
   engine/ui/ScrollRect.cpp
   engine/ui/Selectable.cpp

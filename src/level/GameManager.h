@@ -20,6 +20,7 @@
 #include "level/CarScriptable.h"
 #include "level/NoteData.h"
 #include "level/NoteTFData.h"
+#include "level/Practice.h"
 #include "level/SceneSetting.h"
 #include "level/TerrainData.h"
 
@@ -144,6 +145,8 @@ class GameManager : public engine::Component {
   std::vector<BattleSeat> battleSeats;
   // Level files are read by InitData unless the lists were filled beforehand.
   bool loadLevelFiles = true;
+  // The practice plan the song was raised with (off for a normal run).
+  Practice::Plan practice;
 
   // Themes, cars and the scene's containers, wired by the game scene.
   std::vector<SceneSetting> sceneSettings;
@@ -231,6 +234,11 @@ class GameManager : public engine::Component {
   // the glide had taken it along the road, and nothing drives on.
   void StopHandOver();
   void PlaceCar();
+  // Puts the car's and the camera's followers on the road where the song is
+  // at `seconds`; returns the song time of the spot.
+  double PlaceOnRoad(double seconds);
+  // A practice run: the objects before its section go, and so does their judgement.
+  void ClearBeforeSection();
   engine::Routine CreatRobotsLater();
 
   std::unique_ptr<TrackBuilder> track_;

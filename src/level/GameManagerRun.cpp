@@ -94,6 +94,9 @@ void GameManager::SetPauseButton(bool on) {
 
 void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSong = std::get<0>(args);
+  practice = Practice::Take();
+  if (practice.on && !practice.song.empty() && practice.song != CurrentSong.SongName()) practice = {};
+  Practice::SetCurrent(practice);
   if (music) music->SetClip(std::get<1>(args));
   // Every sound of a run is read now, not at the first catch or crash.
   AudioManager::Instance()->LoadSounds({"start", "note", "star", "dead", "getCash", "fever", "drift", "fireworks"});
@@ -109,6 +112,7 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
     LeaveUnusableLevel();
     return;
   }
+  if (practice.on) ClearBeforeSection();
   if (battleUILogic) {
     battleUILogic->SetVisible(!IsOnlineMode);
     battleUILogic->gameObject()->SetActive(IsOnlineMode);

@@ -5,6 +5,7 @@ target_sources(tempodash_game PRIVATE
   level/GameManager.cpp
   level/GameManagerRoad.cpp
   level/GameManagerRun.cpp
+  level/Practice.cpp
   level/RunEffects.cpp
   level/RunPanels.cpp
   level/SceneLighting.cpp

@@ -74,7 +74,7 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   }
 
   const float dt = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 1);
-  const double limit = session.song().EndTime() / 1000.0 * 3.0 + 60.0;
+  const double limit = (session.song().EndTime() / 1000.0 * 3.0 + 60.0) / (options.rate > 0.0f ? options.rate : 1.0f);
   int frames = 0;
   double simSeconds = 0.0;
   while (simSeconds < limit) {
@@ -89,7 +89,8 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   result.frames = frames;
   result.simSeconds = simSeconds;
   if (options.from >= 0.0) result.from = options.from;
-  if (options.rate > 0.0f) result.rate = options.rate;
+  // As given: the float the clock runs at would print as 0.699999988...
+  if (options.rate > 0.0f) result.rate = std::round(options.rate * 1000.0) / 1000.0;
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return result;
 }

@@ -38,7 +38,7 @@ class HeadlessRun {
     double simSeconds = 0.0, wallSeconds = 0.0;
     // Printed only for a practice run that asked for them.
     std::optional<double> from;
-    std::optional<float> rate;
+    std::optional<double> rate;
     std::string ToJson() const;
   };
 

@@ -239,6 +239,9 @@ class GameManager : public engine::Component {
   double PlaceOnRoad(double seconds);
   // A practice run: the objects before its section go, and so does their judgement.
   void ClearBeforeSection();
+  // A practice run at a slower rate runs the whole game clock at it while the
+  // car drives (the music stretched to match); off, the clock runs as usual.
+  void PlayAtRate(bool on);
   engine::Routine CreatRobotsLater();
 
   std::unique_ptr<TrackBuilder> track_;

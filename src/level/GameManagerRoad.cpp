@@ -80,6 +80,12 @@ double GameManager::PlaceOnRoad(double seconds) {
   return (before + volumeController->Position() * length) / GameSpeed;
 }
 
+void GameManager::PlayAtRate(bool on) {
+  if (!practice.on || practice.rate == 1.0f) return;
+  engine::Time::timeScale = on ? practice.rate : 1.0f;
+  if (on && music) music->SetRate(practice.rate);
+}
+
 void GameManager::ClearBeforeSection() {
   const double fromMs = practice.from * 1000.0;
   track_->ClearBefore(fromMs, static_cast<float>(Practice::RunStart(practice.from)));

@@ -113,6 +113,7 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
     return;
   }
   if (practice.on) ClearBeforeSection();
+  PlayAtRate(true);
   if (battleUILogic) {
     battleUILogic->SetVisible(!IsOnlineMode);
     battleUILogic->gameObject()->SetActive(IsOnlineMode);
@@ -173,6 +174,7 @@ void GameManager::GamePause() {
 
 void GameManager::GameResuse() {
   Show(startTips, false);
+  PlayAtRate(true);
   SetPauseButton(true);
   gameState = GameState::Play;
   if (music) music->Play();
@@ -366,6 +368,7 @@ void GameManager::ShowInvincibleImg() { Show(invincibleImg, invincibleNum > 0); 
 
 void GameManager::GameOver() {
   SetPauseButton(false);
+  PlayAtRate(false);
   gameState = GameState::Over;
   if (music) music->Pause();
   if (volumeController) volumeController->Pause();
@@ -426,6 +429,7 @@ void GameManager::OnResurrect(bool revive) {
 
 void GameManager::GameWin() {
   SetPauseButton(false);
+  PlayAtRate(false);
   gameState = GameState::Win;
   if (music) music->Stop();
   if (volumeController) {

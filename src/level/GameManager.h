@@ -77,6 +77,8 @@ class GameManager : public engine::Component {
   void OnNoteTrigger(SceneObject* obj);
   void OnResurrect(bool revive);
   void OnRestart();
+  // A practice run back to its section's start at its rate (the R key).
+  void RestartSection();
   void LeaveUnusableLevel();
   void StartAction();
   void GameStart();
@@ -255,7 +257,8 @@ class GameManager : public engine::Component {
   } glide_;
   // Distance along the road to the start of each piece (the finishing stretch's: the road's length).
   mutable std::vector<double> pieceStarts_;
-  float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
+  float lastFrameTime_ = 0.0f;
+  bool restarting_ = false;  // a practice restart is on its way  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };
 

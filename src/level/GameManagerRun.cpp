@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
@@ -146,6 +147,8 @@ void GameManager::LeaveUnusableLevel() {
 
 void GameManager::OnRestart() {
   RunPanels::HideAll(false);
+  // A practice run starts over at its section, at its rate.
+  if (practice.on) Practice::Arm(practice);
   // The loading screen starts over with this run's song and mode.
   if (auto* download = dynamic_cast<DownLoadPanel*>(RunPanels::Show(UIType::DOWNLOAD, true)))
     download->InitData(CurrentSong, CurSongDiff);
@@ -191,8 +194,16 @@ void GameManager::ClickPauseBtn() {
     settings->SetIsGameing(true);
 }
 
+void GameManager::RestartSection() {
+  if (!practice.on || restarting_) return;
+  restarting_ = true;
+  PlayAtRate(false);
+  Bus::PostNotification(GameSceneEvent::Restart, this);
+}
+
 void GameManager::Update() {
   lastFrameTime_ = engine::Time::time;
+  if (practice.on && engine::Input::GetKeyDown(engine::KeyCode::R)) RestartSection();
   if (gameState != GameState::Play) return;
   const double endSeconds = CurrentSong.EndTime() / 1000.0;
   if (music && music->isPlaying()) {

@@ -1,6 +1,9 @@
 #include "level/Practice.h"
 
 #include <cstdio>
+#include <memory>
+
+#include "level/GameManager.h"
 
 namespace tempodash {
 
@@ -35,6 +38,13 @@ std::vector<Practice::Section> Practice::Sections(const std::vector<TerrainData>
     sections.push_back({start, TimeName(start)});
   }
   return sections;
+}
+
+std::vector<Practice::Section> Practice::SectionsOfSong(const std::string& songName, int endMs) {
+  // A reader only: never woken, so it is no run controller and hears no run event.
+  auto reader = std::make_unique<GameManager>();
+  if (!reader->LoadTerrainData(songName)) return Sections({}, endMs);
+  return Sections(reader->TerrainDataList, endMs);
 }
 
 std::string Practice::TimeName(double seconds) {

@@ -45,6 +45,8 @@ class Practice {
   // then at pieces' starts, each at least kMinSection long, none in the last
   // few seconds of the song.
   static std::vector<Section> Sections(const std::vector<TerrainData>& terrain, int endMs);
+  // The same from a song's terrain file on the device (just 0:00 when it has none yet).
+  static std::vector<Section> SectionsOfSong(const std::string& songName, int endMs);
   // "m:ss".
   static std::string TimeName(double seconds);
   // Where the car starts for a section at `from`.

@@ -114,6 +114,12 @@ void BuildSongNode(GameObject* node, SongItem* item) {
     return b->gameObject();
   };
   item->rankBtn = round("rankBtn", SongListArt::kRank, {-192, -36}, &SongItem::BtnRankClick)->SelfRef();
+  // Practice: a small chip left of the leaderboard and favourite buttons.
+  auto* practice = UIStyle::MakeButton(node, "practiceBtn", "PRACTICE", UIStyle::ButtonKind::Secondary, {112, 40});
+  UIStyle::At(practice->gameObject(), {1.0f, 0.5f}, {112, 40}, {-296, -36});
+  if (auto* label = practice->gameObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(UIStyle::kSmallSize);
+  UIStyle::Wire(practice, ref, &SongItem::BtnPracticeClick);
+  item->practiceBtn = practice->gameObject()->SelfRef();
   // The favourite button's own image is the heart.
   auto* fav = UIStyle::MakeButton(node, "favBtn", "", UIStyle::ButtonKind::Link, {64, 64});
   UIStyle::At(fav->gameObject(), {1.0f, 0.5f}, {56, 56}, {-192, 38});

@@ -169,6 +169,7 @@ void GameManager::StartAction() {
 void GameManager::GamePause() {
   if (!volumeController || !volumeController->IsPlaying()) return;
   gameState = GameState::Pause;
+  PlayAtRate(false);  // the pause screens at their own pace
   if (music) music->Pause();
   if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(true);
   volumeController->Pause();

@@ -65,10 +65,14 @@ TEST_F(PracticeSyncTest, NotesBeforeTheSectionAreNeitherPlayedNorMissed) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "a practice at full speed leaves the clock alone";
 }
 
-TEST_F(PracticeSyncTest, TheClockRunsAsUsualOnceThePracticeEnds) {
+TEST_F(PracticeSyncTest, TheClockRunsAsUsualWhilePausedAndOnceThePracticeEnds) {
   LoadPractice(4.0, 0.85f, {});
   StartPractice();
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.85f);
+  game->GamePause();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "the pause screens at their own pace";
+  game->GameResuse();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.85f) << "and the run at its rate again";
   RunUntil(20.0f);
   ASSERT_EQ(game->gameState, State::Win);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f) << "the results play at the usual pace";

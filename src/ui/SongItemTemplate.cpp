@@ -114,12 +114,6 @@ void BuildSongNode(GameObject* node, SongItem* item) {
     return b->gameObject();
   };
   item->rankBtn = round("rankBtn", SongListArt::kRank, {-192, -36}, &SongItem::BtnRankClick)->SelfRef();
-  // Practice: a small chip left of the leaderboard and favourite buttons.
-  auto* practice = UIStyle::MakeButton(node, "practiceBtn", "PRACTICE", UIStyle::ButtonKind::Secondary, {112, 40});
-  UIStyle::At(practice->gameObject(), {1.0f, 0.5f}, {112, 40}, {-296, -36});
-  if (auto* label = practice->gameObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(UIStyle::kSmallSize);
-  UIStyle::Wire(practice, ref, &SongItem::BtnPracticeClick);
-  item->practiceBtn = practice->gameObject()->SelfRef();
   // The favourite button's own image is the heart.
   auto* fav = UIStyle::MakeButton(node, "favBtn", "", UIStyle::ButtonKind::Link, {64, 64});
   UIStyle::At(fav->gameObject(), {1.0f, 0.5f}, {56, 56}, {-192, 38});
@@ -137,6 +131,12 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   value->gameObject()->SetActive(false);
   UIStyle::Wire(play, ref, &SongItem::BtnPlayClick);
   item->btnPlay = play->gameObject()->SelfRef();
+  // Practice: a slim chip under the play button.
+  auto* practice = UIStyle::MakeButton(node, "practiceBtn", "PRACTICE", UIStyle::ButtonKind::Secondary, {116, 26});
+  UIStyle::At(practice->gameObject(), {1.0f, 0.5f}, {116, 26}, {-88, -61});
+  if (auto* label = practice->gameObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(16);
+  UIStyle::Wire(practice, ref, &SongItem::BtnPracticeClick);
+  item->practiceBtn = practice->gameObject()->SelfRef();
 }
 
 void BuildAdNode(GameObject* node) {

@@ -54,7 +54,7 @@ void PracticePanel::Build() {
   GameObject* root = gameObject();
   UIStyle::Dim(root, "dim");
   const int rows = static_cast<int>((sections_.size() + kPerRow - 1) / kPerRow);
-  const float height = 430.0f + 80.0f * static_cast<float>(rows);
+  const float height = 370.0f + 80.0f * static_cast<float>(rows);
   GameObject* body = UIStyle::Dialog(root, "body", {620, height})->gameObject();
   const auto self = SelfRef<PracticePanel>();
   UIStyle::Wire(UIStyle::CloseButton(body, "btnClose", {280, height / 2 - 40}), self, &PracticePanel::Close);

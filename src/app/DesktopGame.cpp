@@ -87,8 +87,11 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
     if (GameManager* g = run.game(); g && g->gameState == State::Play) g->ClickPauseBtn();
   });
   engine::EventSystem::Get().onRestartRequested.Connect([&] {
-    if (GameManager* g = run.game(); g && (g->gameState == State::Play || g->gameState == State::Pause))
-      EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
+    GameManager* g = run.game();
+    if (!g || (g->gameState != State::Play && g->gameState != State::Pause)) return;
+    // A practice run goes back to its section at its speed (once, however many keys asked).
+    if (g->practice.on) g->RestartSection();
+    else EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
   });
   loop.onEvent = [&](const SDL_Event& e) {
     if (DisplayWatch::FullscreenKey(e)) return true;

@@ -1,11 +1,13 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "core/JsonText.h"
 #include "engine/Engine.h"
 #include "level/GameManager.h"
+#include "level/Practice.h"
 
 namespace tempodash {
 
@@ -23,6 +25,8 @@ std::string HeadlessRun::Result::ToJson() const {
   j["fevers"] = fevers;
   j["simSeconds"] = std::round(simSeconds * 1000.0) / 1000.0;
   j["wallSeconds"] = std::round(wallSeconds * 10000.0) / 10000.0;
+  if (from) j["from"] = *from;
+  if (rate) j["rate"] = *rate;
   return j.dump();
 }
 
@@ -59,10 +63,18 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   run.revive = options.revive ? RunSession::ReviveAnswer::Revive : RunSession::ReviveAnswer::GiveUp;
   run.seed = options.seed;
   run.drawn = false;
+  const bool practice = options.from >= 0.0 || options.rate > 0.0f;
+  if (practice)
+    Practice::Arm({true, std::max(options.from, 0.0), options.rate > 0.0f ? options.rate : 1.0f, ""});
   if (!session.Start(run, nullptr, result.error)) return result;
+  if (options.from * 1000.0 >= session.song().EndTime()) {
+    result.error = "--from " + Json(options.from).dump() + " is past the end of \"" + session.song().SongName() +
+                   "\" (" + Json(session.song().EndTime() / 1000.0).dump() + " s)";
+    return result;
+  }
 
   const float dt = 1.0f / static_cast<float>(options.fps > 0 ? options.fps : 1);
-  const double limit = session.song().EndTime() / 1000.0 * 3.0 + 60.0;
+  const double limit = (session.song().EndTime() / 1000.0 * 3.0 + 60.0) / (options.rate > 0.0f ? options.rate : 1.0f);
   int frames = 0;
   double simSeconds = 0.0;
   while (simSeconds < limit) {
@@ -76,6 +88,9 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   result = Collect(session);
   result.frames = frames;
   result.simSeconds = simSeconds;
+  if (options.from >= 0.0) result.from = options.from;
+  // As given: the float the clock runs at would print as 0.699999988...
+  if (options.rate > 0.0f) result.rate = std::round(options.rate * 1000.0) / 1000.0;
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return result;
 }

@@ -5,6 +5,7 @@
 // and not revived. The optional bot steers only through drag events on the
 // game view's drag surface, as a player's finger does.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/RunSession.h"
@@ -22,6 +23,10 @@ class HeadlessRun {
     bool revive = false;
     uint64_t seed = 1;
     int fps = 60;
+    // Practice: start at this song time (negative: the song's start) and play
+    // at this rate (0: not asked for, the song's own pace).
+    double from = -1.0;
+    float rate = 0.0f;
   };
   struct Result {
     bool ok = false;
@@ -31,6 +36,9 @@ class HeadlessRun {
     int score = 0, totalScore = 0, combo = 0, maxCombo = 0, stars = 0, coins = 0, misses = 0, fevers = 0;
     int frames = 0;
     double simSeconds = 0.0, wallSeconds = 0.0;
+    // Printed only for a practice run that asked for them.
+    std::optional<double> from;
+    std::optional<double> rate;
     std::string ToJson() const;
   };
 

@@ -47,6 +47,7 @@ int WindowProgram(char** argv) {
 void Usage() {
   std::puts(
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
+      "                           [--from SECONDS] [--rate R]   practice: start at a song time, play at a rate\n"
       "       tempodash [--window WxH] [--fps] [--data-dir DIR]   the game in a window, from the main view\n"
       "       tempodash [--song NAME] [--autoplay] [--window WxH] [--fps] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
@@ -107,6 +108,20 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--autoplay" || arg == "--idle") {
       run.driver = arg == "--autoplay" ? tempodash::HeadlessRun::Driver::Autoplay : tempodash::HeadlessRun::Driver::Idle;
+    } else if ((arg == "--from" || arg == "--rate") && i + 1 < argc) {
+      char* end = nullptr;
+      const char* text = argv[++i];
+      const double value = std::strtod(text, &end);
+      const bool fits = arg == "--from" ? value >= 0.0 && value <= 3600.0 : value >= 0.5 && value <= 1.0;
+      if (!*text || *end || !fits) {
+        std::fprintf(stderr, "tempodash: %s needs %s, not \"%s\"\n", arg.c_str(),
+                     arg == "--from" ? "seconds into the song" : "a rate from 0.5 to 1", text);
+        return 2;
+      }
+      if (arg == "--from")
+        run.from = value;
+      else
+        run.rate = static_cast<float>(value);
     } else if (arg == "--revive") {
       run.revive = true;
     } else if (arg == "--fps" && (i + 1 >= argc || !std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))) {

@@ -9,6 +9,7 @@
 #include "core/GameConfig.h"
 #include "core/RowTable.h"
 #include "data/DataManager.h"
+#include "engine/time/Time.h"
 #include "engine/graphics/ParticleWorld.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/io/Resources.h"
@@ -47,6 +48,7 @@ void GameManager::OnDestroy() {
   // A run left while paused (home from the settings) leaves no frozen particles behind.
   if (gameState == GameState::Pause)
     if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(false);
+  PlayAtRate(false);
 }
 
 bool GameManager::LoadLevelFile(const std::string& songName, const std::string& suffix, bool notes) {

@@ -20,6 +20,7 @@
 #include "level/CarScriptable.h"
 #include "level/NoteData.h"
 #include "level/NoteTFData.h"
+#include "level/Practice.h"
 #include "level/SceneSetting.h"
 #include "level/TerrainData.h"
 
@@ -76,6 +77,8 @@ class GameManager : public engine::Component {
   void OnNoteTrigger(SceneObject* obj);
   void OnResurrect(bool revive);
   void OnRestart();
+  // A practice run back to its section's start at its rate (the R key).
+  void RestartSection();
   void LeaveUnusableLevel();
   void StartAction();
   void GameStart();
@@ -149,6 +152,8 @@ class GameManager : public engine::Component {
   std::vector<BattleSeat> battleSeats;
   // Level files are read by InitData unless the lists were filled beforehand.
   bool loadLevelFiles = true;
+  // The practice plan the song was raised with (off for a normal run).
+  Practice::Plan practice;
 
   // Themes, cars and the scene's containers, wired by the game scene.
   std::vector<SceneSetting> sceneSettings;
@@ -243,6 +248,14 @@ class GameManager : public engine::Component {
   // the glide had taken it along the road, and nothing drives on.
   void StopHandOver();
   void PlaceCar();
+  // Puts the car's and the camera's followers on the road where the song is
+  // at `seconds`; returns the song time of the spot.
+  double PlaceOnRoad(double seconds);
+  // A practice run: the objects before its section go, and so does their judgement.
+  void ClearBeforeSection();
+  // A practice run at a slower rate runs the whole game clock at it while the
+  // car drives (the music stretched to match); off, the clock runs as usual.
+  void PlayAtRate(bool on);
   engine::Routine CreatRobotsLater();
 
   std::unique_ptr<TrackBuilder> track_;
@@ -257,6 +270,7 @@ class GameManager : public engine::Component {
   // Distance along the road to the start of each piece (the finishing stretch's: the road's length).
   mutable std::vector<double> pieceStarts_;
   bool resumeCounting_ = false;
+  bool restarting_ = false;     // a practice restart is on its way
   float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };

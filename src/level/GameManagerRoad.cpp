@@ -18,6 +18,7 @@
 #include "level/GameManager.h"
 #include "level/RoadCreator.h"
 #include "level/TerrainType.h"
+#include "level/TrackBuilder.h"
 #include "ui/AudioManager.h"
 
 namespace tempodash {
@@ -33,11 +34,34 @@ void GameManager::GameStart() {
   // A run left while paused must not leave the next one's effects frozen.
   if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(false);
   if (PathList.empty() || !volumeController) return;
+  const double start = PlaceOnRoad(practice.on ? Practice::RunStart(practice.from) : 0.0);
+  if (music) {
+    music->Stop();
+    music->SetTime(static_cast<float>(start));
+    timeCount = static_cast<float>(start);
+    music->Play();
+  }
+}
+
+double GameManager::PlaceOnRoad(double seconds) {
+  // The road is driven at GameSpeed from the song's start: the spot of a song
+  // time is that far along the pieces (never on the finishing stretch).
   PathIndex = 0;
-  RoadCreator& first = *PathList[0];
+  double into = 0.0;
+  if (seconds > 0.0 && GameSpeed > 0.0f && PathList.size() > 1) {
+    double left = seconds * GameSpeed;
+    while (static_cast<size_t>(PathIndex) + 2 < PathList.size() &&
+           left >= PieceLength(PathList[static_cast<size_t>(PathIndex)])) {
+      left -= PieceLength(PathList[static_cast<size_t>(PathIndex)]);
+      ++PathIndex;
+    }
+    into = std::min<double>(left, PieceLength(PathList[static_cast<size_t>(PathIndex)]));
+  }
+  RoadCreator& first = *PathList[static_cast<size_t>(PathIndex)];
+  const float length = PieceLength(&first);
   volumeController->Speed = GameSpeed;
   volumeController->SetVolume(first.cgdata);
-  volumeController->SetPosition(0.0f);
+  volumeController->SetPosition(length > 0.0f ? static_cast<float>(into / length) : 0.0f);
   volumeController->CrossFrom = first.CrossRangeMin;
   volumeController->CrossTo = first.CrossRangeMax;
   volumeController->SetCrossRelativePosition(0.0f);
@@ -46,16 +70,29 @@ void GameManager::GameStart() {
     engine::SplineFollower& camera = *cameraControler->splineController;
     camera.Speed = GameSpeed;
     camera.SetSpline(first.spline);
-    camera.SetPosition(first.spline ? first.spline->DistanceToTF(0.0f) : 0.0f);
+    camera.SetPosition(first.spline ? first.spline->DistanceToTF(static_cast<float>(into)) : 0.0f);
+    if (PathIndex > 0) cameraControler->SetCameraPosByType(first.terrainType, 0.0f, first.pieRadius);
     cameraControler->Play();
   }
-  if (music) {
-    music->Stop();
-    float start = GameSpeed > 0.0f ? volumeController->Position() * PieceLength(&first) / GameSpeed : 0.0f;
-    music->SetTime(start);
-    timeCount = start;
-    music->Play();
-  }
+  if (!(GameSpeed > 0.0f)) return 0.0;
+  double before = 0.0;
+  for (int i = 0; i < PathIndex; ++i) before += PieceLength(PathList[static_cast<size_t>(i)]);
+  return (before + volumeController->Position() * length) / GameSpeed;
+}
+
+void GameManager::PlayAtRate(bool on) {
+  if (!practice.on || practice.rate == 1.0f) return;
+  engine::Time::timeScale = on ? practice.rate : 1.0f;
+  if (on && music) music->SetRate(practice.rate);
+}
+
+void GameManager::ClearBeforeSection() {
+  const double fromMs = practice.from * 1000.0;
+  track_->ClearBefore(fromMs, static_cast<float>(Practice::RunStart(practice.from)));
+  triggerIndex = 0;
+  while (static_cast<size_t>(triggerIndex) < NoteDataList.size() &&
+         NoteDataList[static_cast<size_t>(triggerIndex)].Time < fromMs)
+    ++triggerIndex;
 }
 
 float GameManager::GetVolumeControllerPosition() const {

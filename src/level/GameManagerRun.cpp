@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
@@ -96,6 +97,9 @@ void GameManager::SetPauseButton(bool on) {
 
 void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSong = std::get<0>(args);
+  practice = Practice::Take();
+  if (practice.on && !practice.song.empty() && practice.song != CurrentSong.SongName()) practice = {};
+  Practice::SetCurrent(practice);
   if (music) music->SetClip(std::get<1>(args));
   // Every sound of a run is read now, not at the first catch or crash.
   AudioManager::Instance()->LoadSounds({"start", "note", "star", "dead", "getCash", "fever", "drift", "fireworks"});
@@ -113,6 +117,8 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
     LeaveUnusableLevel();
     return;
   }
+  if (practice.on) ClearBeforeSection();
+  PlayAtRate(true);
   if (battleUILogic) {
     battleUILogic->SetVisible(!IsOnlineMode);
     battleUILogic->gameObject()->SetActive(IsOnlineMode);
@@ -145,6 +151,8 @@ void GameManager::LeaveUnusableLevel() {
 
 void GameManager::OnRestart() {
   RunPanels::HideAll(false);
+  // A practice run starts over at its section, at its rate.
+  if (practice.on) Practice::Arm(practice);
   // The loading screen starts over with this run's song and mode.
   if (auto* download = dynamic_cast<DownLoadPanel*>(RunPanels::Show(UIType::DOWNLOAD, true)))
     download->InitData(CurrentSong, CurSongDiff);
@@ -165,6 +173,7 @@ void GameManager::StartAction() {
 void GameManager::GamePause() {
   if (!volumeController || !volumeController->IsPlaying()) return;
   gameState = GameState::Pause;
+  PlayAtRate(false);  // the pause screens at their own pace
   if (music) music->Pause();
   if (auto* particles = engine::ParticleWorld::Get()) particles->SetPaused(true);
   volumeController->Pause();
@@ -173,6 +182,7 @@ void GameManager::GamePause() {
 
 void GameManager::GameResuse() {
   Show(startTips, false);
+  PlayAtRate(true);
   SetPauseButton(true);
   gameState = GameState::Play;
   if (music) music->Play();
@@ -203,8 +213,16 @@ void GameManager::ClickPauseBtn() {
     settings->SetIsGameing(true);
 }
 
+void GameManager::RestartSection() {
+  if (!practice.on || restarting_) return;
+  restarting_ = true;
+  PlayAtRate(false);
+  Bus::PostNotification(GameSceneEvent::Restart, this);
+}
+
 void GameManager::Update() {
   lastFrameTime_ = engine::Time::time;
+  if (practice.on && engine::Input::GetKeyDown(engine::KeyCode::R)) RestartSection();
   if (gameState != GameState::Play) return;
   const double endSeconds = CurrentSong.EndTime() / 1000.0;
   if (music && music->isPlaying()) {
@@ -380,6 +398,7 @@ void GameManager::ShowInvincibleImg() { Show(invincibleImg, invincibleNum > 0); 
 
 void GameManager::GameOver() {
   SetPauseButton(false);
+  PlayAtRate(false);
   gameState = GameState::Over;
   if (music) music->Pause();
   if (volumeController) volumeController->Pause();
@@ -440,6 +459,7 @@ void GameManager::OnResurrect(bool revive) {
 
 void GameManager::GameWin() {
   SetPauseButton(false);
+  PlayAtRate(false);
   gameState = GameState::Win;
   if (music) music->Stop();
   if (volumeController) {

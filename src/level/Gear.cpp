@@ -3,6 +3,7 @@
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
 namespace tempodash {
@@ -16,7 +17,7 @@ void Gear::Awake() {
 void Gear::Update() {
   if (!IsInit || !IsGameStart) return;
   glm::vec3 e = transform().localEulerAngles();
-  e.z -= 2.0f;
+  e.z -= 2.0f * engine::Time::timeScale;
   transform().SetLocalEulerAngles(e);
 }
 

@@ -21,6 +21,9 @@ class Hammer : public SceneObject {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  void Swing(float degrees);
 };
 
 }  // namespace tempodash

@@ -18,6 +18,12 @@ class SceneObject : public engine::Component {
   bool IsInit = false;
   engine::GameObject* objRender = nullptr;  // the visible part, a child object
   int32_t Type = 0;
+  // Song seconds of motion a moving obstacle has behind it when the run
+  // starts: a run started into its song (practice) finds it where the whole
+  // run would.
+  float headStart = 0.0f;
+  // How many frames of the current pace `headStart` is (the moving obstacles step per frame).
+  static float HeadStartFrames(float seconds);
 
   virtual void InitObject(const NoteData& data) {
     IsInit = true;

@@ -292,6 +292,18 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   placements_.push_back({index, tf, p, pieceIndex, object});
 }
 
+void TrackBuilder::ClearBefore(double ms, float headStart) {
+  std::erase_if(placements_, [&](const Placement& placed) {
+    if (game_.NoteDataList[placed.noteIndex].Time >= ms) {
+      if (auto* object = placed.object ? placed.object->GetComponent<SceneObject>() : nullptr)
+        object->headStart = headStart;
+      return false;
+    }
+    engine::GameObject::Destroy(placed.object);
+    return true;
+  });
+}
+
 void TrackBuilder::CreateCashes() {
   if (!game_.gameEndRoad) return;
   const engine::Spline& spline = *game_.gameEndRoad->spline;

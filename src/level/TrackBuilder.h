@@ -51,6 +51,10 @@ class TrackBuilder {
   void CreateCashes();
 
   const std::vector<Placement>& placements() const { return placements_; }
+  // Removes every placed object whose note comes before `ms` (a practice
+  // run's section start) and gives the moving ones left `headStart` song
+  // seconds of motion.
+  void ClearBefore(double ms, float headStart);
 
  private:
   RoadCreator* NewPiece(int kind);

@@ -19,6 +19,9 @@ class WindMill : public SceneObject {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  void Turn(float degrees);
 };
 
 }  // namespace tempodash

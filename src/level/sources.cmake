@@ -7,6 +7,7 @@ target_sources(tempodash_game PRIVATE
   level/GameManagerRun.cpp
   level/GhostRun.cpp
   level/GhostTrack.cpp
+  level/Practice.cpp
   level/RunEffects.cpp
   level/RunPanels.cpp
   level/SceneLighting.cpp

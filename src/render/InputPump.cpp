@@ -20,6 +20,7 @@ bool KeyCodeOf(SDL_Keycode key, engine::KeyCode& out) {
     case SDLK_AC_BACK: out = KeyCode::Escape; return true;
     case SDLK_UP: out = KeyCode::Up; return true;
     case SDLK_DOWN: out = KeyCode::Down; return true;
+    case SDLK_r: out = KeyCode::R; return true;
     default: return false;
   }
 }

@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
+#include "level/Practice.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -186,6 +187,10 @@ void GameOverPanel::InitData() {
   SetText(scoreText, NumberFormat::Thousands(score));
   SetText(scoreBestText, NumberFormat::Thousands(song.LevelScore()));
   ScoreAction(scoreText.Get(), score, 0);
+  if (run->practice.on) {
+    ShowPractice(*run);
+    return;
+  }
 
   TaskManager* tasks = TaskManager::Instance();
   const int L = song.LevelStar();
@@ -252,6 +257,23 @@ void GameOverPanel::InitData() {
   } else {
     SetActive(adItem, false);
   }
+  StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { SetActive(closeBtn, true); }, kCloseDelay));
+}
+
+// A practice run is shown but credits nothing: no best score, stars, coins,
+// tasks, chest, leaderboard or cloud result.
+void GameOverPanel::ShowPractice(const GameManager& run) {
+  const int percent = static_cast<int>(std::lround(run.practice.rate * 100.0f));
+  SetText(songNameText, std::string(kPracticeTitle) + " " + Practice::TimeName(run.practice.from) + " " +
+                            std::to_string(percent) + " %: " + run.CurrentSong.SongName());
+  SetText(addCoinText, Plus("0"));
+  if (extraCoinText) extraCoinText->gameObject()->SetActive(false);
+  SetActive(videoChest, false);
+  SetActive(adItem, false);
+  SetActive(progress, false);
+  SetActive(songItem, true);
+  SetActive(bottom, true);
+  MoveX(bottom, 0.0f, 0.5f, 0.0f, engine::Ease::OutQuart);
   StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { SetActive(closeBtn, true); }, kCloseDelay));
 }
 

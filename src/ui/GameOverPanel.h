@@ -10,7 +10,8 @@
 // song again, or home.
 //
 // Opening the panel again for the run it already credited only shows it
-// again: a second request for the same run never pays twice.
+// again: a second request for the same run never pays twice. A practice run
+// is shown as one and credits nothing.
 #include <array>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ class GameOverPanel : public UIBase {
   static constexpr const char* kChestIdle = "ai_chest_idle";
   static constexpr const char* kChestOpen = "ai_chest_open_fast";
   static constexpr float kStarDelays[3] = {0.9f, 1.2f, 1.8f};
+  static constexpr const char* kPracticeTitle = "PRACTICE";
   static constexpr float kCloseDelay = 3.0f;
   static constexpr float kRateDelay = 2.0f;
   static void RegisterTemplate();
@@ -97,6 +99,7 @@ class GameOverPanel : public UIBase {
   void OnEnable() override;
 
  private:
+  void ShowPractice(const GameManager& run);
   void ShowStar(int k);
   void ChestProgress();
   void Subscribe();

@@ -1,3 +1,4 @@
+#include "ui/PracticePanel.h"
 #include "ui/SongItem.h"
 
 #include <cmath>
@@ -190,6 +191,7 @@ void SongItem::PlayBtnRefresh() {
   SetActive(starUnlock, false);
   SetActive(favBtn, true);
   SetActive(rankBtn, true);
+  SetActive(practiceBtn, true);
   SetActive(btnPlay, true);
   const int stars = curSong->LevelStar();
   for (int k = 0; k < 3; ++k) {
@@ -217,6 +219,20 @@ void SongItem::PlayBtnRefresh() {
 
 void SongItem::BtnPlayClick() {
   if (!curSong || curSong->isAd) return;
+  OpenLevel();
+}
+
+void SongItem::BtnPracticeClick() {
+  if (!curSong || curSong->isAd) return;
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  StopMusic();
+  PracticePanel::Open(curSong->SongName(), curSong->EndTime(), [self = SelfRef<SongItem>()] {
+    if (SongItem* item = self.Get()) item->OpenLevel();
+  });
+}
+
+void SongItem::OpenLevel() {
+  if (!curSong) return;
   std::shared_ptr<SongData> sd = curSong;
   if (DataManager* dm = DataManager::Instance()) {
     const auto& levels = dm->GetLevelListBySongID(curSong->SongID());

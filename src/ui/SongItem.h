@@ -46,7 +46,7 @@ class SongItem : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 3> gradeObj;
   engine::Ref<engine::GameObject> jiaoBiaoNew, jiaoBiaoHot;
   engine::Ref<engine::GameObject> textSinger;
-  engine::Ref<engine::GameObject> favBtn, rankBtn;
+  engine::Ref<engine::GameObject> favBtn, rankBtn, practiceBtn;
   engine::Ref<engine::GameObject> starUnlock;
   engine::Ref<engine::GameObject> pauseIcon;
   engine::Ref<engine::GameObject> songItemNode, adItemNode;
@@ -73,6 +73,7 @@ class SongItem : public engine::Component {
   void RefreshData() { PlayBtnRefresh(); }
   void PlayBtnRefresh();
   void BtnPlayClick();
+  void BtnPracticeClick();
   void BtnFavClick();
   void BtnRankClick();
   void PlayMusic();
@@ -89,6 +90,8 @@ class SongItem : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Into the song's run through the loading screen.
+  void OpenLevel();
   void LoadPicture(const std::string& path, bool deleteBroken);
   void ShowPicture(const std::string& sprite);
   void PlayClip(std::shared_ptr<engine::AudioClip> clip);

@@ -131,6 +131,12 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   value->gameObject()->SetActive(false);
   UIStyle::Wire(play, ref, &SongItem::BtnPlayClick);
   item->btnPlay = play->gameObject()->SelfRef();
+  // Practice: a slim chip under the play button.
+  auto* practice = UIStyle::MakeButton(node, "practiceBtn", "PRACTICE", UIStyle::ButtonKind::Secondary, {132, 30});
+  UIStyle::At(practice->gameObject(), {1.0f, 0.5f}, {132, 30}, {-88, -61});
+  if (auto* label = practice->gameObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
+  UIStyle::Wire(practice, ref, &SongItem::BtnPracticeClick);
+  item->practiceBtn = practice->gameObject()->SelfRef();
 }
 
 void BuildAdNode(GameObject* node) {

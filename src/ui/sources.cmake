@@ -15,6 +15,7 @@ target_sources(tempodash_game PRIVATE
   ui/RevivePanel.cpp
   ui/RevivePanelLayout.cpp
   ui/LoopScrollContent.cpp
+  ui/PracticePanel.cpp
   ui/SongItem.cpp
   ui/SongItemTemplate.cpp
   ui/SongListArt.cpp

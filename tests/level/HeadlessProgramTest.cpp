@@ -5,24 +5,11 @@
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
 #include "level/NoteType.h"
+#include "tests/level/HeadlessProgram.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace tempodash::test {
-
-namespace {
-Json LastLine(const std::string& out) {
-  size_t end = out.find_last_not_of('\n');
-  size_t start = out.rfind('\n', end);
-  return JsonText::Parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1));
-}
-
-ProcessResult Headless(const TempDir& data, std::vector<std::string> args) {
-  std::vector<std::string> argv{GameProgramPath(), "--headless", "--data-dir", data.str()};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return RunProcess(argv);
-}
-}  // namespace
 
 TEST(HeadlessRun, AutoplayWinsWithoutAMiss) {
   TempDir data;

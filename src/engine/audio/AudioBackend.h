@@ -20,6 +20,9 @@ class AudioVoice {
   virtual void SetTime(float seconds) = 0;
   virtual void SetVolume(float volume) = 0;
   virtual void SetLoop(bool loop) = 0;
+  // Clip seconds played per second of play; the pitch stays. At 1 the clip
+  // plays as it is, with no stretch step in its path.
+  virtual void SetRate(float rate) = 0;
 };
 
 class AudioBackend {

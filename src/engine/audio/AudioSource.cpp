@@ -13,6 +13,7 @@ AudioVoice& AudioSource::Voice() const {
     voice_ = AudioSystem::Get().backend().CreateVoice();
     voice_->SetVolume(volume_);
     voice_->SetLoop(loop_);
+    if (rate_ != 1.0f) voice_->SetRate(rate_);
     voice_->SetClip(clip_);
   }
   return *voice_;
@@ -32,6 +33,11 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
   Voice().SetLoop(loop);
+}
+
+void AudioSource::SetRate(float rate) {
+  rate_ = rate > 0.0f ? rate : 1.0f;
+  Voice().SetRate(rate_);
 }
 
 void AudioSource::Play() {

@@ -23,6 +23,9 @@ class AudioSource : public Component {
   void SetVolume(float v);
   bool loop() const { return loop_; }
   void SetLoop(bool loop);
+  // Clip seconds per second of play, pitch kept (1: as recorded); time() stays in clip seconds.
+  float rate() const { return rate_; }
+  void SetRate(float rate);
   bool playOnAwake = false;
 
   // From the start, or from the time set while stopped; resumes a paused one.
@@ -43,6 +46,7 @@ class AudioSource : public Component {
   mutable std::unique_ptr<AudioVoice> voice_;
   float volume_ = 1.0f;
   bool loop_ = false;
+  float rate_ = 1.0f;
   bool paused_ = false;
 };
 

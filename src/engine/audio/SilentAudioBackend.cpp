@@ -31,11 +31,12 @@ class SilentVoice : public AudioVoice {
   }
   void SetVolume(float) override {}
   void SetLoop(bool loop) override { loop_ = loop; }
+  void SetRate(float rate) override { rate_ = rate; }
 
   void Advance(float dt) {
     if (!playing_ || !clip_) return;
     const double length = clip_->length();
-    time_ += dt;
+    time_ += rate_ == 1.0f ? dt : static_cast<double>(dt) * rate_;
     if (time_ < length) return;
     if (loop_ && length > 0.0) {
       time_ = std::fmod(time_, length);
@@ -52,6 +53,7 @@ class SilentVoice : public AudioVoice {
   double time_ = 0.0;
   bool playing_ = false;
   bool loop_ = false;
+  float rate_ = 1.0f;
 };
 
 std::unique_ptr<AudioVoice> SilentAudioBackend::CreateVoice() { return std::make_unique<SilentVoice>(this); }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, B, Return, Space, Left, Right, Up, Down };
+enum class KeyCode { Escape, B, Return, Space, Left, Right, Up, Down, R };
 
 class Input {
  public:

@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SoundTouch.h>
+
 namespace render {
+
+namespace {
+// Clip frames given to the stretch step at a time.
+constexpr int kStretchFeed = 1024;
+}  // namespace
+
+AudioMixer::AudioMixer(int rate, int bufferFrames) : rate_(rate), bufferFrames_(bufferFrames) {}
+AudioMixer::~AudioMixer() = default;
 
 int AudioMixer::AddVoice() {
   std::lock_guard lock(mutex_);
@@ -27,6 +37,30 @@ void AudioMixer::Restart(Voice& v, int64_t frame) {
   v.next = v.runStart = std::clamp<int64_t>(frame, 0, std::max<int64_t>(0, v.length));
   v.heardBase = v.latest = v.lead = v.leadLatest = 0;
   v.draining = false;
+  v.flushed = false;
+  if (v.stretch) v.stretch->clear();
+}
+
+int64_t AudioMixer::ClipFrames(const Voice& v, int64_t played) {
+  return v.stretch ? std::llround(static_cast<double>(played) * v.rate) : played;
+}
+
+void AudioMixer::SetRate(int voice, float rate) {
+  std::lock_guard lock(mutex_);
+  Voice& v = voices_.at(static_cast<size_t>(voice));
+  const int64_t at = v.playing ? v.runStart + ClipFrames(v, v.heardBase + v.latest) : v.next;
+  v.rate = rate > 0.0f ? rate : 1.0f;
+  if (v.rate == 1.0f) {
+    v.stretch.reset();
+  } else {
+    if (!v.stretch) {
+      v.stretch = std::make_shared<soundtouch::SoundTouch>();
+      v.stretch->setSampleRate(static_cast<unsigned>(rate_));
+      v.stretch->setChannels(2);
+    }
+    v.stretch->setTempo(v.rate);
+  }
+  Restart(v, at);
 }
 
 int64_t AudioMixer::LeadAt(double now) const {
@@ -61,7 +95,8 @@ void AudioMixer::Pause(int voice) {
   if (!v.playing) return;
   // What was handed to the device still sounds; resuming continues after it.
   v.playing = false;
-  Restart(v, v.draining ? 0 : v.next);
+  // Stretched, the frames fed ahead of what was played are given again.
+  Restart(v, v.draining ? 0 : v.stretch ? std::min(v.length, v.runStart + ClipFrames(v, v.heardBase + v.latest)) : v.next);
 }
 
 void AudioMixer::Stop(int voice) {
@@ -102,7 +137,7 @@ int64_t AudioMixer::Heard(const Voice& v, double now) const {
   if (!v.playing) return v.next;
   double elapsed = std::clamp(now - lastMix_, 0.0, static_cast<double>(bufferFrames_) / rate_);
   auto inLatest = std::clamp<int64_t>(static_cast<int64_t>(elapsed * rate_) - v.leadLatest, 0, v.latest);
-  int64_t frame = v.runStart + v.heardBase + inLatest;
+  int64_t frame = v.runStart + ClipFrames(v, v.heardBase + inLatest);
   if (v.length > 0) frame = v.loop ? frame % v.length : std::min(frame, v.length);
   return frame;
 }
@@ -139,6 +174,11 @@ void AudioMixer::Mix(int16_t* out, int frames, double now) {
     v.leadLatest = lead;
     v.lead = 0;
     int written = lead;
+    if (v.stretch) {
+      written += MixStretched(v, accum_.data() + static_cast<size_t>(lead) * 2, frames - lead, gain);
+      v.latest = written - lead;
+      continue;
+    }
     while (written < frames) {
       int64_t n = std::min<int64_t>(frames - written, v.length - v.next);
       if (v.pcm && gain > 0) {
@@ -158,6 +198,47 @@ void AudioMixer::Mix(int16_t* out, int frames, double now) {
     v.latest = written - lead;
   }
   for (size_t i = 0; i < accum_.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(accum_[i], -32768, 32767));
+}
+
+int AudioMixer::MixStretched(Voice& v, int32_t* dst, int frames, int32_t gain) {
+  soundtouch::SoundTouch& st = *v.stretch;
+  stretchOut_.resize(static_cast<size_t>(kStretchFeed) * 2);
+  int out = 0;
+  // Each pass either takes stretched frames or feeds clip frames; the clip
+  // is finite, so the passes are too.
+  for (int pass = 0; out < frames && pass < 4096; ++pass) {
+    if (st.numSamples() > 0) {
+      const auto want = static_cast<unsigned>(std::min(frames - out, kStretchFeed));
+      const unsigned got = st.receiveSamples(stretchOut_.data(), want);
+      for (unsigned i = 0; i < got * 2; ++i) {
+        const auto sample = static_cast<int32_t>(std::lround(std::clamp(stretchOut_[i], -1.0f, 1.0f) * 32767.0f));
+        dst[static_cast<size_t>(out) * 2 + i] += (sample * gain) >> 15;
+      }
+      out += static_cast<int>(got);
+      continue;
+    }
+    if (v.next >= v.length) {
+      if (v.loop) {
+        v.next = 0;
+        continue;
+      }
+      if (!v.flushed) {
+        st.flush();  // the clip's last frames out of the stretch step
+        v.flushed = true;
+        continue;
+      }
+      v.draining = true;
+      break;
+    }
+    const int64_t n = std::min<int64_t>(kStretchFeed, v.length - v.next);
+    stretchIn_.resize(static_cast<size_t>(n) * 2);
+    // A clip known only by its length is stretched silence, which keeps its time.
+    const int16_t* src = v.pcm ? v.pcm->samples.data() + v.next * 2 : nullptr;
+    for (int64_t i = 0; i < n * 2; ++i) stretchIn_[static_cast<size_t>(i)] = src ? src[i] / 32768.0f : 0.0f;
+    st.putSamples(stretchIn_.data(), static_cast<unsigned>(n));
+    v.next += n;
+  }
+  return out;
 }
 
 }  // namespace render

@@ -19,6 +19,11 @@
 // starts its clock, not anywhere in a buffer's length of it, and the car's
 // note sounds, which wait for the next buffer, keep one steady distance to it.
 //
+// A voice played at a rate other than 1 goes through a SoundTouch stretch
+// step (tempo changed, pitch kept); its clock then counts the frames handed to
+// the device times the rate, so it still reads in clip seconds. At rate 1 the
+// voice has no stretch step at all.
+//
 // Every method takes a lock; Mix() runs on the audio thread, the rest on the
 // main thread.
 #include <cstdint>
@@ -28,11 +33,16 @@
 
 #include "render/audio/PcmData.h"
 
+namespace soundtouch {
+class SoundTouch;
+}
+
 namespace render {
 
 class AudioMixer {
  public:
-  AudioMixer(int rate, int bufferFrames) : rate_(rate), bufferFrames_(bufferFrames) {}
+  AudioMixer(int rate, int bufferFrames);
+  ~AudioMixer();
 
   int rate() const { return rate_; }
   int bufferFrames() const { return bufferFrames_; }
@@ -49,6 +59,8 @@ class AudioMixer {
   void SetTime(int voice, double seconds, double now);
   void SetVolume(int voice, float volume);
   void SetLoop(int voice, bool loop);
+  // Clip seconds per second of play, pitch kept; 1 removes the stretch step.
+  void SetRate(int voice, float rate);
 
   // `now` is the same monotonic clock, in seconds, that Mix() is given.
   bool IsPlaying(int voice) const;
@@ -74,17 +86,25 @@ class AudioMixer {
     int64_t latest = 0;     // frames of this run in the latest buffer
     int64_t lead = 0;       // silence before the run's first frame in the next buffer
     int64_t leadLatest = 0; // the silence that went before them in the latest buffer
+    float rate = 1.0f;
+    std::shared_ptr<soundtouch::SoundTouch> stretch;  // only at a rate other than 1
+    bool flushed = false;   // the stretch step was given the clip's end
   };
   void Restart(Voice& v, int64_t frame);
   // The lead for a start asked for at `now`.
   int64_t LeadAt(double now) const;
   int64_t Heard(const Voice& v, double now) const;
+  // Clip frames covered by `played` frames handed to the device.
+  static int64_t ClipFrames(const Voice& v, int64_t played);
+  // Adds `frames` stretched frames of the voice to `dst`; returns how many it had.
+  int MixStretched(Voice& v, int32_t* dst, int frames, int32_t gain);
 
   const int rate_;
   const int bufferFrames_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   std::vector<int32_t> accum_;
+  std::vector<float> stretchIn_, stretchOut_;
   double lastMix_ = 0.0;
 };
 

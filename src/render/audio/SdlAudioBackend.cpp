@@ -66,6 +66,7 @@ class DeviceVoice : public engine::AudioVoice {
     mixer_->SetVolume(id_, volume);
     if (effect_) effect_->SetVolume(volume);
   }
+  void SetRate(float rate) override { mixer_->SetRate(id_, rate); }
   void SetLoop(bool loop) override {
     loop_ = loop;
     mixer_->SetLoop(id_, loop);

@@ -2,13 +2,17 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 
+#include "data/SongData.h"
 #include "engine/io/FileUtil.h"
 #include "tools/ContentTool.h"
 #include "tools/levelgen/AudioDecoder.h"
+#include "tools/levelgen/AutoplayCheck.h"
 #include "tools/levelgen/BeatAnalyzer.h"
 #include "tools/levelgen/DifficultyRules.h"
 #include "tools/levelgen/LevelFiles.h"
+#include "tools/levelgen/LevelRepair.h"
 #include "tools/levelgen/NotePlanner.h"
 #include "tools/levelgen/TerrainPlanner.h"
 
@@ -18,6 +22,9 @@ namespace fs = std::filesystem;
 using namespace levelgen;
 
 namespace {
+
+// Rounds of play and mend before the generator gives up on a song.
+constexpr int kMaxRepairs = 12;
 
 int Usage(CommandIO& io, const std::string& message) {
   io.err << "tempodash-content: " << message << "\n";
@@ -65,18 +72,10 @@ int Levelgen(const Args& args, CommandIO& io) {
   TerrainPlanner terrainPlanner(analysis, *rules, seed);
   const std::vector<TerrainRow> terrain = terrainPlanner.Plan();
   NotePlanner notePlanner(analysis, *rules, TerrainPlanner::Pieces(terrain), seed);
-  const std::vector<NoteRow> notes = notePlanner.Plan();
+  std::vector<NoteRow> notes = notePlanner.Plan();
 
   if (notes.empty()) {
     io.err << "tempodash-content: found no beat to place notes on in " << options.positional()[0] << "\n";
-    return 1;
-  }
-  const Json notesJson = LevelFiles::Notes(notes);
-  const Json terrainJson = LevelFiles::Terrain(terrain);
-  // A level that breaks its own rules is a generator fault: refuse to write it.
-  std::vector<std::string> problems = LevelFiles::Check(notesJson, terrainJson, analysis.lengthMs, *rules);
-  if (!problems.empty()) {
-    for (const std::string& p : problems) io.err << "tempodash-content: levelgen: " << p << "\n";
     return 1;
   }
   SongRecordInfo info;
@@ -88,12 +87,48 @@ int Levelgen(const Args& args, CommandIO& io) {
   info.difficulty = difficulty;
   info.bpm = analysis.bpm;
   info.lengthMs = analysis.lengthMs;
+  const Json record = LevelFiles::Record(info);
+
+  Json notesJson = LevelFiles::Notes(notes);
+  const Json terrainJson = LevelFiles::Terrain(terrain);
+  // A level that breaks its own rules is a generator fault: refuse to write it.
+  std::vector<std::string> problems = LevelFiles::Check(notesJson, terrainJson, analysis.lengthMs, *rules);
+  if (!problems.empty()) {
+    for (const std::string& p : problems) io.err << "tempodash-content: levelgen: " << p << "\n";
+    return 1;
+  }
+  // The bot plays what was made; where it fails, the spot is mended and the level played again.
+  const int endMs = SongData(record).EndTime();
+  int repairs = 0;
+  for (;;) {
+    std::ostringstream runLog;
+    const AutoplayVerdict verdict = AutoplayCheck::Play(notesJson, terrainJson, endMs, 1, &runLog);
+    if (!verdict.started) {
+      io.err << "tempodash-content: levelgen: the level cannot make a run: " << verdict.error << "\n";
+      return 1;
+    }
+    if (verdict.winnable) break;
+    const int where = verdict.crashMs >= 0 ? verdict.crashMs : verdict.missMs.empty() ? -1 : verdict.missMs.front();
+    if (repairs >= kMaxRepairs || !LevelRepair::Mend(notes, verdict)) {
+      io.err << "tempodash-content: levelgen: the autoplay bot still fails at " << where << " ms after " << repairs
+             << " repairs; no level written\n";
+      return 1;
+    }
+    ++repairs;
+    notesJson = LevelFiles::Notes(notes);
+    problems = LevelFiles::Check(notesJson, terrainJson, analysis.lengthMs, *rules);
+    if (!problems.empty()) {
+      io.err << "tempodash-content: levelgen: mending the spot at " << where << " ms broke a rule: " << problems.front()
+             << "; no level written\n";
+      return 1;
+    }
+  }
 
   const fs::path out = options.positional()[1];
   const std::pair<std::string, std::string> files[] = {
       {name + "-hard.json", notesJson.dump()},
       {name + "-terrain.json", terrainJson.dump()},
-      {name + "-record.json", LevelFiles::Record(info).dump()},
+      {name + "-record.json", record.dump()},
   };
   for (const auto& [file, text] : files)
     if (!engine::FileUtil::WriteAtomic(out / file, text)) {
@@ -104,7 +139,9 @@ int Levelgen(const Args& args, CommandIO& io) {
   for (const NoteRow& r : notes)
     for (int l : r.lanes) objects += l != 0;
   io.out << name << ": " << analysis.bpm << " BPM, " << analysis.lengthMs << " ms, " << notes.size() << " rows, "
-         << objects << " objects, " << TerrainPlanner::Pieces(terrain).size() << " road pieces\n";
+         << objects << " objects, " << TerrainPlanner::Pieces(terrain).size() << " road pieces";
+  if (repairs > 0) io.out << ", " << repairs << " spots mended";
+  io.out << "\n";
   return 0;
 }
 

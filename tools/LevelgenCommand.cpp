@@ -1,5 +1,6 @@
 #include "tools/LevelgenCommand.h"
 
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -39,7 +40,7 @@ uint64_t SeedOf(const std::string& text) {
 }
 
 int Levelgen(const Args& args, CommandIO& io) {
-  OptionParser options({"--name", "--difficulty", "--level-id", "--artist", "--song-url", "--img-url"}, {});
+  OptionParser options({"--name", "--difficulty", "--level-id", "--artist", "--song-url", "--img-url", "--analysis"}, {});
   std::string error;
   if (!options.Parse(args, error)) return Usage(io, error);
   if (options.positional().size() != 2 || !options.Has("--name"))
@@ -58,6 +59,10 @@ int Levelgen(const Args& args, CommandIO& io) {
     levelId = std::stoi(v);
   }
 
+  const std::string analysisName = options.Value("--analysis", "tracked");
+  if (analysisName != "tracked" && analysisName != "classic") return Usage(io, "--analysis is tracked or classic");
+  const BeatModel model = analysisName == "classic" ? BeatModel::Classic : BeatModel::Tracked;
+
   MonoAudio audio;
   if (!AudioDecoder::Decode(options.positional()[0], audio, error)) {
     io.err << "tempodash-content: " << error << "\n";
@@ -67,7 +72,7 @@ int Levelgen(const Args& args, CommandIO& io) {
     io.err << "tempodash-content: the song is too short for a level (" << audio.Seconds() << " s)\n";
     return 1;
   }
-  const AudioAnalysis analysis = BeatAnalyzer::Analyze(audio);
+  const AudioAnalysis analysis = BeatAnalyzer::Analyze(audio, model);
   const uint64_t seed = SeedOf(name + "/" + difficulty);
   TerrainPlanner terrainPlanner(analysis, *rules, seed);
   const std::vector<TerrainRow> terrain = terrainPlanner.Plan();
@@ -109,7 +114,7 @@ int Levelgen(const Args& args, CommandIO& io) {
     }
     if (verdict.winnable) break;
     const int where = verdict.crashMs >= 0 ? verdict.crashMs : verdict.missMs.empty() ? -1 : verdict.missMs.front();
-    if (repairs >= kMaxRepairs || !LevelRepair::Mend(notes, verdict)) {
+    if (repairs >= kMaxRepairs || !LevelRepair::Mend(notes, verdict, *rules)) {
       io.err << "tempodash-content: levelgen: the autoplay bot still fails at " << where << " ms after " << repairs
              << " repairs; no level written\n";
       return 1;
@@ -141,6 +146,11 @@ int Levelgen(const Args& args, CommandIO& io) {
   io.out << name << ": " << analysis.bpm << " BPM, " << analysis.lengthMs << " ms, " << notes.size() << " rows, "
          << objects << " objects, " << TerrainPlanner::Pieces(terrain).size() << " road pieces";
   if (repairs > 0) io.out << ", " << repairs << " spots mended";
+  if (analysis.tempi.size() > 1) {
+    io.out << ", tempo";
+    for (const TempoSpan& span : analysis.tempi)
+      io.out << " " << std::round(span.bpm) << "@" << std::round(span.start) << "s";
+  }
   io.out << "\n";
   return 0;
 }
@@ -150,7 +160,7 @@ int Levelgen(const Args& args, CommandIO& io) {
 void LevelgenCommand::Register(ContentTool& tool) {
   tool.Add("levelgen",
            "levelgen AUDIO_FILE --name NAME [--difficulty easy|normal|hard] [--level-id N] [--artist A] "
-           "[--song-url U] [--img-url U] OUT_DIR",
+           "[--song-url U] [--img-url U] [--analysis tracked|classic] OUT_DIR",
            Levelgen);
 }
 

@@ -63,7 +63,7 @@ TEST(LevelRepair, MendsWhereTheBotFailsUntilItWins) {
     const int before = static_cast<int>(rows.size());
     int rounds = 0;
     while (!v.winnable && rounds < 6) {
-      ASSERT_TRUE(LevelRepair::Mend(rows, v)) << "a failure with nothing to mend";
+      ASSERT_TRUE(LevelRepair::Mend(rows, v, *DifficultyRules::Find("hard"))) << "a failure with nothing to mend";
       v = AutoplayCheck::Play(LevelFiles::Notes(rows), Road(), 12000, 1, nullptr);
       ++rounds;
     }
@@ -81,7 +81,7 @@ TEST(LevelRepair, SaysWhenNothingIsLeftToMend) {
   v.started = true;
   v.missMs = {4321};  // no note there and no obstacle near
   std::vector<NoteRow> rows = Straight();
-  EXPECT_FALSE(LevelRepair::Mend(rows, v));
+  EXPECT_FALSE(LevelRepair::Mend(rows, v, *DifficultyRules::Find("hard")));
   EXPECT_EQ(rows.size(), Straight().size());
 }
 

@@ -38,6 +38,42 @@ double FitPeriod(const std::vector<double>& beats, double period) {
   return den > 0 ? (n * sxy - sx * sy) / den : period;
 }
 
+// Beats carried on at the edge spacing back to the start and on to the end,
+// so that intros and fade-outs have beats too.
+std::vector<double> ExtendToEnds(std::vector<double> beats, double seconds) {
+  if (beats.size() < 2) {
+    beats.clear();
+    for (double t = 0.0; t < seconds; t += 0.5) beats.push_back(t);
+    return beats;
+  }
+  const double head = beats[1] - beats[0], tail = beats.back() - beats[beats.size() - 2];
+  std::vector<double> before;
+  for (double t = beats.front() - head; t > -0.25 * head; t -= head) before.push_back(std::max(0.0, t));
+  std::reverse(before.begin(), before.end());
+  beats.insert(beats.begin(), before.begin(), before.end());
+  while (beats.back() + tail < seconds) beats.push_back(beats.back() + tail);
+  return beats;
+}
+
+// What the beat tracker listens to: the spectral flux, which hears every
+// attack, plus the rise in loudness, which hears mostly the kicks, snares and
+// chords that carry the beat rather than the soft ticks between them. Each
+// is scaled to unit spread first.
+std::vector<float> OnsetCurve(const std::vector<float>& flux, const std::vector<float>& rms) {
+  std::vector<float> rise(rms.size(), 0.0f);
+  for (size_t i = 2; i < rms.size(); ++i) rise[i] = std::max(0.0f, rms[i] - rms[i - 2]);
+  auto spread = [](const std::vector<float>& v) {
+    double sq = 0.0;
+    for (float x : v) sq += static_cast<double>(x) * x;
+    const double sd = v.empty() ? 0.0 : std::sqrt(sq / static_cast<double>(v.size()));
+    return sd > 0.0 ? static_cast<float>(1.0 / sd) : 0.0f;
+  };
+  const float f = spread(flux), r = spread(rise);
+  std::vector<float> curve(std::min(flux.size(), rise.size()));
+  for (size_t i = 0; i < curve.size(); ++i) curve[i] = flux[i] * f + rise[i] * r;
+  return curve;
+}
+
 }  // namespace
 
 std::vector<double> BeatAnalyzer::Regularise(const std::vector<double>& raw, double seconds, double& period) {
@@ -137,7 +173,7 @@ bool BeatAnalyzer::SteadyGrid(const std::vector<Onset>& onsets, const std::vecto
   return !grid.empty();
 }
 
-AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
+AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio, BeatModel model) {
   AudioAnalysis a;
   a.seconds = audio.Seconds();
   a.lengthMs = audio.LengthMs();
@@ -151,6 +187,7 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
   std::vector<double> rawBeats;
   std::vector<double> onsetTimes;
   std::vector<float> hopRms;
+  std::vector<float> flux;
   for (size_t pos = 0; pos < audio.samples.size(); pos += kHop) {
     double sum = 0.0;
     for (uint_t i = 0; i < kHop; ++i) {
@@ -163,6 +200,7 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
     if (beatOut->data[0] != 0) rawBeats.push_back(aubio_tempo_get_last_s(tempo));
     aubio_onset_do(onset, in, onsetOut);
     if (onsetOut->data[0] != 0) onsetTimes.push_back(aubio_onset_get_last_s(onset));
+    flux.push_back(aubio_onset_get_descriptor(onset));
   }
   del_fvec(in);
   del_fvec(beatOut);
@@ -190,9 +228,17 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
     return n ? static_cast<float>(s / n) / ref : 0.0f;
   };
   for (double t : onsetTimes) a.onsets.push_back({t, rmsAt(t, t + 0.05)});
-  std::vector<double> grid;
-  if (SteadyGrid(a.onsets, rawBeats, a.seconds, period, grid)) a.beats = grid;
-  a.bpm = 60.0 / period;
+  if (model == BeatModel::Classic) {
+    std::vector<double> grid;
+    if (SteadyGrid(a.onsets, rawBeats, a.seconds, period, grid)) a.beats = grid;
+    a.bpm = 60.0 / period;
+    a.tempi.push_back({a.beats.empty() ? 0.0 : a.beats.front(), a.bpm});
+  } else {
+    TempoTrack track = TempoTracker::Track(OnsetCurve(flux, hopRms), hopSeconds);
+    a.beats = ExtendToEnds(std::move(track.beats), a.seconds);
+    a.bpm = track.bpm;
+    a.tempi = std::move(track.tempi);
+  }
   std::vector<float> raw;
   for (size_t i = 0; i < a.beats.size(); ++i) {
     double end = i + 1 < a.beats.size() ? a.beats[i + 1] : a.seconds;

@@ -30,38 +30,63 @@ bool LevelRepair::ClearObstacles(std::vector<NoteRow>& rows, int failMs) {
   return changed;
 }
 
-bool LevelRepair::EaseNote(std::vector<NoteRow>& rows, int missMs) {
-  // The missed note and the catchable note before it.
-  NoteRow* missed = nullptr;
-  size_t missedLane = 0;
-  int previousLane = -1;
-  for (NoteRow& row : rows) {
-    for (size_t l = 0; l < row.lanes.size(); ++l) {
-      if (!IsCatchable(row.lanes[l])) continue;
-      if (row.time == missMs && !missed) {
-        missed = &row;
-        missedLane = l;
-      } else if (row.time < missMs) {
-        previousLane = static_cast<int>(l);
+bool LevelRepair::KeepsReach(const std::vector<NoteRow>& rows, const DifficultyRules& rules) {
+  int lastTime = 0, lastLane = -1;
+  for (const NoteRow& row : rows)
+    for (int l = 0; l < static_cast<int>(row.lanes.size()); ++l) {
+      if (!IsCatchable(row.lanes[static_cast<size_t>(l)])) continue;
+      if (lastLane >= 0) {
+        const int change = std::abs(l - lastLane);
+        if (change > rules.maxJump || row.time - lastTime < rules.NeededGapMs(change)) return false;
       }
+      lastTime = row.time;
+      lastLane = l;
     }
-    if (row.time > missMs) break;
-  }
-  if (!missed) return false;
-  const int type = missed->lanes[missedLane];
-  missed->lanes[missedLane] = 0;
-  if (previousLane >= 0 && previousLane != static_cast<int>(missedLane)) {
-    const int eased = static_cast<int>(missedLane) + (previousLane < static_cast<int>(missedLane) ? -1 : 1);
-    if (missed->lanes[static_cast<size_t>(eased)] == 0) missed->lanes[static_cast<size_t>(eased)] = type;
-  }
   return true;
 }
 
-bool LevelRepair::Mend(std::vector<NoteRow>& rows, const AutoplayVerdict& verdict) {
+bool LevelRepair::EaseNote(std::vector<NoteRow>& rows, int missMs, const DifficultyRules& rules) {
+  // The missed note and the catchable note before it.
+  size_t missedRow = rows.size(), missedLane = 0;
+  int previousLane = -1;
+  for (size_t r = 0; r < rows.size() && rows[r].time <= missMs; ++r)
+    for (size_t l = 0; l < rows[r].lanes.size(); ++l) {
+      if (!IsCatchable(rows[r].lanes[l])) continue;
+      if (rows[r].time == missMs && missedRow == rows.size()) {
+        missedRow = r;
+        missedLane = l;
+      } else if (rows[r].time < missMs) {
+        previousLane = static_cast<int>(l);
+      }
+    }
+  if (missedRow == rows.size()) return false;
+  const int type = rows[missedRow].lanes[missedLane];
+  const int lane = static_cast<int>(missedLane);
+  std::vector<int> choices;  // lanes to try; -1 drops the note
+  if (previousLane >= 0 && previousLane != lane) {
+    choices.push_back(lane + (previousLane < lane ? -1 : 1));
+    choices.push_back(previousLane);
+  }
+  choices.push_back(-1);
+  const std::vector<NoteRow> original = rows;
+  for (int choice : choices) {
+    rows = original;
+    std::array<int, 5>& cells = rows[missedRow].lanes;
+    cells[missedLane] = 0;
+    if (choice >= 0) {
+      if (cells[static_cast<size_t>(choice)] != 0) continue;
+      cells[static_cast<size_t>(choice)] = type;
+    }
+    if (KeepsReach(rows, rules)) return true;
+  }
+  return true;  // dropped: the generator's own check says what broke
+}
+
+bool LevelRepair::Mend(std::vector<NoteRow>& rows, const AutoplayVerdict& verdict, const DifficultyRules& rules) {
   bool changed = false;
   if (verdict.crashMs >= 0) changed |= ClearObstacles(rows, verdict.crashMs);
   for (int m : verdict.missMs)
-    if (!ClearObstacles(rows, m)) changed |= EaseNote(rows, m);
+    if (!ClearObstacles(rows, m)) changed |= EaseNote(rows, m, rules);
     else changed = true;
   std::erase_if(rows, Empty);
   return changed;

@@ -3,12 +3,14 @@
 // the generator only ever writes a level the bot wins without a miss. Around
 // each crash or missed note it first takes away the obstacles that stood in
 // the way (a moving one sweeps a wide window, so it goes when it is near);
-// where no obstacle was near, the lane change into the missed note is eased by
-// one lane, and a note that already sits on its predecessor's lane is dropped.
+// where no obstacle was near, the lane change into the missed note is eased
+// (by one lane, else onto the previous note's lane) or the note is dropped,
+// whichever first keeps every note within reach of the one before it.
 #include <string>
 #include <vector>
 
 #include "tools/levelgen/AutoplayCheck.h"
+#include "tools/levelgen/DifficultyRules.h"
 #include "tools/levelgen/LevelTypes.h"
 
 namespace tempodash::tools::levelgen {
@@ -21,11 +23,13 @@ class LevelRepair {
   static constexpr int kMovingWindowMs = 1600;
 
   // Changes `rows` at every failure of `verdict`; false when no change was possible.
-  static bool Mend(std::vector<NoteRow>& rows, const AutoplayVerdict& verdict);
+  static bool Mend(std::vector<NoteRow>& rows, const AutoplayVerdict& verdict, const DifficultyRules& rules);
+  // Whether every catchable note is within reach of the one before it.
+  static bool KeepsReach(const std::vector<NoteRow>& rows, const DifficultyRules& rules);
 
  private:
   static bool ClearObstacles(std::vector<NoteRow>& rows, int failMs);
-  static bool EaseNote(std::vector<NoteRow>& rows, int missMs);
+  static bool EaseNote(std::vector<NoteRow>& rows, int missMs, const DifficultyRules& rules);
 };
 
 }  // namespace tempodash::tools::levelgen

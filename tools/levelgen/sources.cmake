@@ -6,5 +6,6 @@ target_sources(tempodash_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DifficultyRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotePlanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TempoTracker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerrainPlanner.cpp
 )

@@ -25,7 +25,7 @@ using namespace levelgen;
 namespace {
 
 // Rounds of play and mend before the generator gives up on a song.
-constexpr int kMaxRepairs = 12;
+constexpr int kMaxRepairs = 30;
 
 int Usage(CommandIO& io, const std::string& message) {
   io.err << "tempodash-content: " << message << "\n";

@@ -1,7 +1,9 @@
 #pragma once
 // Reads a song for analysis: MP3 through libmpg123 (gapless, so the length is
-// the encoded length without the encoder's delay and padding) or PCM/float WAV.
-// Channels are mixed down to mono.
+// the encoded length without the encoder's delay and padding), 16-bit or float
+// WAV directly, and OGG Vorbis, FLAC and every other WAV through libsndfile.
+// The kind is told by the file's first bytes, not its name. Channels are mixed
+// down to mono.
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class AudioDecoder {
   static bool Decode(const std::string& path, MonoAudio& out, std::string& error);
   static bool DecodeMp3(const std::string& path, MonoAudio& out, std::string& error);
   static bool DecodeWav(const std::string& bytes, MonoAudio& out, std::string& error);
+  static bool DecodeSndfile(const std::string& path, MonoAudio& out, std::string& error);
 };
 
 }  // namespace tempodash::tools::levelgen

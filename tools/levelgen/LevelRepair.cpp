@@ -62,12 +62,15 @@ bool LevelRepair::EaseNote(std::vector<NoteRow>& rows, int missMs, const Difficu
   if (missedRow == rows.size()) return false;
   const int type = rows[missedRow].lanes[missedLane];
   const int lane = static_cast<int>(missedLane);
-  std::vector<int> choices;  // lanes to try; -1 drops the note
-  if (previousLane >= 0 && previousLane != lane) {
-    choices.push_back(lane + (previousLane < lane ? -1 : 1));
-    choices.push_back(previousLane);
-  }
+  // Lanes to try, the easiest first (nearest the previous note's), then dropping the note (-1).
+  std::vector<int> choices;
+  const int from = previousLane >= 0 ? previousLane : lane;
+  for (int l = 0; l < 5; ++l)
+    if (l != lane && std::abs(l - from) < std::abs(lane - from)) choices.push_back(l);
+  std::sort(choices.begin(), choices.end(), [&](int x, int y) { return std::abs(x - lane) < std::abs(y - lane); });
   choices.push_back(-1);
+  for (int l = 0; l < 5; ++l)
+    if (l != lane && std::abs(l - from) >= std::abs(lane - from)) choices.push_back(l);
   const std::vector<NoteRow> original = rows;
   for (int choice : choices) {
     rows = original;
@@ -79,6 +82,8 @@ bool LevelRepair::EaseNote(std::vector<NoteRow>& rows, int missMs, const Difficu
     }
     if (KeepsReach(rows, rules)) return true;
   }
+  rows = original;
+  rows[missedRow].lanes[missedLane] = 0;
   return true;  // dropped: the generator's own check says what broke
 }
 

@@ -4,8 +4,9 @@
 // each crash or missed note it first takes away the obstacles that stood in
 // the way (a moving one sweeps a wide window, so it goes when it is near);
 // where no obstacle was near, the lane change into the missed note is eased
-// (by one lane, else onto the previous note's lane) or the note is dropped,
-// whichever first keeps every note within reach of the one before it.
+// (the smallest easing first), or else the note is dropped or moved to
+// another lane, whichever first keeps every note within reach of the one
+// before it.
 #include <string>
 #include <vector>
 

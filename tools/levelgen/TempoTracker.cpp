@@ -10,6 +10,7 @@ namespace {
 constexpr double kMinBpm = 60.0, kMaxBpm = 200.0;
 constexpr double kWindowSeconds = 8.0, kStepSeconds = 2.0;
 constexpr double kNearSeconds = 0.05;  // an onset this close to a beat is on it
+constexpr double kHalveAboveBpm = 140.0, kOffbeatRatio = 0.6;
 
 // The curve with its slow swell taken out and scaled to unit spread, so loud
 // and quiet passages weigh by their accents, not their level.
@@ -168,6 +169,30 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// A fast level whose every other beat is clearly weaker is the eighth notes
+// of a tune at half that tempo (a fast rock beat has its snare as strong as
+// its kick, and stays): keep the stronger half of the beats.
+void HalveWhenOffbeatsAreWeak(const std::vector<double>& e, double hop, std::vector<double>& beats) {
+  if (beats.size() < 16) return;
+  std::vector<double> gaps;
+  for (size_t i = 1; i < beats.size(); ++i) gaps.push_back(beats[i] - beats[i - 1]);
+  if (60.0 / Median(gaps) < kHalveAboveBpm) return;
+  const long w = std::max(1L, static_cast<long>(kNearSeconds / hop));
+  double sum[2] = {0.0, 0.0};
+  for (size_t i = 0; i < beats.size(); ++i) {
+    const long c = static_cast<long>(std::lround(beats[i] / hop));
+    double peak = 0.0;
+    for (long j = std::max(0L, c - w); j <= c + w && j < static_cast<long>(e.size()); ++j)
+      peak = std::max(peak, e[static_cast<size_t>(j)]);
+    sum[i % 2] += peak;
+  }
+  const size_t strong = sum[1] > sum[0] ? 1 : 0;
+  if (sum[1 - strong] >= kOffbeatRatio * sum[strong]) return;
+  std::vector<double> half;
+  for (size_t i = strong; i < beats.size(); i += 2) half.push_back(beats[i]);
+  beats = std::move(half);
+}
+
 }  // namespace
 
 double TempoTracker::Score(const std::vector<float>& curve, double hop, const std::vector<double>& beats) {
@@ -231,6 +256,7 @@ TempoTrack TempoTracker::Track(const std::vector<float>& curve, double hop) {
       out.beats = std::move(beats);
     }
   }
+  HalveWhenOffbeatsAreWeak(e, hop, out.beats);
   std::vector<double> gaps;
   for (size_t i = 1; i < out.beats.size(); ++i) gaps.push_back(out.beats[i] - out.beats[i - 1]);
   out.bpm = gaps.empty() ? 120.0 : 60.0 / Median(gaps);
@@ -260,6 +286,11 @@ TempoTrack TempoTracker::Track(const std::vector<float>& curve, double hop) {
     if (!inside.empty()) out.tempi[k].bpm = Median(inside);
     out.tempi[k].bpm = std::round(out.tempi[k].bpm * 10.0) / 10.0;
   }
+  // Neighbours that came out at the same tempo (a break between two verses) are one span.
+  std::vector<TempoSpan> merged;
+  for (const TempoSpan& span : out.tempi)
+    if (merged.empty() || std::fabs(span.bpm / merged.back().bpm - 1.0) > 0.05) merged.push_back(span);
+  out.tempi = std::move(merged);
   if (out.tempi.empty()) out.tempi.push_back({out.beats.empty() ? 0.0 : out.beats.front(), out.bpm});
   return out;
 }

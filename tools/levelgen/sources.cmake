@@ -4,6 +4,7 @@ target_sources(tempodash_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LevelRepair.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BeatAnalyzer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DifficultyRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotePlanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TempoTracker.cpp

@@ -17,6 +17,7 @@
 #include "app/CloudSyncCommand.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessRun.h"
+#include "app/ImportCommand.h"
 #include "app/PrefsCommand.h"
 #ifndef TEMPODASH_WINDOW_PROGRAM
 #include "app/RenderDemo.h"
@@ -64,6 +65,7 @@ void Usage() {
   std::puts(tempodash::PrefsCommand::kUsage);
   std::puts(tempodash::SongListing::kUsage);
   std::puts(tempodash::CloudSyncCommand::kUsage);
+  std::puts(tempodash::ImportCommand::kUsage);
 }
 
 }  // namespace
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
   tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
   tempodash::CloudSyncCommand cloud;
+  tempodash::ImportCommand importSong;
   tempodash::DesktopGame::Options window;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (cloud.Parse(argc, argv, i)) {
+    } else if (importSong.Parse(argc, argv, i)) {
     } else if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
       (arg == "--song" ? song : dataDir) = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
@@ -159,12 +163,17 @@ int main(int argc, char** argv) {
     std::fputs("tempodash: --cloud-sync runs with --headless only\n", stderr);
     return 2;
   }
+  if (importSong.requested() && !headless) {
+    std::fputs("tempodash: --import runs with --headless only\n", stderr);
+    return 2;
+  }
 
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;
   if (prefs.requested()) return prefs.Run(std::cout, std::cerr);
   if (listSongs) return tempodash::SongListing::Run(std::cout);
   if (cloud.requested()) return cloud.Run(std::cout, std::cerr);
+  if (importSong.requested()) return importSong.Run(std::cout, std::cerr);
   // No song and no bot asked for: the window game opens on the main view.
   [[maybe_unused]] const bool menu = song.empty() && run.driver != tempodash::HeadlessRun::Driver::Autoplay;
   if (song.empty()) song = tempodash::Boot::FirstBuiltInSong();

@@ -42,6 +42,8 @@ bool AudioDecoder::DecodeSndfile(const std::string& path, MonoAudio& out, std::s
   }
   out.samples.clear();
   out.sampleRate = info.samplerate;
+  if (const char* t = sf_get_string(file.get(), SF_STR_TITLE)) out.title = t;
+  if (const char* a = sf_get_string(file.get(), SF_STR_ARTIST)) out.artist = a;
   const size_t channels = static_cast<size_t>(info.channels);
   std::vector<float> buffer(4096 * channels);
   for (;;) {
@@ -109,6 +111,17 @@ bool AudioDecoder::DecodeMp3(const std::string& path, MonoAudio& out, std::strin
       error = path + " is damaged: " + mpg123_strerror(mh.get());
       return false;
     }
+  }
+  mpg123_id3v1* v1 = nullptr;
+  mpg123_id3v2* v2 = nullptr;
+  if ((mpg123_meta_check(mh.get()) & MPG123_ID3) && mpg123_id3(mh.get(), &v1, &v2) == MPG123_OK) {
+    auto text = [](const mpg123_string* s) { return s && s->fill > 0 && s->p ? std::string(s->p) : std::string(); };
+    if (v2) {
+      out.title = text(v2->title);
+      out.artist = text(v2->artist);
+    }
+    if (v1 && out.title.empty()) out.title = std::string(v1->title, strnlen(v1->title, sizeof v1->title));
+    if (v1 && out.artist.empty()) out.artist = std::string(v1->artist, strnlen(v1->artist, sizeof v1->artist));
   }
   mpg123_close(mh.get());
   if (out.samples.empty()) {

@@ -12,6 +12,7 @@ namespace tempodash::tools::levelgen {
 struct MonoAudio {
   std::vector<float> samples;
   int sampleRate = 0;
+  std::string title, artist;  // from the file's tags, where it has them
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
   // Length in whole milliseconds, rounded.
   int LengthMs() const;

@@ -21,18 +21,23 @@ namespace tempodash::tools::levelgen {
 
 namespace {
 
+// The run's record goes to a folder of its own; the player's data folder is
+// given back afterwards (an import checks its level inside the game).
 struct ScratchData {
   std::filesystem::path folder;
-  ScratchData() {
+  std::string previous;
+  ScratchData() : previous(engine::Application::persistentDataPath()) {
     static std::atomic<int> serial{0};
     folder = std::filesystem::temp_directory_path() /
              ("tempodash-check-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    engine::PlayerPrefs::Close();
     engine::Application::SetPersistentDataPath(folder);
   }
   ~ScratchData() {
     engine::PlayerPrefs::Close();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+    engine::Application::SetPersistentDataPath(previous);
   }
 };
 

@@ -259,7 +259,20 @@ TempoTrack TempoTracker::Track(const std::vector<float>& curve, double hop) {
   HalveWhenOffbeatsAreWeak(e, hop, out.beats);
   std::vector<double> gaps;
   for (size_t i = 1; i < out.beats.size(); ++i) gaps.push_back(out.beats[i] - out.beats[i - 1]);
-  out.bpm = gaps.empty() ? 120.0 : 60.0 / Median(gaps);
+  // The main tempo: the mean of the spacings near the median one, finer than
+  // any one spacing (a whole number of hops).
+  out.bpm = 120.0;
+  if (!gaps.empty()) {
+    const double median = Median(gaps);
+    double sum = 0.0;
+    int n = 0;
+    for (double g : gaps)
+      if (std::fabs(g / median - 1.0) < 0.1) {
+        sum += g;
+        ++n;
+      }
+    out.bpm = 60.0 / (n ? sum / n : median);
+  }
   // Steady stretches: the tempo over sixteen beats; a new span where it moves
   // by more than 5% and stays moved for eight seconds.
   std::vector<TempoSpan> local;

@@ -112,14 +112,16 @@ std::vector<double> TrackBeats(const std::vector<double>& e, double hop, const s
   std::vector<double> score(n, 0.0);
   std::vector<long> from(n, -1);
   constexpr double kTightness = 100.0;
+  std::vector<double> logOf(1, 0.0);  // log of whole spacings, in hops
   for (size_t i = 0; i < n; ++i) {
-    const double p = period[i];
+    const double p = period[i], logP = std::log(p);
     const long lo = static_cast<long>(i) - static_cast<long>(std::lround(2.0 * p));
     const long hi = static_cast<long>(i) - static_cast<long>(std::lround(0.5 * p));
+    while (logOf.size() <= static_cast<size_t>(2.0 * p) + 2) logOf.push_back(std::log(static_cast<double>(logOf.size())));
     double best = 0.0;
     long arg = -1;
     for (long j = std::max(0L, lo); j <= hi; ++j) {
-      const double d = std::log(static_cast<double>(static_cast<long>(i) - j) / p);
+      const double d = logOf[static_cast<size_t>(static_cast<long>(i) - j)] - logP;
       const double s = score[static_cast<size_t>(j)] - kTightness * d * d;
       if (arg < 0 || s > best) {
         best = s;

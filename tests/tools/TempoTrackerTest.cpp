@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "core/NumberText.h"
 #include "tools/levelgen/BeatAnalyzer.h"
+#include "tools/levelgen/LevelBuilder.h"
 #include "tools/synth/Rng.h"
 
 namespace tempodash::test {
@@ -78,6 +80,42 @@ TEST(TempoTracker, FindsTheTempoAndBeatsOfClickTracks) {
     if (c.change == 0) {
       EXPECT_NEAR(a.bpm, c.bpm1, c.bpm1 * 0.01);
     }
+  }
+}
+
+TEST(TempoTracker, NotesSitOnHeardHitsAndNeverInSilence) {
+  // 60 s at 128 BPM with the band stopping from 25 s to 35 s.
+  ClickTrack track = Clicks(128, 128, 0, 60.0);
+  for (size_t i = 25 * kRate; i < 35 * kRate; ++i) track.audio.samples[i] = 0.0f;
+  std::vector<double> heard;
+  for (double b : track.beats)
+    if (b < 25.0 || b >= 35.0) heard.push_back(b);
+  for (const char* difficulty : {"easy", "normal", "hard"}) {
+    SCOPED_TRACE(difficulty);
+    LevelRequest request;
+    request.info.name = "Clicks";
+    request.info.difficulty = difficulty;
+    BuiltLevel level;
+    std::string error;
+    ASSERT_TRUE(LevelBuilder::Build(track.audio, request, level, error)) << error;
+    int notes = 0, onBeat = 0;
+    for (const Json& row : level.notes) {
+      const double t = NumberText::ParseInt(JsonText::CellText(row[0])) / 1000.0;
+      bool catchable = false;
+      for (size_t lane = 1; lane <= 5; ++lane) {
+        const int type = NumberText::ParseInt(JsonText::CellText(row[lane]));
+        catchable = catchable || type == 1 || type == 2;
+      }
+      if (!catchable) continue;
+      ++notes;
+      EXPECT_FALSE(t > 25.1 && t < 35.0) << "a note in the silence at " << t;
+      // Beats and the soft ticks halfway between them are what a listener hears.
+      auto near = [&](double x) { return std::fabs(x - t) <= 0.05; };
+      const double half = 30.0 / 128.0;
+      onBeat += std::any_of(heard.begin(), heard.end(), [&](double b) { return near(b) || near(b + half); });
+    }
+    ASSERT_GT(notes, 40);
+    EXPECT_GE(static_cast<double>(onBeat) / notes, 0.98);
   }
 }
 

@@ -238,6 +238,7 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio, BeatModel model) {
     a.beats = ExtendToEnds(std::move(track.beats), a.seconds);
     a.bpm = track.bpm;
     a.tempi = std::move(track.tempi);
+    a.notesOnOnsets = true;
   }
   std::vector<float> raw;
   for (size_t i = 0; i < a.beats.size(); ++i) {

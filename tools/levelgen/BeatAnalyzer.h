@@ -24,6 +24,9 @@ struct AudioAnalysis {
   std::vector<Onset> onsets;
   std::vector<float> loudness;  // per beat, 0..1 relative to the song's loud parts, smoothed
   int downbeat = 0;             // index of the first beat that starts a bar (0..3)
+  // Notes go on the heard onset nearest their beat, and a beat with no onset
+  // near it gets none (set by the tracked analysis; the classic one keeps the grid).
+  bool notesOnOnsets = false;
   std::vector<TempoSpan> tempi;  // the tempo of each steady stretch (one span for a song in steady time)
   // Beat index whose span [beat, next) holds `t`, or -1 before the first beat.
   int BeatAt(double t) const;

@@ -1,4 +1,4 @@
-#include "app/ImportCommand.h"
+#include "import/ImportCommand.h"
 
 #include <cstring>
 #include <ostream>

@@ -18,14 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Mono 16-bit WAV at 8 kHz: `seconds` of a beat at 120 BPM, or of silence.
-void WriteWav(const fs::path& path, double seconds, bool silent) {
+// Mono audio at 8 kHz in `format`.
+void WriteSamples(const fs::path& path, int format, const std::vector<float>& samples) {
   SF_INFO info{};
   info.samplerate = 8000;
   info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  info.format = format;
   SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
   ASSERT_NE(f, nullptr);
+  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+  sf_close(f);
+}
+
+// A 16-bit WAV: `seconds` of a beat at 120 BPM, or of silence.
+void WriteWav(const fs::path& path, double seconds, bool silent) {
   std::vector<float> samples(static_cast<size_t>(seconds * 8000), 0.0f);
   if (!silent)
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -33,8 +39,7 @@ void WriteWav(const fs::path& path, double seconds, bool silent) {
       samples[i] = static_cast<float>(0.2 * std::sin(2 * 3.14159265 * 220 * t) +
                                       0.7 * std::exp(-inBeat / 0.03) * std::sin(2 * 3.14159265 * 80 * t));
     }
-  sf_write_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-  sf_close(f);
+  WriteSamples(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, samples);
 }
 
 ProcessResult Game(const std::vector<std::string>& args, const fs::path& data) {
@@ -95,18 +100,9 @@ TEST(SongImport, AddsThePlayersSongWhichThenPlaysWithoutAMiss) {
 TEST(SongImport, RefusesBadFilesAndLeavesNoHalfMadeSong) {
   TempDir dir;
   const fs::path ogg = dir.path() / "whole.ogg";
-  {
-    SF_INFO info{};
-    info.samplerate = 8000;
-    info.channels = 1;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* f = sf_open(ogg.string().c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr);
-    std::vector<float> noise(8000 * 20);
-    for (size_t i = 0; i < noise.size(); ++i) noise[i] = 0.3f * static_cast<float>(std::sin(i * 0.05));
-    sf_write_float(f, noise.data(), static_cast<sf_count_t>(noise.size()));
-    sf_close(f);
-  }
+  std::vector<float> tone(8000 * 20);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.3f * static_cast<float>(std::sin(static_cast<double>(i) * 0.05));
+  WriteSamples(ogg, SF_FORMAT_OGG | SF_FORMAT_VORBIS, tone);
   struct Case {
     const char* file;
     std::function<void(const fs::path&)> make;

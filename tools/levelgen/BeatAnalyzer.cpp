@@ -38,15 +38,9 @@ double FitPeriod(const std::vector<double>& beats, double period) {
   return den > 0 ? (n * sxy - sx * sy) / den : period;
 }
 
-// Beats carried on at the edge spacing back to the start and on to the end,
-// so that intros and fade-outs have beats too.
-std::vector<double> ExtendToEnds(std::vector<double> beats, double seconds) {
-  if (beats.size() < 2) {
-    beats.clear();
-    for (double t = 0.0; t < seconds; t += 0.5) beats.push_back(t);
-    return beats;
-  }
-  const double head = beats[1] - beats[0], tail = beats.back() - beats[beats.size() - 2];
+// Beats carried on, `head` apart back to the start and `tail` apart on to the
+// end, so that intros and fade-outs have beats too.
+std::vector<double> ExtendToEnds(std::vector<double> beats, double seconds, double head, double tail) {
   std::vector<double> before;
   for (double t = beats.front() - head; t > -0.25 * head; t -= head) before.push_back(std::max(0.0, t));
   std::reverse(before.begin(), before.end());
@@ -94,12 +88,7 @@ std::vector<double> BeatAnalyzer::Regularise(const std::vector<double>& raw, dou
     clean.push_back(b);
   }
   if (clean.empty()) clean.push_back(0.0);
-  std::vector<double> before;
-  for (double t = clean.front() - period; t > -0.25 * period; t -= period) before.push_back(std::max(0.0, t));
-  std::reverse(before.begin(), before.end());
-  clean.insert(clean.begin(), before.begin(), before.end());
-  while (clean.back() + period < seconds) clean.push_back(clean.back() + period);
-  return clean;
+  return ExtendToEnds(std::move(clean), seconds, period, period);
 }
 
 bool BeatAnalyzer::SteadyGrid(const std::vector<Onset>& onsets, const std::vector<double>& rawBeats, double seconds,
@@ -235,7 +224,14 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio, BeatModel model) {
     a.tempi.push_back({a.beats.empty() ? 0.0 : a.beats.front(), a.bpm});
   } else {
     TempoTrack track = TempoTracker::Track(OnsetCurve(flux, hopRms), hopSeconds);
-    a.beats = ExtendToEnds(std::move(track.beats), a.seconds);
+    if (track.beats.size() < 2) {
+      track.beats.clear();
+      for (double t = 0.0; t < a.seconds; t += 0.5) track.beats.push_back(t);
+    } else {
+      const std::vector<double>& b = track.beats;
+      track.beats = ExtendToEnds(b, a.seconds, b[1] - b[0], b.back() - b[b.size() - 2]);
+    }
+    a.beats = std::move(track.beats);
     a.bpm = track.bpm;
     a.tempi = std::move(track.tempi);
     a.notesOnOnsets = true;

@@ -1,25 +1,13 @@
 #include "tools/CheckCommand.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <ostream>
 
-#include "app/HeadlessRun.h"
-#include "app/RunSession.h"
 #include "core/NumberText.h"
 #include "data/SongData.h"
-#include "engine/Engine.h"
-#include "core/Settings.h"
-#include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/Resources.h"
-#include "engine/util/Log.h"
-#include "level/GameManager.h"
 #include "tools/ContentTool.h"
 #include "tools/InspectCommand.h"
+#include "tools/levelgen/AutoplayCheck.h"
 
 namespace tempodash::tools {
 
@@ -59,56 +47,14 @@ int Check(const Args& args, CommandIO& io) {
     return 1;
   }
 
-  // A level check never touches the player's data: the run keeps its record
-  // in a folder of its own, removed afterwards.
-  struct ScratchData {
-    std::filesystem::path folder;
-    ScratchData() {
-      folder = std::filesystem::temp_directory_path() / ("tempodash-check-" + std::to_string(::getpid()));
-      engine::Application::SetPersistentDataPath(folder);
-    }
-    ~ScratchData() {
-      engine::PlayerPrefs::Close();
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    }
-  } scratch;
-  engine::Resources::SetRoot(Settings::Get().resourcesDir);
-  std::unique_ptr<engine::Engine> ownEngine;
-  if (!engine::Engine::Instance()) ownEngine = std::make_unique<engine::Engine>();
-  auto previous = engine::Log::SetSink([&io](engine::LogLevel, std::string_view line) { io.err << line << "\n"; });
-  struct Restore {
-    engine::Log::Sink sink;
-    ~Restore() { engine::Log::SetSink(sink); }
-  } restore{previous};
-
-  RunSession session;
-  RunSession::Options run;
-  run.song = "check";
-  run.driver = RunSession::Driver::Autoplay;
-  run.seed = static_cast<uint64_t>(seed);
-  run.notes = &notes;
-  run.terrain = &terrain;
-  run.endMs = endMs;
-  run.drawn = false;
-  if (!session.Start(run, nullptr, error)) {
-    io.err << "tempodash-content: " << options.positional()[0] << ": " << error << "\n";
+  const levelgen::AutoplayVerdict verdict =
+      levelgen::AutoplayCheck::Play(notes, terrain, endMs, static_cast<uint64_t>(seed), &io.err);
+  if (!verdict.started) {
+    io.err << "tempodash-content: " << options.positional()[0] << ": " << verdict.error << "\n";
     return 1;
   }
-  const float dt = 1.0f / 60.0f;
-  const double limit = endMs / 1000.0 * 3.0 + 60.0;
-  double t = 0.0;
-  while (t < limit && !session.Finished()) {
-    session.BeforeFrame();
-    engine::Engine::Instance()->Frame(dt);
-    t += dt;
-  }
-  session.ReleaseFinger();
-  HeadlessRun::Result result = HeadlessRun::Collect(session);
-  result.simSeconds = t;
-  const bool winnable = result.state == "Win" && result.misses == 0;
-  Json out = JsonText::Parse(result.ToJson());
-  out["winnable"] = winnable;
+  const bool winnable = verdict.winnable;
+  const Json& out = verdict.result;
   io.out << (winnable ? "winnable without a miss" : "NOT winnable without a miss") << ": "
          << options.positional()[0] << "\n"
          << out.dump() << "\n";

@@ -1,16 +1,14 @@
 #include "tools/LevelgenCommand.h"
 
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 
 #include "engine/io/FileUtil.h"
 #include "tools/ContentTool.h"
 #include "tools/levelgen/AudioDecoder.h"
-#include "tools/levelgen/BeatAnalyzer.h"
 #include "tools/levelgen/DifficultyRules.h"
-#include "tools/levelgen/LevelFiles.h"
-#include "tools/levelgen/NotePlanner.h"
-#include "tools/levelgen/TerrainPlanner.h"
+#include "tools/levelgen/LevelBuilder.h"
 
 namespace tempodash::tools {
 
@@ -24,15 +22,8 @@ int Usage(CommandIO& io, const std::string& message) {
   return 2;
 }
 
-// The level's seed comes from its name, so regenerating a song's level gives the same level.
-uint64_t SeedOf(const std::string& text) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
 int Levelgen(const Args& args, CommandIO& io) {
-  OptionParser options({"--name", "--difficulty", "--level-id", "--artist", "--song-url", "--img-url"}, {});
+  OptionParser options({"--name", "--difficulty", "--level-id", "--artist", "--song-url", "--img-url", "--analysis"}, {});
   std::string error;
   if (!options.Parse(args, error)) return Usage(io, error);
   if (options.positional().size() != 2 || !options.Has("--name"))
@@ -51,60 +42,50 @@ int Levelgen(const Args& args, CommandIO& io) {
     levelId = std::stoi(v);
   }
 
+  const std::string analysisName = options.Value("--analysis", "tracked");
+  if (analysisName != "tracked" && analysisName != "classic") return Usage(io, "--analysis is tracked or classic");
+  const BeatModel model = analysisName == "classic" ? BeatModel::Classic : BeatModel::Tracked;
+
   MonoAudio audio;
   if (!AudioDecoder::Decode(options.positional()[0], audio, error)) {
     io.err << "tempodash-content: " << error << "\n";
     return 1;
   }
-  if (audio.Seconds() < 5.0) {
-    io.err << "tempodash-content: the song is too short for a level (" << audio.Seconds() << " s)\n";
+  LevelRequest request;
+  request.info.levelId = levelId;
+  request.info.name = name;
+  request.info.artist = options.Value("--artist", "TempoDash");
+  request.info.songUrl = options.Value("--song-url");
+  request.info.imgUrl = options.Value("--img-url");
+  request.info.difficulty = difficulty;
+  request.model = model;
+  BuiltLevel level;
+  if (!LevelBuilder::Build(audio, request, level, error)) {
+    io.err << "tempodash-content: levelgen: " << error << "; no level written\n";
     return 1;
   }
-  const AudioAnalysis analysis = BeatAnalyzer::Analyze(audio);
-  const uint64_t seed = SeedOf(name + "/" + difficulty);
-  TerrainPlanner terrainPlanner(analysis, *rules, seed);
-  const std::vector<TerrainRow> terrain = terrainPlanner.Plan();
-  NotePlanner notePlanner(analysis, *rules, TerrainPlanner::Pieces(terrain), seed);
-  const std::vector<NoteRow> notes = notePlanner.Plan();
-
-  if (notes.empty()) {
-    io.err << "tempodash-content: found no beat to place notes on in " << options.positional()[0] << "\n";
-    return 1;
-  }
-  const Json notesJson = LevelFiles::Notes(notes);
-  const Json terrainJson = LevelFiles::Terrain(terrain);
-  // A level that breaks its own rules is a generator fault: refuse to write it.
-  std::vector<std::string> problems = LevelFiles::Check(notesJson, terrainJson, analysis.lengthMs, *rules);
-  if (!problems.empty()) {
-    for (const std::string& p : problems) io.err << "tempodash-content: levelgen: " << p << "\n";
-    return 1;
-  }
-  SongRecordInfo info;
-  info.levelId = levelId;
-  info.name = name;
-  info.artist = options.Value("--artist", "TempoDash");
-  info.songUrl = options.Value("--song-url");
-  info.imgUrl = options.Value("--img-url");
-  info.difficulty = difficulty;
-  info.bpm = analysis.bpm;
-  info.lengthMs = analysis.lengthMs;
+  const AudioAnalysis& analysis = level.analysis;
 
   const fs::path out = options.positional()[1];
   const std::pair<std::string, std::string> files[] = {
-      {name + "-hard.json", notesJson.dump()},
-      {name + "-terrain.json", terrainJson.dump()},
-      {name + "-record.json", LevelFiles::Record(info).dump()},
+      {name + "-hard.json", level.notes.dump()},
+      {name + "-terrain.json", level.terrain.dump()},
+      {name + "-record.json", level.record.dump()},
   };
   for (const auto& [file, text] : files)
     if (!engine::FileUtil::WriteAtomic(out / file, text)) {
       io.err << "tempodash-content: cannot write " << (out / file).string() << "\n";
       return 1;
     }
-  int objects = 0;
-  for (const NoteRow& r : notes)
-    for (int l : r.lanes) objects += l != 0;
-  io.out << name << ": " << analysis.bpm << " BPM, " << analysis.lengthMs << " ms, " << notes.size() << " rows, "
-         << objects << " objects, " << TerrainPlanner::Pieces(terrain).size() << " road pieces\n";
+  io.out << name << ": " << analysis.bpm << " BPM, " << analysis.lengthMs << " ms, " << level.rows << " rows, "
+         << level.objects << " objects, " << level.pieces << " road pieces";
+  if (level.repairs > 0) io.out << ", " << level.repairs << " spots mended";
+  if (analysis.tempi.size() > 1) {
+    io.out << ", tempo";
+    for (const TempoSpan& span : analysis.tempi)
+      io.out << " " << std::round(span.bpm) << "@" << std::round(span.start) << "s";
+  }
+  io.out << "\n";
   return 0;
 }
 
@@ -113,7 +94,7 @@ int Levelgen(const Args& args, CommandIO& io) {
 void LevelgenCommand::Register(ContentTool& tool) {
   tool.Add("levelgen",
            "levelgen AUDIO_FILE --name NAME [--difficulty easy|normal|hard] [--level-id N] [--artist A] "
-           "[--song-url U] [--img-url U] OUT_DIR",
+           "[--song-url U] [--img-url U] [--analysis tracked|classic] OUT_DIR",
            Levelgen);
 }
 

@@ -30,18 +30,22 @@
 namespace {
 
 #ifdef TEMPODASH_WINDOW_PROGRAM
-// Windows, pictures and sound live in their own program beside this one, so a
-// headless run never loads the window, graphics and audio libraries: anything
-// that shows or plays hands the same arguments over to it.
-int WindowProgram(char** argv) {
+// Runs the program `name` beside this one with the same arguments.
+int SiblingProgram(char** argv, const char* name) {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string program = (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) / TEMPODASH_WINDOW_PROGRAM;
+  const std::string program = (ec ? std::filesystem::path(argv[0]).parent_path() : self.parent_path()) / name;
   argv[0] = const_cast<char*>(program.c_str());
   ::execv(program.c_str(), argv);
   std::fprintf(stderr, "tempodash: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return 1;
 }
+
+// Windows, pictures and sound live in their own program beside this one, so a
+// headless run never loads the window, graphics and audio libraries: anything
+// that shows or plays hands the same arguments over to it. The import of a
+// song (its audio analysis) is a program of its own for the same reason.
+int WindowProgram(char** argv) { return SiblingProgram(argv, TEMPODASH_WINDOW_PROGRAM); }
 #endif
 
 void Usage() {
@@ -65,6 +69,9 @@ void Usage() {
   std::puts(tempodash::PrefsCommand::kUsage);
   std::puts(tempodash::SongListing::kUsage);
   std::puts(tempodash::CloudSyncCommand::kUsage);
+  std::puts(
+      "  --headless --import FILE [--difficulty easy|normal|hard]   add your own MP3/WAV/OGG/FLAC song\n"
+      "                                          to the song list, print its record as JSON");
 }
 
 }  // namespace
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
   tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
   tempodash::CloudSyncCommand cloud;
+  bool importSong = false;
   tempodash::DesktopGame::Options window;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -155,6 +163,9 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (cloud.Parse(argc, argv, i)) {
+    } else if ((arg == "--import" || arg == "--difficulty") && i + 1 < argc) {
+      importSong = importSong || arg == "--import";
+      ++i;
     } else if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
       (arg == "--song" ? song : dataDir) = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
@@ -175,6 +186,13 @@ int main(int argc, char** argv) {
     std::fputs("tempodash: --cloud-sync runs with --headless only\n", stderr);
     return 2;
   }
+  if (importSong && !headless) {
+    std::fputs("tempodash: --import runs with --headless only\n", stderr);
+    return 2;
+  }
+#ifdef TEMPODASH_IMPORT_PROGRAM
+  if (importSong) return SiblingProgram(argv, TEMPODASH_IMPORT_PROGRAM);
+#endif
 
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;

@@ -1,6 +1,7 @@
 #include "tools/levelgen/AudioDecoder.h"
 
 #include <mpg123.h>
+#include <sndfile.h>
 
 #include <cmath>
 #include <cstring>
@@ -21,9 +22,51 @@ bool AudioDecoder::Decode(const std::string& path, MonoAudio& out, std::string& 
     error = "cannot read " + path;
     return false;
   }
-  if (bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 && bytes->compare(8, 4, "WAVE") == 0)
-    return DecodeWav(*bytes, out, error);
+  if (bytes->size() >= 12 && bytes->compare(0, 4, "RIFF") == 0 && bytes->compare(8, 4, "WAVE") == 0) {
+    if (DecodeWav(*bytes, out, error)) return true;
+    // Other sample formats (24-bit, 8-bit, A-law and the like) are libsndfile's.
+    if (error.rfind("only ", 0) != 0) return false;
+    return DecodeSndfile(path, out, error);
+  }
+  if (bytes->size() >= 4 && (bytes->compare(0, 4, "OggS") == 0 || bytes->compare(0, 4, "fLaC") == 0))
+    return DecodeSndfile(path, out, error);
   return DecodeMp3(path, out, error);
+}
+
+bool AudioDecoder::DecodeSndfile(const std::string& path, MonoAudio& out, std::string& error) {
+  SF_INFO info{};
+  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
+  if (!file || info.channels < 1 || info.samplerate <= 0) {
+    error = path + " is not a readable audio file";
+    return false;
+  }
+  out.samples.clear();
+  out.sampleRate = info.samplerate;
+  if (const char* t = sf_get_string(file.get(), SF_STR_TITLE)) out.title = t;
+  if (const char* a = sf_get_string(file.get(), SF_STR_ARTIST)) out.artist = a;
+  const size_t channels = static_cast<size_t>(info.channels);
+  std::vector<float> buffer(4096 * channels);
+  for (;;) {
+    const sf_count_t frames = sf_readf_float(file.get(), buffer.data(), 4096);
+    if (frames <= 0) break;
+    for (size_t f = 0; f < static_cast<size_t>(frames); ++f) {
+      float sum = 0.0f;
+      for (size_t c = 0; c < channels; ++c) {
+        const float v = buffer[f * channels + c];
+        sum += std::isfinite(v) ? v : 0.0f;
+      }
+      out.samples.push_back(sum / static_cast<float>(channels));
+    }
+  }
+  if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+    error = path + " is damaged: " + sf_strerror(file.get());
+    return false;
+  }
+  if (out.samples.empty()) {
+    error = path + " holds no audio";
+    return false;
+  }
+  return true;
 }
 
 bool AudioDecoder::DecodeMp3(const std::string& path, MonoAudio& out, std::string& error) {
@@ -68,6 +111,17 @@ bool AudioDecoder::DecodeMp3(const std::string& path, MonoAudio& out, std::strin
       error = path + " is damaged: " + mpg123_strerror(mh.get());
       return false;
     }
+  }
+  mpg123_id3v1* v1 = nullptr;
+  mpg123_id3v2* v2 = nullptr;
+  if ((mpg123_meta_check(mh.get()) & MPG123_ID3) && mpg123_id3(mh.get(), &v1, &v2) == MPG123_OK) {
+    auto text = [](const mpg123_string* s) { return s && s->fill > 0 && s->p ? std::string(s->p) : std::string(); };
+    if (v2) {
+      out.title = text(v2->title);
+      out.artist = text(v2->artist);
+    }
+    if (v1 && out.title.empty()) out.title = std::string(v1->title, strnlen(v1->title, sizeof v1->title));
+    if (v1 && out.artist.empty()) out.artist = std::string(v1->artist, strnlen(v1->artist, sizeof v1->artist));
   }
   mpg123_close(mh.get());
   if (out.samples.empty()) {

@@ -38,6 +38,36 @@ double FitPeriod(const std::vector<double>& beats, double period) {
   return den > 0 ? (n * sxy - sx * sy) / den : period;
 }
 
+// Beats carried on, `head` apart back to the start and `tail` apart on to the
+// end, so that intros and fade-outs have beats too.
+std::vector<double> ExtendToEnds(std::vector<double> beats, double seconds, double head, double tail) {
+  std::vector<double> before;
+  for (double t = beats.front() - head; t > -0.25 * head; t -= head) before.push_back(std::max(0.0, t));
+  std::reverse(before.begin(), before.end());
+  beats.insert(beats.begin(), before.begin(), before.end());
+  while (beats.back() + tail < seconds) beats.push_back(beats.back() + tail);
+  return beats;
+}
+
+// What the beat tracker listens to: the spectral flux, which hears every
+// attack, plus the rise in loudness, which hears mostly the kicks, snares and
+// chords that carry the beat rather than the soft ticks between them. Each
+// is scaled to unit spread first.
+std::vector<float> OnsetCurve(const std::vector<float>& flux, const std::vector<float>& rms) {
+  std::vector<float> rise(rms.size(), 0.0f);
+  for (size_t i = 2; i < rms.size(); ++i) rise[i] = std::max(0.0f, rms[i] - rms[i - 2]);
+  auto spread = [](const std::vector<float>& v) {
+    double sq = 0.0;
+    for (float x : v) sq += static_cast<double>(x) * x;
+    const double sd = v.empty() ? 0.0 : std::sqrt(sq / static_cast<double>(v.size()));
+    return sd > 0.0 ? static_cast<float>(1.0 / sd) : 0.0f;
+  };
+  const float f = spread(flux), r = spread(rise);
+  std::vector<float> curve(std::min(flux.size(), rise.size()));
+  for (size_t i = 0; i < curve.size(); ++i) curve[i] = flux[i] * f + rise[i] * r;
+  return curve;
+}
+
 }  // namespace
 
 std::vector<double> BeatAnalyzer::Regularise(const std::vector<double>& raw, double seconds, double& period) {
@@ -58,12 +88,7 @@ std::vector<double> BeatAnalyzer::Regularise(const std::vector<double>& raw, dou
     clean.push_back(b);
   }
   if (clean.empty()) clean.push_back(0.0);
-  std::vector<double> before;
-  for (double t = clean.front() - period; t > -0.25 * period; t -= period) before.push_back(std::max(0.0, t));
-  std::reverse(before.begin(), before.end());
-  clean.insert(clean.begin(), before.begin(), before.end());
-  while (clean.back() + period < seconds) clean.push_back(clean.back() + period);
-  return clean;
+  return ExtendToEnds(std::move(clean), seconds, period, period);
 }
 
 bool BeatAnalyzer::SteadyGrid(const std::vector<Onset>& onsets, const std::vector<double>& rawBeats, double seconds,
@@ -137,7 +162,7 @@ bool BeatAnalyzer::SteadyGrid(const std::vector<Onset>& onsets, const std::vecto
   return !grid.empty();
 }
 
-AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
+AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio, BeatModel model) {
   AudioAnalysis a;
   a.seconds = audio.Seconds();
   a.lengthMs = audio.LengthMs();
@@ -151,6 +176,7 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
   std::vector<double> rawBeats;
   std::vector<double> onsetTimes;
   std::vector<float> hopRms;
+  std::vector<float> flux;
   for (size_t pos = 0; pos < audio.samples.size(); pos += kHop) {
     double sum = 0.0;
     for (uint_t i = 0; i < kHop; ++i) {
@@ -163,6 +189,7 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
     if (beatOut->data[0] != 0) rawBeats.push_back(aubio_tempo_get_last_s(tempo));
     aubio_onset_do(onset, in, onsetOut);
     if (onsetOut->data[0] != 0) onsetTimes.push_back(aubio_onset_get_last_s(onset));
+    flux.push_back(aubio_onset_get_descriptor(onset));
   }
   del_fvec(in);
   del_fvec(beatOut);
@@ -190,9 +217,25 @@ AudioAnalysis BeatAnalyzer::Analyze(const MonoAudio& audio) {
     return n ? static_cast<float>(s / n) / ref : 0.0f;
   };
   for (double t : onsetTimes) a.onsets.push_back({t, rmsAt(t, t + 0.05)});
-  std::vector<double> grid;
-  if (SteadyGrid(a.onsets, rawBeats, a.seconds, period, grid)) a.beats = grid;
-  a.bpm = 60.0 / period;
+  if (model == BeatModel::Classic) {
+    std::vector<double> grid;
+    if (SteadyGrid(a.onsets, rawBeats, a.seconds, period, grid)) a.beats = grid;
+    a.bpm = 60.0 / period;
+    a.tempi.push_back({a.beats.empty() ? 0.0 : a.beats.front(), a.bpm});
+  } else {
+    TempoTrack track = TempoTracker::Track(OnsetCurve(flux, hopRms), hopSeconds);
+    if (track.beats.size() < 2) {
+      track.beats.clear();
+      for (double t = 0.0; t < a.seconds; t += 0.5) track.beats.push_back(t);
+    } else {
+      const std::vector<double>& b = track.beats;
+      track.beats = ExtendToEnds(b, a.seconds, b[1] - b[0], b.back() - b[b.size() - 2]);
+    }
+    a.beats = std::move(track.beats);
+    a.bpm = track.bpm;
+    a.tempi = std::move(track.tempi);
+    a.notesOnOnsets = true;
+  }
   std::vector<float> raw;
   for (size_t i = 0; i < a.beats.size(); ++i) {
     double end = i + 1 < a.beats.size() ? a.beats[i + 1] : a.seconds;

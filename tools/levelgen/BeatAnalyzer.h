@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/levelgen/AudioDecoder.h"
+#include "tools/levelgen/TempoTracker.h"
 
 namespace tempodash::tools::levelgen {
 
@@ -23,16 +24,25 @@ struct AudioAnalysis {
   std::vector<Onset> onsets;
   std::vector<float> loudness;  // per beat, 0..1 relative to the song's loud parts, smoothed
   int downbeat = 0;             // index of the first beat that starts a bar (0..3)
+  // Notes go on the heard onset nearest their beat, and a beat with no onset
+  // near it gets none (set by the tracked analysis; the classic one keeps the grid).
+  bool notesOnOnsets = false;
+  std::vector<TempoSpan> tempi;  // the tempo of each steady stretch (one span for a song in steady time)
   // Beat index whose span [beat, next) holds `t`, or -1 before the first beat.
   int BeatAt(double t) const;
   bool IsDownbeat(int beatIndex) const { return beatIndex >= downbeat && (beatIndex - downbeat) % 4 == 0; }
 };
 
+// Classic: the tracker's beats laid on one steady grid, the analysis the
+// built-in songs' levels were made with. Tracked: beats that follow the
+// music's own tempo, changes included (TempoTracker), for recordings.
+enum class BeatModel { Classic, Tracked };
+
 class BeatAnalyzer {
  public:
   static constexpr unsigned kHop = 256;
   static constexpr unsigned kWindow = 1024;
-  static AudioAnalysis Analyze(const MonoAudio& audio);
+  static AudioAnalysis Analyze(const MonoAudio& audio, BeatModel model = BeatModel::Tracked);
   // The beat list made regular (exposed for tests): median spacing, filled
   // gaps, extended to [0, seconds).
   static std::vector<double> Regularise(const std::vector<double>& raw, double seconds, double& period);

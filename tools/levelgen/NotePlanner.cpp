@@ -14,6 +14,7 @@ constexpr float kCalm = 0.45f;      // below: a quiet passage
 constexpr float kSilent = 0.12f;    // below: nothing to play to
 constexpr float kBusy = 0.55f;      // from here: obstacles and stars
 constexpr int kMovingWindowMs = 1500;
+constexpr double kOnsetReach = 0.06;  // seconds from a beat to the onset its note moves to
 
 int Phrase(const AudioAnalysis& a, int beat) { return beat < a.downbeat ? -1 : (beat - a.downbeat) / 16; }
 
@@ -38,6 +39,15 @@ bool NotePlanner::OnOpenRoad(int t, int margin) const {
   return false;
 }
 
+const Onset* NotePlanner::NearestOnset(double t, double reach) const {
+  auto it = std::lower_bound(a_.onsets.begin(), a_.onsets.end(), t - reach,
+                             [](const Onset& o, double v) { return o.time < v; });
+  const Onset* best = nullptr;
+  for (; it != a_.onsets.end() && it->time <= t + reach; ++it)
+    if (!best || std::fabs(it->time - t) < std::fabs(best->time - t)) best = &*it;
+  return best;
+}
+
 std::vector<NotePlanner::Hit> NotePlanner::Candidates() const {
   std::vector<Hit> hits;
   const float onsetFloor = rules_.calmEveryBeat ? 0.3f : 0.5f;
@@ -48,7 +58,14 @@ std::vector<NotePlanner::Hit> NotePlanner::Candidates() const {
     if (loud < kSilent) continue;
     const bool calm = loud < kCalm;
     const int beat = static_cast<int>(i);
-    if (!calm || rules_.calmEveryBeat || (beat - a_.downbeat) % 2 == 0) hits.push_back({t, beat, loud});
+    if (!calm || rules_.calmEveryBeat || (beat - a_.downbeat) % 2 == 0) {
+      if (!a_.notesOnOnsets) {
+        hits.push_back({t, beat, loud});
+      } else if (const Onset* heard = NearestOnset(a_.beats[i], kOnsetReach)) {
+        const int at = static_cast<int>(std::lround(heard->time * 1000.0));
+        if (at >= kLeadInMs && at <= a_.lengthMs - kLeadOutMs) hits.push_back({at, beat, loud});
+      }
+    }
     if (!rules_.offbeats || loud < 0.6f || i + 1 >= a_.beats.size()) continue;
     // A strong onset near the half beat earns a note there (snapped to the half beat).
     const double mid = 0.5 * (a_.beats[i] + a_.beats[i + 1]);
@@ -57,7 +74,7 @@ std::vector<NotePlanner::Hit> NotePlanner::Candidates() const {
                                [](const Onset& o, double v) { return o.time < v; });
     for (; it != a_.onsets.end() && it->time <= mid + tolerance; ++it)
       if (it->strength >= onsetFloor) {
-        const int tm = static_cast<int>(std::lround(mid * 1000.0));
+        const int tm = static_cast<int>(std::lround((a_.notesOnOnsets ? it->time : mid) * 1000.0));
         if (tm <= a_.lengthMs - kLeadOutMs) hits.push_back({tm, -1, loud});
         break;
       }

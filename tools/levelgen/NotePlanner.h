@@ -3,7 +3,8 @@
 //
 // Notes sit on beats (every beat where the music is loud, every other one in
 // quiet passages) and, from normal difficulty up, on strong onsets between
-// beats. Their lanes follow a flowing pattern chosen per phrase (holds,
+// beats. With a tracked analysis each note moves onto the onset heard nearest
+// its beat, and a beat where nothing is heard gets no note. Their lanes follow a flowing pattern chosen per phrase (holds,
 // zigzags, sweeps, wide jumps on hard), and every step is capped by the reach
 // rule of DifficultyRules, so the next note can always be caught. Stars take
 // loud downbeats. The catchable notes form the player's path: an obstacle goes
@@ -42,6 +43,8 @@ class NotePlanner {
     float loud;
   };
   std::vector<Hit> Candidates() const;
+  // The onset nearest `t` within `reach` seconds, or null.
+  const Onset* NearestOnset(double t, double reach) const;
   void PlaceLanes(std::vector<Hit>& hits, std::vector<int>& lanes, synth::Rng& rng) const;
   bool NearPieceChange(int t) const;
   bool OnJump(int t) const;

@@ -1,0 +1,28 @@
+#pragma once
+// `tempodash --headless --import FILE [--difficulty D] --data-dir DIR`: adds
+// the player's own song to the data folder through SongImporter and prints
+// the new song's record as one JSON line. Exit code 0 when the song was added,
+// 1 (with the reason on stderr) when it was not.
+#include <iosfwd>
+#include <string>
+
+namespace tempodash {
+
+class ImportCommand {
+ public:
+  // Takes "--import FILE" or "--difficulty D" at `i`; false when argv[i] is neither.
+  bool Parse(int argc, char** argv, int& i);
+  bool requested() const { return !file_.empty(); }
+  // Needs the engine and the data folder set up. Returns the exit code.
+  int Run(std::ostream& out, std::ostream& err) const;
+
+  static constexpr const char* kUsage =
+      "  --headless --import FILE [--difficulty easy|normal|hard]   add your own MP3/WAV/OGG/FLAC song\n"
+      "                                          to the song list, print its record as JSON";
+
+ private:
+  std::string file_;
+  std::string difficulty_ = "normal";
+};
+
+}  // namespace tempodash

@@ -3,7 +3,8 @@
 // turning car against an autoplay run of a built-in song, both drawn as the
 // window draws them (1280x720, four samples, the glow, the radial blur, the
 // UI on top) in one process, so the two figures meet the same machine load.
-// The goal: the main view costs no more than the run.
+// The goal: the main view costs no more than the run. The share of a frame
+// spent laying the UI over it is reported for each view too.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -49,15 +50,19 @@ double CpuSeconds() {
 
 struct Figures {
   double min = 0.0, median = 0.0;  // milliseconds of processor time a frame
+  double uiMedian = 0.0;           // of which laying the UI's quads over the frame
 };
 
 // `frames` frames of the engine then the picture, each waited for, timed one by one.
 Figures Measure(engine::Engine& engine, render::OffscreenRenderer& offscreen, const std::function<void()>& before,
                 int frames) {
-  const render::OffscreenRenderer::Overlay ui = [](render::Draw2D& d, int w, int h) {
+  double uiSeconds = 0.0;
+  const render::OffscreenRenderer::Overlay ui = [&uiSeconds](render::Draw2D& d, int w, int h) {
+    const double start = CpuSeconds();
     render::UIRenderer::Draw(d, w, h);
+    uiSeconds = CpuSeconds() - start;
   };
-  std::vector<double> ms;
+  std::vector<double> ms, uiMs;
   for (int i = 0; i < frames; ++i) {
     const double start = CpuSeconds();
     before();
@@ -65,9 +70,11 @@ Figures Measure(engine::Engine& engine, render::OffscreenRenderer& offscreen, co
     offscreen.Draw(nullptr, ui);
     offscreen.Finish();
     ms.push_back((CpuSeconds() - start) * 1000.0);
+    uiMs.push_back(uiSeconds * 1000.0);
   }
   std::sort(ms.begin(), ms.end());
-  return {ms.front(), ms[ms.size() / 2]};
+  std::sort(uiMs.begin(), uiMs.end());
+  return {ms.front(), ms[ms.size() / 2], uiMs[uiMs.size() / 2]};
 }
 
 void Goal_MainViewCost(benchmark::State& state) {
@@ -141,6 +148,8 @@ void Goal_MainViewCost(benchmark::State& state) {
   state.counters["menu_median_ms"] = menu.median;
   state.counters["run_min_ms"] = run.min;
   state.counters["run_median_ms"] = run.median;
+  state.counters["menu_ui_ms"] = menu.uiMedian;
+  state.counters["run_ui_ms"] = run.uiMedian;
   state.counters["figure"] = ratio;
   state.counters["target"] = 1.0;
   state.counters["met"] = ratio > 0.0 && ratio <= 1.0 ? 1 : 0;

@@ -24,6 +24,7 @@
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "net/DownloadMgr.h"
+#include "net/LoginPanel.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/EndCardKeys.h"
@@ -127,6 +128,10 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
     if (run.Finished() && !run.ResultsShown())
       DrawEndCard(d, w, h, *run.game(), run.AwaitingRevive(), "Enter: play again     Esc: menu");
   };
+  // The splash is up before the audio device opens, which can take a second
+  // or two; the scene made no sound source yet, so every source gets the device.
+  loop.Present();
+  render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
   loop.Run();
   // However the window closed, the services are released as at any quit.
   engine::Application::Quit();
@@ -182,6 +187,12 @@ int DesktopGame::Run(const Options& game) {
   // Game controllers plugged in now arrive as "added" events, as later ones do.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "tempodash: no game controllers (%s)\n", SDL_GetError());
+  // The splash's night sky at once, while the shaders build.
+  window->MakeCurrent();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(LoginPanel::kBackdrop.r, LoginPanel::kBackdrop.g, LoginPanel::kBackdrop.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  window->Swap();
   render::GlRenderer renderer;
   if (!renderer.Init(&error)) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());
@@ -192,8 +203,6 @@ int DesktopGame::Run(const Options& game) {
   // The player's record holds the volumes, the steering sensitivity and the
   // car: a run in the window plays with the player's own settings.
   PlayerLocalData::InitData();
-  // The device goes in before any source is made; without one the game is silent.
-  render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
   engine::Screen::SetSize(window->width(), window->height());
   if (game.showFps) {
     engine::GameObject* counter = engine::GameObject::Create("ShowFPS");
@@ -201,6 +210,8 @@ int DesktopGame::Run(const Options& game) {
     counter->AddComponent<ShowFPS>();
   }
   if (game.menu) return RunMenu(engine, *window, renderer, seed, display);
+  // The device goes in before any source is made; without one the game is silent.
+  render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
 
   RunSession::Options options;
   options.song = song;

@@ -23,6 +23,7 @@
 #endif
 #include "app/SongListing.h"
 #include "engine/Engine.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "level/GameManager.h"
 #include "level/LevelSummary.h"
@@ -215,7 +216,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%s\n", result.ToJson().c_str());
-    return 0;
+    // A one-shot run ends here: with the record closed, the run's thousands of
+    // objects go back with the process instead of being taken down one by one.
+    std::fflush(stdout);
+    engine::PlayerPrefs::Close();
+    std::_Exit(0);
   }
 
 #ifdef TEMPODASH_WINDOW_PROGRAM

@@ -1,8 +1,8 @@
 #include "core/AESUtils.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
+// The block cipher's own interface is marked deprecated in OpenSSL 3 but stays supported.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 
 #include "core/Base64.h"
 #include "core/Settings.h"
@@ -18,36 +18,38 @@ std::string PadAndEncode(std::string_view text, size_t characters) {
   return Utf8::Encode(chars);
 }
 
-struct CipherCtxDeleter {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
+constexpr size_t kBlock = AES_BLOCK_SIZE;
 
+// AES-256-CBC with PKCS#7 padding on OpenSSL's block cipher itself: the
+// first cipher fetched through EVP sets up OpenSSL's configuration and
+// algorithm tables, about a millisecond and a half, more than every level file
+// of a run takes to read and decrypt.
 std::string RunCipher(std::string_view input, std::string_view key, std::string_view vector, bool encrypt) {
   auto keyBytes = AESUtils::KeyBytes(key);
   auto ivBytes = AESUtils::IvBytes(vector);
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) throw AESError("cipher context unavailable");
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, keyBytes.data(), ivBytes.data(), encrypt ? 1 : 0) != 1)
-    throw AESError("cipher init failed");
-  std::string out;
-  out.reserve(input.size() + 32);
-  // The plain bytes are gathered through a 1024-byte buffer until the stream ends.
-  unsigned char buffer[1024 + EVP_MAX_BLOCK_LENGTH];
-  const auto* data = reinterpret_cast<const unsigned char*>(input.data());
-  size_t left = input.size();
-  while (left > 0) {
-    int chunk = static_cast<int>(left < 1024 ? left : 1024);
-    int n = 0;
-    if (EVP_CipherUpdate(ctx.get(), buffer, &n, data, chunk) != 1) throw AESError("cipher update failed");
-    out.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(n));
-    data += chunk;
-    left -= static_cast<size_t>(chunk);
+  AES_KEY schedule;
+  const int set = encrypt ? AES_set_encrypt_key(keyBytes.data(), 256, &schedule)
+                          : AES_set_decrypt_key(keyBytes.data(), 256, &schedule);
+  if (set != 0) throw AESError("cipher init failed");
+  if (encrypt) {
+    const size_t pad = kBlock - input.size() % kBlock;
+    std::string plain(input);
+    plain.append(pad, static_cast<char>(pad));
+    std::string out(plain.size(), '\0');
+    AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(plain.data()), reinterpret_cast<unsigned char*>(out.data()),
+                    plain.size(), &schedule, ivBytes.data(), AES_ENCRYPT);
+    return out;
   }
-  int n = 0;
-  if (EVP_CipherFinal_ex(ctx.get(), buffer, &n) != 1)
-    throw AESError(encrypt ? "cipher final failed" : "bad padding or length: wrong key, IV or damaged data");
-  out.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(n));
+  const char* damaged = "bad padding or length: wrong key, IV or damaged data";
+  if (input.empty() || input.size() % kBlock != 0) throw AESError(damaged);
+  std::string out(input.size(), '\0');
+  AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(input.data()), reinterpret_cast<unsigned char*>(out.data()),
+                  input.size(), &schedule, ivBytes.data(), AES_DECRYPT);
+  const size_t pad = static_cast<unsigned char>(out.back());
+  bool padded = pad >= 1 && pad <= kBlock;
+  for (size_t i = 0; padded && i < pad; ++i) padded = static_cast<unsigned char>(out[out.size() - 1 - i]) == pad;
+  if (!padded) throw AESError(damaged);
+  out.resize(out.size() - pad);
   return out;
 }
 }  // namespace

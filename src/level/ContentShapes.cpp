@@ -106,6 +106,14 @@ engine::GameObject* ContentShapes::Add(engine::GameObject& parent, const std::st
   return child;
 }
 
+engine::GameObject* ContentShapes::Add(engine::GameObject& parent, const std::string& name,
+                                       std::function<engine::MeshPtr()> look, engine::MaterialPtr material,
+                                       const glm::vec3& position, const glm::vec3& scale, const glm::vec3& euler) {
+  engine::GameObject* child = Add(parent, name, engine::MeshPtr(), std::move(material), position, scale, euler);
+  child->GetComponent<engine::MeshRenderer>()->SetMeshProvider(std::move(look));
+  return child;
+}
+
 engine::MaterialPtr ContentShapes::Colour(const std::string& name, const glm::vec4& colour) {
   return std::make_shared<engine::Material>(name, colour);
 }
@@ -118,6 +126,21 @@ engine::MeshPtr ContentShapes::Merge(const std::vector<Part>& parts) {
     mesh->Append(*p.mesh, t, p.colour);
   }
   return mesh;
+}
+
+std::function<engine::MeshPtr()> ContentShapes::Later(std::vector<Part> parts) {
+  struct Pending {
+    std::vector<Part> parts;
+    engine::MeshPtr mesh;
+  };
+  auto pending = std::make_shared<Pending>(Pending{std::move(parts), nullptr});
+  return [pending] {
+    if (!pending->mesh) {
+      pending->mesh = Merge(pending->parts);
+      pending->parts.clear();
+    }
+    return pending->mesh;
+  };
 }
 
 }  // namespace tempodash

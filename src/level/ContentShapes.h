@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the game-scene templates are assembled with: a child object
 // that draws a shared shape in a material.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class ContentShapes {
   static engine::GameObject* Add(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh,
                                  engine::MaterialPtr material, const glm::vec3& position,
                                  const glm::vec3& scale = glm::vec3(1.0f), const glm::vec3& euler = glm::vec3(0.0f));
+  // The same for a look that is merged only when it is first drawn (Later).
+  static engine::GameObject* Add(engine::GameObject& parent, const std::string& name,
+                                 std::function<engine::MeshPtr()> look, engine::MaterialPtr material,
+                                 const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f),
+                                 const glm::vec3& euler = glm::vec3(0.0f));
   static engine::MaterialPtr Colour(const std::string& name, const glm::vec4& colour);
 
   // One part of a merged look: a shape, its colour and its place.
@@ -44,6 +50,9 @@ class ContentShapes {
   };
   // Parts that never move apart drawn as one mesh, so an object needs one renderer.
   static engine::MeshPtr Merge(const std::vector<Part>& parts);
+  // Merge() run the first time the look is asked for, once for every object
+  // that shares it: a run without a window never asks.
+  static std::function<engine::MeshPtr()> Later(std::vector<Part> parts);
 };
 
 }  // namespace tempodash

@@ -74,7 +74,7 @@ T* TrackObject(GameObject& root) {
 // The same for a look of one shape, drawn by "render" itself: notes come by
 // the thousand, so they keep their trees small.
 template <typename T>
-T* TrackObject(GameObject& root, engine::MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
+T* TrackObject(GameObject& root, std::function<engine::MeshPtr()> mesh, MaterialPtr material, const glm::vec3& position,
                const glm::vec3& scale, const glm::vec3& euler = glm::vec3(0.0f)) {
   auto* behaviour = root.AddComponent<T>();
   behaviour->objRender = S::Add(root, "render", std::move(mesh), std::move(material), position, scale, euler);
@@ -142,14 +142,14 @@ SceneSetting TrackTemplates::Register(int theme) {
   const glm::vec4 goldColour{1.0f, 0.80f, 0.1f, 1.0f};
   auto note = glowing("Note", look.note * 0.2f);
   auto gold = glowing("Gold", goldColour * 0.22f);
-  auto noteLook = S::Merge({{S::Ring(), look.note, {0, 0, 0}, glm::vec3(1.0f)},
+  auto noteLook = S::Later({{S::Ring(), look.note, {0, 0, 0}, glm::vec3(1.0f)},
                             {S::Sphere(), look.noteCore, {0, 0, 0}, {0.62f, 0.62f, 0.36f}},
                             {S::Disc(), look.note, {0, 0, 0.01f}, glm::vec3(0.9f)}});
   engine::Templates::Register(set.notePrefab = prefix + "Note", [note, noteLook](GameObject& root) {
     TrackObject<Note>(root, noteLook, note, {0, 0.62f, 0}, glm::vec3(0.72f));
     Touch(root, TrackTemplates::kPickupSize, TrackTemplates::kPickupCentre);
   });
-  auto starLook = S::Merge({{S::Star(), goldColour, {0, 0, 0}, {1.0f, 1.0f, 1.6f}},
+  auto starLook = S::Later({{S::Star(), goldColour, {0, 0, 0}, {1.0f, 1.0f, 1.6f}},
                             {S::Star(), glm::vec4(1.0f, 0.97f, 0.75f, 1.0f), {0, 0, 0}, {0.55f, 0.55f, 1.9f}}});
   engine::Templates::Register(set.starPrefab = prefix + "Star", [gold, starLook](GameObject& root) {
     TrackObject<Star>(root, starLook, gold, {0, 0.7f, 0}, glm::vec3(1.05f));
@@ -183,7 +183,7 @@ SceneSetting TrackTemplates::Register(int theme) {
     bombParts.push_back({S::Cone(), red, glm::vec3(0, 0.4f, 0) + out * 0.36f, {0.14f, 0.22f, 0.14f}, {0, -a, -90}});
   }
   bombParts.push_back({S::Cone(), red, {0, 0.4f + 0.33f, 0.12f}, {0.12f, 0.18f, 0.12f}, {30, 0, 0}});
-  auto bomb = S::Merge(bombParts);
+  auto bomb = S::Later(bombParts);
   engine::Templates::Register(set.boomPrefab = prefix + "Boom", [bomb, white](GameObject& root) {
     TrackObject<Spikes>(root, bomb, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
@@ -204,7 +204,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   }
   barrierParts.push_back({S::Box(), dark, {0, 0.93f, 0}, {0.66f, 0.05f, 0.12f}});
   barrierParts.push_back({S::Box(), dark, {0, 0.39f, 0}, {0.66f, 0.05f, 0.12f}});
-  auto barrier = S::Merge(barrierParts);
+  auto barrier = S::Later(barrierParts);
   engine::Templates::Register(set.obstaclePrefab = prefix + "Obstacle", [barrier, white](GameObject& root) {
     TrackObject<Obstacle>(root, barrier, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
@@ -219,7 +219,7 @@ SceneSetting TrackTemplates::Register(int theme) {
                                    {S::Box(), dark, {0, 0.885f, 0}, {0.1f, 0.02f, 0.5f}, {0, -45, 0}}};
   tape(bucketParts, 1, {0, 0.42f, -0.255f}, {0.3f, 0.18f, 0.02f});
   bucketParts.push_back({S::Box(), dark, {0, 0.42f, -0.265f}, {0.06f, 0.14f, 0.01f}});
-  auto bucket = S::Merge(bucketParts);
+  auto bucket = S::Later(bucketParts);
   engine::Templates::Register(set.bucketPrefab = prefix + "Bucket", [bucket, white](GameObject& root) {
     TrackObject<Bucket>(root, bucket, white, glm::vec3(0.0f), glm::vec3(1.0f));
     Touch(root, TrackTemplates::kTouchSize, {0, 0.5f, 0});
@@ -239,7 +239,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   for (int i = 0; i < 4; ++i)
     for (float z : {-0.155f, 0.155f})
       gearParts.push_back({S::Box(), dark, {0, 0, z}, {0.9f, 0.07f, 0.02f}, {0, 0, 45.0f * static_cast<float>(i)}});
-  auto gear = S::Merge(gearParts);
+  auto gear = S::Later(gearParts);
   engine::Templates::Register(set.gearPrefab = prefix + "Gear", [gear, white](GameObject& root) {
     root.transform().SetLocalPosition({0, 0.8f, 0});  // the builder lifts the gear by its own height
     TrackObject<Gear>(root, gear, white, glm::vec3(0.0f), glm::vec3(1.0f));
@@ -252,10 +252,10 @@ SceneSetting TrackTemplates::Register(int theme) {
                                  {S::Box(), dark, {-2.2f, 0.08f, 0}, {0.8f, 0.16f, 0.8f}},
                                  {S::Cylinder(), dark, {-2.2f, 3.0f, 0}, {0.45f, 0.2f, 0.45f}}};
   tape(postParts, 6, {-2.2f, 1.1f, 0}, {0.32f, 1.2f, 0.32f});
-  auto post = S::Merge(postParts);
-  auto arm = S::Merge({{S::Box(), grey, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35}},
+  auto post = S::Later(postParts);
+  auto arm = S::Later({{S::Box(), grey, {1.1f, -0.8f, 0}, {2.4f, 0.15f, 0.15f}, {0, 0, -35}},
                        {S::Box(), dark, {1.1f, -0.8f, 0}, {2.2f, 0.17f, 0.05f}, {0, 0, -35}}});
-  auto headLook = S::Merge({{S::Cylinder(), red, {0, 0, 0}, {0.9f, 0.8f, 0.9f}, {90, 0, 0}},
+  auto headLook = S::Later({{S::Cylinder(), red, {0, 0, 0}, {0.9f, 0.8f, 0.9f}, {90, 0, 0}},
                             {S::Cylinder(), grey, {0, 0, 0.43f}, {0.96f, 0.14f, 0.96f}, {90, 0, 0}},
                             {S::Cylinder(), grey, {0, 0, -0.43f}, {0.96f, 0.14f, 0.96f}, {90, 0, 0}},
                             {S::Cylinder(), hazard, {0, 0, 0.12f}, {0.92f, 0.1f, 0.92f}, {90, 0, 0}},
@@ -273,7 +273,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   std::vector<S::Part> towerParts{{S::Box(), grey, {0, 1.2f, 0.4f}, {0.35f, 2.4f, 0.35f}},
                                   {S::Box(), dark, {0, 0.08f, 0.4f}, {0.8f, 0.16f, 0.8f}}};
   tape(towerParts, 6, {0, 0.75f, 0.4f}, {0.37f, 1.2f, 0.37f});
-  auto tower = S::Merge(towerParts);
+  auto tower = S::Later(towerParts);
   std::vector<S::Part> bladeParts{{S::Cylinder(), hazard, {0, 0, 0}, {0.4f, 0.25f, 0.4f}, {90, 0, 0}},
                                   {S::Cone(), dark, {0, 0, -0.2f}, {0.22f, 0.2f, 0.22f}, {-90, 0, 0}}};
   for (int i = 0; i < 4; ++i) {
@@ -282,7 +282,7 @@ SceneSetting TrackTemplates::Register(int theme) {
     bladeParts.push_back({S::Box(), red, out * 0.6f, {0.9f, 0.26f, 0.05f}, {0, 0, a}});
     bladeParts.push_back({S::Box(), glm::vec4(0.95f, 0.95f, 0.95f, 1.0f), out * 1.2f, {0.3f, 0.27f, 0.055f}, {0, 0, a}});
   }
-  auto rotor = S::Merge(bladeParts);
+  auto rotor = S::Later(bladeParts);
   engine::Templates::Register(set.windMillPrefab = prefix + "WindMill", [tower, rotor, white](GameObject& root) {
     auto* o = TrackObject<WindMill>(root, tower, white, glm::vec3(0.0f), glm::vec3(1.0f));
     o->roll = S::Add(*o->objRender, "roll", rotor, white, {0, 2.2f, 0});
@@ -290,7 +290,7 @@ SceneSetting TrackTemplates::Register(int theme) {
   });
 
   // A coin: a gold disc standing up to face the car, its rim a little darker.
-  auto coin = S::Merge({{S::Cylinder(), goldColour * 0.8f, {0, 0, 0}, {0.5f, 0.08f, 0.5f}},
+  auto coin = S::Later({{S::Cylinder(), goldColour * 0.8f, {0, 0, 0}, {0.5f, 0.08f, 0.5f}},
                         {S::Cylinder(), goldColour, {0, 0, 0}, {0.38f, 0.1f, 0.38f}}});
   engine::Templates::Register(set.cashPrefab = prefix + "Cash", [gold, coin](GameObject& root) {
     auto* o = TrackObject<Cash>(root, coin, gold, {0, 0.55f, 0}, glm::vec3(1.0f), {90, 0, 0});
@@ -325,11 +325,11 @@ SceneSetting TrackTemplates::Register(int theme) {
     for (float side : {-1.0f, 1.0f})
       for (auto& [mesh, colour, pos, scale] : parts)
         placed.push_back({mesh, colour, {side * (7.0f + pos.x), pos.y, pos.z}, scale});
-    engine::MeshPtr merged = S::Merge(placed);
+    auto merged = S::Later(std::move(placed));
     set.sceneDecorations.push_back(prefix + name);
     engine::Templates::Register(prefix + name, [merged, decorMaterial](GameObject& root) {
       auto* renderer = root.AddComponent<engine::MeshRenderer>();
-      renderer->SetMesh(merged);
+      renderer->SetMeshProvider(merged);
       renderer->materials.push_back(decorMaterial);
     });
   };

@@ -66,13 +66,14 @@ LoginPanel* LoginPanel::Create(GameObject* parent) {
   auto* group = root->AddComponent<engine::CanvasGroup>();
   auto* panel = root->AddComponent<LoginPanel>();
   // A deep night sky with a glowing road line: the game's first impression.
-  UIStyle::Dim(root, "bg", {0.03f, 0.035f, 0.09f, 1.0f});
+  UIStyle::Dim(root, "bg", kBackdrop);
   UIStyle::Panel(root, "RoadGlow", {520, 10}, {0, -120}, UIStyle::kTeal);
   UIStyle::Panel(root, "RoadGlow2", {360, 8}, {0, -150}, UIStyle::kPink);
   GameObject* titleObj = GameObject::Create("title", root);
   auto* titleRect = titleObj->AddComponent<engine::RectTransform>();
   titleRect->SetSizeDelta({680, 300});
   titleRect->SetAnchoredPosition({0, 160});
+  titleObj->transform().SetLocalScale(glm::vec3(0.6f));  // where its entrance starts, from the first frame on
   UIStyle::Label(titleObj, "Name", "TEMPO", {680, 150}, {0, 60}, 120, engine::FontStyle::Bold, UIStyle::kCyan);
   UIStyle::Label(titleObj, "Name2", "DASH", {680, 150}, {0, -70}, 120, engine::FontStyle::Bold, UIStyle::kGold);
   panel->title = titleObj->SelfRef();
@@ -92,6 +93,8 @@ LoginPanel* LoginPanel::Create(GameObject* parent) {
   panel->startBtn = start->gameObject()->SelfRef();
   panel->facebookBtn = facebook->gameObject()->SelfRef();
   panel->appleBtn = apple->gameObject()->SelfRef();
+  facebook->gameObject()->SetActive(false);
+  apple->gameObject()->SetActive(false);
   panel->SetCanvasGroup(group);
   return panel;
 }
@@ -109,10 +112,18 @@ void LoginPanel::Start() {
   if (GameObject* b = facebookBtn.Get()) b->SetActive(false);
   asyScene = LoadScene::LoadHeldBack(kMainScene);
   PlayTitle();
-  if (PlayerLocalData::IsAcceptProctol()) {
-    StartBtnClick();
-    return;
-  }
+  // A returning player's game loads at once; what covers the splash waits for its title.
+  if (PlayerLocalData::IsAcceptProctol()) StartBtnClick();
+}
+
+void LoginPanel::TitleShown() {
+  if (titleShown_) return;
+  titleShown_ = true;
+  if (!PlayerLocalData::IsAcceptProctol() && !routineStarted_) ShowTerms();
+  if (loadingScreenDue_) ShowLoadingScreen();
+}
+
+void LoginPanel::ShowTerms() {
   auto ref = SelfRef<LoginPanel>();
   if (auto* terms = UIManager::Instance()->ShowPanel<ProtocolPanel>(UIType::PROTOCOl, false)) {
     terms->actoin = [ref] {
@@ -121,10 +132,22 @@ void LoginPanel::Start() {
   }
 }
 
+void LoginPanel::ShowLoadingScreen() {
+  loadingScreenDue_ = false;
+  if (entering_) return;  // the main view is on its way; the loading screen would outlive the splash
+  // A finished loading screen over the splash while the main scene loads.
+  if (auto* download = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, false)) {
+    download->showAnim();
+  }
+}
+
 void LoginPanel::PlayTitle() {
   // The entrance ("animation") pops the title in; then "animation2" breathes for as long as the splash shows.
   GameObject* t = title.Get();
-  if (!t) return;
+  if (!t) {
+    TitleShown();
+    return;
+  }
   titleAnimation = "animation";
   t->transform().SetLocalScale(glm::vec3(0.6f));
   auto ref = SelfRef<LoginPanel>();
@@ -133,6 +156,7 @@ void LoginPanel::PlayTitle() {
       .SetUnscaledTime()
       .OnComplete([ref] {
         LoginPanel* p = ref.Get();
+        if (p) p->TitleShown();
         GameObject* obj = p ? p->title.Get() : nullptr;
         if (!obj) return;
         p->titleAnimation = "animation2";
@@ -185,10 +209,8 @@ void LoginPanel::StartBtnClick() {
     if (auto* button = b->GetComponent<engine::Button>()) button->SetInteractable(false);
   }
   if (!PlayerLocalData::IsFirstPlay()) {
-    // A finished loading screen over the splash while the main scene loads.
-    if (auto* download = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, false)) {
-      download->showAnim();
-    }
+    if (titleShown_) ShowLoadingScreen();
+    else loadingScreenDue_ = true;
   }
   StartCoroutine(WaitForScene(SelfRef<LoginPanel>(), asyScene));
 }

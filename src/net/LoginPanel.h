@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/object/Ref.h"
 #include "ui/UIBase.h"
 
@@ -34,6 +36,8 @@ class LoginPanel : public UIBase {
   static constexpr float CheckTime = 1.0f;
   static constexpr int CheckTotalCount = 6;
   static constexpr const char* kMainScene = "MainScene";
+  // The splash's night sky, which the window also clears to before it can draw anything else.
+  static constexpr glm::vec4 kBackdrop{0.03f, 0.035f, 0.09f, 1.0f};
   // Builds the panel's widgets under `parent` and returns the panel.
   static LoginPanel* Create(engine::GameObject* parent);
 
@@ -64,6 +68,12 @@ class LoginPanel : public UIBase {
 
  private:
   void PlayTitle();
+  // The title's entrance has played: what waited for it (the terms, the loading screen) comes up over it.
+  void TitleShown();
+  void ShowTerms();
+  void ShowLoadingScreen();
+  bool titleShown_ = false;
+  bool loadingScreenDue_ = false;
   bool routineStarted_ = false;
   bool entering_ = false;
   bool enterWhenReady_ = false;  // entry was asked for while the controller's gate was shut

@@ -24,6 +24,19 @@ void AppLoop::PumpEvents() {
   }
 }
 
+void AppLoop::Present() {
+  window_.MakeCurrent();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer_.Render(window_.width(), window_.height());
+  if (drawOverlay) {
+    Draw2D& d = renderer_.draw2D();
+    d.Begin(window_.width(), window_.height());
+    drawOverlay(d, window_.width(), window_.height());
+    d.End();
+  }
+  window_.Swap();
+}
+
 int AppLoop::Run(int maxFrames) {
   quit_ = false;
   int frames = 0;
@@ -46,16 +59,7 @@ int AppLoop::Run(int maxFrames) {
     if (beforeFrame) beforeFrame(dt);
     engine_.Frame(dt);
 
-    window_.MakeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer_.Render(window_.width(), window_.height());
-    if (drawOverlay) {
-      Draw2D& d = renderer_.draw2D();
-      d.Begin(window_.width(), window_.height());
-      drawOverlay(d, window_.width(), window_.height());
-      d.End();
-    }
-    window_.Swap();
+    Present();
     ++frames;
     const double wait = pacer_.Wait(static_cast<double>(SDL_GetPerformanceCounter()) / frequency,
                                     PacedRate(engine::Application::targetFrameRate(), frameCap));

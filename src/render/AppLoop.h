@@ -36,6 +36,9 @@ class AppLoop {
   // (0: no limit). Returns the number of frames run.
   int Run(int maxFrames = 0);
   void Quit() { quit_ = true; }
+  // Draws and shows the picture as it stands, without running a frame: the
+  // first frame, put up while slow start-up work (the audio device) follows.
+  void Present();
 
   // Sees every event first; returning true keeps the loop from handling it.
   std::function<bool(const SDL_Event&)> onEvent;

@@ -21,7 +21,13 @@ bool Draw2D::Init(GlTextureCache& textures, std::string* error) {
   textures_ = &textures;
   if (!shader_.Build(shaders::k2DVertex, shaders::k2DFragment, error)) return false;
   if (!atlas_.Init(error)) return false;
-  atlas_.beforeClear = [this] { Flush(); };
+  atlas_.beforeClear = [this] {
+    Flush();
+    // Every kept quad points into the old atlas.
+    recordings_.clear();
+    recording_ = nullptr;
+    recordingSpoilt_ = true;
+  };
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -38,6 +44,7 @@ bool Draw2D::Init(GlTextureCache& textures, std::string* error) {
 }
 
 void Draw2D::Begin(int width, int height) {
+  ++pass_;
   width_ = width;
   height_ = height;
   drawCalls_ = 0;
@@ -62,6 +69,9 @@ void Draw2D::Begin(int width, int height) {
 
 void Draw2D::End() {
   Flush();
+  EndRecording();
+  for (auto it = recordings_.begin(); it != recordings_.end();)
+    it = it->second.pass == pass_ ? std::next(it) : recordings_.erase(it);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -90,6 +100,8 @@ void Draw2D::SetTexture(GLuint texture) {
     Flush();
     texture_ = texture;
   }
+  if (recording_ && (recording_->recording.parts.empty() || recording_->recording.parts.back().texture != texture))
+    recording_->recording.parts.push_back({texture, {}});
 }
 
 void Draw2D::Triangle(const glm::vec2 p[3], const glm::vec2 uv[3], const glm::vec4& color) {
@@ -99,7 +111,45 @@ void Draw2D::Triangle(const glm::vec2 p[3], const glm::vec2 uv[3], const glm::ve
   for (int i = 0; i < 3; ++i) {
     glm::vec2 q = Apply(m, p[i]);
     vertices_.push_back({q.x, q.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    if (recording_) {
+      auto& parts = recording_->recording.parts;
+      if (parts.empty()) parts.push_back({texture_, {}});
+      parts.back().vertices.push_back(vertices_.back());
+    }
   }
+}
+
+const Draw2D::Recording* Draw2D::Recorded(const void* owner, const std::string& key) {
+  auto it = recordings_.find(owner);
+  if (it == recordings_.end() || it->second.key != key || it->second.alpha != alphas_.back() ||
+      it->second.transform != transforms_.back())
+    return nullptr;
+  it->second.pass = pass_;
+  return &it->second.recording;
+}
+
+void Draw2D::Replay(const Recording& recording) {
+  for (const Recording::Part& part : recording.parts) {
+    SetTexture(part.texture);
+    vertices_.insert(vertices_.end(), part.vertices.begin(), part.vertices.end());
+  }
+}
+
+void Draw2D::BeginRecording(const void* owner, std::string key) {
+  EndRecording();
+  Kept& kept = recordings_[owner];
+  kept = Kept{std::move(key), transforms_.back(), alphas_.back(), pass_, {}};
+  recording_ = &kept;
+  recordingOwner_ = owner;
+  recordingSpoilt_ = false;
+}
+
+void Draw2D::EndRecording() {
+  if (!recordingOwner_) return;
+  if (recordingSpoilt_ || !recording_) recordings_.erase(recordingOwner_);
+  recording_ = nullptr;
+  recordingOwner_ = nullptr;
+  recordingSpoilt_ = false;
 }
 
 void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, GLuint texture) {
@@ -308,6 +358,7 @@ void Draw2D::PushClip(const Rect& r, float cornerRadius) {
     clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   Flush();
+  recordingSpoilt_ = recordingSpoilt_ || recording_;
   clips_.push_back({clip, std::clamp(cornerRadius, 0.0f, std::min(clip.w, clip.h) / 2)});
   ApplyClip();
 }
@@ -315,6 +366,7 @@ void Draw2D::PushClip(const Rect& r, float cornerRadius) {
 void Draw2D::PopClip() {
   if (clips_.empty()) return;
   Flush();
+  recordingSpoilt_ = recordingSpoilt_ || recording_;
   clips_.pop_back();
   ApplyClip();
 }

@@ -7,7 +7,15 @@
 // whole groups (canvas groups), and a stack of clip rectangles cuts drawing
 // to a region (scroll areas). Quads are batched until the texture or the clip
 // changes, or End() is called.
+//
+// A caller that draws the same thing frame after frame (a UI label) can keep
+// what it drew: Recorded() hands back the quads recorded under a key in the
+// last pass, already in frame pixels, and Replay() draws them again without
+// laying anything out; a key not asked for during a pass is dropped when the
+// pass ends, and a glyph atlas that starts over drops them all.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -79,12 +87,36 @@ class Draw2D {
   void PushClip(const Rect& r, float cornerRadius = 0.0f);
   void PopClip();
 
-  GlyphAtlas& atlas() { return atlas_; }
-  int drawCalls() const { return drawCalls_; }
-
- private:
   struct Vertex {
     float x, y, u, v, r, g, b, a;
+  };
+  struct Recording {
+    struct Part {
+      GLuint texture = 0;
+      std::vector<Vertex> vertices;
+    };
+    std::vector<Part> parts;
+  };
+  // What `owner` drew under `key` in this pass or the last, drawn with the
+  // same transform and alpha as now; null when it must be drawn again.
+  const Recording* Recorded(const void* owner, const std::string& key);
+  void Replay(const Recording& recording);
+  // Everything drawn until EndRecording() is also kept for `owner` under
+  // `key`, unless it changed the clip or the atlas started over meanwhile.
+  void BeginRecording(const void* owner, std::string key);
+  void EndRecording();
+
+  GlyphAtlas& atlas() { return atlas_; }
+  int drawCalls() const { return drawCalls_; }
+  size_t recordings() const { return recordings_.size(); }
+
+ private:
+  struct Kept {
+    std::string key;
+    glm::mat3 transform{1.0f};
+    float alpha = 1.0f;
+    uint64_t pass = 0;
+    Recording recording;
   };
   void Flush();
   void SetTexture(GLuint texture);
@@ -106,6 +138,11 @@ class Draw2D {
   std::vector<Clip> clips_;
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
+  std::unordered_map<const void*, Kept> recordings_;
+  Kept* recording_ = nullptr;
+  const void* recordingOwner_ = nullptr;
+  bool recordingSpoilt_ = false;
+  uint64_t pass_ = 0;
 };
 
 }  // namespace render

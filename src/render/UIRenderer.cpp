@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -162,8 +163,8 @@ void DrawShape(Draw2D& d, const engine::Sprite* sprite, const Rect& r, const glm
   else d.RoundedRect(r, radius, color);
 }
 
-void DrawImage(Draw2D& d, const engine::Image& image, Rect r, const glm::vec4& color) {
-  std::optional<engine::Sprite> sprite = engine::Sprites::Find(image.sprite());
+void DrawImage(Draw2D& d, const engine::Image& image, const std::optional<engine::Sprite>& sprite, Rect r,
+               const glm::vec4& color) {
   if (image.preserveAspect() && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
     float scale = std::min(r.w / sprite->size.x, r.h / sprite->size.y);
     glm::vec2 size = sprite->size * scale;
@@ -237,6 +238,46 @@ void DrawText(Draw2D& d, const engine::Text& text, const Rect& r, const glm::vec
   d.PopTransform();
 }
 
+template <typename T>
+void Put(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything that shapes an item's quads: where it lands, its colour, and the
+// settings of its image or text; empty for a picture, whose texture the
+// renderer must look up every frame.
+std::string ItemKey(const engine::UIDrawItem& item, const glm::mat3& toFrame, const engine::Sprite* sprite) {
+  std::string key;
+  Put(key, toFrame);
+  Put(key, item.rect);
+  Put(key, item.color);
+  if (auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+    if (sprite && sprite->texture) return {};
+    key += 'i';
+    Put(key, image->type());
+    Put(key, image->fillMethod());
+    Put(key, image->fillOrigin());
+    Put(key, image->fillAmount());
+    Put(key, image->fillClockwise());
+    Put(key, image->preserveAspect());
+    if (sprite) {
+      Put(key, sprite->shape);
+      Put(key, sprite->size);
+      Put(key, sprite->cornerRadius);
+      Put(key, sprite->outline);
+    }
+  } else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+    key += 't';
+    Put(key, text->fontStyle());
+    Put(key, text->fontSize());
+    Put(key, text->alignment());
+    Put(key, text->horizontalOverflow());
+    Put(key, text->lineSpacing());
+    key += text->text();
+  }
+  return key;
+}
+
 }  // namespace
 
 void UIRenderer::DrawItem(Draw2D& d, const engine::UIDrawItem& item, const glm::mat3& screenToFrame) {
@@ -249,14 +290,27 @@ void UIRenderer::DrawItem(Draw2D& d, const engine::UIDrawItem& item, const glm::
   glm::mat3 toFrame = screenToFrame * objectToScreen * flipY;
   const engine::Rect& rr = item.rect;
   Rect r{rr.x, -(rr.y + rr.height), rr.width, rr.height};
+  // An item drawn as it was last frame is drawn from its kept quads.
+  std::optional<engine::Sprite> sprite;
+  auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+  if (image) sprite = engine::Sprites::Find(image->sprite());
+  std::string key = ItemKey(item, toFrame, sprite ? &*sprite : nullptr);
+  if (!key.empty()) {
+    if (const Draw2D::Recording* kept = d.Recorded(item.graphic, key)) {
+      d.Replay(*kept);
+      return;
+    }
+    d.BeginRecording(item.graphic, std::move(key));
+  }
   d.PushTransform(toFrame);
-  if (auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
-    DrawImage(d, *image, r, item.color);
+  if (image) {
+    DrawImage(d, *image, sprite, r, item.color);
   } else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
     float scale = std::sqrt(std::abs(toFrame[0][0] * toFrame[1][1] - toFrame[0][1] * toFrame[1][0]));
     if (scale > 1e-4f) DrawText(d, *text, r, item.color, scale);
   }
   d.PopTransform();
+  d.EndRecording();
 }
 
 void UIRenderer::Draw(Draw2D& d, int width, int height) {

@@ -75,6 +75,23 @@ TEST(AESUtils, EnvelopeSizesAndRoundTrip) {
   }
 }
 
+// Texts enciphered by the openssl command line (AES-256-CBC, PKCS#7) with
+// the same key and IV bytes read the same both ways.
+TEST(AESUtils, AgreesWithTheStandardCipher) {
+  const std::string iv = "fedcba9876543210";
+  const struct {
+    std::string plain, cipher;
+  } cases[] = {
+      {"[[1,2,3]]", "UrehPC0vDcew3XGOWwmevg=="},                                                  // under a block
+      {std::string(40, 'x'), "Z/gIV9ljcElsln1uaAqOY3i/RGcMMOq2yRFE3/vs3Bzy7zpW9npxtvWcd3iEnH08"},  // three blocks
+      {"0123456789abcdef", "pyGr0KY8/LmPbml2tpqhItZxRiHPHf525i+UUUbSUic="},                     // a whole padding block
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AESUtils::AESEncrypt(c.plain, kKey, iv), c.cipher) << c.plain;
+    EXPECT_EQ(AESUtils::AESDecrypt(c.cipher, kKey, iv), c.plain) << c.plain;
+  }
+}
+
 TEST(AESUtils, BadEnvelopesFailWithoutPartialText) {
   std::string good = AESUtils::AESEncrypt("[[1,2,3]]", kKey);
   std::string otherKey = "ffffffffffffffffffffffffffffffff";

@@ -71,6 +71,34 @@ TEST_F(AudioTest, ClipLengthsComeFromTheData) {
   EXPECT_EQ(AudioClip::Load("Sounds/junk"), nullptr);
 }
 
+// A WAV on disk is timed from its chunk headers, however far into the file
+// its samples start and however short the file is cut.
+TEST_F(AudioTest, WavFileLengthFromItsHeaders) {
+  const std::string two = Wav(22050, 2, 44100);  // 2 s, 176 kB
+  // The same with a 10 kB chunk between the format and the samples.
+  std::string padded = two.substr(0, 36) + "LIST" + std::string("\x10\x27\0\0", 4) + std::string(10000, 'x') +
+                       two.substr(36);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    float seconds;
+  } cases[] = {
+      {"whole", two, 2.0f},
+      {"samples after a long chunk", padded, 2.0f},
+      {"cut short", two.substr(0, 44 + 88200), 1.0f},
+      {"only the headers", two.substr(0, 44), 0.0f},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto path = dir.path() / (std::string(c.what) + ".wav");
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    auto clip = AudioClip::FromFile(path);
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-4f);
+  }
+}
+
 TEST_F(AudioTest, Mp3LengthIgnoresTheEncoderPadding) {
   // One second of a quiet tone encoded with the info tag, as the content build does.
   TempDir dir;

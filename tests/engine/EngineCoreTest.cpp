@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <set>
 
 #include "engine/Engine.h"
@@ -273,6 +276,55 @@ TEST_F(EngineCore, ResourcesByPathWithoutExtension) {
   EXPECT_EQ(Resources::LoadText("GameData/test").value_or(""), "hello");
   EXPECT_FALSE(Resources::LoadText("GameData/none").has_value());
   EXPECT_EQ(Application::persistentDataPath(), dataDir->str());
+}
+
+// The index lists each folder of the root on the first ask for a path in it;
+// what it finds must be what a whole listing finds.
+TEST_F(EngineCore, ResourceFoldersAreIndexedWhenFirstAskedFor) {
+  const std::filesystem::path saved = Resources::Root();
+  tempodash::test::TempDir dir;
+  const auto root = dir.path();
+  auto put = [&](const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel) << text;
+  };
+  put("readme.txt", "top");
+  put("Sounds.txt", "a file named like a folder");
+  put("Sounds/tap.wav", "tap");
+  put("Level/Song/a-hard.json", "deep");
+  put("Elsewhere/far.txt", "behind a folder link");
+  std::filesystem::create_directory_symlink(root / "Elsewhere", root / "Linked");
+  std::filesystem::create_symlink(root / "readme.txt", root / "Sounds/alias.txt");
+  Resources::SetRoot(root);
+  const struct {
+    const char* path;
+    const char* text;  // null: no such resource
+  } cases[] = {
+      {"Level/Song/a-hard", "deep"},
+      {"Sounds/tap", "tap"},
+      {"Sounds", "a file named like a folder"},
+      {"readme", "top"},
+      {"Sounds/alias", "top"},  // a link to a file is that file
+      {"Linked/far", nullptr},  // links to folders are not followed
+      {"Elsewhere/far", "behind a folder link"},
+      {"Level/Song", nullptr},
+      {"Missing/thing", nullptr},
+      {"Sounds/tap.wav", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(Resources::Exists(c.path), c.text != nullptr);
+    if (c.text) {
+      EXPECT_EQ(Resources::LoadText(c.path).value_or(""), c.text);
+    }
+  }
+  // A new root forgets what the old one listed.
+  put("Later/new.txt", "new");
+  std::filesystem::remove(root / "readme.txt");
+  Resources::SetRoot(root);
+  EXPECT_FALSE(Resources::Exists("readme"));
+  EXPECT_TRUE(Resources::Exists("Later/new"));
+  Resources::SetRoot(saved);
 }
 
 namespace {

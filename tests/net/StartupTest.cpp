@@ -314,6 +314,10 @@ TEST_F(StartPanelTest, FirstLaunchAsksForTheTermsThenGoesStraightIntoTheFirstSon
   Launch();
   ASSERT_TRUE(Panel());
   EXPECT_FALSE(host->IsVisible("UIManager/LoginPanel/facebookBtn"));
+  // The title's entrance plays on the bare splash; the terms come up over it.
+  EXPECT_TRUE(host->IsVisible("UIManager/LoginPanel/title"));
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::PROTOCOl));
+  host->StepSeconds(0.7f);
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::PROTOCOl));
   // Nothing goes on behind the terms.
   host->StepSeconds(10.0f);
@@ -341,11 +345,15 @@ TEST_F(StartPanelTest, ReturningPlayerSkipsTheTermsAndLandsOnTheMainView) {
   PlayerLocalData::SetIsFirstPlay(false);
   Launch();
   EXPECT_FALSE(UIManager::Instance()->GetPanel(UIType::PROTOCOl));
-  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));  // the finished dial over the splash
+  // The title shows on every launch; the finished dial comes over the splash once it has.
+  EXPECT_TRUE(host->IsVisible("UIManager/LoginPanel/title"));
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
   host->Step(3);
   ASSERT_TRUE(Panel()->isSceneLoaded);
+  host->StepSeconds(0.7f);
+  EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::DOWNLOAD));
   // No interstitial ever loads: entry at the sixth check.
-  host->StepSeconds(5.8f);
+  host->StepSeconds(5.1f);
   EXPECT_EQ(ActiveScene(), StartScene::kName);
   host->StepSeconds(0.4f);
   ASSERT_EQ(ActiveScene(), "MainScene");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -168,6 +169,86 @@ TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
   EXPECT_GT(Count(img, {255, 255, 345, 345}, {1, 1, 0}, 4), 85 * 85);
   EXPECT_EQ(Count(img, {180, 230, 248, 400}, {1, 1, 0}, 60), 0);
   EXPECT_EQ(Count(img, {352, 230, 400, 400}, {1, 1, 0}, 60), 0);
+}
+
+// A widget drawn again from the quads kept from its last frame must still show
+// every change made since: each step changes one thing and looks at the very
+// next frame.
+TEST_F(UIRenderTest, ChangesShowOnTheNextFrame) {
+  Open({400, 400});
+  auto* canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({400, 400});
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto* square = engine::GameObject::Create("square", canvasObject);
+  auto* squareRect = square->AddComponent<engine::RectTransform>();
+  squareRect->Place({0.5f, 0.5f}, {80, 80}, {-100, 100});  // pixels 60..140 across, 60..140 down
+  auto* image = square->AddComponent<engine::Image>();
+  image->SetSprite(UIStyle::kWhiteSprite);
+  image->SetColor({1, 0, 0, 1});
+  auto* label = engine::GameObject::Create("label", canvasObject);
+  label->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {360, 80}, {0, -100});  // rows 260..340
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetAlignment(engine::TextAnchor::MiddleLeft);
+  text->SetFontSize(40);
+  text->SetColor({1, 1, 1, 1});
+  text->SetText("WWWWWW");
+  const Box left{20, 260, 120, 340}, right{200, 260, 380, 340}, oldPlace{60, 60, 140, 140},
+      newPlace{260, 60, 340, 140};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<void(const render::Image&)> check;
+  };
+  const Step steps[] = {
+      {"nothing", [] {},
+       [&](const render::Image& img) {
+         EXPECT_GT(Count(img, oldPlace, {1, 0, 0}, 4), Area(oldPlace) * 9 / 10);
+         EXPECT_GT(Count(img, right, {1, 1, 1}, 40), 100);
+       }},
+      {"the text", [&] { text->SetText("W"); },
+       [&](const render::Image& img) {
+         EXPECT_GT(Count(img, left, {1, 1, 1}, 40), 50);
+         EXPECT_EQ(Count(img, right, {1, 1, 1}, 40), 0);
+       }},
+      {"the font size", [&] { text->SetFontSize(20); },
+       [&](const render::Image& img) {
+         EXPECT_GT(Count(img, left, {1, 1, 1}, 40), 10);
+         EXPECT_EQ(Count(img, {20, 260, 120, 285}, {1, 1, 1}, 40), 0) << "the small W sits in the middle rows";
+       }},
+      {"the text's colour", [&] { text->SetColor({0, 1, 0, 1}); },
+       [&](const render::Image& img) {
+         EXPECT_GT(Count(img, left, {0, 1, 0}, 40), 10);
+         EXPECT_EQ(Count(img, left, {1, 1, 1}, 40), 0);
+       }},
+      {"the image's colour", [&] { image->SetColor({0, 0, 1, 1}); },
+       [&](const render::Image& img) {
+         EXPECT_GT(Count(img, oldPlace, {0, 0, 1}, 4), Area(oldPlace) * 9 / 10);
+         EXPECT_EQ(Count(img, oldPlace, {1, 0, 0}, 60), 0);
+       }},
+      {"the image's place", [&] { squareRect->SetAnchoredPosition({100, 100}); },
+       [&](const render::Image& img) {
+         EXPECT_EQ(Count(img, oldPlace, {0, 0, 1}, 60), 0);
+         EXPECT_GT(Count(img, newPlace, {0, 0, 1}, 4), Area(newPlace) * 9 / 10);
+       }},
+      {"the image's fill", [&] {
+         image->SetType(engine::Image::Type::Filled);
+         image->SetFillAmount(0.5f);
+       },
+       [&](const render::Image& img) {
+         EXPECT_GT(Count(img, {262, 62, 298, 138}, {0, 0, 1}, 4), 36 * 76 * 9 / 10);
+         EXPECT_EQ(Count(img, {302, 60, 340, 140}, {0, 0, 1}, 60), 0);
+       }},
+      {"the image hidden", [&] { square->SetActive(false); },
+       [&](const render::Image& img) { EXPECT_EQ(Count(img, newPlace, {0, 0, 1}, 60), 0); }},
+  };
+  host->Step();
+  Capture();  // the first frame keeps every widget's quads
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    host->Step();
+    step.check(Capture());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <mpg123.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -28,9 +29,10 @@ uint32_t Le32(const std::string& b, size_t at) {
 bool IsWav(const std::string& bytes) {
   return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
 }
-}  // namespace
 
-double AudioClip::WavLength(const std::string& b) {
+// The length of a WAV file of `fileSize` bytes whose first bytes are `b`: its
+// chunk headers say it all, so the samples themselves need not be read.
+double WavLengthOf(const std::string& b, uint64_t fileSize) {
   if (!IsWav(b)) return -1.0;
   uint32_t byteRate = 0;
   size_t at = 12;
@@ -40,13 +42,19 @@ double AudioClip::WavLength(const std::string& b) {
       byteRate = Le32(b, at + 8 + 8);
     } else if (b.compare(at, 4, "data") == 0) {
       if (byteRate == 0) return -1.0;
-      uint64_t available = b.size() - (at + 8);
+      uint64_t available = fileSize > at + 8 ? fileSize - (at + 8) : 0;
       return static_cast<double>(std::min<uint64_t>(size, available)) / byteRate;
     }
     at += 8 + static_cast<size_t>(size) + (size & 1);
   }
   return -1.0;
 }
+
+// Enough of a file for the chunk headers in front of a WAV's samples.
+constexpr size_t kWavHead = 4096;
+}  // namespace
+
+double AudioClip::WavLength(const std::string& b) { return WavLengthOf(b, b.size()); }
 
 double AudioClip::Mp3Length(const std::filesystem::path& file) {
   static std::once_flag init;
@@ -71,10 +79,17 @@ double AudioClip::Mp3Length(const std::filesystem::path& file) {
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
   if (name.empty()) name = file.stem().string();
-  std::string head;
-  if (auto bytes = FileUtil::ReadAll(file)) head = std::move(*bytes);
-  else return nullptr;
-  double length = IsWav(head) ? WavLength(head) : Mp3Length(file);
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  const uint64_t fileSize = std::filesystem::file_size(file, ec);
+  if (!in || ec) return nullptr;
+  std::string head(kWavHead, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  double length = IsWav(head) ? WavLengthOf(head, fileSize) : Mp3Length(file);
+  if (length < 0.0 && IsWav(head) && fileSize > head.size()) {  // chunks before the samples fill the head
+    if (auto bytes = FileUtil::ReadAll(file)) length = WavLength(*bytes);
+  }
   if (length < 0.0) return nullptr;
   return std::make_shared<AudioClip>(std::move(name), static_cast<float>(length), file);
 }

@@ -28,6 +28,7 @@
 #include "tests/render/TextLayoutAudit.h"
 #include "ui/DownLoadPanel.h"
 #include "ui/MainScene.h"
+#include "ui/PracticePanel.h"
 #include "ui/RankPanel.h"
 #include "ui/RatePanel.h"
 #include "ui/SettingPanel.h"
@@ -86,6 +87,27 @@ const Screen kScreens[] = {
        if (auto* panel = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, true)) panel->SetIsGameing(true);
        host.StepSeconds(0.6f);
      }},
+    {"settings_controls", [](GameHost& host) {
+       Show(host, UIType::SETTING, 0.6f);
+       ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/controlsBtn"));
+       host.StepSeconds(0.3f);
+     }},
+    {"settings_display", [](GameHost& host) {
+       Show(host, UIType::SETTING, 0.6f);
+       ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/controlsBtn"));
+       ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/controls/displayBtn"));
+       host.StepSeconds(0.3f);
+     }},
+    {"settings_cloud_save", [](GameHost& host) {
+       Show(host, UIType::SETTING, 0.6f);
+       ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/menuNote/cloudBtn"));
+       host.StepSeconds(0.3f);
+     }},
+    {"timing", [](GameHost& host) { Show(host, UIType::CALIBRATION, 1.0f); }},
+    {"practice", [](GameHost& host) {
+       ASSERT_TRUE(PracticePanel::Open("NeonSkyline", 132400, [] {}));
+       host.StepSeconds(0.6f);
+     }},
     {"garage", [](GameHost& host) { Show(host, UIType::THEME_MAIN, 1.0f); }},
     {"garage_tip", [](GameHost& host) {
        Show(host, UIType::THEME_MAIN, 1.0f);
@@ -110,6 +132,17 @@ const Screen kScreens[] = {
        RankManager::Instance()->RandomListData(20000, 40000, 7);
        if (auto* panel = UIManager::Instance()->ShowPanel<RankPanel>(UIType::RANK, true)) panel->InitData(song);
        host.StepSeconds(1.0f);
+     }},
+    {"leaderboard_world", [](GameHost& host) {
+       auto song = std::make_shared<SongData>();
+       song->SetSongID(7);
+       song->SetLevelID(1007);
+       song->SetSongName("Coral Drift");
+       RankManager::Instance()->RandomListData(20000, 40000, 7);
+       if (auto* panel = UIManager::Instance()->ShowPanel<RankPanel>(UIType::RANK, true)) panel->InitData(song);
+       host.StepSeconds(1.0f);
+       ASSERT_TRUE(host.Tap("UIManager/RankPanel/bg/worldTab"));
+       host.StepSeconds(0.5f);
      }},
     {"rate", [](GameHost& host) {
        if (auto* rate = UIManager::Instance()->ShowPanel<RatePanel>(UIType::RATE, true)) rate->SetIsExit(false);

@@ -84,6 +84,7 @@ class TextLayoutAudit {
         if (items[k].clipped) box = Intersection(box, items[k].clip);
         const engine::Rect on = Intersection(seen, box);
         if (on.width <= kSlack || on.height <= kSlack || Inside(seen, box)) continue;
+        if (k < i && WhollyCovered(items, k, box)) continue;  // under a page laid over it: no edge shows
         bool dimmed = false;  // an earlier box under a dim or a dialog no longer reads as an edge
         for (size_t m = k + 1; m < i && !dimmed; ++m)
           dimmed = dynamic_cast<const engine::Image*>(items[m].graphic) && items[m].color.a >= 0.5f &&
@@ -110,6 +111,15 @@ class TextLayoutAudit {
   }
 
  private:
+  // Whether an opaque box drawn after item `k` hides all of `box` (item k's place on screen).
+  static bool WhollyCovered(const std::vector<engine::UIDrawItem>& items, size_t k, const engine::Rect& box) {
+    for (size_t m = k + 1; m < items.size(); ++m)
+      if (dynamic_cast<const engine::Image*>(items[m].graphic) && items[m].color.a >= 0.5f &&
+          !IsAncestor(items[m].graphic->gameObject(), items[k].graphic->gameObject()) &&
+          Inside(box, ScreenRect(items[m])))
+        return true;
+    return false;
+  }
   static std::string PathOf(const engine::GameObject* o) {
     std::string path;
     for (; o; o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;

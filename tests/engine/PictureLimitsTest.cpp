@@ -24,14 +24,16 @@ void Put16(std::string& s, int v) {
 
 // A GIF with the given canvas and `frames` one-pixel pictures at its corner
 // (each the same few bytes whatever the canvas).
-std::string Gif(int width, int height, int frames) {
+std::string Gif(int width, int height, int frames, char disposal = 0) {
   std::string s = "GIF89a";
   Put16(s, width);
   Put16(s, height);
   s += std::string("\x80\x00\x00", 3);                  // a two-colour global palette follows
   s += std::string("\x00\x00\x00\xff\xff\xff", 6);      // black, white
   for (int f = 0; f < frames; ++f) {
-    s += std::string("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);  // 0.1 s
+    s += std::string("\x21\xf9\x04", 3);
+    s += static_cast<char>(disposal << 2);
+    s += std::string("\x0a\x00\x00\x00", 4);  // 0.1 s
     s += '\x2c';
     Put16(s, 0);
     Put16(s, 0);
@@ -77,6 +79,24 @@ TEST(PictureLimitsTest, GifBeyondTheCanvasOrFrameLimitsGivesNoFrames) {
       EXPECT_TRUE(data.frames.empty());
       EXPECT_TRUE(log.Contains("GIF refused"));
     }
+  }
+}
+
+// Frames that ask to be put back to the picture before them: from the third
+// frame on the decoder would read that picture from before its own buffer, so
+// they are put back to the background instead, and every frame decodes.
+TEST(PictureLimitsTest, FramesRestoringThePreviousPictureDecodeSafely) {
+  const std::string bytes = Gif(512, 512, 4, 3);
+  const auto layout = engine::GifDecoder::Scan(bytes);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->restorePrevious.size(), 4u);
+  engine::GifData data = engine::GifDecoder::Decode(bytes);
+  ASSERT_EQ(data.frames.size(), 4u);
+  for (const auto& frame : data.frames) {
+    const auto& px = frame.texture->pixels;
+    EXPECT_EQ(px[0], 0);     // the corner pixel is drawn black on every frame
+    EXPECT_EQ(px[3], 255);
+    EXPECT_EQ(px[px.size() - 1], 0) << "the rest stays clear";
   }
 }
 

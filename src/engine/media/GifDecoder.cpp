@@ -38,6 +38,9 @@ std::optional<GifDecoder::Layout> GifDecoder::Scan(const std::string& b) {
     if (block == 0x21) {
       if (i + 2 > b.size()) break;
       const uint8_t label = At(b, i + 1);
+      // Graphic control extension: a 4-byte block whose first byte holds the disposal method.
+      if (label == 0xF9 && i + 3 < b.size() && At(b, i + 2) == 4 && ((At(b, i + 3) >> 2) & 0x07) == 3)
+        layout.restorePrevious.push_back(i + 3);
       // Application extension: an 11-byte id block, then the data sub-blocks.
       if (layout.loopCount < 0 && label == 0xFF && i + 14 < b.size() && At(b, i + 2) == 11 &&
           b.compare(i + 3, 11, "NETSCAPE2.0") == 0) {
@@ -77,9 +80,21 @@ GifData GifDecoder::Decode(const std::string& bytes) {
                  std::to_string(layout->frames) + " frames is beyond what an icon may be");
     return out;
   }
+  // The decoder restores "previous" from the wrong place once a third frame
+  // has been made (it reads before its own buffer): such frames are put back
+  // to the background instead, as the decoder itself does when it has no
+  // picture to go back to.
+  std::string patched;
+  const std::string* input = &bytes;
+  if (!layout->restorePrevious.empty()) {
+    patched = bytes;
+    for (size_t at : layout->restorePrevious)
+      patched[at] = static_cast<char>((static_cast<uint8_t>(patched[at]) & ~0x1Cu) | (2u << 2));
+    input = &patched;
+  }
   int* delays = nullptr;
   int w = 0, h = 0, frames = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+  stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(input->data()), static_cast<int>(input->size()),
                                               &delays, &w, &h, &frames, &channels, 4);
   if (!pixels || w <= 0 || h <= 0 || frames <= 0) {
     if (pixels) stbi_image_free(pixels);

@@ -44,6 +44,9 @@ class GifDecoder {
     int height = 0;
     int frames = 0;      // picture descriptors up to the trailer or the first broken block
     int loopCount = -1;  // -1 without a NETSCAPE2.0 extension
+    // Where a frame asks to be put back to the picture before it ("restore to
+    // previous"): the offsets of those graphic control flags in the bytes.
+    std::vector<size_t> restorePrevious;
   };
   // The layout, or none when the bytes do not start as a GIF.
   static std::optional<Layout> Scan(const std::string& bytes);

@@ -25,8 +25,6 @@ bool IsDanger(int type) {
   return type >= static_cast<int>(NoteType::Boom) && type <= static_cast<int>(NoteType::WindMill);
 }
 
-// One lane in lateral units: the builder's lane step over the road volume's width scale.
-constexpr float kLane = 0.56666666f / TrackTemplates::kLateralScale;
 constexpr float kMaxStep = 0.06f;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -38,15 +36,13 @@ Autopilot::Autopilot(GameManager& game) : game_(game) {
   std::stable_sort(dangers_.begin(), dangers_.end(), [](const Danger& a, const Danger& b) { return a.time < b.time; });
 }
 
-int Autopilot::LaneOf(float lateral) { return std::clamp(static_cast<int>(std::lround(lateral / kLane)) + 3, 1, 5); }
-
 float Autopilot::Step() {
   if (game_.gameState != State::Play || !game_.volumeController) return 0.0f;
   engine::VolumeFollower& f = *game_.volumeController;
   // Road time: the track lies audioOffsetMs later than the notes' own times.
   const float now = static_cast<float>(game_.timeCount * 1000.0 - game_.audioOffsetMs);
   const float current = f.CrossRelativePosition();
-  int targetLane = LaneOf(current);
+  int targetLane = TrackTemplates::LaneOf(current);
   const auto& notes = game_.NoteDataList;
   // The next note or star not yet judged (for a careless driver: the next
   // obstacle). The cursor only moves on while the clock does; a revive sets
@@ -67,7 +63,7 @@ float Autopilot::Step() {
   for (; ahead != dangers_.end() && static_cast<float>(ahead->time) <= now + 300.0f; ++ahead)
     if (ahead->lane >= 1 && ahead->lane <= 5) closed |= 1u << ahead->lane;
   auto blocked = [closed](int l) { return l >= 1 && l <= 5 && (closed & (1u << l)) != 0; };
-  const int here = LaneOf(current);
+  const int here = TrackTemplates::LaneOf(current);
   int reach = here;
   const int dir = targetLane > here ? 1 : -1;
   for (int l = here; l != targetLane; l += dir) {
@@ -92,7 +88,7 @@ float Autopilot::Step() {
 
 float Autopilot::DragTowards(int targetLane, float current) const {
   const engine::VolumeFollower& f = *game_.volumeController;
-  const float target = (static_cast<float>(targetLane) - 3.0f) * kLane;
+  const float target = TrackTemplates::LateralOf(targetLane);
   // A long frame carries the car further along the road: the finger moves
   // further across it too (never less than a 60 fps frame's worth).
   const float maxStep = kMaxStep * std::max(1.0f, engine::Time::unscaledDeltaTime / kFrame);

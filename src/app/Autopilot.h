@@ -28,7 +28,6 @@ class Autopilot {
     int time;
     int lane;
   };
-  static int LaneOf(float lateral);
   float DragTowards(int targetLane, float current) const;
   GameManager& game_;
   std::vector<Danger> dangers_;  // the obstacles, by time

@@ -20,11 +20,6 @@ namespace tempodash {
 using engine::PlayerPrefs;
 
 namespace {
-// One lane in lateral units: the builder's lane step over the road's width scale.
-constexpr float kLane = 0.56666666f / TrackTemplates::kLateralScale;
-
-float LateralOf(int lane) { return static_cast<float>(lane - 3) * kLane; }
-
 // The ghost has the player's own car shape (its body mesh at the model's
 // scale), drawn see-through in one pale colour.
 engine::GameObject* BuildGhostCar(engine::GameObject* parent, const GameManager& game) {
@@ -57,7 +52,7 @@ bool GhostRun::Enabled() { return PlayerPrefs::GetInt(kEnabledKey, 1) != 0; }
 void GhostRun::SetEnabled(bool on) { PlayerPrefs::SetInt(kEnabledKey, on ? 1 : 0); }
 
 int GhostRun::LaneOf(float lateral) {
-  return std::clamp(static_cast<int>(std::lround(lateral / kLane)) + 3, 1, 5);
+  return TrackTemplates::LaneOf(lateral);
 }
 
 void GhostRun::SaveBest(const SongData& song) {
@@ -90,12 +85,12 @@ void GhostRun::Prepare(GameManager& game) {
   // The ghost rides on the car's follower, so it goes wherever the car goes
   // (glides and jumps included) and only its place across the road differs.
   ghost_ = BuildGhostCar(game.volumeController->gameObject(), game);
-  lateral_ = LateralOf(replay_->LaneAt(0));
+  lateral_ = TrackTemplates::LateralOf(replay_->LaneAt(0));
 }
 
 void GhostRun::Drive(GameManager& game, int32_t ms) {
   engine::VolumeFollower& car = *game.volumeController;
-  const float target = std::clamp(LateralOf(replay_->LaneAt(ms)), car.CrossFrom, car.CrossTo);
+  const float target = std::clamp(TrackTemplates::LateralOf(replay_->LaneAt(ms)), car.CrossFrom, car.CrossTo);
   const float step = kLaneSpeed * engine::Time::deltaTime;
   lateral_ += std::clamp(target - lateral_, -step, step);
   const float own = car.CrossRelativePosition();

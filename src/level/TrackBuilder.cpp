@@ -14,6 +14,7 @@
 #include "level/SceneEndRoad.h"
 #include "level/SceneObject.h"
 #include "level/TerrainType.h"
+#include "level/TrackTemplates.h"
 #include "level/WindMill.h"
 
 namespace tempodash {
@@ -22,7 +23,7 @@ namespace {
 // A terrain step beyond this many grid units is a broken file, not a road.
 constexpr float kMaxStep = 1000.0f;
 // One sixth of the road width 3.4: the sideways distance between lanes.
-constexpr float kLaneStep = 0.56666666f;
+constexpr float kLaneStep = TrackTemplates::kLaneStep;
 
 bool IsPipe(int type) {
   return type == static_cast<int>(TerrainType::PIE) || type == static_cast<int>(TerrainType::TRIPIE) ||

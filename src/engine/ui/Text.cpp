@@ -73,17 +73,11 @@ void Text::Fit() const {
     if (auto* rt = rectTransform()) width = rt->rect().width;
   // Same inputs, same lines: fitting depends on nothing else.
   const int asked = ScaledSize();
-  if (wrapped_ && width == wrappedWidth_ && asked == wrappedSize_ && fontStyle_ == wrappedStyle_ &&
-      minFontSize_ == wrappedMin_ && ellipsis_ == wrappedEllipsis_ && wrap_ == wrappedMode_ && text_ == wrappedText_)
-    return;
-  wrappedText_ = text_;
-  wrappedStyle_ = fontStyle_;
-  wrappedSize_ = asked;
-  wrappedWidth_ = width;
-  wrappedMin_ = minFontSize_;
-  wrappedEllipsis_ = ellipsis_;
-  wrappedMode_ = wrap_;
-  wrapped_ = true;
+  const FitInputs inputs{fontStyle_, asked, minFontSize_, ellipsis_, wrap_, width};
+  if (hasFit_ && inputs == fitted_ && text_ == fittedText_) return;
+  fitted_ = inputs;
+  fittedText_ = text_;
+  hasFit_ = true;
 
   int size = asked;
   const int floor = FloorSize();

@@ -81,17 +81,23 @@ class Text : public Graphic {
   int minFontSize_ = 0;
   bool ellipsis_ = false;
 
-  // The last wrap: the lines of `wrappedText_` in that font at that width.
+  // Everything the fitted lines depend on besides the text itself: the same
+  // inputs and text give the same lines.
+  struct FitInputs {
+    FontStyle style = FontStyle::Regular;
+    int size = 0;  // asked for, after the player's text scale
+    int minSize = 0;
+    bool ellipsis = false;
+    HorizontalWrap wrap = HorizontalWrap::Wrap;
+    float width = 0.0f;
+    bool operator==(const FitInputs&) const = default;
+  };
+  // The last fit: its inputs, its lines and the size they are drawn at.
+  mutable FitInputs fitted_;
+  mutable std::string fittedText_;
+  mutable bool hasFit_ = false;
   mutable std::vector<std::string> lines_;
-  mutable std::string wrappedText_;
-  mutable FontStyle wrappedStyle_ = FontStyle::Regular;
-  mutable int wrappedSize_ = 0;
-  mutable int wrappedMin_ = 0;
-  mutable bool wrappedEllipsis_ = false;
-  mutable HorizontalWrap wrappedMode_ = HorizontalWrap::Wrap;
   mutable int shownSize_ = 0;
-  mutable float wrappedWidth_ = 0.0f;
-  mutable bool wrapped_ = false;
 };
 
 }  // namespace engine

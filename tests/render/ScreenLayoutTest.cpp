@@ -62,6 +62,17 @@ void Show(GameHost& host, UIType type, float seconds) {
   host.StepSeconds(seconds);
 }
 
+// A song's leaderboard with its generated rivals.
+void ShowLeaderboard(GameHost& host) {
+  auto song = std::make_shared<SongData>();
+  song->SetSongID(7);
+  song->SetLevelID(1007);
+  song->SetSongName("Coral Drift");
+  RankManager::Instance()->RandomListData(20000, 40000, 7);
+  if (auto* panel = UIManager::Instance()->ShowPanel<RankPanel>(UIType::RANK, true)) panel->InitData(song);
+  host.StepSeconds(1.0f);
+}
+
 struct Screen {
   const char* name;
   std::function<void(GameHost&)> stage;
@@ -124,23 +135,9 @@ const Screen kScreens[] = {
        StagePromotion(host);
        Show(host, UIType::MOREGAME, 1.0f);
      }},
-    {"leaderboard", [](GameHost& host) {
-       auto song = std::make_shared<SongData>();
-       song->SetSongID(7);
-       song->SetLevelID(1007);
-       song->SetSongName("Coral Drift");
-       RankManager::Instance()->RandomListData(20000, 40000, 7);
-       if (auto* panel = UIManager::Instance()->ShowPanel<RankPanel>(UIType::RANK, true)) panel->InitData(song);
-       host.StepSeconds(1.0f);
-     }},
+    {"leaderboard", ShowLeaderboard},
     {"leaderboard_world", [](GameHost& host) {
-       auto song = std::make_shared<SongData>();
-       song->SetSongID(7);
-       song->SetLevelID(1007);
-       song->SetSongName("Coral Drift");
-       RankManager::Instance()->RandomListData(20000, 40000, 7);
-       if (auto* panel = UIManager::Instance()->ShowPanel<RankPanel>(UIType::RANK, true)) panel->InitData(song);
-       host.StepSeconds(1.0f);
+       ShowLeaderboard(host);
        ASSERT_TRUE(host.Tap("UIManager/RankPanel/bg/worldTab"));
        host.StepSeconds(0.5f);
      }},

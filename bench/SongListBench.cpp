@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "net/DownloadMgr.h"
-#include "ui/SongListView.h"
+#include "menus/SongListView.h"
 #include "ui/UIManager.h"
 
 namespace {

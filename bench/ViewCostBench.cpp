@@ -31,7 +31,7 @@
 #include "render/UIRenderer.h"
 #include "render/radialBlur.h"
 #include "ui/AudioManager.h"
-#include "ui/MainScene.h"
+#include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "level/GameManager.h"
-#include "net/CheckNetPanel.h"
+#include "ui/CheckNetPanel.h"
 #include "net/NetworkChecker.h"
 #include "ui/UIManager.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/PrimaryAdSdk.h"
+#include "platform/PrimaryAdSdk.h"
 #include "ads/Singleton.h"
 #include "engine/time/Routine.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "ads/SecondAdSdk.h"
+#include "platform/SecondAdSdk.h"
 #include "ads/Singleton.h"
 
 namespace tempodash {

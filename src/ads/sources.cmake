@@ -2,7 +2,6 @@ target_sources(tempodash_game PRIVATE
   ads/AdController.cpp
   ads/OurGameAnalysis.cpp
   ads/RewardAdBtn.cpp
-  ads/PrimaryAdSdk.cpp
   ads/AdmobID.cpp
   ads/VidoraAdID.cpp
   ads/AdmobManager.cpp
@@ -19,3 +18,11 @@ target_sources(tempodash_game PRIVATE
 )
 # The promotion list is XML.
 target_link_libraries(tempodash_game PRIVATE pugixml::pugixml)
+# The promotion tiles and the more-games grid.
+target_sources(tempodash_game PRIVATE
+  ads/AdItem.cpp
+  ads/AppIcon.cpp
+  ads/AppIconLayout.cpp
+  ads/MoreGamePanel.cpp
+  ads/MoreGamePanelLayout.cpp
+)

@@ -24,7 +24,7 @@
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "net/DownloadMgr.h"
-#include "net/LoginPanel.h"
+#include "startup/LoginPanel.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/EndCardKeys.h"

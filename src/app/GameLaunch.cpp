@@ -5,10 +5,10 @@
 #include "engine/object/SceneManager.h"
 #include "engine/util/Random.h"
 #include "level/GameScene.h"
-#include "net/StartScene.h"
+#include "startup/StartScene.h"
 #include "platform/DesktopAds.h"
 #include "ui/AudioManager.h"
-#include "ui/MainScene.h"
+#include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

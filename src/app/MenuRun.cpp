@@ -8,8 +8,8 @@
 #include "engine/ui/EventSystem.h"
 #include "level/GameManager.h"
 #include "level/RunPanels.h"
-#include "ui/DownLoadPanel.h"
-#include "ui/MainScene.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

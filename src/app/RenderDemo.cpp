@@ -26,7 +26,7 @@
 #include "render/UIRenderer.h"
 #include "render/audio/SdlAudioBackend.h"
 #include "ui/AudioManager.h"
-#include "ui/ProtocolPanel.h"
+#include "startup/ProtocolPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

@@ -21,7 +21,7 @@
 #include "level/GhostRun.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
-#include "ui/BattleUILogic.h"
+#include "level/BattleUILogic.h"
 #include "level/TouchLogic.h"
 #include "ui/UIStyle.h"
 

@@ -32,4 +32,7 @@ target_sources(tempodash_game PRIVATE
   level/RobotControler.cpp
   level/RobotTrigger.cpp
   level/FeverBlur.cpp
+  level/BattleUILogic.cpp
+  level/BattleUserItem.cpp
+  level/BattleArt.cpp
 )

@@ -1,5 +1,4 @@
 target_sources(tempodash_game PRIVATE
-  net/CheckNetPanel.cpp
   net/ContentManifest.cpp
   net/DownloadFileMac.cpp
   net/DownloadMgr.cpp
@@ -8,7 +7,4 @@ target_sources(tempodash_game PRIVATE
   net/NetworkChecker.cpp
   net/NetworkTool.cpp
   net/ResourceIOTool.cpp
-  net/LoadScene.cpp
-  net/LoginPanel.cpp
-  net/StartScene.cpp
 )

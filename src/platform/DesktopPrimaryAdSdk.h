@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ads/PrimaryAdSdk.h"
+#include "platform/PrimaryAdSdk.h"
 #include "platform/DesktopAdPlayer.h"
 
 namespace tempodash {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/SecondAdSdk.h"
+#include "platform/SecondAdSdk.h"
 #include "platform/DesktopAdPlayer.h"
 
 namespace tempodash {

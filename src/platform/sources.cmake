@@ -8,8 +8,10 @@ target_sources(tempodash_game PRIVATE
   platform/DesktopAdPlayer.cpp
   platform/DesktopPrimaryAdSdk.cpp
   platform/DesktopSecondAdSdk.cpp
-)
-target_sources(tempodash_game PRIVATE
+  )
+  target_sources(tempodash_game
+  PRIVATE
   platform/VideoClip.cpp
   platform/VideoPlayer.cpp
+  platform/PrimaryAdSdk.cpp
 )

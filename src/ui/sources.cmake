@@ -1,79 +1,17 @@
 target_sources(tempodash_game PRIVATE
   ui/AudioManager.cpp
   ui/DelayToInvoke.cpp
-  ui/DownLoadPanel.cpp
-  ui/ProtocolPanel.cpp
   ui/TipPanel.cpp
   ui/UIBase.cpp
   ui/UIManager.cpp
   ui/UIStyle.cpp
   ui/Vibration.cpp
-  ui/GameOverPanel.cpp
-  ui/GameOverPanelLayout.cpp
-  ui/GameOverPanelRank.cpp
   ui/NumberFormat.cpp
-  ui/RevivePanel.cpp
-  ui/RevivePanelLayout.cpp
   ui/LoopScrollContent.cpp
-  ui/PracticePanel.cpp
-  ui/SongItem.cpp
-  ui/SongItemTemplate.cpp
   ui/SongListArt.cpp
-  ui/SongListView.cpp
-  ui/MainScene.cpp
-  ui/MainView.cpp
-  ui/MainViewLayout.cpp
-  ui/DownLoadPanelLayout.cpp
-  ui/SettingPanel.cpp
-  ui/CalibrationPanel.cpp
-  ui/CalibrationPanelLayout.cpp
-  ui/TapOffset.cpp
-  ui/SettingPanelLayout.cpp
-  ui/RatePanel.cpp
-  ui/RatePanelLayout.cpp
-  ui/GarageCars.cpp
-  ui/ThemeItem.cpp
-  ui/PaintItem.cpp
-  ui/ThemePanel.cpp
-  ui/ThemePanelLayout.cpp
-  ui/ChanllengePanel.cpp
-  ui/ChanllengePanelLayout.cpp
-  ui/MainRoleTouch.cpp
   ui/ListArt.cpp
-  ui/RankItem.cpp
-  ui/RankListView.cpp
-  ui/RankPanel.cpp
-  ui/RankPanelLayout.cpp
-  ui/WorldBoardTab.cpp
-  ui/CloudSaveSection.cpp
-  ui/ControlsSection.cpp
-  ui/DisplaySection.cpp
-  ui/TaskItem.cpp
-  ui/TaskItemTemplate.cpp
-  ui/TaskListView.cpp
-  ui/TaskPanel.cpp
-  ui/TaskPanelLayout.cpp
-  ui/RewardArt.cpp
-  ui/ChestRewards.cpp
-  ui/ChestRewardsLayout.cpp
-  ui/DailyPanel.cpp
-  ui/DailyPanelLayout.cpp
-  ui/CoinShop.cpp
-  ui/LifeShop.cpp
-  ui/BattleArt.cpp
-  ui/BattleEndPanel.cpp
-  ui/BattleEndPanelLayout.cpp
-  ui/MatchPanel.cpp
-  ui/MatchPanelLayout.cpp
-  ui/BattleUserItem.cpp
-  ui/BattleUILogic.cpp
   ui/UIShiny.cpp
   ui/ShowFPS.cpp
   ui/GifImage.cpp
-  ui/AppIcon.cpp
-  ui/AppIconLayout.cpp
-  ui/AdItem.cpp
-  ui/MoreGamePanel.cpp
-  ui/MoreGamePanelLayout.cpp
-  ui/GarageStage.cpp
+  ui/CheckNetPanel.cpp
 )

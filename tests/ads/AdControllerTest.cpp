@@ -21,7 +21,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "level/GameManager.h"
-#include "net/CheckNetPanel.h"
+#include "ui/CheckNetPanel.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdPlayer.h"
 #include "platform/DesktopAds.h"

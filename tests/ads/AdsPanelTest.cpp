@@ -10,7 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "platform/PlatformTool.h"
 #include "tests/ads/HouseAdFixture.h"
-#include "ui/SettingPanel.h"
+#include "menus/SettingPanel.h"
 
 namespace tempodash::test {
 namespace {

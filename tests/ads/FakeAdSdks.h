@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/PrimaryAdSdk.h"
-#include "ads/SecondAdSdk.h"
+#include "platform/PrimaryAdSdk.h"
+#include "platform/SecondAdSdk.h"
 #include "engine/time/Time.h"
 
 namespace tempodash::test {

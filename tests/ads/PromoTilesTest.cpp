@@ -18,10 +18,10 @@
 #include "engine/web/NetworkReachability.h"
 #include "tests/ads/PromoTestSupport.h"
 #include "tests/support/GameHost.h"
-#include "ui/AppIcon.h"
-#include "ui/MainScene.h"
-#include "ui/MainView.h"
-#include "ui/MoreGamePanel.h"
+#include "ads/AppIcon.h"
+#include "menus/MainScene.h"
+#include "menus/MainView.h"
+#include "ads/MoreGamePanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

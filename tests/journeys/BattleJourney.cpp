@@ -11,8 +11,8 @@
 #include "engine/web/NetworkReachability.h"
 #include "level/GameManager.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/BattleEndPanel.h"
-#include "ui/BattleUILogic.h"
+#include "battle/BattleEndPanel.h"
+#include "level/BattleUILogic.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -14,7 +14,7 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/CalibrationPanel.h"
+#include "menus/CalibrationPanel.h"
 
 namespace tempodash::test {
 namespace {

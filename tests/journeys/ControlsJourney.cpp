@@ -14,7 +14,7 @@
 #include "level/GameScene.h"
 #include "tests/journeys/DesktopInput.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/ControlsSection.h"
+#include "menus/ControlsSection.h"
 
 namespace tempodash::test {
 namespace {

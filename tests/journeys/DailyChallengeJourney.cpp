@@ -7,9 +7,9 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/DownLoadPanel.h"
-#include "ui/MainScene.h"
-#include "ui/RevivePanel.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/MainScene.h"
+#include "progress/RevivePanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

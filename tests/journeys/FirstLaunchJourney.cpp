@@ -10,9 +10,9 @@
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "net/StartScene.h"
+#include "startup/StartScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/MainScene.h"
+#include "menus/MainScene.h"
 
 namespace tempodash::test {
 namespace {

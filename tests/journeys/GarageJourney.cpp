@@ -14,9 +14,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/MainRoleTouch.h"
-#include "ui/MainScene.h"
-#include "ui/MainView.h"
+#include "menus/MainRoleTouch.h"
+#include "menus/MainScene.h"
+#include "menus/MainView.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -10,7 +10,7 @@
 #include "level/GameScene.h"
 #include "level/GhostRun.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/MainScene.h"
+#include "menus/MainScene.h"
 
 namespace tempodash::test {
 namespace {

@@ -22,12 +22,12 @@
 #include "engine/web/NetworkReachability.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "net/CheckNetPanel.h"
-#include "net/LoadScene.h"
-#include "net/StartScene.h"
+#include "ui/CheckNetPanel.h"
+#include "startup/LoadScene.h"
+#include "startup/StartScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/MainScene.h"
-#include "ui/SongItem.h"
+#include "menus/MainScene.h"
+#include "menus/SongItem.h"
 
 namespace tempodash::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/MainScene.h"
-#include "ui/SongItem.h"
+#include "menus/MainScene.h"
+#include "menus/SongItem.h"
 
 namespace tempodash::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "level/GameScene.h"
 #include "level/Practice.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/PracticePanel.h"
-#include "ui/SongItem.h"
+#include "menus/PracticePanel.h"
+#include "menus/SongItem.h"
 
 namespace tempodash::test {
 namespace {

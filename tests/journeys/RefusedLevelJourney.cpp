@@ -20,8 +20,8 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/DownLoadPanel.h"
-#include "ui/MainScene.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/MainScene.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 

@@ -18,11 +18,11 @@
 #include "data/PlayerLocalData.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
-#include "net/LoadScene.h"
-#include "net/StartScene.h"
+#include "startup/LoadScene.h"
+#include "startup/StartScene.h"
 #include "tests/journeys/JourneyHost.h"
 #include "tests/support/LocalContentServer.h"
-#include "ui/MainScene.h"
+#include "menus/MainScene.h"
 
 namespace tempodash::test {
 namespace {

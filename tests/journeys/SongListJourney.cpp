@@ -13,11 +13,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/journeys/JourneyHost.h"
-#include "ui/MainView.h"
-#include "ui/RankListView.h"
-#include "ui/RankPanel.h"
-#include "ui/SongItem.h"
-#include "ui/SongListView.h"
+#include "menus/MainView.h"
+#include "progress/RankListView.h"
+#include "progress/RankPanel.h"
+#include "menus/SongItem.h"
+#include "menus/SongListView.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -14,7 +14,7 @@
 #include "level/CarControler.h"
 #include "level/Note.h"
 #include "tests/level/RunFixture.h"
-#include "ui/MainScene.h"
+#include "menus/MainScene.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 

@@ -18,9 +18,9 @@
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/render/StraightRun.h"
 #include "tests/support/GameHost.h"
-#include "ui/BattleUILogic.h"
-#include "ui/BattleUserItem.h"
-#include "ui/MatchPanel.h"
+#include "level/BattleUILogic.h"
+#include "level/BattleUserItem.h"
+#include "battle/MatchPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -5,7 +5,7 @@
 
 #include "data/TimingOffsets.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/CalibrationPanel.h"
+#include "menus/CalibrationPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

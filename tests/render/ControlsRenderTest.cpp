@@ -7,8 +7,8 @@
 #include "engine/ui/EventSystem.h"
 #include "render/FocusRing.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/ControlsSection.h"
-#include "ui/SettingPanel.h"
+#include "menus/ControlsSection.h"
+#include "menus/SettingPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

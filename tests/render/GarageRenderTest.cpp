@@ -12,8 +12,8 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/GarageStage.h"
-#include "ui/ThemePanel.h"
+#include "progress/GarageStage.h"
+#include "progress/ThemePanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -22,7 +22,7 @@
 #include "engine/io/Application.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
-#include "ui/ProtocolPanel.h"
+#include "startup/ProtocolPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -15,9 +15,9 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/Scene.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/DownLoadPanel.h"
-#include "ui/MainScene.h"
-#include "ui/MainView.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/MainScene.h"
+#include "menus/MainView.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -11,8 +11,8 @@
 #include "engine/object/GameObject.h"
 #include "level/CarTemplates.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/ChestRewards.h"
-#include "ui/RewardArt.h"
+#include "progress/ChestRewards.h"
+#include "progress/RewardArt.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -26,12 +26,12 @@
 #include "tests/render/SongListStage.h"
 #include "tests/render/StraightRun.h"
 #include "tests/render/TextLayoutAudit.h"
-#include "ui/DownLoadPanel.h"
-#include "ui/MainScene.h"
-#include "ui/PracticePanel.h"
-#include "ui/RankPanel.h"
-#include "ui/RatePanel.h"
-#include "ui/SettingPanel.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/MainScene.h"
+#include "menus/PracticePanel.h"
+#include "progress/RankPanel.h"
+#include "progress/RatePanel.h"
+#include "menus/SettingPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

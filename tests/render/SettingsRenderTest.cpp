@@ -9,8 +9,8 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/RatePanel.h"
-#include "ui/SettingPanel.h"
+#include "progress/RatePanel.h"
+#include "menus/SettingPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

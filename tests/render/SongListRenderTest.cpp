@@ -15,8 +15,8 @@
 #include "engine/ui/Canvas.h"
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/render/SongListStage.h"
-#include "ui/SongItem.h"
-#include "ui/SongListView.h"
+#include "menus/SongItem.h"
+#include "menus/SongListView.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/GameHost.h"
-#include "ui/SongListView.h"
+#include "menus/SongListView.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {

@@ -13,7 +13,7 @@
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/support/GameHost.h"
 #include "net/DownloadMgr.h"
-#include "net/StartScene.h"
+#include "startup/StartScene.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

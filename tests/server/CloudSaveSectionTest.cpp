@@ -10,8 +10,8 @@
 #include "data/PlayerLocalData.h"
 #include "data/SaveData.h"
 #include "tests/support/GameHost.h"
-#include "ui/CloudSaveSection.h"
-#include "ui/SettingPanel.h"
+#include "menus/CloudSaveSection.h"
+#include "menus/SettingPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -11,10 +11,10 @@
 #include "data/SongData.h"
 #include "engine/ui/Text.h"
 #include "tests/support/GameHost.h"
-#include "ui/RankItem.h"
-#include "ui/RankPanel.h"
+#include "progress/RankItem.h"
+#include "progress/RankPanel.h"
 #include "ui/UIManager.h"
-#include "ui/WorldBoardTab.h"
+#include "progress/WorldBoardTab.h"
 
 namespace tempodash::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/ui/UITestPanels.h"
+#include "tests/support/UITestPanels.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 

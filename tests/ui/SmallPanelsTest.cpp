@@ -14,9 +14,9 @@
 #include "engine/ui/Text.h"
 #include "platform/UrlOpener.h"
 #include "tests/support/GameHost.h"
-#include "tests/ui/UITestPanels.h"
+#include "tests/support/UITestPanels.h"
 #include "ui/DelayToInvoke.h"
-#include "ui/ProtocolPanel.h"
+#include "startup/ProtocolPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 

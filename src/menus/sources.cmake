@@ -1,0 +1,20 @@
+target_sources(tempodash_game PRIVATE
+  menus/MainView.cpp
+  menus/MainViewLayout.cpp
+  menus/MainScene.cpp
+  menus/MainRoleTouch.cpp
+  menus/SongItem.cpp
+  menus/SongItemTemplate.cpp
+  menus/SongListView.cpp
+  menus/SettingPanel.cpp
+  menus/SettingPanelLayout.cpp
+  menus/CalibrationPanel.cpp
+  menus/CalibrationPanelLayout.cpp
+  menus/ControlsSection.cpp
+  menus/DisplaySection.cpp
+  menus/CloudSaveSection.cpp
+  menus/PracticePanel.cpp
+  menus/TapOffset.cpp
+  menus/DownLoadPanel.cpp
+  menus/DownLoadPanelLayout.cpp
+)

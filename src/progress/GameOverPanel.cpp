@@ -1,0 +1,410 @@
+#include "progress/GameOverPanel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "core/MusicName.h"
+#include "data/CloudAccount.h"
+#include "data/DataManager.h"
+#include "data/PlayerLocalData.h"
+#include "data/TaskManager.h"
+#include "level/Practice.h"
+#include "engine/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIAnimator.h"
+#include "engine/ui/UITweens.h"
+#include "engine/util/Log.h"
+#include "level/CarControler.h"
+#include "level/GameManager.h"
+#include "level/GhostRun.h"
+#include "ads/PromoManager.h"
+#include "ads/AdItem.h"
+#include "ui/AudioManager.h"
+#include "ui/DelayToInvoke.h"
+#include "menus/DownLoadPanel.h"
+#include "ui/NumberFormat.h"
+#include "progress/RankPanel.h"
+#include "ui/UIManager.h"
+#include "ui/UIStyle.h"
+#include "ui/WidgetRefs.h"
+
+namespace tempodash {
+
+using engine::GameObject;
+using Type = TaskData::TaskType;
+using Bus = EventManager<MainSceneEvent>;
+using GameBus = EventManager<GameSceneEvent>;
+
+namespace {
+void PlaceX(const engine::Ref<GameObject>& o, float x) {
+  if (GameObject* g = o.Get()) {
+    engine::Tweens::Kill(&g->transform());
+    glm::vec3 p = g->transform().localPosition();
+    g->transform().SetLocalPosition({x, p.y, p.z});
+  }
+}
+void MoveX(const engine::Ref<GameObject>& o, float x, float duration, float delay, engine::Ease ease) {
+  if (GameObject* g = o.Get()) engine::Tweens::LocalMoveX(g->transform(), x, duration).SetDelay(delay).SetEase(ease);
+}
+int BonusPercent(float bonus) { return static_cast<int>(std::lround(bonus * 100.0f)); }
+// "+" and a text, appended rather than concatenated (GCC 12 warns falsely on "+" + string).
+std::string Plus(const std::string& text, const char* suffix = "") {
+  std::string out("+");
+  out.append(text).append(suffix);
+  return out;
+}
+
+// The catalogue's own record of the run's song, so that the song list shows
+// the new best at once; a song the catalogue does not hold is kept as a copy.
+std::shared_ptr<SongData> SharedRecord(const SongData& song) {
+  if (DataManager* data = DataManager::Instance())
+    for (const auto& listed : data->SongDataList())
+      if (listed && listed->LevelID() == song.LevelID() && listed->SongName() == song.SongName()) return listed;
+  return std::make_shared<SongData>(song);
+}
+}  // namespace
+
+GameOverPanel::StarOutcome GameOverPanel::StarsFor(int runStars, int levelStar) {
+  if (runStars < 4) {
+    const int s = std::max(runStars, 0);
+    return {false, s, s};
+  }
+  const int q = runStars / 3;
+  int shown = q < 5 ? q - 1 : 3;
+  if (shown == 0 && levelStar <= 3) shown = 3;
+  return {true, shown, std::min(q + 2, 6)};
+}
+
+int GameOverPanel::WithBonus(int value, float bonus) {
+  const int64_t scaled = static_cast<int64_t>(value) * (100 + BonusPercent(bonus)) / 100;
+  return static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
+}
+
+void GameOverPanel::AndroidKeyBack() {
+  if (UIManager::Instance()->IsActive(UIType::CHESTREWARDS)) return;
+  CloseClick();
+}
+
+void GameOverPanel::Awake() { myData.Person().SetName("You"); }
+
+void GameOverPanel::OnEnable() { Subscribe(); }
+
+void GameOverPanel::Subscribe() {
+  if (subscribed_) return;
+  subscribed_ = true;
+  Bus::AddListener(MainSceneEvent::RefreshCoinLife, this, [this](engine::Component*) { RefreshCoin(); });
+  EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::OverShowBottom, this,
+                                                   [this](engine::Component*, const bool& watched) {
+                                                     isChestWatch = watched;
+                                                     showBottom();
+                                                   });
+}
+
+void GameOverPanel::RefreshUI() {
+  Subscribe();
+  leaving_ = false;
+  GameManager* run = GameManager::Instance();
+  if (run && creditedRun_.Get() == run) {
+    // Shown again for the run already credited: only the way on.
+    SetActive(closeBtn, true);
+    SetActive(bottom, true);
+    PlaceX(bottom, 0.0f);
+    return;
+  }
+  StopAllCoroutines();
+  engine::Tweens::Kill(static_cast<const engine::Object*>(this));  // a count-up still running
+  if (engine::Text* t = scoreText.Get()) engine::Tweens::Kill(&t->transform());
+  isChestWatch = false;
+  if (GameObject* chest = videoChest.Get())
+    if (GameObject* parent = chest->parent()) PlaceX(engine::MakeRef(parent), 52.0f);
+  PlaceX(progress, 0.0f);
+  PlaceX(bottom, -720.0f);
+  SetActive(bottom, false);
+  SetActive(closeBtn, false);
+  for (auto& star : starObjs)
+    if (GameObject* s = star.Get())
+      if (GameObject* lit = s->FindChild(kStarChild)) lit->SetActive(false);
+  ChangeCar();
+  isNewScore = false;
+  SetActive(newScoreSp, false);
+  if (!run) {
+    engine::Log::Error("GameOverPanel: no run to show");
+    SetActive(closeBtn, true);
+    return;
+  }
+  creditedRun_ = run->SelfRef<GameManager>();
+  InitData();
+  SetActive(nextPlay, true);
+  SetActive(btnAgain, false);
+  if (!PlayerLocalData::IsFirstPlay()) {
+    if (PlayerLocalData::CanShowRate()) StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { ShowRate(); }, kRateDelay));
+  } else {
+    PlayerLocalData::SetIsFirstPlay(false);
+  }
+  const bool crownLook = run->Star >= 6;
+  for (auto& star : starObjs) {
+    GameObject* s = star.Get();
+    if (!s) continue;
+    if (auto* image = s->GetComponent<engine::Image>()) image->SetSprite(starsSp[crownLook ? 1 : 0]);
+    if (GameObject* lit = s->FindChild(kStarChild))
+      if (auto* image = lit->GetComponent<engine::Image>()) {
+        image->SetSprite(starsSp[crownLook ? 3 : 2]);
+        image->SetColor(crownLook ? UIStyle::kPink : UIStyle::kGold);
+      }
+  }
+}
+
+void GameOverPanel::InitData() {
+  GameManager* run = GameManager::Instance();
+  if (!run) return;
+  curSong = SharedRecord(run->CurrentSong);
+  SongData& song = *curSong;
+  const int carId = run->carControler ? run->carControler->CarID : curCarID;
+  const int S = run->Star;
+
+  const float coinBonus = GameManager::GetCarExtraCoin(carId);
+  const int coins = WithBonus(run->ExtraCoinNum, coinBonus);
+  const bool showCoinBonus = coinBonus > 0.0f && coins > 0;
+  if (extraCoinText) {
+    extraCoinText->gameObject()->SetActive(showCoinBonus);
+    extraCoinText->SetText(Plus(std::to_string(BonusPercent(coinBonus)), "%"));
+  }
+  SetText(addCoinText, Plus(NumberFormat::Thousands(coins)));
+  SetText(songNameText, song.SongName());
+
+  const float scoreBonus = GameManager::GetCarExtraScore(carId);
+  const int score = WithBonus(run->Score, scoreBonus);
+  if (extraScoreText) {
+    extraScoreText->gameObject()->SetActive(scoreBonus > 0.0f && score > 0);
+    extraScoreText->SetText(Plus(std::to_string(BonusPercent(scoreBonus)), "%"));
+  }
+  SetText(scoreText, NumberFormat::Thousands(score));
+  SetText(scoreBestText, NumberFormat::Thousands(song.LevelScore()));
+  ScoreAction(scoreText.Get(), score, 0);
+  if (run->practice.on) {
+    ShowPractice(*run);
+    return;
+  }
+
+  TaskManager* tasks = TaskManager::Instance();
+  const int L = song.LevelStar();
+  tasks->AddCompValueByType(Type::SCORE, score);
+  if (L <= 2 && S >= 12) {
+    tasks->AddCompValueByType(Type::STAR, 1);
+    tasks->AddCompValueByType(Type::CROWN, 1);
+  } else if (L <= 2 && S >= 3) {
+    tasks->AddCompValueByType(Type::STAR, 1);
+  } else if (L >= 3 && L <= 5 && S >= 12) {
+    tasks->AddCompValueByType(Type::CROWN, 1);
+  }
+
+  const StarOutcome stars = StarsFor(S, L);
+  if (engine::Image* mode = imMode.Get()) {
+    mode->SetSprite(imModeSp[stars.crown ? 1 : 0]);
+    mode->SetNativeSize();
+  }
+  engine::Log::Debug("结算星星: D=" + std::to_string(stars.shown) + " S=" + std::to_string(S));
+  for (int k = 1; k <= std::min(stars.shown, 3); ++k)
+    StartCoroutine(DelayToInvoke::DelayToInvokeDo([this, k] { ShowStar(k); }, kStarDelays[k - 1]));
+
+  if (score > song.LevelScore()) {
+    isNewScore = true;
+    song.SetLevelScore(score);
+    GhostRun::SaveBest(song);
+  }
+  if (stars.levelStar > L) {
+    if (!song.isDailySong)
+      PlayerLocalData::SetPlayerStar(PlayerLocalData::PlayerStar() + std::min(stars.levelStar, 3) - std::min(L, 3));
+    song.SetLevelStar(stars.levelStar);
+  }
+  PlayerLocalData::SetCoin(PlayerLocalData::Coin() + coins);
+  RefreshCoin();
+  if (CloudAccount* cloud = CloudAccount::Existing()) cloud->AfterResult(song, score);
+
+  if (auto next = PlayerLocalData::GetNextPlaySongData(PlayerLocalData::GetPlayingSongIdx())) {
+    if (GameObject* item = songItem.Get()) {
+      if (auto* name = item->FindChild("Text_name")) name->GetComponent<engine::Text>()->SetText(next->SongName());
+      if (auto* artist = item->FindChild("Text_artist")) artist->GetComponent<engine::Text>()->SetText(next->Artist());
+    }
+  }
+  SetActive(songItem, true);
+
+  if (stars.shown >= 3) {
+    SetActive(videoChest, true);
+    if (GameObject* chest = videoChest.Get())
+      if (auto* anim = chest->GetComponent<engine::UIAnimator>()) anim->Play(kChestIdle);
+    SetActive(adItem, true);
+    SetActive(bottom, false);
+    ChestProgress();
+  } else {
+    SetActive(videoChest, false);
+    SetActive(adItem, true);
+    SetActive(progress, false);
+    SetActive(bottom, true);
+    MoveX(bottom, 0.0f, 0.5f, 0.0f, engine::Ease::OutQuart);
+  }
+  RefreshRank();
+  // The promoted-app tile shows only while the catalogue has an app.
+  GameObject* tile = adItem.Get();
+  if (tile && !PromoManager::Apps().empty() && tile->activeSelf()) {
+    if (auto* item = tile->GetComponent<AdItem>()) item->RereshData();
+  } else {
+    SetActive(adItem, false);
+  }
+  StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { SetActive(closeBtn, true); }, kCloseDelay));
+}
+
+// A practice run is shown but credits nothing: no best score, stars, coins,
+// tasks, chest, leaderboard or cloud result.
+void GameOverPanel::ShowPractice(const GameManager& run) {
+  const int percent = static_cast<int>(std::lround(run.practice.rate * 100.0f));
+  SetText(songNameText, std::string(kPracticeTitle) + " " + Practice::TimeName(run.practice.from) + " " +
+                            std::to_string(percent) + " %: " + run.CurrentSong.SongName());
+  SetText(addCoinText, Plus("0"));
+  if (extraCoinText) extraCoinText->gameObject()->SetActive(false);
+  SetActive(videoChest, false);
+  SetActive(adItem, false);
+  SetActive(progress, false);
+  SetActive(songItem, true);
+  SetActive(bottom, true);
+  MoveX(bottom, 0.0f, 0.5f, 0.0f, engine::Ease::OutQuart);
+  StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { SetActive(closeBtn, true); }, kCloseDelay));
+}
+
+void GameOverPanel::ShowStar(int k) {
+  static constexpr const char* kSounds[3] = {MusicName::star_01, MusicName::star_02, MusicName::star_03};
+  AudioManager::Instance()->PlaySound(kSounds[k - 1], true, false);
+  if (GameObject* star = starObjs[static_cast<size_t>(k - 1)].Get())
+    if (GameObject* lit = star->FindChild(kStarChild)) {
+      lit->SetActive(true);
+      lit->transform().SetLocalScale(glm::vec3(1.6f));
+      engine::Tweens::Scale(lit->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void GameOverPanel::ChestProgress() {
+  SetActive(songItem, false);
+  SetActive(progress, true);
+  std::vector<int> finished = PlayerLocalData::PlayerFinishSong();
+  finished.push_back(curSong->LevelID());
+  PlayerLocalData::SetPlayerFinishSong(finished);
+  const int r = static_cast<int>(finished.size() % 4);
+  engine::Image* fill = progressFill.Get();
+  if (fill) fill->SetFillAmount((r - 1) * 0.25f);
+  if (r == 0) {
+    PlayerLocalData::SetPlayerFinishBoxCount(PlayerLocalData::PlayerFinishBoxCount() + 1);
+    if (fill) fill->SetFillAmount(0.75f);
+    SetText(fillPercent, "100%");
+    if (fill) engine::UITweens::Fill(*fill, 1.0f, 0.5f).SetDelay(0.5f);
+    engine::Log::Debug("宝箱进度满, 宝箱数: " + std::to_string(PlayerLocalData::PlayerFinishBoxCount()));
+    auto* anim = videoChest ? videoChest->GetComponent<engine::UIAnimator>() : nullptr;
+    if (anim) anim->Play(kChestOpen);
+    else showBottom();
+    return;
+  }
+  SetText(fillPercent, std::to_string(r * 25) + "%");
+  if (fill)
+    engine::UITweens::Fill(*fill, r * 0.25f, 0.5f).SetDelay(0.5f).OnComplete([self = SelfRef<GameOverPanel>()] {
+      if (GameOverPanel* p = self.Get()) p->showBottom();
+    });
+  else
+    showBottom();
+}
+
+void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
+  if (!text) return;
+  num += score < 100 ? 1 : score / 100;
+  if (num > score) {
+    text->SetText(NumberFormat::Thousands(score));
+    engine::Transform& t = text->transform();
+    engine::Tweens::Scale(t, 1.1f, 0.1f).SetEase(engine::Ease::OutBack).OnComplete([ref = text->SelfRef<engine::Text>()] {
+      if (engine::Text* done = ref.Get()) engine::Tweens::Scale(done->transform(), 1.0f, 0.1f);
+    });
+    if (curSong) SetText(scoreBestText, NumberFormat::Thousands(curSong->LevelScore()));
+    SetActive(newScoreSp, isNewScore);
+    return;
+  }
+  text->SetText(NumberFormat::Thousands(num));
+  auto self = SelfRef<GameOverPanel>();
+  auto ref = text->SelfRef<engine::Text>();
+  engine::Tweens::Delay(0.01f).SetTarget(static_cast<const engine::Object*>(this)).OnComplete([self, ref, score, num] {
+    GameOverPanel* p = self.Get();
+    if (p && p->gameObject()->activeInHierarchy()) p->ScoreAction(ref.Get(), score, num);
+  });
+}
+
+void GameOverPanel::showBottom() {
+  if (GameObject* chest = videoChest.Get())
+    if (GameObject* parent = chest->parent()) MoveX(engine::MakeRef(parent), 100.0f, 0.5f, 0.5f, engine::Ease::OutQuad);
+  // The bar leaves the dialog to the right; off the dialog it would still show on a wide screen.
+  if (GameObject* bar = progress.Get())
+    engine::Tweens::LocalMoveX(bar->transform(), 720.0f, 0.5f).SetDelay(0.5f).OnComplete([ref = progress] {
+      if (GameObject* b = ref.Get()) b->SetActive(false);
+    });
+  SetActive(bottom, true);
+  MoveX(bottom, 0.0f, 0.5f, 0.5f, engine::Ease::OutQuart);
+}
+
+void GameOverPanel::RefreshCoin() { SetText(coinText, NumberFormat::Thousands(PlayerLocalData::Coin())); }
+
+void GameOverPanel::GameAgain() {
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  UIManager::Instance()->HidePanel(UIType::GAMEOVER, false);
+  GameBus::PostNotification(GameSceneEvent::Restart, this);
+}
+
+void GameOverPanel::GamePlayNext() {
+  auto next = PlayerLocalData::GetNextPlaySongDataMain(PlayerLocalData::GetPlayingSongIdx() + 1);
+  if (!next) {
+    engine::Log::Error("GameOverPanel: the song list is empty, no next song");
+    return;
+  }
+  UIManager::Instance()->HidePanel(UIType::GAMEOVER, false);
+  if (auto* download = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, true))
+    download->InitData(*next, SongDifficulty::Endless);
+  PlayerLocalData::SetPlayingSongIdx(next->listIndex);
+}
+
+void GameOverPanel::CloseClick() {
+  if (leaving_) return;
+  static constexpr const char* kMainScene = "MainScene";
+  if (!engine::SceneManager::IsRegistered(kMainScene)) {
+    engine::Log::Error("GameOverPanel: no scene \"MainScene\" to go home to");
+    return;
+  }
+  leaving_ = true;
+  auto op = engine::Engine::Instance()->Scenes().LoadSceneAsync(kMainScene);
+  op->completed.Connect([self = SelfRef<GameOverPanel>()](engine::AsyncOperation&) {
+    GameOverPanel* p = self.Get();
+    UIManager* ui = UIManager::Instance();
+    ui->HidePanel(UIType::GAMEOVER, false);
+    ui->ShowPanel(UIType::MAIN, false);
+    Bus::PostNotification(MainSceneEvent::TaskRedRefresh, p);
+    Bus::PostNotification(MainSceneEvent::DailyRedRefresh, p);
+    if (p) p->leaving_ = false;
+  });
+}
+
+void GameOverPanel::BtnRankClick() {
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  RefreshRank();
+  if (auto* rank = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, true))) rank->InitData(curSong);
+}
+
+void GameOverPanel::ShowRate() {
+  if (auto* prompt = dynamic_cast<IExitPrompt*>(UIManager::Instance()->ShowPanel(UIType::RATE, true)))
+    prompt->SetIsExit(false);
+}
+
+void GameOverPanel::OnHide(bool animation) {
+  UIBase::OnHide(animation);
+  AudioManager::Instance()->PauseBGM();
+}
+
+}  // namespace tempodash

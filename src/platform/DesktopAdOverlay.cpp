@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "ui/UIStyle.h"
 
 namespace tempodash {
 
@@ -23,11 +22,45 @@ namespace {
 std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(s - 0.001f, 0.0f)))) + " s"; }
 }  // namespace
 
+namespace {
+// The stand-in card keeps a plain look of its own, flat boxes and type, so
+// that the platform layer owes nothing to the game's panel style.
+constexpr glm::vec2 kReferenceResolution{720.0f, 1280.0f};
+constexpr glm::vec4 kBackdrop{0.0f, 0.0f, 0.03f, 0.82f};
+constexpr glm::vec4 kCard{0.075f, 0.085f, 0.16f, 1.0f};
+constexpr glm::vec4 kScreen{0.13f, 0.15f, 0.26f, 1.0f};
+constexpr glm::vec4 kTrack{0.27f, 0.30f, 0.45f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kMuted{0.72f, 0.76f, 0.88f, 1.0f};
+constexpr int kSmallType = 24;
+
+engine::Image* Box(GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos, glm::vec4 colour) {
+  auto* o = GameObject::Create(name, parent);
+  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  return image;
+}
+
+engine::Text* Type(GameObject* parent, const std::string& name, const std::string& text, glm::vec2 size, glm::vec2 pos,
+                   int fontSize, engine::FontStyle style, glm::vec4 colour) {
+  auto* o = GameObject::Create(name, parent);
+  o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+  auto* t = o->AddComponent<engine::Text>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  t->SetFontStyle(style);
+  t->SetColor(colour);
+  t->SetAlignment(engine::TextAnchor::MiddleCenter);
+  return t;
+}
+}  // namespace
+
 DesktopAdOverlay* DesktopAdOverlay::Open(Kind kind, float seconds, float closableAfter) {
   GameObject* root = GameObject::Create(kObjectName);
   engine::Engine::Instance()->Scenes().DontDestroyOnLoad(root);
   auto* canvas = root->AddComponent<engine::Canvas>();
-  canvas->SetReferenceResolution(UIStyle::kReferenceResolution);
+  canvas->SetReferenceResolution(kReferenceResolution);
   canvas->SetExpand(true);
   canvas->SetSortingOrder(kSortingOrder);
   engine::EventSystem::Get();
@@ -41,42 +74,46 @@ DesktopAdOverlay* DesktopAdOverlay::Open(Kind kind, float seconds, float closabl
 }
 
 void DesktopAdOverlay::Build() {
-  UIStyle::RegisterSprites();
   GameObject& root = *gameObject();
-  UIStyle::PanelRoot(root);
+  auto* rootRect = root.GetComponent<engine::RectTransform>();
+  if (!rootRect) rootRect = root.AddComponent<engine::RectTransform>();
+  rootRect->Stretch();
   // The backdrop takes every touch: the game below waits for the ad.
-  UIStyle::Dim(&root, "Dim", {0.0f, 0.0f, 0.03f, 0.82f});
-  GameObject* card = UIStyle::Dialog(&root, "Card", {600, 600})->gameObject();
+  auto* dim = GameObject::Create("Dim", &root);
+  dim->AddComponent<engine::RectTransform>()->Stretch();
+  dim->AddComponent<engine::Image>()->SetColor(kBackdrop);
+  GameObject* card = Box(&root, "Card", {600, 600}, {0, 0}, kCard)->gameObject();
 
-  auto* badge = UIStyle::Panel(card, "Badge", {210, 46}, {0, 218}, UIStyle::kGold);
-  badge->SetSprite(UIStyle::kPillSprite);
-  UIStyle::Label(badge->gameObject(), "Text", "SPONSORED", {200, 40}, {0, 0}, UIStyle::kSmallSize,
-                 engine::FontStyle::Bold, UIStyle::kPanel);
+  auto* badge = Box(card, "Badge", {210, 46}, {0, 218}, kBadge);
+  Type(badge->gameObject(), "Text", "SPONSORED", {200, 40}, {0, 0}, kSmallType, engine::FontStyle::Bold, kCard);
   const bool rewarded = kind_ == Kind::RewardedVideo;
-  UIStyle::Heading(card, "Title", rewarded ? "Sponsored video" : "Sponsored ad", {540, 64}, {0, 146});
+  Type(card, "Title", rewarded ? "Sponsored video" : "Sponsored ad", {540, 64}, {0, 146}, 48, engine::FontStyle::Bold,
+       kWhite);
 
   // The "screen" the video plays on: its countdown in large type.
-  GameObject* screen = UIStyle::Panel(card, "Screen", {520, 200}, {0, -10}, UIStyle::kPanelInner)->gameObject();
-  GameObject* play = UIStyle::Picture(screen, "Play", UIStyle::kCircleSprite, {84, 84}, {-150, 0}, UIStyle::kTeal)
-                         ->gameObject();
-  UIStyle::Label(play, "Text", "\u25b6", {84, 84}, {4, 0}, 40, engine::FontStyle::Bold, UIStyle::kPanel);
-  countdown_ = UIStyle::Label(screen, "Countdown", "", {300, 90}, {60, 0}, 72, engine::FontStyle::Bold,
-                              UIStyle::kText)->SelfRef<engine::Text>();
+  GameObject* screen = Box(card, "Screen", {520, 200}, {0, -10}, kScreen)->gameObject();
+  auto* play = Box(screen, "Play", {84, 84}, {-150, 0}, kBar);
+  play->SetRaycastTarget(false);
+  Type(play->gameObject(), "Text", "\u25b6", {84, 84}, {4, 0}, 40, engine::FontStyle::Bold, kCard);
+  countdown_ = Type(screen, "Countdown", "", {300, 90}, {60, 0}, 72, engine::FontStyle::Bold, kWhite)
+                   ->SelfRef<engine::Text>();
 
-  auto* track = UIStyle::Panel(card, "Progress", {520, 16}, {0, -146}, UIStyle::kSecondary);
-  track->SetSprite(UIStyle::kPillSprite);
-  auto* fill = UIStyle::Panel(track->gameObject(), "Fill", {520, 16}, {0, 0}, UIStyle::kTeal);
-  fill->SetSprite(UIStyle::kPillSprite);
+  auto* track = Box(card, "Progress", {520, 16}, {0, -146}, kTrack);
+  auto* fill = Box(track->gameObject(), "Fill", {520, 16}, {0, 0}, kBar);
   fill->SetType(engine::Image::Type::Filled);
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   progress_ = fill->SelfRef<engine::Image>();
 
-  status_ = UIStyle::Label(card, "Status", "", {560, 80}, {0, -214}, UIStyle::kSmallSize, engine::FontStyle::Regular,
-                           UIStyle::kTextMuted)->SelfRef<engine::Text>();
+  status_ = Type(card, "Status", "", {560, 80}, {0, -214}, kSmallType, engine::FontStyle::Regular, kMuted)
+                ->SelfRef<engine::Text>();
 
-  engine::Button* close = UIStyle::CloseButton(card, "closeBtn", {250, 250});
-  UIStyle::Wire(close, SelfRef<DesktopAdOverlay>(), [](DesktopAdOverlay& o) {
-    if (o.onClose) o.onClose();
+  auto* closeBody = Box(card, "closeBtn", {76, 76}, {250, 250}, kTrack);
+  auto* close = closeBody->gameObject()->AddComponent<engine::Button>();
+  close->SetTargetGraphic(closeBody);
+  Type(closeBody->gameObject(), "Text", "\u00d7", {52, 68}, {0, 0}, 44, engine::FontStyle::Bold, kWhite);
+  engine::Ref<DesktopAdOverlay> self = SelfRef<DesktopAdOverlay>();
+  close->onClick.Connect([self] {
+    if (DesktopAdOverlay* o = self.Get(); o && o->onClose) o->onClose();
   });
   closeBtn_ = close->gameObject()->SelfRef();
 }
@@ -93,7 +130,7 @@ void DesktopAdOverlay::SetElapsed(float elapsed) {
   }
   if (auto* s = status_.Get()) {
     s->SetText(status);
-    s->SetColor(ended && kind_ == Kind::RewardedVideo ? UIStyle::kGold : UIStyle::kTextMuted);
+    s->SetColor(ended && kind_ == Kind::RewardedVideo ? kBadge : kMuted);
   }
   if (GameObject* c = closeBtn_.Get()) c->SetActive(kind_ == Kind::RewardedVideo || elapsed >= closableAfter_);
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -23,6 +25,9 @@ class DesktopAdOverlay : public engine::Component {
   enum class Kind { RewardedVideo, Interstitial };
   static constexpr const char* kObjectName = "DesktopAdOverlay";
   static constexpr int kSortingOrder = 1000;
+  // The badge and the progress bar, which say "sponsored" at a glance.
+  static constexpr glm::vec4 kBadge{1.0f, 215.0f / 255.0f, 0.0f, 1.0f};
+  static constexpr glm::vec4 kBar{47.0f / 255.0f, 230.0f / 255.0f, 202.0f / 255.0f, 1.0f};
 
   // Opens the card for an ad of `seconds` that can be closed after `closableAfter` seconds.
   static DesktopAdOverlay* Open(Kind kind, float seconds, float closableAfter);

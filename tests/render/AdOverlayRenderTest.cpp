@@ -9,9 +9,9 @@
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
 #include "engine/object/GameObject.h"
+#include "platform/DesktopAdOverlay.h"
 #include "platform/DesktopPrimaryAdSdk.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "ui/UIStyle.h"
 
 namespace tempodash::test {
 namespace {
@@ -41,10 +41,10 @@ TEST_P(AdOverlayRenderTest, TheVideoCardCountsDownAndClosingItEarlyEarnsNothing)
   EXPECT_EQ(host->Text(card + "/Title"), "Sponsored video");
   EXPECT_EQ(host->Text(card + "/Screen/Countdown"), "4 s");
   Box badge = BoxOf(card + "/Badge");
-  EXPECT_GT(Count(frame, badge, UIStyle::kGold, 8), Area(badge) / 2);
+  EXPECT_GT(Count(frame, badge, DesktopAdOverlay::kBadge, 8), Area(badge) / 2);
   // The bar: teal over about a third of its length, the rest its dark track.
   Box bar = BoxOf(card + "/Progress");
-  const int teal = Count(frame, bar, UIStyle::kTeal, 12);
+  const int teal = Count(frame, bar, DesktopAdOverlay::kBar, 12);
   EXPECT_GT(teal, Area(bar) / 5);
   EXPECT_LT(teal, Area(bar) / 2);
   // The scene behind is dimmed: a corner of the frame is nearly black.

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "data/SongData.h"
 #include "engine/io/FileUtil.h"
 #include "tools/ContentTool.h"
@@ -26,9 +26,9 @@ int Check(const Args& args, CommandIO& io) {
   if (options.Has("--end-ms") == options.Has("--record")) return Usage(io, "check needs --end-ms N or --record FILE");
   int endMs = 0, seed = 1;
   try {
-    seed = NumberText::ParseInt(options.Value("--seed", "1"));
+    seed = NumberParse::ParseInt(options.Value("--seed", "1"));
     if (options.Has("--end-ms")) {
-      endMs = NumberText::ParseInt(options.Value("--end-ms"));
+      endMs = NumberParse::ParseInt(options.Value("--end-ms"));
     } else {
       Json record;
       if (!InspectCommand::ReadLevelFile(options.Value("--record"), record, error)) {

@@ -5,7 +5,7 @@
 
 #include "core/ContentServer.h"
 #include "core/JsonText.h"
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "engine/io/FileUtil.h"
 #include "tools/ContentTool.h"
 
@@ -30,8 +30,8 @@ int SongList(const Args& args, CommandIO& io) {
   if (!options.Parse(args, error)) return Usage(io, error);
   if (options.positional().size() < 2) return Usage(io, "songlist needs OUT and at least one RECORD file");
   const std::string base = options.Value("--base-url");
-  const int hotCount = NumberText::ParseInt(options.Value("--hot", "0"));
-  const int newCount = NumberText::ParseInt(options.Value("--new", "0"));
+  const int hotCount = NumberParse::ParseInt(options.Value("--hot", "0"));
+  const int newCount = NumberParse::ParseInt(options.Value("--new", "0"));
   Json list = Json::array();
   for (size_t i = 1; i < options.positional().size(); ++i) {
     const std::string& file = options.positional()[i];
@@ -50,7 +50,7 @@ int SongList(const Args& args, CommandIO& io) {
       io.err << "tempodash-content: " << file << " names an unusable song \"" << name << "\"\n";
       return 1;
     }
-    const int songId = NumberText::ParseInt(JsonText::CellText(record[kLevelId])) % 1000;
+    const int songId = NumberParse::ParseInt(JsonText::CellText(record[kLevelId])) % 1000;
     if (JsonText::CellText(record[kSongUrl]).empty() && !base.empty())
       record[kSongUrl] = base + "/music/" + ContentServer::EscapePathSegment(name) + ".mp3";
     if (JsonText::CellText(record[kImgUrl]).empty() && !base.empty())

@@ -7,7 +7,7 @@ target_sources(tempodash_game PRIVATE
   core/GameConfig.cpp
   core/JsonText.cpp
   core/MD5Utils.cpp
-  core/NumberText.cpp
+  core/NumberParse.cpp
   core/RowTable.cpp
   core/Settings.cpp
   core/Utf8.cpp

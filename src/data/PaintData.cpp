@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 
 namespace tempodash {
 
 PaintData PaintData::FromJson(const Json& element) {
   PaintData d;
-  d.id_ = NumberText::ParseInt(PaintPath::MemberText(element, "id"));
+  d.id_ = NumberParse::ParseInt(PaintPath::MemberText(element, "id"));
   auto it = element.find("paint");
   if (it == element.end()) throw std::invalid_argument("a paint list entry needs \"paint\"");
   // The member may be the array itself or its JSON text.

@@ -6,7 +6,7 @@
 
 #include "core/DisplayOptions.h"
 #include "core/GameConfig.h"
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "data/DataManager.h"
 #include "data/SongData.h"
 #include "engine/io/PlayerPrefs.h"
@@ -28,7 +28,7 @@ std::vector<int> ParseIdList(const std::string& text) {
     size_t comma = text.find(',', start);
     std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     try {
-      ids.push_back(NumberText::ParseInt(piece));
+      ids.push_back(NumberParse::ParseInt(piece));
     } catch (const std::exception&) {
       // A piece that is not a number cannot name a level; skip it rather than lose the rest.
       engine::Log::Warning("player record: ignoring \"" + piece + "\" in PlayerFinishSong");

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "data/DataManager.h"
 #include "engine/io/PlayerPrefs.h"
 
@@ -33,24 +33,24 @@ SongData::SongData(const Json& record) {
   v.reserve(record.size());
   for (const Json& cell : record) v.push_back(JsonText::CellText(cell));
 
-  levelID_ = NumberText::ParseInt(v[0]);
+  levelID_ = NumberParse::ParseInt(v[0]);
   songID_ = levelID_ % 1000;
   songName_ = v[1];
   artist_ = v[2];
   difficulty_ = v[3];
   unlockType_ = v[4];
-  if (!v[5].empty()) unlockNum_ = NumberText::ParseInt(v[5]);
+  if (!v[5].empty()) unlockNum_ = NumberParse::ParseInt(v[5]);
   songUrl_ = v[6];
-  hp_ = NumberText::ParseInt(v[7]);
+  hp_ = NumberParse::ParseInt(v[7]);
   imgUrl_ = v[8];
   randomPath_ = v[9];
-  songBPM_ = NumberText::ParseFloat(v[10]);
-  startTime_ = NumberText::ParseInt(v[11]);
-  endTime_ = NumberText::ParseInt(v[12]);
+  songBPM_ = NumberParse::ParseFloat(v[10]);
+  startTime_ = NumberParse::ParseInt(v[11]);
+  endTime_ = NumberParse::ParseInt(v[12]);
   difficultyType_ = Split(v[13], ';');
   isHotSong_ = v[14] == "1";
   isNewSong_ = v[15] == "1";
-  if (!v[16].empty()) speed_ = NumberText::ParseFloat(v[16]);
+  if (!v[16].empty()) speed_ = NumberParse::ParseFloat(v[16]);
 
   const std::string id = std::to_string(levelID_);
   levelScore_ = PlayerPrefs::GetInt(id + "LevelScore", 0);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 
 namespace tempodash {
 
@@ -17,13 +17,13 @@ std::string Member(const Json& element, const char* name) {
 TaskData TaskData::FromJson(const Json& element) {
   if (!element.is_object()) throw std::invalid_argument("a task must be an object");
   TaskData data;
-  data.id = NumberText::ParseInt(Member(element, "id"));
+  data.id = NumberParse::ParseInt(Member(element, "id"));
   data.describe = Member(element, "sec");
-  data.taskNum = NumberText::ParseInt(Member(element, "taskNum"));
-  data.rewardNum = NumberText::ParseInt(Member(element, "rewardNum"));
+  data.taskNum = NumberParse::ParseInt(Member(element, "taskNum"));
+  data.rewardNum = NumberParse::ParseInt(Member(element, "rewardNum"));
   data.isAchievement = Member(element, "isAchievement") == "1";
-  data.taskType = NumberText::ParseInt(Member(element, "type"));
-  data.rewardType = NumberText::ParseInt(Member(element, "rewardType"));
+  data.taskType = NumberParse::ParseInt(Member(element, "type"));
+  data.rewardType = NumberParse::ParseInt(Member(element, "rewardType"));
   return data;
 }
 

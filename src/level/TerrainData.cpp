@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "level/TerrainType.h"
 
 namespace tempodash {
@@ -23,12 +23,12 @@ TerrainData::TerrainData(const Json& row) {
 
 TerrainData TerrainData::FromCells(const std::string_view* cells, size_t count) {
   TerrainData t;
-  if (count > 0) t.Time = NumberText::ParseInt(cells[0]);
-  if (count > 1) t.Type = NumberText::ParseInt(cells[1]);
-  if (count > 2) t.X = NumberText::ParseFloat(cells[2]);
-  if (count > 3) t.Y = NumberText::ParseFloat(cells[3]);
-  if (count > 4) t.Z = NumberText::ParseFloat(cells[4]);
-  if (count > 5) t.R = NumberText::ParseFloat(cells[5]);
+  if (count > 0) t.Time = NumberParse::ParseInt(cells[0]);
+  if (count > 1) t.Type = NumberParse::ParseInt(cells[1]);
+  if (count > 2) t.X = NumberParse::ParseFloat(cells[2]);
+  if (count > 3) t.Y = NumberParse::ParseFloat(cells[3]);
+  if (count > 4) t.Z = NumberParse::ParseFloat(cells[4]);
+  if (count > 5) t.R = NumberParse::ParseFloat(cells[5]);
   return t;
 }
 

@@ -7,7 +7,7 @@
 #include "core/ContentServer.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "core/RowTable.h"
 #include "data/DataManager.h"
 #include "data/SongData.h"
@@ -34,7 +34,7 @@ int64_t Catches(const std::string& text) {
   if (table.Parse(text)) {
     for (size_t r = 0; r < table.rowCount(); ++r)
       for (size_t lane = 1; lane <= 5 && lane < table.cellCount(r); ++lane)
-        if (Catchable(NumberText::ParseInt(table.cell(r, lane)))) ++count;
+        if (Catchable(NumberParse::ParseInt(table.cell(r, lane)))) ++count;
     return count;
   }
   Json rows = JsonText::Parse(text);
@@ -42,7 +42,7 @@ int64_t Catches(const std::string& text) {
   for (const Json& row : rows) {
     if (!row.is_array()) continue;
     for (size_t lane = 1; lane <= 5 && lane < row.size(); ++lane)
-      if (Catchable(NumberText::ParseInt(JsonText::CellText(row[lane])))) ++count;
+      if (Catchable(NumberParse::ParseInt(JsonText::CellText(row[lane])))) ++count;
   }
   return count;
 }

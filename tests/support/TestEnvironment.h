@@ -83,4 +83,15 @@ std::string ContentToolPath();
 std::string GameProgramPath();
 std::string ContentSourceDir();
 
+// Bytes as lower-case hexadecimal, for comparing binary results in a test's message.
+inline std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
 }  // namespace tempodash::test

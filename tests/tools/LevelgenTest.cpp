@@ -8,7 +8,7 @@
 
 #include "ToolTestSupport.h"
 #include "core/JsonText.h"
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "core/Settings.h"
 #include "data/DataManager.h"
 #include "engine/io/FileUtil.h"
@@ -43,8 +43,8 @@ Level ReadLevel(const fs::path& dir, const std::string& name) {
   l.record = JsonText::Parse(ReadFile((dir / (name + "-record.json")).string()));
   for (const Json& row : l.notes)
     for (int lane = 1; lane <= 5 && lane < static_cast<int>(row.size()); ++lane) {
-      int type = NumberText::ParseInt(JsonText::CellText(row[static_cast<size_t>(lane)]));
-      if (type) l.objects.push_back({NumberText::ParseInt(JsonText::CellText(row[0])), lane, type});
+      int type = NumberParse::ParseInt(JsonText::CellText(row[static_cast<size_t>(lane)]));
+      if (type) l.objects.push_back({NumberParse::ParseInt(JsonText::CellText(row[0])), lane, type});
     }
   return l;
 }
@@ -86,12 +86,12 @@ TEST_F(LevelgenClipTest, FilesKeepTheLevelFormat) {
     int previous = -1;
     for (const Json& row : l.notes) {
       ASSERT_GE(row.size(), 6u);
-      const int t = NumberText::ParseInt(JsonText::CellText(row[0]));
+      const int t = NumberParse::ParseInt(JsonText::CellText(row[0]));
       EXPECT_GT(t, previous) << "rows sorted, one per moment";
       EXPECT_LE(t, lengthMs);
       previous = t;
       for (size_t lane = 1; lane <= 5; ++lane) {
-        const int type = NumberText::ParseInt(JsonText::CellText(row[lane]));
+        const int type = NumberParse::ParseInt(JsonText::CellText(row[lane]));
         EXPECT_TRUE(type == 0 || Catchable(type) || (type >= 5 && type <= 10)) << type;
       }
     }
@@ -158,7 +158,7 @@ TEST_F(LevelgenClipTest, RecordHoldsTheSeventeenValues) {
   EXPECT_EQ(l.record[0], "2007");
   EXPECT_EQ(l.record[1], "Clip");
   EXPECT_EQ(l.record[3], "normal");
-  EXPECT_NEAR(NumberText::ParseFloat(l.record[10].get<std::string>()), 128.0f, 0.5f) << "tempo found";
+  EXPECT_NEAR(NumberParse::ParseFloat(l.record[10].get<std::string>()), 128.0f, 0.5f) << "tempo found";
   EXPECT_EQ(l.record[11], "0");
   EXPECT_EQ(l.record[12], "40000") << "EndTime is the audio's length";
   EXPECT_EQ(l.record[13], "normal");
@@ -177,7 +177,7 @@ TEST(LevelgenTest, ReadsWavAndRefusesBadInput) {
   ASSERT_EQ(ok.exitCode, 0) << ok.err;
   Level l = ReadLevel(dir.path(), "Wav_1");
   EXPECT_EQ(l.record[12], "12000");
-  EXPECT_NEAR(NumberText::ParseFloat(l.record[10].get<std::string>()), 140.0f, 1.0f);
+  EXPECT_NEAR(NumberParse::ParseFloat(l.record[10].get<std::string>()), 140.0f, 1.0f);
 
   const std::string silent = (dir.path() / "silent.wav").string();
   ASSERT_TRUE(tools::synth::AudioFileWriter::WriteWav(silent, tools::synth::StereoBuffer(8 * 44100), true, error));

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "tools/levelgen/BeatAnalyzer.h"
 #include "tools/levelgen/LevelBuilder.h"
 #include "tools/synth/Rng.h"
@@ -100,10 +100,10 @@ TEST(TempoTracker, NotesSitOnHeardHitsAndNeverInSilence) {
     ASSERT_TRUE(LevelBuilder::Build(track.audio, request, level, error)) << error;
     int notes = 0, onBeat = 0;
     for (const Json& row : level.notes) {
-      const double t = NumberText::ParseInt(JsonText::CellText(row[0])) / 1000.0;
+      const double t = NumberParse::ParseInt(JsonText::CellText(row[0])) / 1000.0;
       bool catchable = false;
       for (size_t lane = 1; lane <= 5; ++lane) {
-        const int type = NumberText::ParseInt(JsonText::CellText(row[lane]));
+        const int type = NumberParse::ParseInt(JsonText::CellText(row[lane]));
         catchable = catchable || type == 1 || type == 2;
       }
       if (!catchable) continue;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 #include "tools/levelgen/NotePlanner.h"
 
 namespace tempodash::tools::levelgen {
@@ -76,13 +76,13 @@ std::vector<std::string> LevelFiles::Check(const Json& notes, const Json& terrai
         fail("a note row has fewer than 6 cells");
         continue;
       }
-      const int t = NumberText::ParseInt(JsonText::CellText(row[0]));
+      const int t = NumberParse::ParseInt(JsonText::CellText(row[0]));
       if (t < previous) fail("note rows are not sorted at " + std::to_string(t));
       if (t < 0 || t > lengthMs) fail("note row outside the song at " + std::to_string(t));
       previous = t;
       int obstacles = 0;
       for (int lane = 1; lane <= 5; ++lane) {
-        const int type = NumberText::ParseInt(JsonText::CellText(row[static_cast<size_t>(lane)]));
+        const int type = NumberParse::ParseInt(JsonText::CellText(row[static_cast<size_t>(lane)]));
         if (type < 0 || type > 11) fail("unknown note type " + std::to_string(type));
         if (IsCatchable(type)) path.push_back({t, lane});
         if (IsObstacle(type)) {
@@ -121,13 +121,13 @@ std::vector<std::string> LevelFiles::Check(const Json& notes, const Json& terrai
     } else {
       int last = -1;
       for (const Json& row : terrain) {
-        const int t = NumberText::ParseInt(JsonText::CellText(row.at(0)));
-        const int type = NumberText::ParseInt(JsonText::CellText(row.at(1)));
+        const int t = NumberParse::ParseInt(JsonText::CellText(row.at(0)));
+        const int type = NumberParse::ParseInt(JsonText::CellText(row.at(1)));
         if (t < last) fail("terrain rows are not sorted at " + std::to_string(t));
         if (type < 1 || type > 5) fail("terrain row of type " + std::to_string(type));
         last = t;
       }
-      if (NumberText::ParseInt(JsonText::CellText(terrain.front().at(0))) != 0) fail("the road does not start at 0");
+      if (NumberParse::ParseInt(JsonText::CellText(terrain.front().at(0))) != 0) fail("the road does not start at 0");
       if (last != lengthMs) fail("the road ends at " + std::to_string(last) + " ms, the song at " + std::to_string(lengthMs));
     }
   } catch (const std::exception& e) {

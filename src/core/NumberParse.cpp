@@ -1,4 +1,4 @@
-#include "core/NumberText.h"
+#include "core/NumberParse.h"
 
 #include <cctype>
 #include <charconv>
@@ -28,7 +28,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-int32_t NumberText::ParseInt(std::string_view text) {
+int32_t NumberParse::ParseInt(std::string_view text) {
   std::string_view s = Trim(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -48,7 +48,7 @@ int32_t NumberText::ParseInt(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-float NumberText::ParseFloat(std::string_view text) {
+float NumberParse::ParseFloat(std::string_view text) {
   std::string_view s = Trim(text);
   bool negative = false;
   std::string_view body = s;

@@ -7,7 +7,7 @@
 
 namespace tempodash {
 
-class NumberText {
+class NumberParse {
  public:
   // A 32-bit integer; out-of-range values throw.
   static int32_t ParseInt(std::string_view text);

@@ -16,8 +16,8 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "tests/render/StraightRun.h"
 #include "tests/support/GameHost.h"
+#include "tests/support/StraightRun.h"
 #include "ui/BattleUILogic.h"
 #include "ui/BattleUserItem.h"
 #include "ui/MatchPanel.h"
@@ -39,7 +39,7 @@ class BattleRenderTest : public PanelRenderTest {
   }
   // A 12 s straight battle run ("online") in the game scene, its HUD drawn.
   static GameManager* StartBattleRun() {
-    GameManager* game = StartStraightRun("online");
+    GameManager* game = StraightRun::Showcase("online").Start();
     return game;
   }
   void TearDown() override {

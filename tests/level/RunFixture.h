@@ -9,7 +9,6 @@
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/util/Random.h"
 #include "level/CarPaint.h"

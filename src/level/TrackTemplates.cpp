@@ -1,6 +1,5 @@
 #include "level/TrackTemplates.h"
 
-#include <cmath>
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -19,10 +19,6 @@ class CloudSyncCommand {
   // Needs the engine and the data folder set up. Returns the exit code.
   int Run(std::ostream& out, std::ostream& err) const;
 
-  static constexpr const char* kUsage =
-      "  --headless --cloud-sync [--link CODE]   sign in to the user server ($TEMPODASH_USER_URL), sync,\n"
-      "                                          print the account and progress as JSON";
-
  private:
   bool requested_ = false;
   std::string link_;

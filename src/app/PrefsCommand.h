@@ -19,10 +19,6 @@ class PrefsCommand {
   // Needs the engine and the data folder set up. Returns the exit code.
   int Run(std::ostream& out, std::ostream& err) const;
 
-  static constexpr const char* kUsage =
-      "  --headless --prefs list     run the record's launch step, then print the store as JSON\n"
-      "  --headless --prefs get KEY  the same, then print one stored value";
-
  private:
   std::string action_;
   std::string key_;

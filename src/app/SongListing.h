@@ -12,8 +12,6 @@ namespace tempodash {
 
 class SongListing {
  public:
-  static constexpr const char* kUsage =
-      "  --headless --list-songs     print the song catalogue as one JSON array";
   // Needs the engine and the data folder set up. Returns the exit code.
   static int Run(std::ostream& out);
 };

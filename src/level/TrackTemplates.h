@@ -2,7 +2,8 @@
 // The game scene's road and track-object templates for each theme: the five
 // road pieces, notes, stars, coins, the six obstacles, the ramp, the finish
 // area and three decorations, all built from generated shapes in the theme's
-// colours. Names are "Theme<N>/<Kind>".
+// colours (the objects' looks come from TrackModels, the decorations from
+// ThemeDecor's table). Names are "Theme<N>/<Kind>".
 #include <cmath>
 #include <string>
 

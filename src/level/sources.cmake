@@ -26,8 +26,10 @@ target_sources(tempodash_game PRIVATE
   level/NoteData.cpp
   level/SceneryBuilder.cpp
   level/TerrainData.cpp
+  level/ThemeDecor.cpp
   level/ThemePalette.cpp
   level/TrackBuilder.cpp
+  level/TrackModels.cpp
   level/TrackTemplates.cpp
   level/RobotControler.cpp
   level/RobotTrigger.cpp

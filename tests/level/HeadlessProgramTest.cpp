@@ -63,6 +63,9 @@ TEST(HeadlessRun, RefusesBadArguments) {
   TempDir data;
   EXPECT_EQ(Headless(data, {"--fps", "0"}).exitCode, 2);
   EXPECT_EQ(Headless(data, {"--seed", "x"}).exitCode, 2);
+  ProcessResult unknown = Headless(data, {"--no-such-option"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.err.find("unknown option \"--no-such-option\""), std::string::npos) << unknown.err;
   EXPECT_NE(Headless(data, {"--song", "NoSuchSong"}).exitCode, 0);
 }
 

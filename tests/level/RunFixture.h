@@ -9,7 +9,6 @@
 
 #include "core/EventIds.h"
 #include "core/EventManager.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/util/Random.h"
 #include "level/CarPaint.h"
@@ -18,6 +17,7 @@
 #include "level/RunPanels.h"
 #include "tests/level/TrackFixture.h"
 #include "tests/support/GameHost.h"
+#include "tests/support/StraightRun.h"
 
 namespace tempodash::test {
 
@@ -42,14 +42,7 @@ class RunTest : public ::testing::Test {
   }
   // Twelve rows of straight road (about 40 units a second over 12 s).
   void Load(std::vector<NoteData> notes, int endMs = 12000, int rows = 12, const std::string& mode = "normal") {
-    for (int i = 0; i < rows; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-    game->NoteDataList = std::move(notes);
-    SongData song;
-    song.SetSongName("Test");
-    song.SetEndTime(endMs);
-    auto clip = std::make_shared<engine::AudioClip>("Test", endMs / 1000.0f);
-    EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-        MainSceneEvent::GamePlay, nullptr, GameManager::GamePlayArgs{song, clip, 0, mode});
+    StraightRun{.endMs = endMs, .rows = rows, .mode = mode}.Play(*game, std::move(notes));
   }
   // The first drag, then the intro until driving starts.
   void Start() {

@@ -8,11 +8,9 @@
 #include <memory>
 
 #include "core/EventIds.h"
-#include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "level/CarControler.h"
@@ -21,7 +19,6 @@
 #include "level/GameScene.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdPlayer.h"
-#include "tests/level/TrackFixture.h"
 #include "tests/support/RewardFixture.h"
 #include "tests/support/UITestPanels.h"
 #include "progress/GarageStage.h"
@@ -29,6 +26,7 @@
 #include "progress/PaintItem.h"
 #include "progress/ThemeItem.h"
 #include "progress/ThemePanel.h"
+#include "tests/support/StraightRun.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -154,13 +152,7 @@ TEST_F(GarageTest, TheChosenCarIsStoredAndDrivesTheNextRun) {
 
   GameManager* game = GameScene::Build();
   game->loadLevelFiles = false;
-  for (int i = 0; i < 12; ++i) game->TerrainDataList.push_back(Row(TerrainType::LINE, 0, 0, 1));
-  SongData song;
-  song.SetLevelID(9100);
-  song.SetEndTime(12000);
-  EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(
-      MainSceneEvent::GamePlay, nullptr,
-      GameManager::GamePlayArgs{song, std::make_shared<engine::AudioClip>("Test", 12.0f), 0, "normal"});
+  StraightRun{.song = "", .levelId = 9100}.Play(*game);
   ASSERT_NE(game->carControler, nullptr);
   EXPECT_EQ(game->carControler->CarID, 7);
   EXPECT_EQ(game->invincibleNum, 1) << "car 7 starts with its shield";

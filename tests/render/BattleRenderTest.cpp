@@ -16,11 +16,11 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "tests/render/StraightRun.h"
 #include "tests/support/GameHost.h"
 #include "level/BattleUILogic.h"
 #include "level/BattleUserItem.h"
 #include "battle/MatchPanel.h"
+#include "tests/support/StraightRun.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -39,7 +39,7 @@ class BattleRenderTest : public PanelRenderTest {
   }
   // A 12 s straight battle run ("online") in the game scene, its HUD drawn.
   static GameManager* StartBattleRun() {
-    GameManager* game = StartStraightRun("online");
+    GameManager* game = StraightRun::Showcase("online").Start();
     return game;
   }
   void TearDown() override {

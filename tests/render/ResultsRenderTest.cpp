@@ -15,7 +15,7 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/render/PanelRenderFixture.h"
-#include "tests/render/StraightRun.h"
+#include "tests/support/StraightRun.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -33,7 +33,7 @@ class ResultsRenderTest : public PanelRenderTest {
   }
   // A finished run of the given stars and score on a fresh song.
   void FinishRun(int stars, int score) {
-    GameManager* game = StartStraightRun("normal");
+    GameManager* game = StraightRun::Showcase("normal").Start();
     game->Star = stars;
     game->Score = score;
     game->ExtraCoinNum = 24;

@@ -24,7 +24,6 @@
 #include "level/GameManager.h"
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/render/SongListStage.h"
-#include "tests/render/StraightRun.h"
 #include "tests/render/TextLayoutAudit.h"
 #include "menus/DownLoadPanel.h"
 #include "menus/MainScene.h"
@@ -32,6 +31,7 @@
 #include "progress/RankPanel.h"
 #include "progress/RatePanel.h"
 #include "menus/SettingPanel.h"
+#include "tests/support/StraightRun.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -157,18 +157,18 @@ const Screen kScreens[] = {
        host.StepSeconds(0.5f);
      }},
     {"run", [](GameHost& host) {
-       StartStraightRun("normal");
+       StraightRun::Showcase("normal").Start();
        host.StepSeconds(4.0f);
      }},
     {"revive", [](GameHost& host) {
-       StartStraightRun("normal");
+       StraightRun::Showcase("normal").Start();
        host.Step();
        Show(host, UIType::REVIVE, 1.0f);
      }},
     {"results", [](GameHost& host) {
        StagePromotion(host);
        PlayerLocalData::SetRate(1);  // rated already: no rating prompt over the results
-       GameManager* game = StartStraightRun("normal");
+       GameManager* game = StraightRun::Showcase("normal").Start();
        game->Star = 3;
        game->Score = 12450;
        game->ExtraCoinNum = 24;
@@ -180,12 +180,12 @@ const Screen kScreens[] = {
      }},
     {"battle_run", [](GameHost& host) {
        BattleManager::Instance()->Match(false);
-       StartStraightRun("online");
+       StraightRun::Showcase("online").Start();
        host.StepSeconds(4.0f);
      }},
     {"battle_results", [](GameHost& host) {
        BattleManager::Instance()->Match(false);
-       GameManager* game = StartStraightRun("online");
+       GameManager* game = StraightRun::Showcase("online").Start();
        auto& seats = BattleManager::Instance()->UserList();
        const int scores[] = {18450, 21300, 9600, 15200};
        for (size_t k = 0; k < seats.size() && k < 4; ++k) seats[k].SetScore(scores[k]);

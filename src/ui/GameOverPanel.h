@@ -1,13 +1,11 @@
 #pragma once
 // The results screen of a run, opened by the run controller when the song was
-// finished or the car was lost for good. Each opening turns the run into
-// permanent progress once: the driven car's bonus, the coins, the song's best
-// score and its stars or crowns, the player's star total (one song counts at
-// most three stars), the score, star and crown tasks and, for a three-star
-// result, the chest bar (every fourth one opens a chest). Then it counts the
-// score up, lights the stars one by one, shows the song's leaderboard of
-// generated rivals and the next song, and leads on to that song, the same
-// song again, or home.
+// finished or the car was lost for good. Each opening settles the run once
+// through `ResultsSettlement` (the driven car's bonus, the coins, the song's
+// best score and its stars or crowns, the star total, the tasks and the chest
+// bar) and shows what it changed: it counts the score up, lights the stars one
+// by one, shows the song's leaderboard of generated rivals and the next
+// song, and leads on to that song, the same song again, or home.
 //
 // Opening the panel again for the run it already credited only shows it
 // again: a second request for the same run never pays twice. A practice run
@@ -21,6 +19,7 @@
 #include "data/SongData.h"
 #include "engine/object/Ref.h"
 #include "level/CarScriptable.h"
+#include "level/ResultsSettlement.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -45,16 +44,6 @@ class GameOverPanel : public UIBase {
   static constexpr float kRateDelay = 2.0f;
   static void RegisterTemplate();
 
-  // What a run's star count S makes of a song stored at level star L.
-  struct StarOutcome {
-    bool crown = false;  // the crown mode icon
-    int shown = 0;       // stars or crowns lit one by one (D)
-    int levelStar = 0;   // the song's new level star (T)
-  };
-  static StarOutcome StarsFor(int runStars, int levelStar);
-  // trunc((1 + bonus) x value), in whole per cent so that 20% of 17 is exactly 3.4.
-  static int WithBonus(int value, float bonus);
-
   // Scene objects of the template.
   CarScriptable carScriptable;
   engine::Ref<engine::GameObject> carNode;
@@ -73,6 +62,8 @@ class GameOverPanel : public UIBase {
   // The run's song (the catalogue's shared record when the song is listed).
   std::shared_ptr<SongData> curSong;
   RankData myData;
+  // What the last credited run changed; the panel shows it and credits nothing of its own.
+  ResultsSettlement::Change settled;
   int curCarID = 0;
   bool isNewScore = false;
   bool isChestWatch = false;

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
 #include "engine/ui/UITweens.h"
@@ -112,7 +113,10 @@ void GameOverPanel::RefreshUI() {
       if (GameObject* lit = s->FindChild(kStarChild)) lit->SetActive(false);
   ChangeCar();
   isNewScore = false;
+  settled = {};
   SetActive(newScoreSp, false);
+  if (bestMarginText) bestMarginText->gameObject()->SetActive(false);
+  if (noNewBestText) noNewBestText->gameObject()->SetActive(false);
   if (!run) {
     engine::Log::Error("GameOverPanel: no run to show");
     SetActive(closeBtn, true);
@@ -163,6 +167,7 @@ void GameOverPanel::InitData() {
   }
   SetText(scoreText, NumberFormat::Thousands(settled.score));
   SetText(scoreBestText, NumberFormat::Thousands(song.LevelScore()));
+  ShowRunFigures();
   ScoreAction(scoreText.Get(), settled.score, 0);
   if (run->practice.on) {
     ShowPractice(*run);
@@ -278,7 +283,7 @@ void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
       if (engine::Text* done = ref.Get()) engine::Tweens::Scale(done->transform(), 1.0f, 0.1f);
     });
     if (curSong) SetText(scoreBestText, NumberFormat::Thousands(curSong->LevelScore()));
-    SetActive(newScoreSp, isNewScore);
+    ShowBestMargin();
     return;
   }
   text->SetText(NumberFormat::Thousands(num));
@@ -288,6 +293,30 @@ void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
     GameOverPanel* p = self.Get();
     if (p && p->gameObject()->activeInHierarchy()) p->ScoreAction(ref.Get(), score, num);
   });
+}
+
+std::string GameOverPanel::AccuracyText(const std::optional<int>& tenths) {
+  if (!tenths) return "-";
+  return std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10) + "%";
+}
+
+void GameOverPanel::ShowRunFigures() {
+  SetText(missText, NumberFormat::Thousands(settled.misses));
+  SetText(comboText, NumberFormat::Thousands(settled.maxCombo));
+  SetText(accuracyText, AccuracyText(settled.accuracyTenths));
+}
+
+void GameOverPanel::ShowBestMargin() {
+  const bool margin = isNewScore && settled.bestMargin > 0;
+  SetActive(newScoreSp, isNewScore);
+  if (GameObject* badge = newScoreSp.Get())
+    if (auto* rect = engine::RectTransform::Of(badge))
+      rect->SetAnchoredPosition({margin ? kBadgeBesideMargin : 0.0f, rect->anchoredPosition().y});
+  if (engine::Text* t = bestMarginText.Get()) {
+    t->gameObject()->SetActive(margin);
+    t->SetText(Plus(NumberFormat::Thousands(settled.bestMargin)));
+  }
+  SetActive(noNewBestText, settled.credited && !isNewScore);
 }
 
 void GameOverPanel::showBottom() {

@@ -4,7 +4,8 @@
 // through `ResultsSettlement` (the driven car's bonus, the coins, the song's
 // best score and its stars or crowns, the star total, the tasks and the chest
 // bar) and shows what it changed: it counts the score up, lights the stars one
-// by one, shows the song's leaderboard of generated rivals and the next
+// by one, shows the margin over the previous best, the run's misses, best
+// combo and accuracy, the song's leaderboard of generated rivals and the next
 // song, and leads on to that song, the same song again, or home.
 //
 // Opening the panel again for the run it already credited only shows it
@@ -12,6 +13,7 @@
 // is shown as one and credits nothing.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,12 @@ class GameOverPanel : public UIBase {
   static constexpr float kCloseDelay = 3.0f;
   static constexpr float kRateDelay = 2.0f;
   static void RegisterTemplate();
+  static constexpr const char* kNoNewBest = "No new best";
+  // Over an earlier best the badge steps left and the margin ("+1,250") starts at kMarginX.
+  static constexpr float kBadgeBesideMargin = -80.0f;
+  static constexpr float kMarginX = 45.0f;
+  // Accuracy in tenths of a per cent as the card shows it ("97.5%"), "-" for a run without notes.
+  static std::string AccuracyText(const std::optional<int>& tenths);
 
   // Scene objects of the template.
   CarScriptable carScriptable;
@@ -53,6 +61,8 @@ class GameOverPanel : public UIBase {
       btnAgain, progress, bottom;
   engine::Ref<engine::Image> imMode, progressFill;
   engine::Ref<engine::Text> fillPercent;
+  // Under the score: the margin over the previous best (or that the best stands) and the run's figures.
+  engine::Ref<engine::Text> bestMarginText, noNewBestText, missText, comboText, accuracyText;
   std::array<engine::Ref<engine::GameObject>, 3> starObjs;
   std::array<std::string, 2> imModeSp;
   std::array<std::string, 3> imRankSp;
@@ -92,6 +102,9 @@ class GameOverPanel : public UIBase {
  private:
   void ShowPractice(const GameManager& run);
   void ShowStar(int k);
+  void ShowRunFigures();
+  // When the count-up ends: the badge and the margin for a new best, otherwise that the best stands.
+  void ShowBestMargin();
   void ChestProgress();
   void Subscribe();
   void ShowRankRow(engine::GameObject* row, RankData& data, int rank);

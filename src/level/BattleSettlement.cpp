@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
@@ -20,15 +21,25 @@ int BattleSettlement::PrizeCoins(int place, int carId) {
   return base * (100 + ResultsSettlement::BonusPercent(GameManager::GetCarExtraCoin(carId))) / 100;
 }
 
+std::vector<size_t> BattleSettlement::Places(const std::vector<int>& scores) {
+  std::vector<size_t> order(scores.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&scores](size_t a, size_t b) { return scores[a] > scores[b]; });
+  return order;
+}
+
 BattleSettlement::Change BattleSettlement::Settle(std::vector<BattleUserData> seats, int runCoins,
                                                   const std::string& myId) {
   Change change;
   change.runCoins = runCoins;
-  for (auto& seat : seats) seat.SetScore(SettledScore(seat.Score(), seat.CarId()));
-  std::stable_sort(seats.begin(), seats.end(),
-                   [](const BattleUserData& a, const BattleUserData& b) { return a.Score() > b.Score(); });
-  for (size_t k = 0; k < seats.size(); ++k) {
-    BattleUserData& seat = seats[k];
+  std::vector<int> scores;
+  for (const auto& seat : seats) scores.push_back(SettledScore(seat.Score(), seat.CarId()));
+  for (size_t index : Places(scores)) {
+    BattleUserData& seat = change.placed.emplace_back(std::move(seats[index]));
+    seat.SetScore(scores[index]);
+  }
+  for (size_t k = 0; k < change.placed.size(); ++k) {
+    BattleUserData& seat = change.placed[k];
     seat.SetRank(static_cast<int>(k) + 1);
     const int prize = PrizeCoins(static_cast<int>(k), seat.CarId());
     change.prizes.push_back(prize);
@@ -38,7 +49,6 @@ BattleSettlement::Change BattleSettlement::Settle(std::vector<BattleUserData> se
     change.myScore = seat.Score();
     change.myPrize = prize;
   }
-  change.placed = std::move(seats);
   return change;
 }
 

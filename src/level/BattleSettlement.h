@@ -7,6 +7,7 @@
 // `Apply` pays the player's share into the record: the run's coins, the
 // score task, and for a prize the prize coins and a battle win. The results
 // screen applies a battle once and never again for the same run.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class BattleSettlement {
   static int SettledScore(int score, int carId);
   // Coins won by place 0 (20) and place 1 (10) with the car's coin bonus; 0 for the others.
   static int PrizeCoins(int place, int carId);
+
+  // The order of places for these scores: highest first, equal scores in the order given.
+  // The live ranking strip keeps its cards in this order too.
+  static std::vector<size_t> Places(const std::vector<int>& scores);
 
   static Change Settle(std::vector<BattleUserData> seats, int runCoins, const std::string& myId);
   static void Apply(const Change& change);

@@ -204,6 +204,21 @@ BattleUserData Seat(const std::string& id, int score, int car) {
   return seat;
 }
 
+TEST(BattleSettlementTest, PlacesGoByScoreAndEqualScoresKeepTheirOrder) {
+  using Order = std::vector<size_t>;
+  const struct {
+    std::vector<int> scores;
+    Order places;
+  } cases[] = {
+      {{300, 200, 100, 0}, {0, 1, 2, 3}},
+      {{0, 100, 200, 300}, {3, 2, 1, 0}},
+      {{500, 900, 500, 900}, {1, 3, 0, 2}},
+      {{7, 7, 7, 7}, {0, 1, 2, 3}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BattleSettlement::Places(c.scores), c.places);
+}
+
 TEST(BattleSettlementTest, PlacesBySettledScoreAndPaysTheFirstTwoPlaces) {
   struct Case {
     const char* what;

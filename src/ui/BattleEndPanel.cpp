@@ -52,10 +52,6 @@ void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 void Tip(const std::string& text, float seconds) { UIManager::Instance()->ShowTip(text, seconds, false); }
 }  // namespace
 
-int BattleEndPanel::SettledScore(int score, int carId) { return BattleSettlement::SettledScore(score, carId); }
-
-int BattleEndPanel::PrizeCoins(int place, int carId) { return BattleSettlement::PrizeCoins(place, carId); }
-
 void BattleEndPanel::RefreshUI() {
   isSettlement = false;
   isTimeEnd = false;

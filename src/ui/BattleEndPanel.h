@@ -30,10 +30,6 @@ class BattleEndPanel : public UIBase {
   static constexpr float kAgainTime = 6.0f;
   static void RegisterTemplate();
 
-  // The settlement's own rules, under the names the battle tests know.
-  static int SettledScore(int score, int carId);
-  static int PrizeCoins(int place, int carId);
-
   std::vector<engine::Ref<engine::GameObject>> persons;
   engine::Ref<engine::Text> updateText, songText, againTipText;
   std::string deSp;

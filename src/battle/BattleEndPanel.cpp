@@ -1,7 +1,6 @@
 #include "battle/BattleEndPanel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "core/EventIds.h"
@@ -9,8 +8,6 @@
 #include "core/GameConfig.h"
 #include "core/MusicName.h"
 #include "data/BattleManager.h"
-#include "data/PlayerLocalData.h"
-#include "data/TaskManager.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
@@ -20,7 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "level/BattleSettlement.h"
 #include "level/GameManager.h"
+#include "level/ResultsSettlement.h"
 #include "net/NetworkTool.h"
 #include "ui/AudioManager.h"
 #include "level/BattleArt.h"
@@ -36,7 +35,7 @@ constexpr glm::vec4 kPlayerScore{254.0f / 255.0f, 215.0f / 255.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kRivalScore{46.0f / 255.0f, 230.0f / 255.0f, 202.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kGrey{166.0f / 255.0f, 166.0f / 255.0f, 166.0f / 255.0f, 1.0f};
 
-int Percent(float bonus) { return static_cast<int>(std::lround(bonus * 100.0f)); }
+int Percent(float bonus) { return ResultsSettlement::BonusPercent(bonus); }
 engine::Text* TextOf(GameObject* row, const char* path) {
   GameObject* o = row ? row->FindChild(path) : nullptr;
   return o ? o->GetComponent<engine::Text>() : nullptr;
@@ -52,15 +51,6 @@ std::string Plus(const std::string& text, const char* suffix = "") {
 void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 void Tip(const std::string& text, float seconds) { UIManager::Instance()->ShowTip(text, seconds, false); }
 }  // namespace
-
-int BattleEndPanel::SettledScore(int score, int carId) {
-  return static_cast<int>(static_cast<int64_t>(score) * (100 + Percent(GameManager::GetCarExtraScore(carId))) / 100);
-}
-
-int BattleEndPanel::PrizeCoins(int place, int carId) {
-  const int base = place == 0 ? 20 : place == 1 ? 10 : 0;
-  return base * (100 + Percent(GameManager::GetCarExtraCoin(carId))) / 100;
-}
 
 void BattleEndPanel::RefreshUI() {
   isSettlement = false;
@@ -81,7 +71,7 @@ void BattleEndPanel::RefreshUI() {
   GameObject* runObject = run ? run->gameObject() : nullptr;
   paid_ = runObject && settledRun_.Get() == runObject;
   if (runObject) settledRun_ = runObject->SelfRef();
-  if (run && !paid_) PlayerLocalData::SetCoin(PlayerLocalData::Coin() + run->ExtraCoinNum);
+  runCoins_ = run ? run->ExtraCoinNum : 0;
 
   for (const auto& o : settlementObjs)
     if (GameObject* g = o.Get()) g->SetActive(false);
@@ -133,41 +123,26 @@ void BattleEndPanel::ShowChat() {
     Show(persons[k].Get(), "Image_again", userList[k].IsAgain());
 }
 
-void BattleEndPanel::SortUsers() {
-  std::stable_sort(userList.begin(), userList.end(),
-                   [](const BattleUserData& a, const BattleUserData& b) { return a.Score() > b.Score(); });
+void BattleEndPanel::GameSettlement() {
+  const BattleSettlement::Change change = BattleSettlement::Settle(userList, runCoins_, GameConfig::myLocalId);
+  if (!paid_) BattleSettlement::Apply(change);
+  userList = change.placed;
   FindMe();
   SetPersonData();
   ShowChat();
-}
-
-void BattleEndPanel::GameSettlement() {
-  for (auto& user : userList) {
-    user.SetScore(SettledScore(user.Score(), user.CarId()));
-    if (user.Id() == GameConfig::myLocalId && !paid_)
-      TaskManager::Instance()->AddCompValueByType(TaskData::TaskType::SCORE, user.Score());
-  }
-  SortUsers();
   SetAgainColor(true);
   isSettlement = true;
   for (size_t k = 0; k < userList.size(); ++k) {
-    BattleUserData& user = userList[k];
-    user.SetRank(static_cast<int>(k) + 1);
-    const int coins = PrizeCoins(static_cast<int>(k), user.CarId());
     GameObject* row = k < persons.size() ? persons[k].Get() : nullptr;
+    const int coins = change.prizes[k];
     if (coins <= 0) {
       Show(row, "Text_coin_add", false);
       continue;
     }
-    user.SetIsWin(true);
     if (engine::Text* t = TextOf(row, "Text_coin")) t->SetText(Plus(std::to_string(coins)));
     Show(row, "coin_icon", true);
-    if (user.Id() == GameConfig::myLocalId && !paid_) {
-      PlayerLocalData::SetCoin(PlayerLocalData::Coin() + coins);
-      PlayerLocalData::SetBattleGameNumWin(PlayerLocalData::BattleGameNumWin() + 1);
-      Tip("You got " + std::to_string(coins) + " cash.", 1.5f);
-    }
   }
+  if (!paid_ && change.myPrize > 0) Tip("You got " + std::to_string(change.myPrize) + " cash.", 1.5f);
   for (const auto& o : settlementObjs)
     if (GameObject* g = o.Get()) g->SetActive(true);
 }

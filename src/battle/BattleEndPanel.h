@@ -1,7 +1,7 @@
 #pragma once
-// The battle's results. Opening it settles the battle at once: each seat's
-// score takes its car's score bonus, the seats are placed by score, the first
-// two places win coins (the player's go to the record, with a battle win).
+// The battle's results. Opening it settles the battle at once through
+// `BattleSettlement` (bonused scores, places, prizes; the player's share goes
+// to the record, with a battle win) and shows the seats in their places.
 // Then a six-second window for a rematch runs; a player who agreed starts it
 // when the window closes. A new match or the way home is open at any time.
 //
@@ -30,11 +30,6 @@ class BattleEndPanel : public UIBase {
   static constexpr float kAgainTime = 6.0f;
   static void RegisterTemplate();
 
-  // Whole part of score × (1 + the car's score bonus), in exact percent.
-  static int SettledScore(int score, int carId);
-  // Coins won by place 0 (20) and place 1 (10) with the car's coin bonus; 0 for the others.
-  static int PrizeCoins(int place, int carId);
-
   std::vector<engine::Ref<engine::GameObject>> persons;
   engine::Ref<engine::Text> updateText, songText, againTipText;
   std::string deSp;
@@ -55,7 +50,6 @@ class BattleEndPanel : public UIBase {
   void SetPersonData();
   void ShowChat();
   void GameSettlement();
-  void SortUsers();
   void AgainClick();
   void MatchClick();
   void CloseClick();
@@ -67,6 +61,7 @@ class BattleEndPanel : public UIBase {
   // The run last settled here (its controller), so a second showing pays nothing.
   engine::Ref<engine::GameObject> settledRun_;
   bool paid_ = false;
+  int runCoins_ = 0;  // the coins the player picked up in the run being shown
   bool leaving_ = false;
 };
 

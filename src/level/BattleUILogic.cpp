@@ -1,12 +1,11 @@
 #include "level/BattleUILogic.h"
 
-#include <algorithm>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "level/BattleUserItem.h"
+#include "level/BattleSettlement.h"
 
 namespace tempodash {
 
@@ -35,9 +34,11 @@ void BattleUILogic::SetVisible(bool visible) {
 }
 
 void BattleUILogic::UserListSort() {
-  std::stable_sort(battleUsers.begin(), battleUsers.end(), [](const auto& a, const auto& b) {
-    return (a.Get() ? a.Get()->Score() : 0) > (b.Get() ? b.Get()->Score() : 0);
-  });
+  std::vector<int> scores;
+  for (const auto& card : battleUsers) scores.push_back(card.Get() ? card.Get()->Score() : 0);
+  std::vector<engine::Ref<BattleUserItem>> placed;
+  for (size_t index : BattleSettlement::Places(scores)) placed.push_back(battleUsers[index]);
+  battleUsers = std::move(placed);
   for (size_t k = 0; k < battleUsers.size() && k < itemPosArr.size(); ++k)
     if (BattleUserItem* card = battleUsers[k].Get())
       engine::Tweens::LocalMoveX(card->gameObject()->transform(), itemPosArr[k], kMoveTime);

@@ -210,6 +210,7 @@ class GameManager : public engine::Component {
   int triggerIndex = 0;
   // Counters the headless runner reports (not part of the run's rules).
   int missCount = 0;
+  int caughtCount = 0;  // notes (not stars) caught, for the results' accuracy
   int feverCount = 0;
   int maxCombo = 0;
   // Times the music was moved to follow the car or the run clock.

@@ -294,6 +294,7 @@ void GameManager::OnNoteTrigger(SceneObject* obj) {
       Bus::PostNotification(GameSceneEvent::NoteCheck, this);
       if (IsOnlineMode && battleUILogic) battleUILogic->UserListSort();
       if (type == NoteType::Normal) {
+        ++caughtCount;
         if (carControler) carControler->PlayNoteParticle();
         Sound("note");
       } else {

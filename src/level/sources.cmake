@@ -10,6 +10,8 @@ target_sources(tempodash_game PRIVATE
   level/Practice.cpp
   level/RunEffects.cpp
   level/RunPanels.cpp
+  level/ResultsSettlement.cpp
+  level/BattleSettlement.cpp
   level/SceneLighting.cpp
   level/CameraControler.cpp
   level/CameraSetting.cpp

@@ -7,22 +7,21 @@
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/MusicName.h"
-#include "data/CloudAccount.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
-#include "data/TaskManager.h"
 #include "level/Practice.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
 #include "engine/ui/UITweens.h"
 #include "engine/util/Log.h"
 #include "level/CarControler.h"
 #include "level/GameManager.h"
-#include "level/GhostRun.h"
+#include "level/ResultsSettlement.h"
 #include "ads/PromoManager.h"
 #include "ads/AdItem.h"
 #include "ui/AudioManager.h"
@@ -37,7 +36,6 @@
 namespace tempodash {
 
 using engine::GameObject;
-using Type = TaskData::TaskType;
 using Bus = EventManager<MainSceneEvent>;
 using GameBus = EventManager<GameSceneEvent>;
 
@@ -52,7 +50,6 @@ void PlaceX(const engine::Ref<GameObject>& o, float x) {
 void MoveX(const engine::Ref<GameObject>& o, float x, float duration, float delay, engine::Ease ease) {
   if (GameObject* g = o.Get()) engine::Tweens::LocalMoveX(g->transform(), x, duration).SetDelay(delay).SetEase(ease);
 }
-int BonusPercent(float bonus) { return static_cast<int>(std::lround(bonus * 100.0f)); }
 // "+" and a text, appended rather than concatenated (GCC 12 warns falsely on "+" + string).
 std::string Plus(const std::string& text, const char* suffix = "") {
   std::string out("+");
@@ -69,22 +66,6 @@ std::shared_ptr<SongData> SharedRecord(const SongData& song) {
   return std::make_shared<SongData>(song);
 }
 }  // namespace
-
-GameOverPanel::StarOutcome GameOverPanel::StarsFor(int runStars, int levelStar) {
-  if (runStars < 4) {
-    const int s = std::max(runStars, 0);
-    return {false, s, s};
-  }
-  const int q = runStars / 3;
-  int shown = q < 5 ? q - 1 : 3;
-  if (shown == 0 && levelStar <= 3) shown = 3;
-  return {true, shown, std::min(q + 2, 6)};
-}
-
-int GameOverPanel::WithBonus(int value, float bonus) {
-  const int64_t scaled = static_cast<int64_t>(value) * (100 + BonusPercent(bonus)) / 100;
-  return static_cast<int>(std::clamp<int64_t>(scaled, INT32_MIN, INT32_MAX));
-}
 
 void GameOverPanel::AndroidKeyBack() {
   if (UIManager::Instance()->IsActive(UIType::CHESTREWARDS)) return;
@@ -132,7 +113,10 @@ void GameOverPanel::RefreshUI() {
       if (GameObject* lit = s->FindChild(kStarChild)) lit->SetActive(false);
   ChangeCar();
   isNewScore = false;
+  settled = {};
   SetActive(newScoreSp, false);
+  if (bestMarginText) bestMarginText->gameObject()->SetActive(false);
+  if (noNewBestText) noNewBestText->gameObject()->SetActive(false);
   if (!run) {
     engine::Log::Error("GameOverPanel: no run to show");
     SetActive(closeBtn, true);
@@ -165,67 +149,43 @@ void GameOverPanel::InitData() {
   if (!run) return;
   curSong = SharedRecord(run->CurrentSong);
   SongData& song = *curSong;
-  const int carId = run->carControler ? run->carControler->CarID : curCarID;
-  const int S = run->Star;
+  ResultsSettlement::Outcome outcome = ResultsSettlement::OutcomeOf(*run);
+  if (!run->carControler) outcome.carId = curCarID;
+  settled = ResultsSettlement::Settle(outcome, ResultsSettlement::StandingOf(song));
 
-  const float coinBonus = GameManager::GetCarExtraCoin(carId);
-  const int coins = WithBonus(run->ExtraCoinNum, coinBonus);
-  const bool showCoinBonus = coinBonus > 0.0f && coins > 0;
+  const bool showCoinBonus = settled.coinBonusPercent > 0 && settled.coins > 0;
   if (extraCoinText) {
     extraCoinText->gameObject()->SetActive(showCoinBonus);
-    extraCoinText->SetText(Plus(std::to_string(BonusPercent(coinBonus)), "%"));
+    extraCoinText->SetText(Plus(std::to_string(settled.coinBonusPercent), "%"));
   }
-  SetText(addCoinText, Plus(NumberFormat::Thousands(coins)));
+  SetText(addCoinText, Plus(NumberFormat::Thousands(settled.coins)));
   SetText(songNameText, song.SongName());
 
-  const float scoreBonus = GameManager::GetCarExtraScore(carId);
-  const int score = WithBonus(run->Score, scoreBonus);
   if (extraScoreText) {
-    extraScoreText->gameObject()->SetActive(scoreBonus > 0.0f && score > 0);
-    extraScoreText->SetText(Plus(std::to_string(BonusPercent(scoreBonus)), "%"));
+    extraScoreText->gameObject()->SetActive(settled.scoreBonusPercent > 0 && settled.score > 0);
+    extraScoreText->SetText(Plus(std::to_string(settled.scoreBonusPercent), "%"));
   }
-  SetText(scoreText, NumberFormat::Thousands(score));
+  SetText(scoreText, NumberFormat::Thousands(settled.score));
   SetText(scoreBestText, NumberFormat::Thousands(song.LevelScore()));
-  ScoreAction(scoreText.Get(), score, 0);
+  ShowRunFigures();
+  ScoreAction(scoreText.Get(), settled.score, 0);
   if (run->practice.on) {
     ShowPractice(*run);
     return;
   }
 
-  TaskManager* tasks = TaskManager::Instance();
-  const int L = song.LevelStar();
-  tasks->AddCompValueByType(Type::SCORE, score);
-  if (L <= 2 && S >= 12) {
-    tasks->AddCompValueByType(Type::STAR, 1);
-    tasks->AddCompValueByType(Type::CROWN, 1);
-  } else if (L <= 2 && S >= 3) {
-    tasks->AddCompValueByType(Type::STAR, 1);
-  } else if (L >= 3 && L <= 5 && S >= 12) {
-    tasks->AddCompValueByType(Type::CROWN, 1);
-  }
-
-  const StarOutcome stars = StarsFor(S, L);
+  const ResultsSettlement::StarOutcome& stars = settled.stars;
   if (engine::Image* mode = imMode.Get()) {
     mode->SetSprite(imModeSp[stars.crown ? 1 : 0]);
     mode->SetNativeSize();
   }
-  engine::Log::Debug("结算星星: D=" + std::to_string(stars.shown) + " S=" + std::to_string(S));
+  engine::Log::Debug("结算星星: D=" + std::to_string(stars.shown) + " S=" + std::to_string(outcome.stars));
   for (int k = 1; k <= std::min(stars.shown, 3); ++k)
     StartCoroutine(DelayToInvoke::DelayToInvokeDo([this, k] { ShowStar(k); }, kStarDelays[k - 1]));
 
-  if (score > song.LevelScore()) {
-    isNewScore = true;
-    song.SetLevelScore(score);
-    GhostRun::SaveBest(song);
-  }
-  if (stars.levelStar > L) {
-    if (!song.isDailySong)
-      PlayerLocalData::SetPlayerStar(PlayerLocalData::PlayerStar() + std::min(stars.levelStar, 3) - std::min(L, 3));
-    song.SetLevelStar(stars.levelStar);
-  }
-  PlayerLocalData::SetCoin(PlayerLocalData::Coin() + coins);
+  isNewScore = settled.newBest;
+  ResultsSettlement::Apply(settled, song);
   RefreshCoin();
-  if (CloudAccount* cloud = CloudAccount::Existing()) cloud->AfterResult(song, score);
 
   if (auto next = PlayerLocalData::GetNextPlaySongData(PlayerLocalData::GetPlayingSongIdx())) {
     if (GameObject* item = songItem.Get()) {
@@ -235,7 +195,7 @@ void GameOverPanel::InitData() {
   }
   SetActive(songItem, true);
 
-  if (stars.shown >= 3) {
+  if (settled.chestStep) {
     SetActive(videoChest, true);
     if (GameObject* chest = videoChest.Get())
       if (auto* anim = chest->GetComponent<engine::UIAnimator>()) anim->Play(kChestIdle);
@@ -291,14 +251,10 @@ void GameOverPanel::ShowStar(int k) {
 void GameOverPanel::ChestProgress() {
   SetActive(songItem, false);
   SetActive(progress, true);
-  std::vector<int> finished = PlayerLocalData::PlayerFinishSong();
-  finished.push_back(curSong->LevelID());
-  PlayerLocalData::SetPlayerFinishSong(finished);
-  const int r = static_cast<int>(finished.size() % 4);
+  const int r = settled.chestOpened ? 0 : settled.chestFill;
   engine::Image* fill = progressFill.Get();
   if (fill) fill->SetFillAmount((r - 1) * 0.25f);
   if (r == 0) {
-    PlayerLocalData::SetPlayerFinishBoxCount(PlayerLocalData::PlayerFinishBoxCount() + 1);
     if (fill) fill->SetFillAmount(0.75f);
     SetText(fillPercent, "100%");
     if (fill) engine::UITweens::Fill(*fill, 1.0f, 0.5f).SetDelay(0.5f);
@@ -327,7 +283,7 @@ void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
       if (engine::Text* done = ref.Get()) engine::Tweens::Scale(done->transform(), 1.0f, 0.1f);
     });
     if (curSong) SetText(scoreBestText, NumberFormat::Thousands(curSong->LevelScore()));
-    SetActive(newScoreSp, isNewScore);
+    ShowBestMargin();
     return;
   }
   text->SetText(NumberFormat::Thousands(num));
@@ -337,6 +293,30 @@ void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
     GameOverPanel* p = self.Get();
     if (p && p->gameObject()->activeInHierarchy()) p->ScoreAction(ref.Get(), score, num);
   });
+}
+
+std::string GameOverPanel::AccuracyText(const std::optional<int>& tenths) {
+  if (!tenths) return "-";
+  return std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10) + "%";
+}
+
+void GameOverPanel::ShowRunFigures() {
+  SetText(missText, NumberFormat::Thousands(settled.misses));
+  SetText(comboText, NumberFormat::Thousands(settled.maxCombo));
+  SetText(accuracyText, AccuracyText(settled.accuracyTenths));
+}
+
+void GameOverPanel::ShowBestMargin() {
+  const bool margin = isNewScore && settled.bestMargin > 0;
+  SetActive(newScoreSp, isNewScore);
+  if (GameObject* badge = newScoreSp.Get())
+    if (auto* rect = engine::RectTransform::Of(badge))
+      rect->SetAnchoredPosition({margin ? kBadgeBesideMargin : 0.0f, rect->anchoredPosition().y});
+  if (engine::Text* t = bestMarginText.Get()) {
+    t->gameObject()->SetActive(margin);
+    t->SetText(Plus(NumberFormat::Thousands(settled.bestMargin)));
+  }
+  SetActive(noNewBestText, settled.credited && !isNewScore);
 }
 
 void GameOverPanel::showBottom() {

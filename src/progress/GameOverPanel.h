@@ -1,19 +1,19 @@
 #pragma once
 // The results screen of a run, opened by the run controller when the song was
-// finished or the car was lost for good. Each opening turns the run into
-// permanent progress once: the driven car's bonus, the coins, the song's best
-// score and its stars or crowns, the player's star total (one song counts at
-// most three stars), the score, star and crown tasks and, for a three-star
-// result, the chest bar (every fourth one opens a chest). Then it counts the
-// score up, lights the stars one by one, shows the song's leaderboard of
-// generated rivals and the next song, and leads on to that song, the same
-// song again, or home.
+// finished or the car was lost for good. Each opening settles the run once
+// through `ResultsSettlement` (the driven car's bonus, the coins, the song's
+// best score and its stars or crowns, the star total, the tasks and the chest
+// bar) and shows what it changed: it counts the score up, lights the stars one
+// by one, shows the margin over the previous best, the run's misses, best
+// combo and accuracy, the song's leaderboard of generated rivals and the next
+// song, and leads on to that song, the same song again, or home.
 //
 // Opening the panel again for the run it already credited only shows it
 // again: a second request for the same run never pays twice. A practice run
 // is shown as one and credits nothing.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@
 #include "data/SongData.h"
 #include "engine/object/Ref.h"
 #include "level/CarScriptable.h"
+#include "level/ResultsSettlement.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -44,16 +45,12 @@ class GameOverPanel : public UIBase {
   static constexpr float kCloseDelay = 3.0f;
   static constexpr float kRateDelay = 2.0f;
   static void RegisterTemplate();
-
-  // What a run's star count S makes of a song stored at level star L.
-  struct StarOutcome {
-    bool crown = false;  // the crown mode icon
-    int shown = 0;       // stars or crowns lit one by one (D)
-    int levelStar = 0;   // the song's new level star (T)
-  };
-  static StarOutcome StarsFor(int runStars, int levelStar);
-  // trunc((1 + bonus) x value), in whole per cent so that 20% of 17 is exactly 3.4.
-  static int WithBonus(int value, float bonus);
+  static constexpr const char* kNoNewBest = "No new best";
+  // Over an earlier best the badge steps left and the margin ("+1,250") starts at kMarginX.
+  static constexpr float kBadgeBesideMargin = -80.0f;
+  static constexpr float kMarginX = 45.0f;
+  // Accuracy in tenths of a per cent as the card shows it ("97.5%"), "-" for a run without notes.
+  static std::string AccuracyText(const std::optional<int>& tenths);
 
   // Scene objects of the template.
   CarScriptable carScriptable;
@@ -64,6 +61,8 @@ class GameOverPanel : public UIBase {
       btnAgain, progress, bottom;
   engine::Ref<engine::Image> imMode, progressFill;
   engine::Ref<engine::Text> fillPercent;
+  // Under the score: the margin over the previous best (or that the best stands) and the run's figures.
+  engine::Ref<engine::Text> bestMarginText, noNewBestText, missText, comboText, accuracyText;
   std::array<engine::Ref<engine::GameObject>, 3> starObjs;
   std::array<std::string, 2> imModeSp;
   std::array<std::string, 3> imRankSp;
@@ -73,6 +72,8 @@ class GameOverPanel : public UIBase {
   // The run's song (the catalogue's shared record when the song is listed).
   std::shared_ptr<SongData> curSong;
   RankData myData;
+  // What the last credited run changed; the panel shows it and credits nothing of its own.
+  ResultsSettlement::Change settled;
   int curCarID = 0;
   bool isNewScore = false;
   bool isChestWatch = false;
@@ -101,6 +102,9 @@ class GameOverPanel : public UIBase {
  private:
   void ShowPractice(const GameManager& run);
   void ShowStar(int k);
+  void ShowRunFigures();
+  // When the count-up ends: the badge and the margin for a new best, otherwise that the best stands.
+  void ShowBestMargin();
   void ChestProgress();
   void Subscribe();
   void ShowRankRow(engine::GameObject* row, RankData& data, int rank);

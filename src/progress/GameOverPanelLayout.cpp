@@ -54,6 +54,8 @@ GameObject* Node(GameObject* parent, const std::string& name, glm::vec2 size, gl
 // One leaderboard row: place (medal or number), avatar, name, points.
 // The bottom bar's buttons: a little lower than the house style's, so the bar stays on the card.
 constexpr float kBottomButton = 84.0f;
+// The figures' captions: the smallest text on the card, still over 11 px on a wide screen.
+constexpr int kFigureLabelSize = 21;
 
 void RankRow(GameObject* block, int i, float y) {
   auto* row = UIStyle::Panel(block, "item" + std::to_string(i), {600, 46}, {0, y},
@@ -156,26 +158,52 @@ void GameOverPanel::RegisterTemplate() {
     panel->scoreText = score->SelfRef<engine::Text>();
     panel->extraScoreText = UIStyle::Label(b, "extraScoreText", "+10%", {100, 40}, {250, 208}, UIStyle::kBodySize,
                                            FontStyle::Bold, UIStyle::kTeal)->SelfRef<engine::Text>();
+    // The badge and, over an earlier best, the margin beside it; or the quiet note that the best stands.
     auto* badge = UIStyle::Panel(b, "newScoreSp", {230, 46}, {0, 140}, UIStyle::kPink);
     badge->SetSprite(UIStyle::kPillSprite);
     UIStyle::Label(badge->gameObject(), "Text", "NEW BEST!", {210, 40}, {0, 0}, UIStyle::kSmallSize, FontStyle::Bold,
                    {0.05f, 0.07f, 0.14f, 1.0f});
     panel->newScoreSp = badge->gameObject()->SelfRef();
-    UIStyle::Label(b, "bestLabel", "BEST", {140, 40}, {-80, 92}, UIStyle::kSmallSize, FontStyle::Bold,
+    panel->bestMarginText = UIStyle::Label(b, "bestMarginText", "", {190, 46}, {GameOverPanel::kMarginX + 95, 140},
+                                           UIStyle::kBodySize, FontStyle::Bold, UIStyle::kTeal, TextAnchor::MiddleLeft)
+                                ->SelfRef<engine::Text>();
+    panel->bestMarginText->gameObject()->SetActive(false);
+    panel->noNewBestText = UIStyle::Label(b, "noNewBestText", GameOverPanel::kNoNewBest, {300, 40}, {0, 140},
+                                          UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kTextMuted)
+                               ->SelfRef<engine::Text>();
+    panel->noNewBestText->gameObject()->SetActive(false);
+
+    // The best on the left, the coins won in the run on the right.
+    UIStyle::Label(b, "bestLabel", "BEST", {110, 40}, {-215, 92}, UIStyle::kSmallSize, FontStyle::Bold,
                    UIStyle::kTextMuted, TextAnchor::MiddleRight);
-    panel->scoreBestText = UIStyle::Label(b, "scoreBestText", "0", {220, 40}, {116, 92}, UIStyle::kBodySize,
+    panel->scoreBestText = UIStyle::Label(b, "scoreBestText", "0", {200, 40}, {-50, 92}, UIStyle::kBodySize,
                                           FontStyle::Bold, UIStyle::kTextMuted, TextAnchor::MiddleLeft)
                                ->SelfRef<engine::Text>();
-
-    // Coins won in the run.
-    UIStyle::Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {-80, 44}, UIStyle::kGold);
-    panel->addCoinText = UIStyle::Label(b, "addCoinText", "+0", {160, 50}, {20, 44}, 38, FontStyle::Bold,
+    UIStyle::Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {90, 92}, UIStyle::kGold);
+    panel->addCoinText = UIStyle::Label(b, "addCoinText", "+0", {120, 50}, {180, 92}, 38, FontStyle::Bold,
                                         UIStyle::kGold, TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-    panel->extraCoinText = UIStyle::Label(b, "extraCoinText", "+10%", {100, 40}, {160, 44}, UIStyle::kBodySize,
+    panel->extraCoinText = UIStyle::Label(b, "extraCoinText", "+10%", {80, 40}, {282, 92}, UIStyle::kSmallSize,
                                           FontStyle::Bold, UIStyle::kTeal)->SelfRef<engine::Text>();
 
+    // The run's figures a rhythm player reads: misses, best combo, accuracy.
+    const struct {
+      const char* name;
+      const char* label;
+      engine::Ref<engine::Text> GameOverPanel::*value;
+      float x;
+    } figures[] = {{"misses", "MISSES", &GameOverPanel::missText, -200.0f},
+                   {"combo", "BEST COMBO", &GameOverPanel::comboText, 0.0f},
+                   {"accuracy", "ACCURACY", &GameOverPanel::accuracyText, 200.0f}};
+    for (const auto& f : figures) {
+      GameObject* cell = Node(b, f.name, {190, 64}, {f.x, 40});
+      UIStyle::Label(cell, "label", f.label, {190, 26}, {0, 16}, kFigureLabelSize, FontStyle::Bold,
+                     UIStyle::kTextMuted);
+      panel->*f.value = UIStyle::Label(cell, "value", "0", {190, 36}, {0, -12}, UIStyle::kBodySize, FontStyle::Bold,
+                                       UIStyle::kText)->SelfRef<engine::Text>();
+    }
+
     // The middle slot: the next song, or the chest and its bar.
-    auto* next = UIStyle::Panel(b, "songItem", {600, 130}, {0, -48}, UIStyle::kPanelInner);
+    auto* next = UIStyle::Panel(b, "songItem", {600, 130}, {0, -55}, UIStyle::kPanelInner);
     next->SetRaycastTarget(false);
     UIStyle::Label(next->gameObject(), "Text_title", "NEXT SONG", {300, 34}, {-130, 34}, UIStyle::kSmallSize,
                    FontStyle::Bold, UIStyle::kTeal, TextAnchor::MiddleLeft);
@@ -184,7 +212,7 @@ void GameOverPanel::RegisterTemplate() {
     UIStyle::Label(next->gameObject(), "Text_artist", "", {540, 32}, {0, -40}, UIStyle::kSmallSize,
                    FontStyle::Regular, UIStyle::kTextMuted, TextAnchor::MiddleLeft);
     panel->songItem = next->gameObject()->SelfRef();
-    GameObject* chestRoot = Node(b, "chestRoot", {200, 120}, {52, -26});
+    GameObject* chestRoot = Node(b, "chestRoot", {200, 120}, {52, -36});
     panel->videoChest = Chest(chestRoot, panel)->SelfRef();
     GameObject* bar = Node(b, "progress", {600, 50}, {0, -112});
     auto* track = UIStyle::Picture(bar, "bar", UIStyle::kPillSprite, {440, 26}, {-50, 0}, UIStyle::kPanelInner);

@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/util/Random.h"
 #include "engine/web/NetworkReachability.h"
+#include "level/BattleSettlement.h"
 #include "level/CarControler.h"
 #include "level/RobotControler.h"
 #include "tests/level/RunFixture.h"
@@ -215,14 +216,14 @@ TEST_F(BattleTest, CarBonusesSettleScoresAndPrizes) {
   };
   for (const Case& c : {Case{1234, 12, 1480}, Case{1234, 1, 1234}, Case{1234, 4, 1357}, Case{1000, 9, 1100},
                         Case{0, 12, 0}}) {
-    EXPECT_EQ(BattleEndPanel::SettledScore(c.score, c.car), c.settled) << c.score << " on car " << c.car;
+    EXPECT_EQ(BattleSettlement::SettledScore(c.score, c.car), c.settled) << c.score << " on car " << c.car;
   }
-  EXPECT_EQ(BattleEndPanel::PrizeCoins(0, 8), 24);
-  EXPECT_EQ(BattleEndPanel::PrizeCoins(1, 2), 11);
-  EXPECT_EQ(BattleEndPanel::PrizeCoins(0, 1), 20);
-  EXPECT_EQ(BattleEndPanel::PrizeCoins(1, 11), 11);
-  EXPECT_EQ(BattleEndPanel::PrizeCoins(2, 8), 0);
-  EXPECT_EQ(BattleEndPanel::PrizeCoins(3, 8), 0);
+  EXPECT_EQ(BattleSettlement::PrizeCoins(0, 8), 24);
+  EXPECT_EQ(BattleSettlement::PrizeCoins(1, 2), 11);
+  EXPECT_EQ(BattleSettlement::PrizeCoins(0, 1), 20);
+  EXPECT_EQ(BattleSettlement::PrizeCoins(1, 11), 11);
+  EXPECT_EQ(BattleSettlement::PrizeCoins(2, 8), 0);
+  EXPECT_EQ(BattleSettlement::PrizeCoins(3, 8), 0);
 }
 
 TEST_F(BattleTest, ResultsPlaceBySettledScoreAndPayThePlayerOnce) {

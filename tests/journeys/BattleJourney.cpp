@@ -9,6 +9,7 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "engine/web/NetworkReachability.h"
+#include "level/BattleSettlement.h"
 #include "level/GameManager.h"
 #include "tests/journeys/JourneyHost.h"
 #include "battle/BattleEndPanel.h"
@@ -70,7 +71,7 @@ class BattleJourney : public ::testing::Test {
     for (size_t place = 0; place < panel->userList.size(); ++place) {
       const BattleUserData& seat = panel->userList[place];
       if (seat.Id() != "8888") continue;
-      const int prize = BattleEndPanel::PrizeCoins(static_cast<int>(place), seat.CarId());
+      const int prize = BattleSettlement::PrizeCoins(static_cast<int>(place), seat.CarId());
       pay.coins += prize;
       pay.wins = prize > 0 ? 1 : 0;
     }

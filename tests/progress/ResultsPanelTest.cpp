@@ -195,6 +195,49 @@ TEST_F(ResultsTest, TheBestScoreIsOnlyRaisedAndAnEqualScoreIsNoNewBest) {
   }
 }
 
+TEST_F(ResultsTest, WhenTheCountEndsTheCardShowsTheMarginOverTheBestOrThatTheBestStands) {
+  struct Case {
+    int best, score;
+    bool badge;
+    const char* margin;  // null when hidden
+    bool stands;
+  };
+  const Case cases[] = {
+      {5000, 6250, true, "+1,250", false},
+      {5000, 5000, false, nullptr, true},  // an equal score is no new best
+      {5000, 4000, false, nullptr, true},
+      {0, 3000, true, nullptr, false},  // a first score: nothing to beat
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " on a best of " + std::to_string(c.best));
+    Open(1, 0, c.score, 0, 1, c.best);
+    EXPECT_FALSE(host->IsVisible(P("bestMarginText"))) << "not before the count ends";
+    EXPECT_FALSE(host->IsVisible(P("noNewBestText")));
+    host->StepSeconds(2.5f);
+    EXPECT_EQ(host->IsVisible(P("newScoreSp")), c.badge);
+    EXPECT_EQ(host->IsVisible(P("bestMarginText")), c.margin != nullptr);
+    if (c.margin) {
+      EXPECT_EQ(host->Text(P("bestMarginText")), c.margin);
+    }
+    EXPECT_EQ(host->IsVisible(P("noNewBestText")), c.stands);
+    if (c.stands) {
+      EXPECT_EQ(host->Text(P("noNewBestText")), GameOverPanel::kNoNewBest);
+    }
+    NextRun();
+  }
+}
+
+TEST_F(ResultsTest, TheCardShowsTheRunsMissesBestComboAndAccuracy) {
+  Load({Note(1000, 3), Note(1400, 3), Note(1800, 3), Note(2200, 3)});
+  game->missCount = 1;
+  game->caughtCount = 3;
+  game->maxCombo = 2;
+  Open(1, 0);
+  EXPECT_EQ(host->Text(P("misses/value")), "1");
+  EXPECT_EQ(host->Text(P("combo/value")), "2");
+  EXPECT_EQ(host->Text(P("accuracy/value")), "75.0%");
+}
+
 TEST_F(ResultsTest, TheScoreCountsUpInHundredthsOrOnePointAtATime) {
   Open(1, 0, 12345);
   EXPECT_EQ(host->Text(P("scoreText")), "123");

@@ -22,6 +22,8 @@
 #include "engine/object/Scene.h"
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
+#include "level/NoteData.h"
+#include "level/NoteType.h"
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/render/SongListStage.h"
 #include "tests/render/TextLayoutAudit.h"
@@ -172,6 +174,15 @@ const Screen kScreens[] = {
        game->Star = 3;
        game->Score = 12450;
        game->ExtraCoinNum = 24;
+       // A new best over an earlier one, and the figures of a run that missed three of 120 notes.
+       game->CurrentSong.SetLevelScore(11200);
+       game->missCount = 3;
+       game->maxCombo = 96;
+       game->caughtCount = 117;
+       NoteData note;
+       note.Type = static_cast<int32_t>(NoteType::Normal);
+       note.Time = 600000;  // far past the stage's seconds: counted, never judged
+       game->NoteDataList.assign(120, note);
        Show(host, UIType::GAMEOVER, 4.0f);
      }},
     {"match", [](GameHost& host) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ void Usage() {
   std::puts(
       "usage: tempodash --headless [--song NAME] [--autoplay | --idle] [--revive] [--seed N] [--fps N] [--data-dir DIR]\n"
       "                           [--from SECONDS] [--rate R]   practice: start at a song time, play at a rate\n"
+      "                           [--difficulty easy|normal|hard]   the song's level to play (default normal)\n"
       "       tempodash [--window WxH] [--fps] [--data-dir DIR]   the game in a window, from the main view\n"
       "       tempodash [--song NAME] [--autoplay] [--window WxH] [--fps] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
   tempodash::PrefsCommand prefs;
   tempodash::CloudSyncCommand cloud;
   bool importSong = false;
+  std::optional<std::string> difficulty;
   tempodash::DesktopGame::Options window;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -164,9 +167,11 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (cloud.Parse(argc, argv, i)) {
-    } else if ((arg == "--import" || arg == "--difficulty") && i + 1 < argc) {
-      importSong = importSong || arg == "--import";
+    } else if (arg == "--import" && i + 1 < argc) {
+      importSong = true;
       ++i;
+    } else if (arg == "--difficulty" && i + 1 < argc) {
+      difficulty = argv[++i];
     } else if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
       (arg == "--song" ? song : dataDir) = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
@@ -190,6 +195,14 @@ int main(int argc, char** argv) {
   if (importSong && !headless) {
     std::fputs("tempodash: --import runs with --headless only\n", stderr);
     return 2;
+  }
+  // The importer reads its own --difficulty; a run takes the level to play.
+  if (difficulty && !importSong) {
+    run.difficulty = tempodash::LevelRecordKey::Parse(*difficulty);
+    if (!run.difficulty) {
+      std::fprintf(stderr, "tempodash: --difficulty needs easy, normal or hard, not \"%s\"\n", difficulty->c_str());
+      return 2;
+    }
   }
 #ifdef TEMPODASH_IMPORT_PROGRAM
   if (importSong) return SiblingProgram(argv, TEMPODASH_IMPORT_PROGRAM);

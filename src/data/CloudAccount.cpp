@@ -223,7 +223,7 @@ int CloudAccount::DifficultyNumber(const std::string& difficulty) {
 void CloudAccount::AfterResult(const SongData& song, int score) {
   if (userId_.empty()) return;
   if (score > 0)
-    HttpSever::Instance()->PostScore(userId_, song.LevelID(), DifficultyNumber(song.Difficulty()), score,
+    HttpSever::Instance()->PostScore(userId_, song.LevelID(), song.RecordKey().BoardNumber(DifficultyNumber(song.Difficulty())), score,
                                      [](bool ok, const std::string&) {
                                        if (!ok) engine::Log::Debug("world board: the score was not taken");
                                      });

@@ -164,6 +164,8 @@ void GameOverPanel::InitData() {
   GameManager* run = GameManager::Instance();
   if (!run) return;
   curSong = SharedRecord(run->CurrentSong);
+  // The run's difficulty picks the bests it is settled against.
+  curSong->SetLevelDifficulty(run->CurrentSong.GetLevelDifficulty());
   SongData& song = *curSong;
   const int carId = run->carControler ? run->carControler->CarID : curCarID;
   const int S = run->Star;

@@ -4,11 +4,13 @@
 // relaunch the row still says hard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
-#include "engine/io/PlayerPrefs.h"
+#include "core/GameConfig.h"
+#include "data/RankManager.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
@@ -53,6 +55,7 @@ TEST(DifficultyJourney, HardChosenOnARowIsPlayedKeptApartFromNormalAndRemembered
     ASSERT_NE(row, nullptr) << "the second row of the list is on screen";
     song = row->curSong->SongName();
     levelId = row->curSong->LevelID();
+    const int songId = row->curSong->SongID();
     const LevelRecordKey normal(levelId, LevelDifficulty::Normal), hard(levelId, LevelDifficulty::Hard);
     // A normal best from an earlier run, which the hard run must leave alone.
     row->curSong->SetLevelScore(1234, LevelDifficulty::Normal);
@@ -90,6 +93,12 @@ TEST(DifficultyJourney, HardChosenOnARowIsPlayedKeptApartFromNormalAndRemembered
     EXPECT_EQ(j.RecordInt(normal.Score()), 1234) << "normal's best as it was";
     EXPECT_EQ(j.RecordInt(normal.Star()), 0);
     EXPECT_TRUE(j.RecordString(normal.Ghost()).empty());
+    // The results' leaderboard is hard's, with the player's hard best on it.
+    RankManager* ranks = RankManager::Instance();
+    EXPECT_EQ(ranks->CurSongID(), hard.LocalBoardId(songId));
+    EXPECT_TRUE(std::any_of(ranks->RankDataList().begin(), ranks->RankDataList().end(), [&](const RankData& r) {
+      return r.Person().UserId() == GameConfig::myLocalId && r.Score() == j.RecordInt(hard.Score());
+    }));
 
     j.Frames(30);
     std::filesystem::copy(j.host().dataDir(), kept.path(), std::filesystem::copy_options::recursive |

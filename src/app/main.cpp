@@ -56,7 +56,7 @@ void Usage() {
       "                           [--from SECONDS] [--rate R]   practice: start at a song time, play at a rate\n"
       "                           [--difficulty easy|normal|hard]   the song's level to play (default normal)\n"
       "       tempodash [--window WxH] [--fps] [--data-dir DIR]   the game in a window, from the main view\n"
-      "       tempodash [--song NAME] [--autoplay] [--window WxH] [--fps] [--seed N] [--data-dir DIR]   play the song in a window\n"
+      "       tempodash [--song NAME] [--difficulty D] [--autoplay] [--window WxH] [--fps] [--seed N] [--data-dir DIR]   play the song in a window\n"
       "       tempodash --summary [--song NAME]   print what the song's level holds\n"
       "       tempodash --screenshot PATH --at SECONDS [--song NAME] [--seed N] [--window WxH]   one frame of an autoplay run as a PNG\n"
       "       tempodash --render-demo PATH   render the demo scene offscreen to a 1280x720 PNG\n"
@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
     window.menu = menu;
     window.seed = run.seed;
     window.autoplay = run.driver == tempodash::HeadlessRun::Driver::Autoplay;
+    window.difficulty = run.difficulty;
     return tempodash::DesktopGame::Run(window);
   }
 #endif

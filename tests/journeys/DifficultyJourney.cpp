@@ -69,7 +69,8 @@ TEST(DifficultyJourney, HardChosenOnARowIsPlayedKeptApartFromNormalAndRemembered
     EXPECT_EQ(j.RecordString(LevelRecordKey::ChoiceKey(levelId)), "hard");
 
     ASSERT_TRUE(TapOn(j, row->btnPlay));
-    ASSERT_TRUE(j.Until([&] { return j.game() && j.Scene() == GameScene::kName && !j.game()->PathList.empty(); }, 8.0f));
+    ASSERT_TRUE(
+        j.Until([&] { return j.game() && j.Scene() == GameScene::kName && !j.game()->PathList.empty(); }, 8.0f));
     GameManager& game = *j.game();
     ASSERT_EQ(game.CurrentSong.SongName(), song);
     EXPECT_EQ(game.CurrentSong.GetLevelDifficulty(), LevelDifficulty::Hard);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/LevelRecordKey.h"
+
 namespace tempodash {
 
 namespace {
@@ -148,7 +150,9 @@ const Option kOptions[] = {
        l.importSong = true;
        return Skip(in, l, error);
      }},
-    {"--difficulty", "easy|normal|hard", Mode::Command, "(with --import) the level's difficulty", Skip},
+    {"--difficulty", "easy|normal|hard", Mode::Run,
+     "the song's level to play (default normal); with --import, the rules the new level is made by",
+     Text<&Launch::difficulty>},
 
     {"--data-dir", "DIR", Mode::Any, "the player's data folder (default: $TEMPODASH_DATA_DIR or the XDG data folder)",
      Text<&Launch::dataDir>},
@@ -198,6 +202,14 @@ bool CommandLine::Parse(int argc, char** argv, Launch& launch, std::string& erro
     Reader in{argc, argv, i, argv[i]};
     if (!option->read(in, launch, error)) return false;
     i = in.i;
+  }
+  // The import reads its own --difficulty; a run plays that level of its song.
+  if (!launch.help && !launch.importSong && !launch.difficulty.empty()) {
+    launch.run.difficulty = LevelRecordKey::Parse(launch.difficulty);
+    if (!launch.run.difficulty) {
+      error = "--difficulty needs easy, normal or hard, not \"" + launch.difficulty + "\"";
+      return false;
+    }
   }
   if (launch.help || launch.headless) return true;
   // The record's commands need no window, and the window program has none of them.

@@ -30,6 +30,7 @@ class CommandLine {
     bool importSong = false;  // the import itself reads its own options
     std::string song;         // empty: the first built-in song
     std::string dataDir;
+    std::string difficulty;  // as typed; a run's is read into `run.difficulty`
     std::string screenshot;  // a PNG of one frame, `screenshotAt` seconds into an autoplay run
     double screenshotAt = 0.0;
     std::string renderDemo;  // a PNG of the renderer's demo road

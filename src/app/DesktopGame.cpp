@@ -139,9 +139,10 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   return 0;
 }
 
-int HeadlessFallback(const std::string& song, uint64_t seed) {
+int HeadlessFallback(const std::string& song, uint64_t seed, std::optional<LevelDifficulty> difficulty) {
   HeadlessRun::Options options;
   options.song = song;
+  options.difficulty = difficulty;
   options.driver = HeadlessRun::Driver::Autoplay;
   options.seed = seed;
   HeadlessRun::Result result = HeadlessRun::Run(options);
@@ -169,7 +170,7 @@ int DesktopGame::Run(const Options& game) {
   if (!HasDisplay()) {
     std::fputs("tempodash: no display (DISPLAY is not set); playing the song headless with the autoplay bot\n",
                stderr);
-    return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed);
+    return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed, game.difficulty);
   }
   std::string error;
   render::WindowOptions windowOptions;
@@ -182,7 +183,7 @@ int DesktopGame::Run(const Options& game) {
   auto window = render::Window::Create(windowOptions, &error);
   if (!window) {
     std::fprintf(stderr, "tempodash: cannot open a window (%s); playing the song headless\n", error.c_str());
-    return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed);
+    return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed, game.difficulty);
   }
   // Game controllers plugged in now arrive as "added" events, as later ones do.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -217,6 +218,7 @@ int DesktopGame::Run(const Options& game) {
   options.song = song;
   options.seed = seed;
   options.revive = RunSession::ReviveAnswer::Ask;
+  options.difficulty = game.difficulty.value_or(LevelDifficulty::Normal);
   options.autoStart = autoplay;
   if (autoplay) options.driver = RunSession::Driver::Autoplay;
   std::unique_ptr<RunSession> session;

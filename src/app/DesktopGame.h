@@ -3,7 +3,10 @@
 // the game in a window with real audio and input, the grabber offscreen with
 // the autoplay bot.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "data/LevelRecordKey.h"
 
 namespace tempodash {
 
@@ -22,6 +25,8 @@ class DesktopGame {
     int width = 1280, height = 720;  // of the window
     bool sizeGiven = false;  // the size came from the command line (else the player's stored size)
     bool showFps = false;  // the frame counter in the corner (it caps the game at 30 frames a second)
+    // The level of `song` to play (normal when not asked for).
+    std::optional<LevelDifficulty> difficulty;
   };
   static int Run(const Options& options);
   // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG; the

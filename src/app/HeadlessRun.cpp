@@ -27,6 +27,7 @@ std::string HeadlessRun::Result::ToJson() const {
   j["wallSeconds"] = std::round(wallSeconds * 10000.0) / 10000.0;
   if (from) j["from"] = *from;
   if (rate) j["rate"] = *rate;
+  if (difficulty) j["difficulty"] = *difficulty;
   return j.dump();
 }
 
@@ -63,6 +64,7 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   run.revive = options.revive ? RunSession::ReviveAnswer::Revive : RunSession::ReviveAnswer::GiveUp;
   run.seed = options.seed;
   run.drawn = false;
+  run.difficulty = options.difficulty.value_or(LevelDifficulty::Normal);
   const bool practice = options.from >= 0.0 || options.rate > 0.0f;
   if (practice)
     Practice::Arm({true, std::max(options.from, 0.0), options.rate > 0.0f ? options.rate : 1.0f, ""});
@@ -90,6 +92,7 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   result.simSeconds = simSeconds;
   if (options.from >= 0.0) result.from = options.from;
   // As given: the float the clock runs at would print as 0.699999988...
+  if (options.difficulty) result.difficulty = LevelRecordKey::Name(*options.difficulty);
   if (options.rate > 0.0f) result.rate = std::round(options.rate * 1000.0) / 1000.0;
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return result;

@@ -27,6 +27,8 @@ class HeadlessRun {
     // at this rate (0: not asked for, the song's own pace).
     double from = -1.0;
     float rate = 0.0f;
+    // The level played (normal when not asked for).
+    std::optional<LevelDifficulty> difficulty;
   };
   struct Result {
     bool ok = false;
@@ -39,6 +41,8 @@ class HeadlessRun {
     // Printed only for a practice run that asked for them.
     std::optional<double> from;
     std::optional<double> rate;
+    // Printed only when the run asked for a difficulty.
+    std::optional<std::string> difficulty;
     std::string ToJson() const;
   };
 

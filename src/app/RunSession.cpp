@@ -123,6 +123,7 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
     }
     song_ = FindSong(name, *game_);
   }
+  song_.SetLevelDifficulty(options.difficulty);
   game_->loadLevelFiles = false;
   if (!clip) clip = std::make_shared<engine::AudioClip>(song_.SongName(), song_.EndTime() / 1000.0f);
   EventManager<MainSceneEvent, GameManager::GamePlayArgs>::PostNotification(

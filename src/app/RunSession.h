@@ -51,6 +51,8 @@ class RunSession {
     // results panel, which credits the run to the player's record). Off, the
     // session answers the revive request itself and no screen opens.
     bool screens = false;
+    // The song's level to play: normal, or easy or hard made from it.
+    LevelDifficulty difficulty = LevelDifficulty::Normal;
   };
 
   RunSession();

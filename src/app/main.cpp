@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     launch.window.menu = menu;
     launch.window.seed = launch.run.seed;
     launch.window.autoplay = launch.run.driver == tempodash::HeadlessRun::Driver::Autoplay;
+    launch.window.difficulty = launch.run.difficulty;
     return tempodash::DesktopGame::Run(launch.window);
   }
 #endif

@@ -117,8 +117,10 @@ std::shared_ptr<SongData> ChallengeManager::GetLevelDataByLevelID(int levelID) c
 // Today's song
 
 void ChallengeManager::ResetProgress(SongData& song) {
-  song.SetLevelScore(0);
-  song.SetLevelStar(0);
+  for (LevelDifficulty d : LevelRecordKey::kAll) {
+    song.SetLevelScore(0, d);
+    song.SetLevelStar(0, d);
+  }
   SaveAcieveHaveGet(kThreeStars, 0);
   SaveAcieveHaveGet(kThreeCrowns, 0);
 }
@@ -166,9 +168,9 @@ bool ChallengeManager::HaveGetReward() {
   std::shared_ptr<SongData> today = GetTodaySong();
   if (!today) return false;
   for (const auto& level : GetLevelListBySongID(today->SongID())) {
-    if (level->Difficulty() != SongDifficulty::Normal || level->LevelStar() < 3) continue;
+    if (level->Difficulty() != SongDifficulty::Normal || level->LevelStar(LevelDifficulty::Normal) < 3) continue;
     if (!AcieveHaveGet(kThreeStars)) return true;
-    if (level->LevelStar() >= 6 && !AcieveHaveGet(kThreeCrowns)) return true;
+    if (level->LevelStar(LevelDifficulty::Normal) >= 6 && !AcieveHaveGet(kThreeCrowns)) return true;
   }
   return false;
 }

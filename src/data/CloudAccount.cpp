@@ -222,8 +222,9 @@ int CloudAccount::DifficultyNumber(const std::string& difficulty) {
 
 void CloudAccount::AfterResult(const SongData& song, int score) {
   if (userId_.empty()) return;
+  const int board = song.RecordKey().BoardNumber(DifficultyNumber(song.Difficulty()));
   if (score > 0)
-    HttpSever::Instance()->PostScore(userId_, song.LevelID(), DifficultyNumber(song.Difficulty()), score,
+    HttpSever::Instance()->PostScore(userId_, song.LevelID(), board, score,
                                      [](bool ok, const std::string&) {
                                        if (!ok) engine::Log::Debug("world board: the score was not taken");
                                      });

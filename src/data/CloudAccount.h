@@ -49,7 +49,8 @@ class CloudAccount : public PersistentManager<CloudAccount> {
   // After a run: the world board hears the score and the progress is synced.
   void AfterResult(const SongData& song, int score);
 
-  // 0 normal, 1 hard, 2 online, 3 endless: the world board's difficulty number.
+  // 0 normal, 1 hard, 2 online, 3 endless: the world board's difficulty number
+  // of a run mode (a song's easy and hard levels: LevelRecordKey::BoardNumber).
   static int DifficultyNumber(const std::string& difficulty);
   // True when `a` holds anything larger than `b` (coins, stars, energy, a
   // car, a song's best score or stars).

@@ -45,8 +45,9 @@ SaveData SaveManager::CreatSaveDataFromLocal() {
     if (!PlayerLocalData::IsSongUnlock(*song)) continue;
     SongSaveData entry;
     entry.id = song->LevelID();
-    entry.star = song->LevelStar();
-    entry.score = song->LevelScore();
+    // The cloud save holds one best per song: normal's.
+    entry.star = song->LevelStar(LevelDifficulty::Normal);
+    entry.score = song->LevelScore(LevelDifficulty::Normal);
     entry.unlock = true;
     entry.fav = song->IsFavorite();
     data.songList.push_back(entry);
@@ -167,8 +168,9 @@ void SaveManager::UpdateLocalData(const SaveData& saveData) {
   for (const SongSaveData& entry : saveData.songList) {
     std::shared_ptr<SongData> song = catalogue->GetLevelDataByLevelID(entry.id);
     if (!song) throw std::runtime_error("the save names a level the catalogue does not know");
-    song->SetLevelScore(std::max(song->LevelScore(), entry.score));
-    song->SetLevelStar(std::max(song->LevelStar(), entry.star));
+    constexpr LevelDifficulty normal = LevelDifficulty::Normal;
+    song->SetLevelScore(std::max(song->LevelScore(normal), entry.score), normal);
+    song->SetLevelStar(std::max(song->LevelStar(normal), entry.star), normal);
     song->SetFavorite(entry.fav);
     PlayerLocalData::UnlockSong(*song);
   }

@@ -53,8 +53,14 @@ SongData::SongData(const Json& record) {
   if (!v[16].empty()) speed_ = NumberParse::ParseFloat(v[16]);
 
   const std::string id = std::to_string(levelID_);
-  levelScore_ = PlayerPrefs::GetInt(id + "LevelScore", 0);
-  levelStar_ = PlayerPrefs::GetInt(id + "LevelStar", 0);
+  for (LevelDifficulty d : LevelRecordKey::kAll) {
+    const LevelRecordKey key(levelID_, d);
+    levelScore_[Index(d)] = PlayerPrefs::GetInt(key.Score(), 0);
+    levelStar_[Index(d)] = PlayerPrefs::GetInt(key.Star(), 0);
+  }
+  // A choice the game does not know (or none) is normal.
+  levelDifficulty_ = LevelRecordKey::Parse(PlayerPrefs::GetString(LevelRecordKey::ChoiceKey(levelID_), ""))
+                         .value_or(LevelDifficulty::Normal);
   isFavorite_ = PlayerPrefs::GetInt(id + "IsFavorite", 0) == 1;
 
   // Video unlocks are gone from the game: such songs are star songs for free.
@@ -64,14 +70,19 @@ SongData::SongData(const Json& record) {
   }
 }
 
-void SongData::SetLevelScore(int score) {
-  levelScore_ = score;
-  PlayerPrefs::SetInt(std::to_string(levelID_) + "LevelScore", score);
+void SongData::SetLevelScore(int score, LevelDifficulty d) {
+  levelScore_[Index(d)] = score;
+  PlayerPrefs::SetInt(LevelRecordKey(levelID_, d).Score(), score);
 }
 
-void SongData::SetLevelStar(int star) {
-  levelStar_ = star;
-  PlayerPrefs::SetInt(std::to_string(levelID_) + "LevelStar", star);
+void SongData::SetLevelStar(int star, LevelDifficulty d) {
+  levelStar_[Index(d)] = star;
+  PlayerPrefs::SetInt(LevelRecordKey(levelID_, d).Star(), star);
+}
+
+void SongData::ChooseLevelDifficulty(LevelDifficulty d) {
+  levelDifficulty_ = d;
+  PlayerPrefs::SetString(LevelRecordKey::ChoiceKey(levelID_), LevelRecordKey::Name(d));
 }
 
 void SongData::SetFavorite(bool isFlag) {

@@ -3,6 +3,10 @@
 // artist, audio and cover addresses, unlock, timing) and the player's best
 // score, stars and favourite mark, kept in the record under the level id.
 // Records are shared: the catalogue's lists all point at the same objects.
+// Best score and stars are kept per difficulty (easy, normal, hard); the
+// record plays and shows the difficulty it is set to, which a catalogue
+// record reads from the player's last choice on the song's row.
+#include <array>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -11,6 +15,7 @@
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/JsonText.h"
+#include "data/LevelRecordKey.h"
 
 namespace tempodash {
 
@@ -81,14 +86,28 @@ class SongData : public std::enable_shared_from_this<SongData> {
   void SetIsNewSong(bool v) { isNewSong_ = v; }
   float Speed() const { return speed_; }
   void SetSpeed(float v) { speed_ = v; }
-  int LevelScore() const { return levelScore_; }
-  int LevelStar() const { return levelStar_; }
+  // The bests of the record's difficulty, or of the one given.
+  int LevelScore() const { return LevelScore(levelDifficulty_); }
+  int LevelStar() const { return LevelStar(levelDifficulty_); }
+  int LevelScore(LevelDifficulty d) const { return levelScore_[Index(d)]; }
+  int LevelStar(LevelDifficulty d) const { return levelStar_[Index(d)]; }
   bool IsFavorite() const { return isFavorite_; }
 
-  // Set the value and write level id + "LevelScore" / "LevelStar"; callers
-  // decide whether it is a new best.
-  void SetLevelScore(int score);
-  void SetLevelStar(int star);
+  // Set the value and write its record key (level id + "LevelScore" /
+  // "LevelStar" on normal, see LevelRecordKey); callers decide whether it is
+  // a new best. Without a difficulty: the record's own.
+  void SetLevelScore(int score) { SetLevelScore(score, levelDifficulty_); }
+  void SetLevelStar(int star) { SetLevelStar(star, levelDifficulty_); }
+  void SetLevelScore(int score, LevelDifficulty d);
+  void SetLevelStar(int star, LevelDifficulty d);
+
+  // The difficulty this record plays and shows; setting it writes nothing.
+  LevelDifficulty GetLevelDifficulty() const { return levelDifficulty_; }
+  void SetLevelDifficulty(LevelDifficulty d) { levelDifficulty_ = d; }
+  // Sets it and remembers it as the player's choice for this song.
+  void ChooseLevelDifficulty(LevelDifficulty d);
+  // The record keys of this song at its difficulty.
+  LevelRecordKey RecordKey() const { return {levelID_, levelDifficulty_}; }
   // Sets the mark, writes level id + "IsFavorite" (1 or 0) and raises
   // DataEvent::Favorite with (this song, isFlag), DataManager as the sender.
   void SetFavorite(bool isFlag);
@@ -116,8 +135,10 @@ class SongData : public std::enable_shared_from_this<SongData> {
   bool isHotSong_ = false;
   bool isNewSong_ = false;
   float speed_ = 1.0f;
-  int levelScore_ = 0;
-  int levelStar_ = 0;
+  static size_t Index(LevelDifficulty d) { return static_cast<size_t>(d); }
+  LevelDifficulty levelDifficulty_ = LevelDifficulty::Normal;
+  std::array<int, 3> levelScore_{};
+  std::array<int, 3> levelStar_{};
   bool isFavorite_ = false;
 };
 

@@ -5,6 +5,7 @@ target_sources(tempodash_game PRIVATE
   data/PaintRule.cpp
   data/PlayerLocalData.cpp
   data/SongData.cpp
+  data/LevelRecordKey.cpp
   data/TaskData.cpp
   data/TaskManager.cpp
   data/BattleUserData.cpp

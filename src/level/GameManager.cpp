@@ -19,6 +19,7 @@
 #include "engine/util/Random.h"
 #include "level/CarControler.h"
 #include "level/CameraControler.h"
+#include "level/LevelVariant.h"
 #include "level/CarPaint.h"
 #include "level/NoteType.h"
 #include "level/RoadCreator.h"
@@ -191,6 +192,9 @@ bool GameManager::InitData() {
     LoadNoteList(CurrentSong.SongName());
     LoadTerrainData(CurrentSong.SongName());
   }
+  // Easy and hard are made from the song's own level as it is read.
+  if (CurrentSong.GetLevelDifficulty() != LevelDifficulty::Normal)
+    NoteDataList = LevelVariant::Derive(NoteDataList, CurrentSong.GetLevelDifficulty());
   if (size_t late = TrackBuilder::ClampNotes(*this))
     engine::Log::Warning("\"" + CurrentSong.SongName() + "\": " + std::to_string(late) +
                          " notes after the song's end are put at its end");

@@ -106,6 +106,8 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
   CurrentSceneIndex = std::get<2>(args);
   CurSongDiff = std::get<3>(args);
   IsOnlineMode = CurSongDiff == "online";
+  // Battles are raced on the song's normal level, whatever its row is set to.
+  if (IsOnlineMode) CurrentSong.SetLevelDifficulty(LevelDifficulty::Normal);
   audioOffsetMs = TimingOffsets::AudioMs();
   visualOffsetMs = TimingOffsets::VisualMs();
   // The robots drive the matched opponents' cars, in the paints the match drew for them.

@@ -46,7 +46,7 @@ engine::GameObject* BuildGhostCar(engine::GameObject* parent, const GameManager&
 }
 }  // namespace
 
-std::string GhostRun::KeyOf(const SongData& song) { return std::to_string(song.LevelID()) + "LevelGhost"; }
+std::string GhostRun::KeyOf(const SongData& song) { return song.RecordKey().Ghost(); }
 
 bool GhostRun::Enabled() { return PlayerPrefs::GetInt(kEnabledKey, 1) != 0; }
 void GhostRun::SetEnabled(bool on) { PlayerPrefs::SetInt(kEnabledKey, on ? 1 : 0); }

@@ -26,7 +26,7 @@ class GhostRun : public engine::Component {
   // Lateral units a second the ghost moves towards its lane.
   static constexpr float kLaneSpeed = 5.0f;
 
-  // The record key of `song`'s ghost, beside its "LevelScore".
+  // The record key of `song`'s ghost at its difficulty, beside its best score.
   static std::string KeyOf(const SongData& song);
   // The setting: on unless the player switched it off.
   static bool Enabled();

@@ -26,6 +26,7 @@ target_sources(tempodash_game PRIVATE
   level/GameSceneContent.cpp
   level/LevelSummary.cpp
   level/NoteData.cpp
+  level/LevelVariant.cpp
   level/SceneryBuilder.cpp
   level/TerrainData.cpp
   level/ThemeDecor.cpp

@@ -192,6 +192,10 @@ void SongItem::PlayBtnRefresh() {
   SetActive(favBtn, true);
   SetActive(rankBtn, true);
   SetActive(practiceBtn, true);
+  SetActive(difficultyBtn, true);
+  if (GameObject* chip = difficultyBtn.Get())
+    if (auto* label = chip->GetComponentInChildren<engine::Text>())
+      label->SetText(DifficultyLabel(curSong->GetLevelDifficulty()));
   SetActive(btnPlay, true);
   const int stars = curSong->LevelStar();
   for (int k = 0; k < 3; ++k) {
@@ -231,6 +235,22 @@ void SongItem::BtnPracticeClick() {
   });
 }
 
+void SongItem::BtnDifficultyClick() {
+  if (!curSong || curSong->isAd) return;
+  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  curSong->ChooseLevelDifficulty(LevelRecordKey::Next(curSong->GetLevelDifficulty()));
+  PlayBtnRefresh();
+}
+
+std::string SongItem::DifficultyLabel(LevelDifficulty difficulty) {
+  switch (difficulty) {
+    case LevelDifficulty::Easy: return "EASY";
+    case LevelDifficulty::Hard: return "HARD";
+    case LevelDifficulty::Normal: break;
+  }
+  return "NORMAL";
+}
+
 void SongItem::OpenLevel() {
   if (!curSong) return;
   std::shared_ptr<SongData> sd = curSong;
@@ -243,7 +263,9 @@ void SongItem::OpenLevel() {
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
   UIManager* ui = UIManager::Instance();
   ui->HideAllPanel(false);
-  if (auto* panel = ui->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, false)) panel->InitData(*sd, "endless");
+  SongData run = *sd;
+  run.SetLevelDifficulty(curSong->GetLevelDifficulty());
+  if (auto* panel = ui->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, false)) panel->InitData(run, "endless");
   PlayerLocalData::SetPlayingSongIdx(curSong->listIndex);
 }
 

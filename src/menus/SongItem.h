@@ -3,7 +3,9 @@
 // star grade, a favourite toggle kept in the player's record, a leaderboard
 // button, a play button that opens the level download panel, and a preview
 // button that plays a short audition of the song (built in, else a device
-// copy, else downloaded on first use). A row bound to a cross-promotion entry
+// copy, else downloaded on first use), and a difficulty chip (easy, normal,
+// hard) whose choice the row's grade, play button and leaderboard follow and
+// the player's record keeps per song. A row bound to a cross-promotion entry
 // shows the promoted-app tile instead.
 //
 // Rows are made by the list (SongListView) and re-bound as it scrolls;
@@ -46,7 +48,7 @@ class SongItem : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 3> gradeObj;
   engine::Ref<engine::GameObject> jiaoBiaoNew, jiaoBiaoHot;
   engine::Ref<engine::GameObject> textSinger;
-  engine::Ref<engine::GameObject> favBtn, rankBtn, practiceBtn;
+  engine::Ref<engine::GameObject> favBtn, rankBtn, practiceBtn, difficultyBtn;
   engine::Ref<engine::GameObject> starUnlock;
   engine::Ref<engine::GameObject> pauseIcon;
   engine::Ref<engine::GameObject> songItemNode, adItemNode;
@@ -74,6 +76,10 @@ class SongItem : public engine::Component {
   void PlayBtnRefresh();
   void BtnPlayClick();
   void BtnPracticeClick();
+  // Easy, normal, hard, easy ...: the next difficulty for this song.
+  void BtnDifficultyClick();
+  // The chip's text for a difficulty ("EASY", "NORMAL", "HARD").
+  static std::string DifficultyLabel(LevelDifficulty difficulty);
   void BtnFavClick();
   void BtnRankClick();
   void PlayMusic();

@@ -137,6 +137,12 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   if (auto* label = practice->gameObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
   UIStyle::Wire(practice, ref, &SongItem::BtnPracticeClick);
   item->practiceBtn = practice->gameObject()->SelfRef();
+  // Difficulty: the same slim chip above the play button.
+  auto* difficulty = UIStyle::MakeButton(node, "difficultyBtn", "NORMAL", UIStyle::ButtonKind::Secondary, {132, 30});
+  UIStyle::At(difficulty->gameObject(), {1.0f, 0.5f}, {132, 30}, {-88, 61});
+  if (auto* label = difficulty->gameObject()->GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
+  UIStyle::Wire(difficulty, ref, &SongItem::BtnDifficultyClick);
+  item->difficultyBtn = difficulty->gameObject()->SelfRef();
 }
 
 void BuildAdNode(GameObject* node) {

@@ -148,6 +148,8 @@ void GameOverPanel::InitData() {
   GameManager* run = GameManager::Instance();
   if (!run) return;
   curSong = SharedRecord(run->CurrentSong);
+  // The run's difficulty picks the bests it is settled against.
+  curSong->SetLevelDifficulty(run->CurrentSong.GetLevelDifficulty());
   SongData& song = *curSong;
   ResultsSettlement::Outcome outcome = ResultsSettlement::OutcomeOf(*run);
   if (!run->carControler) outcome.carId = curCarID;

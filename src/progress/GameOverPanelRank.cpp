@@ -49,7 +49,7 @@ std::string Points(int score) { return NumberFormat::Thousands(score) + " pts"; 
 void GameOverPanel::RefreshRank() {
   if (!curSong) return;
   RankManager* ranks = RankManager::Instance();
-  ranks->RandomListData(20000, 40000, curSong->SongID());
+  ranks->RandomListData(20000, 40000, curSong->RecordKey().LocalBoardId(curSong->SongID()));
   const int best = curSong->LevelScore();
   myData.SetScore(best);
   myData.Person().SetUserId(GameConfig::myLocalId);

@@ -22,7 +22,7 @@ void RankPanel::InitData(const std::shared_ptr<SongData>& data) {
 void RankPanel::ShowRankList(const std::string& diff) {
   RankListView* list = rankListView.Get();
   if (!list || !curSong) return;
-  list->ReloadData(diff, curSong->SongID());
+  list->ReloadData(diff, curSong->RecordKey().LocalBoardId(curSong->SongID()));
 }
 
 void RankPanel::CloseClick() {

@@ -55,7 +55,8 @@ void WorldBoardTab::ShowWorld() {
   }
   SetStatus(kLoading);
   const int request = ++request_;
-  HttpSever::Instance()->GetRank(account->UserId(), song_->LevelID(), CloudAccount::DifficultyNumber(song_->Difficulty()),
+  const int board = song_->RecordKey().BoardNumber(CloudAccount::DifficultyNumber(song_->Difficulty()));
+  HttpSever::Instance()->GetRank(account->UserId(), song_->LevelID(), board,
                                  [ref = SelfRef<WorldBoardTab>(), request](bool ok, const std::string& text) {
                                    if (WorldBoardTab* self = ref.Get()) self->OnBoard(request, ok, text);
                                  });

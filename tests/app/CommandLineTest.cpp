@@ -85,7 +85,12 @@ TEST(CommandLine, ReadsEveryModeOfLaunch) {
       {{"--summary", "--song", "FirstLight"}, [](const Launch& l) { EXPECT_TRUE(l.summary); }},
       {{"--headless", "--prefs", "get", "PlayerCoin"}, [](const Launch& l) { EXPECT_TRUE(l.prefs.requested()); }},
       {{"--headless", "--cloud-sync", "--link", "ABC123"}, [](const Launch& l) { EXPECT_TRUE(l.cloud.requested()); }},
-      {{"--headless", "--import", "song.mp3", "--difficulty", "hard"}, [](const Launch& l) { EXPECT_TRUE(l.importSong); }},
+      {{"--headless", "--import", "song.mp3", "--difficulty", "hard"}, [](const Launch& l) {
+         EXPECT_TRUE(l.importSong);
+         EXPECT_FALSE(l.run.difficulty);  // the importer's own, not a level to play
+       }},
+      {{"--headless", "--autoplay", "--difficulty", "easy"},
+       [](const Launch& l) { EXPECT_EQ(l.run.difficulty, LevelDifficulty::Easy); }},
       // A value is the next word, whatever it looks like.
       {{"--song", "--data-dir"}, [](const Launch& l) {
          EXPECT_EQ(l.song, "--data-dir");
@@ -127,6 +132,7 @@ TEST(CommandLine, ALineThatCannotRunIsAClearError) {
       {{"--prefs", "list"}, "--prefs runs with --headless only"},
       {{"--cloud-sync"}, "--cloud-sync runs with --headless only"},
       {{"--import", "song.mp3"}, "--import runs with --headless only"},
+      {{"--headless", "--difficulty", "brutal"}, "--difficulty needs easy, normal or hard, not \"brutal\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.line));

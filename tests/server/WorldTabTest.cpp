@@ -108,5 +108,36 @@ TEST_F(WorldTabTest, WithoutTheServerTheTabSaysItIsOffline) {
   EXPECT_TRUE(tab->worldList.Get()->rows.empty());
 }
 
+// Each difficulty of a song has its own world board: normal's is board 0 as
+// before, hard's the board's "hard" (1), easy's board 4; the tab shows the
+// board of the song's difficulty.
+TEST_F(WorldTabTest, ResultsOfEachDifficultyGoToTheirOwnBoard) {
+  Rival("Ana", 30000);
+  bool signedIn = false;
+  CloudAccount::Instance()->SignInAndSync([&](bool ok) { signedIn = ok; });
+  ASSERT_TRUE(host->StepUntil([&] { return signedIn; }));
+  struct Case {
+    LevelDifficulty difficulty;
+    int score;
+    const char* board;
+  } cases[] = {{LevelDifficulty::Hard, 41000, "1"}, {LevelDifficulty::Easy, 9000, "4"}};
+  for (const Case& c : cases) {
+    song->SetLevelDifficulty(c.difficulty);
+    CloudAccount::Instance()->AfterResult(*song, c.score);
+    const std::string board = std::string("/rank?level_id=1005&difficulty=") + c.board;
+    ASSERT_TRUE(host->StepUntil([&] { return server->Get(board).body["data"]["rows"].size() == 1; })) << board;
+    EXPECT_EQ(server->Get(board).body["data"]["rows"][0]["score"], c.score) << board;
+  }
+  const Json normal = server->Get("/rank?level_id=1005&difficulty=0").body["data"]["rows"];
+  ASSERT_EQ(normal.size(), 1u) << "only the rival: normal's board holds no other difficulty's result";
+
+  WorldBoardTab* tab = OpenWorld();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(host->StepUntil([&] { return tab->worldList.Get()->rows.size() == 1; }));
+  host->Step(5);
+  EXPECT_EQ(tab->worldList.Get()->LiveRows().front()->GetComponent<RankItem>()->textName.Get()->text(), "You")
+      << "easy's board, with the player alone on it";
+}
+
 }  // namespace
 }  // namespace tempodash::test

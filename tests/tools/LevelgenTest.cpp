@@ -14,6 +14,7 @@
 #include "engine/io/FileUtil.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/levelgen/DifficultyRules.h"
+#include "level/LevelVariant.h"
 #include "tools/levelgen/LevelFiles.h"
 #include "tools/synth/AudioFileWriter.h"
 #include "tools/synth/Composer.h"
@@ -280,6 +281,16 @@ TEST_F(BuiltLevelTest, QuietPassagesAreCalmer) {
   EXPECT_LT(breakNotes / breakSeconds, 0.8 * dropNotes / dropSeconds);
   EXPECT_EQ(breakObstacles, 0);
   EXPECT_GT(dropObstacles, 0);
+}
+
+// The game makes a song's hard level with levelgen's hard reach.
+TEST(Levelgen, TheGamesHardLevelsKeepLevelgensHardReach) {
+  const DifficultyRules& hard = *DifficultyRules::Find("hard");
+  const LevelVariant::Reach& reach = LevelVariant::kHardReach;
+  EXPECT_EQ(reach.reactMs, hard.reactMs);
+  EXPECT_EQ(reach.perLaneMs, hard.perLaneMs);
+  EXPECT_EQ(reach.maxJump, hard.maxJump);
+  for (int lanes = 0; lanes <= 4; ++lanes) EXPECT_EQ(reach.NeededGapMs(lanes), hard.NeededGapMs(lanes)) << lanes;
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ TEST(SongImport, AddsThePlayersSongWhichThenPlaysWithoutAMiss) {
   const Json run = LastLine(r.out);
   EXPECT_EQ(run["state"], "Win");
   EXPECT_EQ(run["misses"], 0);
+  // Its row's easy and hard, made from that level, are won too.
+  const int notes = run["maxCombo"].get<int>() - run["stars"].get<int>();
+  for (const char* difficulty : {"easy", "hard"}) {
+    r = Game({"--autoplay", "--song", name, "--difficulty", difficulty}, data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Json other = LastLine(r.out);
+    EXPECT_EQ(other["state"], "Win") << difficulty;
+    EXPECT_EQ(other["misses"], 0) << difficulty;
+    const int otherNotes = other["maxCombo"].get<int>() - other["stars"].get<int>();
+    if (std::string(difficulty) == "easy")
+      EXPECT_LT(otherNotes, notes);
+    else
+      EXPECT_GT(otherNotes, notes);
+  }
 
   r = Game({"--import", song.string()}, data);
   EXPECT_EQ(r.exitCode, 1) << "the same song twice";

@@ -142,7 +142,6 @@ void GameManager::LeaveUnusableLevel() {
   gameState = GameState::Stop;
   if (btnPause) btnPause->gameObject()->SetActive(false);
   if (!RunPanels::Screens()) return;
-  MainScene::Register();
   auto op = engine::Engine::Instance()->Scenes().LoadSceneAsync(MainScene::kName);
   op->completed.Connect([](engine::AsyncOperation&) {
     UIManager::Instance()->ShowTip(GameStrings::levelUnusable, 3.0f, false);

@@ -11,29 +11,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
-#include "ui/CalibrationPanel.h"
-#include "ui/ChestRewards.h"
-#include "ui/CoinShop.h"
-#include "ui/DailyPanel.h"
-#include "ui/GameOverPanel.h"
-#include "net/CheckNetPanel.h"
-#include "ui/DownLoadPanel.h"
-#include "ui/MainView.h"
-#include "ui/MoreGamePanel.h"
-#include "ui/LifeShop.h"
-#include "ui/ProtocolPanel.h"
-#include "ui/RatePanel.h"
-#include "ui/RevivePanel.h"
-#include "ui/SongListView.h"
-#include "ui/SettingPanel.h"
-#include "ui/ThemePanel.h"
-#include "ui/ChanllengePanel.h"
-#include "ui/BattleEndPanel.h"
-#include "ui/MatchPanel.h"
-#include "ui/RankPanel.h"
-#include "ui/RevivePanel.h"
-#include "ui/SongListView.h"
-#include "ui/TaskPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -51,32 +28,6 @@ const std::array<const char*, 26> UIManager::UInames = {
     "WarningPanel", "GuiderPanel",    "ChestRewards",  "ProtocolPanel",  "CheckNetPanel",
     "CalibrationPanel",
 };
-
-void UIManager::RegisterTemplates() {
-  UIStyle::RegisterSprites();
-  TipPanel::RegisterTemplate();
-  ProtocolPanel::RegisterTemplate();
-  GameOverPanel::RegisterTemplate();
-  RevivePanel::RegisterTemplate();
-  SongListView::RegisterTemplate();
-  DownLoadPanel::RegisterTemplate();
-  MainView::RegisterTemplate();
-  CheckNetPanel::RegisterTemplate();
-  SettingPanel::RegisterTemplate();
-  CalibrationPanel::RegisterTemplate();
-  RatePanel::RegisterTemplate();
-  ThemePanel::RegisterTemplate();
-  ChanllengePanel::RegisterTemplate();
-  RankPanel::RegisterTemplate();
-  TaskPanel::RegisterTemplate();
-  ChestRewards::RegisterTemplate();
-  DailyPanel::RegisterTemplate();
-  CoinShop::RegisterTemplate();
-  LifeShop::RegisterTemplate();
-  MatchPanel::RegisterTemplate();
-  BattleEndPanel::RegisterTemplate();
-  MoreGamePanel::RegisterTemplate();
-}
 
 UIManager* UIManager::Instance() {
   if (!_instance) {
@@ -99,7 +50,7 @@ void UIManager::Init() {
   if (initialised_ || (_instance && _instance != this)) return;
   initialised_ = true;
   _instance = this;
-  RegisterTemplates();
+  UIStyle::RegisterSprites();
   if (!gameObject()->GetComponent<engine::Canvas>()) {
     auto* c = gameObject()->AddComponent<engine::Canvas>();
     c->SetReferenceResolution(UIStyle::kReferenceResolution);

@@ -9,6 +9,9 @@
 // The canvas uses a 720 x 1280 reference layout and matches the screen's
 // width on screens taller than that and its height on wider ones, so every
 // panel fits both a landscape window and a tall phone.
+//
+// The manager knows the panels' ids and template names only; the game's
+// composition root registers the templates behind them.
 #include <array>
 #include <functional>
 #include <map>
@@ -72,8 +75,6 @@ class UIManager : public engine::Component {
   static std::function<bool()> adShowing;
 
   engine::Canvas* canvas() const;
-  // Registers the panel templates this layer builds (idempotent).
-  static void RegisterTemplates();
 
   ~UIManager() override;
   void Awake() override;

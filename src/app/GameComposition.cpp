@@ -4,6 +4,7 @@
 
 #include "engine/object/SceneManager.h"
 #include "level/GameScene.h"
+#include "level/RunPanels.h"
 #include "net/CheckNetPanel.h"
 #include "net/StartScene.h"
 #include "ui/BattleEndPanel.h"
@@ -13,6 +14,7 @@
 #include "ui/CoinShop.h"
 #include "ui/DailyPanel.h"
 #include "ui/DownLoadPanel.h"
+#include "ui/GameRunScreens.h"
 #include "ui/GameOverPanel.h"
 #include "ui/LifeShop.h"
 #include "ui/MainScene.h"
@@ -43,6 +45,8 @@ void Scene(const char* name, std::function<void()> build) {
 void GameComposition::RegisterGame() {
   RegisterScenes();
   RegisterPanelTemplates();
+  static GameRunScreens runScreens;
+  RunPanels::SetScreenSide(&runScreens);
 }
 
 void GameComposition::RegisterScenes() {

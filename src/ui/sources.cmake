@@ -2,6 +2,7 @@ target_sources(tempodash_game PRIVATE
   ui/AudioManager.cpp
   ui/DelayToInvoke.cpp
   ui/DownLoadPanel.cpp
+  ui/GameRunScreens.cpp
   ui/ProtocolPanel.cpp
   ui/TipPanel.cpp
   ui/UIBase.cpp

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads/OurAdsManager.h"
 #include "engine/object/SceneManager.h"
 #include "level/GameScene.h"
 #include "level/RunPanels.h"
@@ -30,6 +31,7 @@
 #include "ui/TaskPanel.h"
 #include "ui/ThemePanel.h"
 #include "ui/TipPanel.h"
+#include "ui/UIManager.h"
 
 namespace tempodash {
 
@@ -47,6 +49,7 @@ void GameComposition::RegisterGame() {
   RegisterPanelTemplates();
   static GameRunScreens runScreens;
   RunPanels::SetScreenSide(&runScreens);
+  UIManager::SetBackKeyOverlay(&OurAdsManager::HoldsBackKey);
 }
 
 void GameComposition::RegisterScenes() {

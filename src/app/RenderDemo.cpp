@@ -51,8 +51,8 @@ void ShowTerms(bool animate) {
   engine::EventSystem::Get();
   GameComposition::RegisterGame();
   AudioManager::Instance();
-  ProtocolPanel::storeAcceptance = [](int) { engine::Log::Info("demo: the terms were accepted"); };
-  UIManager::Instance()->ShowPanel(UIType::PROTOCOl, animate);
+  if (auto* terms = UIManager::Instance()->ShowPanel<ProtocolPanel>(UIType::PROTOCOl, animate))
+    terms->storeAcceptance = [](int) { engine::Log::Info("demo: the terms were accepted"); };
 }
 
 // Eight bars of a soft arpeggio as a WAV file: music for the demo when the

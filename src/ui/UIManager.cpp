@@ -18,7 +18,6 @@
 namespace tempodash {
 
 UIManager* UIManager::_instance = nullptr;
-std::function<bool()> UIManager::adShowing;
 
 const std::array<const char*, 26> UIManager::UInames = {
     "SetPanel",     "GradePanel",     "CoinShopPanel", "LifeShopPanel",  "MainView",
@@ -168,7 +167,7 @@ void UIManager::Update() {
   FitScreen();
   if (PlayerLocalData::TakeRecordNotKeptNotice()) ShowTip(PlayerLocalData::kRecordNotKeptTip, 4.0f, false);
   bool back = engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::B);
-  if (back && !(adShowing && adShowing())) OnBackKey();
+  if (back && !(backKeyOverlay_ && backKeyOverlay_())) OnBackKey();
 }
 
 void UIManager::OnBackKey() {

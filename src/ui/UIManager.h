@@ -71,8 +71,10 @@ class UIManager : public engine::Component {
   void ResumePanel(UIType panel);
   void ShowTip(const std::string& str, float time, bool showTouch);
 
-  // Whether a full-screen house ad is showing (the back key is then ignored).
-  static std::function<bool()> adShowing;
+  // Whether something above the panels that the manager does not own (a
+  // full-screen house ad) has the back key this frame; the panels then do not
+  // get it. The game's composition root sets it once.
+  static void SetBackKeyOverlay(std::function<bool()> holdsBackKey) { backKeyOverlay_ = std::move(holdsBackKey); }
 
   engine::Canvas* canvas() const;
 
@@ -88,6 +90,7 @@ class UIManager : public engine::Component {
   void OnBackKey();
   std::vector<UIType> createdOrder_;
   bool initialised_ = false;
+  static inline std::function<bool()> backKeyOverlay_;
 };
 
 }  // namespace tempodash

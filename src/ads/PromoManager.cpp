@@ -18,7 +18,6 @@ namespace tempodash {
 namespace fs = std::filesystem;
 using LumetraTools::FileTool;
 
-
 namespace {
 bool IsPathChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/Boot.h"
+#include "app/GameComposition.h"
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
@@ -44,6 +45,7 @@ void BM_SongListScroll(benchmark::State& state) {
     auto engine = std::make_unique<engine::Engine>();
     engine->System<engine::AudioSystem>();
     engine::EventSystem::Get();
+    GameComposition::RegisterGame();
     UIManager::Instance();
     auto* canvasObject = engine::GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::RectTransform>();

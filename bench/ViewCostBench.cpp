@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/GameComposition.h"
 #include "app/RunSession.h"
 #include "core/DateTime.h"
 #include "core/Settings.h"
@@ -107,11 +108,11 @@ void Goal_MainViewCost(benchmark::State& state) {
     return ok;
   };
   auto mainView = [](engine::Engine& engine, std::function<void()>&) {
+    tempodash::GameComposition::RegisterGame();
     tempodash::AudioManager::Instance();
     tempodash::UIManager::Instance();
     tempodash::PlayerLocalData::InitData();
     tempodash::PlayerLocalData::SetDailyTime(tempodash::DateTime::Now());  // no gift covers the view
-    tempodash::MainScene::Register();
     engine.Scenes().LoadScene(tempodash::MainScene::kName);
     return true;
   };

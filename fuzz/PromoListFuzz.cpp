@@ -11,6 +11,7 @@
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "fuzz/FuzzWorld.h"
+#include "platform/PlatformTool.h"
 
 using namespace tempodash;
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzWorld& world = fuzz::FuzzWorld::Get();
   world.Reset();
   PlayerLocalData::InitData();
-  PromoManager::installedCheck = [](const std::string& pkg) { return pkg.size() % 7 == 0; };
+  PlatformTool::SetInstalledApps({"a.b", "io.test.installed"});
   PromoManager* promo = PromoManager::CreateOn(engine::GameObject::Create("PromoRoot"));
   promo->savePath = engine::Application::persistentDataPath() + PromoManager::kSaveFolder;
   promo->xmlPath = promo->savePath + PromoManager::kXmlFile;

@@ -37,12 +37,13 @@ void OurAdsManager::Init() {
   if (!gameObject()->parent()) engine::Engine::Instance()->Scenes().DontDestroyOnLoad(gameObject());
   Load();
   if (!adsPanel_) adsPanel_ = AdsPanel::Create()->SelfRef<AdsPanel>();
-  // The panel's own back-key answer must not also reach the screens below it.
-  UIManager::adShowing = [] {
-    OurAdsManager* m = _instance;
-    AdsPanel* panel = m ? m->adsPanel() : nullptr;
-    return m && (m->IsAdShowing() || (panel && panel->UsedBackKeyThisFrame()));
-  };
+}
+
+// The panel's own back-key answer must not also reach the screens below it.
+bool OurAdsManager::HoldsBackKey() {
+  OurAdsManager* m = _instance;
+  AdsPanel* panel = m ? m->adsPanel() : nullptr;
+  return m && (m->IsAdShowing() || (panel && panel->UsedBackKeyThisFrame()));
 }
 
 void OurAdsManager::OnDestroy() {

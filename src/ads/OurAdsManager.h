@@ -48,6 +48,8 @@ class OurAdsManager : public engine::Component {
   void UpdateDailyWatchOurAdsCount();
   // The house-ad panel is on screen (the panel manager ignores the back key then).
   bool IsAdShowing() const;
+  // Whether the house ad has the back key: it shows, or its panel used the key this frame.
+  static bool HoldsBackKey();
   // The time number of now, from the game's clock.
   static int64_t GetCurrentTime();
 

@@ -18,8 +18,6 @@ namespace tempodash {
 namespace fs = std::filesystem;
 using LumetraTools::FileTool;
 
-std::function<bool(const std::string& pkg)> PromoManager::installedCheck = &PlatformTool::InstalledApk;
-
 namespace {
 bool IsPathChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
@@ -122,7 +120,7 @@ void PromoManager::ParsePathXml() {
       engine::Log::Warning("promotion list: refused " + app.packageName + ": a file path leaves the promotion folder");
       continue;
     }
-    if (installedCheck && installedCheck(app.packageName)) continue;
+    if (PlatformTool::InstalledApk(app.packageName)) continue;
     app.iconPath = savePath + app.packageName + "_icon_.bytes";
     app.gifPath = savePath + app.packageName + "_gif_.bytes";
     app.bannerPath = savePath + app.packageName + "_banner_.bytes";

@@ -41,9 +41,6 @@ class PromoManager : public Singleton<PromoManager> {
   std::string xmlPath;
   std::string downUrl;
 
-  // Whether a package is installed on the device (the platform's answer; tests replace it).
-  static std::function<bool(const std::string& pkg)> installedCheck;
-
   static PromoManager* Instance() { return GetInstance(); }
   // The catalogue, or an empty one while there is no promotion service.
   static const std::vector<AppData>& Apps();

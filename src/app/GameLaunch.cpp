@@ -1,20 +1,20 @@
 #include "app/GameLaunch.h"
 
 #include "ads/SDKManager.h"
+#include "app/GameComposition.h"
 #include "engine/Engine.h"
 #include "engine/object/SceneManager.h"
 #include "engine/util/Random.h"
-#include "level/GameScene.h"
 #include "startup/StartScene.h"
 #include "platform/DesktopAds.h"
 #include "ui/AudioManager.h"
-#include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {
 
 void GameLaunch::Start(engine::Engine& engine, uint64_t seed, bool adOverlay) {
   engine::Random::InitState(seed);
+  GameComposition::RegisterGame();
   AudioManager::Instance();
   UIManager::Instance();
   // The ad services live across scenes: the revive, coin and chest screens ask
@@ -22,9 +22,6 @@ void GameLaunch::Start(engine::Engine& engine, uint64_t seed, bool adOverlay) {
   // finds them.
   DesktopAds::InstallNetworks(engine, adOverlay);
   SDKManager::Create();
-  MainScene::Register();
-  GameScene::Register();
-  StartScene::Register();
   engine.Scenes().LoadScene(StartScene::kName);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What a launch sets up before the first frame, the same in the window and in
 // the headless journeys: the seed, the panel manager and the sounds, the ad
-// networks and the services root that asks them, every scene, and the splash
-// as the first scene (the version check, the terms, then the main scene or
-// the first song).
+// networks and the services root that asks them, the game's scenes and panels
+// (GameComposition), and the splash as the first scene (the version check,
+// the terms, then the main scene or the first song).
 #include <cstdint>
 
 namespace engine {

@@ -86,7 +86,6 @@ void MenuRun::PlayAgain() {
 
 void MenuRun::BackToMenu() {
   leaving_ = true;
-  MainScene::Register();
   UIManager::Instance()->HideAllPanel(false);
   engine::Engine::Instance()->Scenes().LoadScene(MainScene::kName);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComposition.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -48,9 +49,10 @@ void DrawHud(render::Draw2D& d, int width, int height, int score, float progress
 // closes it; declining quits (the panel's own behaviour).
 void ShowTerms(bool animate) {
   engine::EventSystem::Get();
+  GameComposition::RegisterGame();
   AudioManager::Instance();
-  ProtocolPanel::storeAcceptance = [](int) { engine::Log::Info("demo: the terms were accepted"); };
-  UIManager::Instance()->ShowPanel(UIType::PROTOCOl, animate);
+  if (auto* terms = UIManager::Instance()->ShowPanel<ProtocolPanel>(UIType::PROTOCOl, animate))
+    terms->storeAcceptance = [](int) { engine::Log::Info("demo: the terms were accepted"); };
 }
 
 // Eight bars of a soft arpeggio as a WAV file: music for the demo when the

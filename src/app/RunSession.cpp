@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "app/Boot.h"
+#include "app/GameComposition.h"
 #include "core/ContentServer.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
@@ -78,6 +79,7 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
   engine::Engine& engine = *engine::Engine::Instance();
   engine.System<engine::AudioSystem>();
   engine.System<engine::ParticleWorld>().SetEnabled(options.drawn);
+  GameComposition::RegisterGame();
   AudioManager::Instance();
   UIManager::Instance();
   engine::Random::InitState(options.seed);
@@ -98,7 +100,6 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
     CarPaint::SetCarSource([] { return 1; });
     CarPaint::SetPaintStep([](engine::GameObject&, int) {});
   }
-  GameScene::Register();
   engine.Scenes().LoadScene(GameScene::kName);
   game_ = GameManager::Instance();
   if (!game_) {

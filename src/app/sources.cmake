@@ -1,1 +1,1 @@
-target_sources(tempodash_game PRIVATE app/Boot.cpp app/HeadlessRun.cpp app/RunSession.cpp app/MenuRun.cpp app/PrefsCommand.cpp app/GameLaunch.cpp app/SongListing.cpp app/Autopilot.cpp app/CloudSyncCommand.cpp app/CommandLine.cpp)
+target_sources(tempodash_game PRIVATE app/Boot.cpp app/HeadlessRun.cpp app/RunSession.cpp app/MenuRun.cpp app/PrefsCommand.cpp app/GameLaunch.cpp app/GameComposition.cpp app/SongListing.cpp app/Autopilot.cpp app/CloudSyncCommand.cpp app/CommandLine.cpp)

@@ -34,10 +34,7 @@
 #include "level/SceneObject.h"
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
-#include "menus/DownLoadPanel.h"
-#include "menus/MainScene.h"
 #include "ui/UIManager.h"
-#include "menus/SettingPanel.h"
 #include "ui/Vibration.h"
 
 namespace tempodash {
@@ -143,12 +140,7 @@ void GameManager::OnGamePlay(const GamePlayArgs& args) {
 void GameManager::LeaveUnusableLevel() {
   gameState = GameState::Stop;
   if (btnPause) btnPause->gameObject()->SetActive(false);
-  if (!RunPanels::Screens()) return;
-  MainScene::Register();
-  auto op = engine::Engine::Instance()->Scenes().LoadSceneAsync(MainScene::kName);
-  op->completed.Connect([](engine::AsyncOperation&) {
-    UIManager::Instance()->ShowTip(GameStrings::levelUnusable, 3.0f, false);
-  });
+  RunPanels::ReturnHome(GameStrings::levelUnusable, 3.0f);
 }
 
 void GameManager::OnRestart() {
@@ -156,8 +148,7 @@ void GameManager::OnRestart() {
   // A practice run starts over at its section, at its rate.
   if (practice.on) Practice::Arm(practice);
   // The loading screen starts over with this run's song and mode.
-  if (auto* download = dynamic_cast<DownLoadPanel*>(RunPanels::Show(UIType::DOWNLOAD, true)))
-    download->InitData(CurrentSong, CurSongDiff);
+  RunPanels::ShowDownload(CurrentSong, CurSongDiff);
 }
 
 void GameManager::StartAction() {
@@ -211,8 +202,7 @@ void GameManager::ClickPauseBtn() {
   Show(startTips, true);
   GamePause();
   // The settings open in their run form: restart and home.
-  if (auto* settings = dynamic_cast<SettingPanel*>(RunPanels::Show(UIType::SETTING, true)))
-    settings->SetIsGameing(true);
+  RunPanels::ShowRunSettings();
 }
 
 void GameManager::RestartSection() {

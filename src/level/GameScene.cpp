@@ -6,7 +6,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/SceneManager.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -167,11 +166,6 @@ GameManager* GameScene::Build() {
   root->AddComponent<FeverBlur>();
   root->AddComponent<GhostRun>();
   return game;
-}
-
-void GameScene::Register() {
-  if (engine::SceneManager::IsRegistered(kName)) return;
-  engine::SceneManager::Register(kName, [](engine::Scene&) { Build(); });
 }
 
 }  // namespace tempodash

@@ -15,8 +15,6 @@ class GameManager;
 class GameScene {
  public:
   static constexpr const char* kName = "GameScene";
-  // Registers the scene builder (idempotent).
-  static void Register();
   // Builds the scene's objects into the active scene and returns the run controller.
   static GameManager* Build();
 };

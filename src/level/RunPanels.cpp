@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/Templates.h"
+#include "level/RunScreens.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 
@@ -20,6 +21,20 @@ UIBase* RunPanels::Show(UIType type, bool animation) {
     listener(type);
   }
   return ref.Get();
+}
+
+void RunPanels::ShowDownload(const SongData& song, const std::string& mode) {
+  if (UIBase* panel = Show(UIType::DOWNLOAD, true))
+    if (screenSide_) screenSide_->PrepareDownload(*panel, song, mode);
+}
+
+void RunPanels::ShowRunSettings() {
+  if (UIBase* panel = Show(UIType::SETTING, true))
+    if (screenSide_) screenSide_->PrepareRunSettings(*panel);
+}
+
+void RunPanels::ReturnHome(const std::string& tip, float seconds) {
+  if (screens_ && screenSide_) screenSide_->ReturnHome(tip, seconds);
 }
 
 void RunPanels::HideAll(bool animation) {

@@ -4,14 +4,19 @@
 // (the headless runner answers a revive request as the revive panel would),
 // and passed on to the panel manager when it has a template for the id, unless
 // screens are switched off (a runner that answers the run itself: the results
-// screen would write the player's record).
+// screen would write the player's record). The requests that need a screen's
+// own set-up go through the typed calls, which hand the shown panel to the
+// screens' side (RunScreens) without the run naming a screen.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ui/UIType.h"
 
 namespace tempodash {
 
+class RunScreens;
+class SongData;
 class UIBase;
 
 class RunPanels {
@@ -19,6 +24,14 @@ class RunPanels {
   // The panel shown, or null (no template, or screens off).
   static UIBase* Show(UIType type, bool animation);
   static void HideAll(bool animation);
+  // The level-download panel, set to start `song` over in `mode`.
+  static void ShowDownload(const SongData& song, const std::string& mode);
+  // The settings in their run form (restart and home).
+  static void ShowRunSettings();
+  // To the main view, with a tip once it is there (screens on only).
+  static void ReturnHome(const std::string& tip, float seconds);
+  // The screens' side of the typed requests; kept across Reset.
+  static void SetScreenSide(RunScreens* screens) { screenSide_ = screens; }
   // Ids asked for since the last Reset, in order.
   static const std::vector<UIType>& Requested() { return requested_; }
   static bool WasRequested(UIType type);
@@ -32,6 +45,7 @@ class RunPanels {
   static inline std::vector<UIType> requested_;
   static inline std::function<void(UIType)> listener_;
   static inline bool screens_ = true;
+  static inline RunScreens* screenSide_ = nullptr;
 };
 
 }  // namespace tempodash

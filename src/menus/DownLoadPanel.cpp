@@ -322,7 +322,6 @@ void DownLoadPanel::StartGame() {
       DownloadMgr::Instance().DownloadAsync(std::make_shared<DownloadUnit>(n, next->SongUrl(), AudioDevicePath(n)));
   }
 
-  GameScene::Register();
   sceneLoad_ = engine::Engine::Instance()->Scenes().LoadSceneAsync(GameScene::kName);
   auto self = SelfRef<DownLoadPanel>();
   sceneLoad_->completed.Connect([self](engine::AsyncOperation& op) {
@@ -366,7 +365,6 @@ void DownLoadPanel::CloseClick() {
   Tap();
   const std::string active = engine::Engine::Instance()->Scenes().ActiveScene().name();
   if (active == GameScene::kName) {
-    MainScene::Register();
     sceneLoad_ = engine::Engine::Instance()->Scenes().LoadSceneAsync(MainScene::kName);
     auto self = SelfRef<DownLoadPanel>();
     sceneLoad_->completed.Connect([self](engine::AsyncOperation& op) {

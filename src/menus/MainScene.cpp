@@ -7,7 +7,6 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
-#include "engine/object/SceneManager.h"
 #include "engine/ui/Screen.h"
 #include "level/ContentShapes.h"
 #include "level/ThemePalette.h"
@@ -19,11 +18,6 @@ using engine::GameObject;
 
 namespace {
 constexpr glm::vec3 kCarAt{0.0f, 0.45f, 0.0f};
-}
-
-void MainScene::Register() {
-  if (engine::SceneManager::IsRegistered(kName)) return;
-  engine::SceneManager::Register(kName, [](engine::Scene&) { Build(); });
 }
 
 GameObject* MainScene::CarNode() {

@@ -16,8 +16,6 @@ class MainScene {
   static constexpr const char* kName = "MainScene";
   static constexpr const char* kCarNode = "CarNode";
   static constexpr const char* kCamera = "MainCamera";
-  // Registers the scene builder (idempotent).
-  static void Register();
   // Builds the stage into the active scene and shows the main view.
   static void Build();
   // Where the car stands (null outside the main scene).

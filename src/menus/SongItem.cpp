@@ -31,6 +31,7 @@
 #include "ads/AdItem.h"
 #include "ui/AudioManager.h"
 #include "menus/DownLoadPanel.h"
+#include "ui/ISongBoard.h"
 #include "ui/SongListArt.h"
 #include "menus/SongListView.h"
 #include "ui/UIManager.h"
@@ -40,13 +41,13 @@ namespace tempodash {
 
 using engine::GameObject;
 
-std::function<void(UIBase*, const std::shared_ptr<SongData>&)> SongItem::rankPanelInit;
-std::function<void(GameObject*)> SongItem::refreshAdItem = [](GameObject* node) {
-  GameObject* card = node ? node->FindChild("AdItem") : nullptr;
-  if (AdItem* item = card ? card->GetComponent<AdItem>() : nullptr) item->RereshData();
-};
-
 namespace {
+
+// The promoted-app tile of a cross-promotion row shows the next app.
+void RefreshPromotedTile(GameObject* adItemNode) {
+  GameObject* card = adItemNode ? adItemNode->FindChild("AdItem") : nullptr;
+  if (AdItem* item = card ? card->GetComponent<AdItem>() : nullptr) item->RereshData();
+}
 
 // One download per file however many rows ask for it: rows that want a file
 // already on the way add their own completion to the queued unit. Two units
@@ -121,7 +122,7 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
     idx = index;
     SetActive(adItemNode, true);
     SetActive(songItemNode, false);
-    if (refreshAdItem) refreshAdItem(adItemNode.Get());
+    RefreshPromotedTile(adItemNode.Get());
     return;
   }
   SetActive(adItemNode, false);
@@ -286,8 +287,7 @@ void SongItem::BtnFavClick() {
 void SongItem::BtnRankClick() {
   if (!curSong || curSong->isAd) return;
   AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
-  UIBase* panel = UIManager::Instance()->ShowPanel(UIType::RANK, true);
-  if (panel && rankPanelInit) rankPanelInit(panel, curSong);
+  if (auto* board = UIManager::Instance()->ShowPanel<ISongBoard>(UIType::RANK, true)) board->ShowSong(curSong);
 }
 
 void SongItem::PlayMusic() {

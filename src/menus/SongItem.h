@@ -12,7 +12,6 @@
 // binding always stops the row's preview. At most one preview plays in the
 // list, and the main view's music pauses while it does.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,11 +64,6 @@ class SongItem : public engine::Component {
   engine::RoutineHandle listenct;
   std::string delectSp;  // the picture sprite loaded last from a file (freed when replaced)
   bool isPlay = false;
-
-  // Hands the leaderboard panel its song once it is shown (the leaderboard wires it).
-  static std::function<void(UIBase* panel, const std::shared_ptr<SongData>& song)> rankPanelInit;
-  // Refreshes the promoted-app tile of a cross-promotion row (the promotion wires it).
-  static std::function<void(engine::GameObject* adItemNode)> refreshAdItem;
 
   void InitData(const std::shared_ptr<SongData>& data, int index);
   void RefreshData() { PlayBtnRefresh(); }

@@ -21,7 +21,6 @@ namespace tempodash {
 using engine::GameObject;
 using engine::RectTransform;
 
-std::function<size_t()> SongListView::promotedAppCount = [] { return PromoManager::Apps().size(); };
 
 namespace {
 constexpr const char* kTabNames[SongListView::kTabCount] = {"New", "All", "Hot", "Favorite"};
@@ -135,7 +134,7 @@ void SongListView::ReloadData(int type) {
     case 3: songList = dm->GetFavoriteSongList(); break;
     default: break;
   }
-  if (type == 1 && promotedAppCount && promotedAppCount() > 0 && songList.size() >= 4) {
+  if (type == 1 && !PromoManager::Apps().empty() && songList.size() >= 4) {
     auto adRow = [] {
       auto ad = std::make_shared<SongData>();
       ad->isAd = true;

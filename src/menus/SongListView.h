@@ -42,8 +42,6 @@ class SongListView : public LoopScrollContent {
   // The main view's music, paused while a row plays its preview (the main view wires them).
   std::function<void()> mainMusicStop;
   std::function<void()> mainMusicPlay;
-  // How many promoted apps the cross-promotion catalogue holds (0 until it is wired).
-  static std::function<size_t()> promotedAppCount;
 
   static void RegisterTemplate();
 

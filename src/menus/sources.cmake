@@ -17,4 +17,5 @@ target_sources(tempodash_game PRIVATE
   menus/TapOffset.cpp
   menus/DownLoadPanel.cpp
   menus/DownLoadPanelLayout.cpp
+  menus/GameRunScreens.cpp
 )

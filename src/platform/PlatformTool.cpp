@@ -1,5 +1,7 @@
 #include "platform/PlatformTool.h"
 
+#include <algorithm>
+
 #include "core/Settings.h"
 #include "engine/util/Log.h"
 #include "platform/UrlOpener.h"
@@ -10,9 +12,23 @@ namespace {
 bool IsIdChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
 }
+
+std::vector<std::string>& Installed() {
+  static std::vector<std::string> installed;
+  return installed;
+}
 }  // namespace
 
-bool PlatformTool::InstalledApk(const std::string&) { return false; }
+bool PlatformTool::InstalledApk(const std::string& pkgName) {
+  const std::vector<std::string>& installed = Installed();
+  return std::find(installed.begin(), installed.end(), pkgName) != installed.end();
+}
+
+void PlatformTool::SetInstalledApps(std::vector<std::string> packages) { Installed() = std::move(packages); }
+
+void PlatformTool::CheckAppServices(const std::function<void(bool, const std::string&)>& answer) {
+  if (answer) answer(true, "Available");
+}
 
 bool PlatformTool::IsPackageId(const std::string& id) {
   if (id.empty() || id.size() > 255 || id.front() == '.') return false;

@@ -24,7 +24,7 @@
 #include "net/FileTool.h"
 #include "ui/AudioManager.h"
 #include "menus/DownLoadPanel.h"
-#include "menus/SongItem.h"
+#include "ui/ISongBoard.h"
 #include "ui/SongListArt.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
@@ -264,8 +264,8 @@ void ChanllengePanel::Update() {
 
 void ChanllengePanel::BtnRankClick() {
   Tap();
-  UIBase* panel = UIManager::Instance()->ShowPanel(UIType::RANK, true);
-  if (panel && curSong && SongItem::rankPanelInit) SongItem::rankPanelInit(panel, curSong);
+  auto* board = UIManager::Instance()->ShowPanel<ISongBoard>(UIType::RANK, true);
+  if (board && curSong) board->ShowSong(curSong);
 }
 
 void ChanllengePanel::CloseClick() {

@@ -3,7 +3,7 @@
 // player's row once the results merged it), as a scrolling list of places, avatars, names and
 // scores, the player's own row marked "You". Whoever opens it (a song row,
 // the results, the challenge) shows UIType::RANK and hands it the song with
-// InitData.
+// InitData, or through ISongBoard when it does not know the panel's class.
 //
 // The template "UIPanel/RankPanel" is a tall dialog: heading and song name on
 // top, the list filling the middle down to the bottom bar at any screen
@@ -15,6 +15,7 @@
 #include "data/RankData.h"
 #include "data/SongData.h"
 #include "engine/object/Ref.h"
+#include "ui/ISongBoard.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace tempodash {
 
 class RankListView;
 
-class RankPanel : public UIBase {
+class RankPanel : public UIBase, public ISongBoard {
  public:
   static constexpr const char* kTemplate = "UIPanel/RankPanel";
 
@@ -52,6 +53,7 @@ class RankPanel : public UIBase {
 
   // Fills the panel for `data`: its name, and its board from the top.
   void InitData(const std::shared_ptr<SongData>& data);
+  void ShowSong(const std::shared_ptr<SongData>& song) override { InitData(song); }
   void ShowRankList(const std::string& diff);
   void CloseClick();
   void AndroidKeyBack() override { CloseClick(); }

@@ -12,7 +12,6 @@
 #include "progress/RankItem.h"
 #include "progress/RankListView.h"
 #include "progress/RankPanel.h"
-#include "menus/SongItem.h"
 #include "ui/UIStyle.h"
 #include "progress/WorldBoardTab.h"
 
@@ -106,11 +105,6 @@ void BuildWorldTab(GameObject& root, GameObject* body, RankPanel* panel) {
 
 void RankPanel::RegisterTemplate() {
   RankItem::RegisterTemplate();
-  // The song rows hand the leaderboard its song once it is shown.
-  if (!SongItem::rankPanelInit)
-    SongItem::rankPanelInit = [](UIBase* shown, const std::shared_ptr<SongData>& song) {
-      if (auto* rank = dynamic_cast<RankPanel*>(shown)) rank->InitData(song);
-    };
   engine::Templates::Register(kTemplate, [](GameObject& root) {
     UIStyle::PanelRoot(root);
     auto* group = root.AddComponent<engine::CanvasGroup>();

@@ -22,6 +22,7 @@
 #include "net/ContentManifest.h"
 #include "net/DownloadMgr.h"
 #include "net/NetworkTool.h"
+#include "platform/PlatformTool.h"
 #include "tempodash/BuildSettings.h"
 #include "ui/UIManager.h"
 
@@ -31,8 +32,6 @@ namespace tempodash {
 namespace fs = std::filesystem;
 
 std::string LoadScene::appVersion = build::kAppVersion;
-std::function<void(std::function<void(bool, const std::string&)>)> LoadScene::checkDependencies =
-    [](std::function<void(bool, const std::string&)> answer) { answer(true, "Available"); };
 
 namespace {
 
@@ -84,12 +83,10 @@ void LoadScene::Start() {
   const int cap = engine::Application::targetFrameRate();
   if (cap <= 0 || cap > kTargetFrameRate) engine::Application::SetTargetFrameRate(kTargetFrameRate);
   if (nextScene.empty()) return;
-  if (checkDependencies) {
-    checkDependencies([](bool ok, const std::string& status) {
-      if (ok) engine::Log::Info("app services: dependencies are available");
-      else engine::Log::Error("app services: could not resolve all dependencies: " + status);
-    });
-  }
+  PlatformTool::CheckAppServices([](bool ok, const std::string& status) {
+    if (ok) engine::Log::Info("app services: dependencies are available");
+    else engine::Log::Error("app services: could not resolve all dependencies: " + status);
+  });
   asyScene = LoadHeldBack(nextScene);
   // The start scene is gone by the time the load completes: only the panel's handle is kept.
   engine::Ref<engine::GameObject> panel = loginPanel;

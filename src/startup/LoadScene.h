@@ -15,7 +15,6 @@
 //
 // With no content server (offline, or nothing at the configured address) the
 // game goes on with the lists it has: built in or stored from an earlier launch.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,9 +44,6 @@ class LoadScene : public engine::Component {
 
   // The running app's version text, as the version file's "version" names it.
   static std::string appVersion;
-  // The app-services dependency check: answers (ok, status text) some time
-  // later. The desktop has nothing to fix and answers at once.
-  static std::function<void(std::function<void(bool, const std::string&)>)> checkDependencies;
 
   std::string nextScene;
   engine::Ref<engine::GameObject> loginPanel;

@@ -10,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/util/Log.h"
 #include "platform/UrlOpener.h"
 #include "ui/UIStyle.h"
 
@@ -18,8 +17,6 @@ namespace tempodash {
 
 using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
-
-std::function<void(int)> ProtocolPanel::storeAcceptance = [](int num) { PlayerLocalData::SetAcceptProctol(num); };
 
 void ProtocolPanel::RegisterTemplate() {
   engine::Templates::Register(kTemplate, [](GameObject& root) {
@@ -64,7 +61,7 @@ void ProtocolPanel::Start() {
 
 void ProtocolPanel::AcceptTouch() {
   if (storeAcceptance) storeAcceptance(1);
-  else engine::Log::Warning("ProtocolPanel: no player record to store the acceptance in");
+  else PlayerLocalData::SetAcceptProctol(1);
   gameObject()->SetActive(false);
   if (actoin) actoin();
 }

@@ -34,8 +34,9 @@ class ProtocolPanel : public UIBase {
   void TermsTouch();
   void PolicyTouch();
 
-  // Stores the acceptance; the player record ("IsAcceptProctol") by default.
-  static std::function<void(int)> storeAcceptance;
+  // Stores the acceptance; unset, in the player record ("IsAcceptProctol").
+  // An owner that must leave the record alone (the render demo) sets it on the panel it shows.
+  std::function<void(int)> storeAcceptance;
 
   void Start() override;
 

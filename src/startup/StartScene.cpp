@@ -1,22 +1,13 @@
 #include "startup/StartScene.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "level/GameScene.h"
 #include "startup/LoadScene.h"
 #include "startup/LoginPanel.h"
 #include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {
-
-void StartScene::Register() {
-  MainScene::Register();
-  GameScene::Register();
-  if (engine::SceneManager::IsRegistered(kName)) return;
-  engine::SceneManager::Register(kName, [](engine::Scene&) { Build(); });
-}
 
 void StartScene::Build() {
   // The panel sits on the persistent panel canvas, under every panel the manager opens (terms, tips).

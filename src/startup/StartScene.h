@@ -10,8 +10,6 @@ class StartScene {
  public:
   static constexpr const char* kName = "StartScene";
   static constexpr const char* kControllerName = "LoadScene";
-  // Registers the scene builder, and the main and game scenes it leads to (idempotent).
-  static void Register();
   static void Build();
 };
 

@@ -1,6 +1,5 @@
 #include "ui/AudioManager.h"
 
-#include "core/GameConfig.h"
 #include "core/MusicName.h"
 #include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
@@ -11,8 +10,6 @@
 namespace tempodash {
 
 AudioManager* AudioManager::_instance = nullptr;
-std::function<float()> AudioManager::soundsVolume = [] { return PlayerLocalData::SoundsVolume(); };
-std::function<float()> AudioManager::bgmVolume = [] { return PlayerLocalData::BgmVolume(); };
 
 AudioManager* AudioManager::Instance() {
   if (!_instance) {
@@ -47,7 +44,7 @@ engine::AudioSource* AudioManager::SoundSource(const std::string& name) {
   if (it == audioDict.end()) {
     auto* source = gameObject()->AddComponent<engine::AudioSource>();
     source->SetClip(engine::AudioClip::Load(std::string("Sounds/") + name));
-    source->SetVolume(soundsVolume ? soundsVolume() : GameConfig::deSoundsVolume);
+    source->SetVolume(PlayerLocalData::SoundsVolume());
     it = audioDict.emplace(name, source).first;
   }
   return it->second;
@@ -84,7 +81,7 @@ void AudioManager::PlayBGM() {
   if (!BGM) {
     BGM = gameObject()->AddComponent<engine::AudioSource>();
     BGM->SetClip(engine::AudioClip::Load(std::string("Sounds/") + MusicName::bgm));
-    BGM->SetVolume(bgmVolume ? bgmVolume() : GameConfig::deBgmVolume);
+    BGM->SetVolume(PlayerLocalData::BgmVolume());
   }
   if (!BGM->isPlaying()) {
     BGM->SetLoop(true);

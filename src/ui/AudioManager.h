@@ -4,9 +4,7 @@
 // played every frame never costs more than one source and a replay cuts the
 // previous playback. Also owns the optional looping menu music source.
 //
-// The volumes of new sources come from the player's settings through the two
-// volume sources below (by default the player record's stored volumes).
-#include <functional>
+// New sources take the sound and music volumes stored in the player's record.
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -41,10 +39,6 @@ class AudioManager : public engine::Component {
   void StopBGM();
   void PauseBGM();
   void PlayAudio(engine::AudioSource* audio);
-
-  // The stored sound and music volumes.
-  static std::function<float()> soundsVolume;
-  static std::function<float()> bgmVolume;
 
   ~AudioManager() override;
   void Awake() override;

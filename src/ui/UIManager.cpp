@@ -11,29 +11,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
-#include "menus/CalibrationPanel.h"
-#include "progress/ChestRewards.h"
-#include "progress/CoinShop.h"
-#include "progress/DailyPanel.h"
-#include "progress/GameOverPanel.h"
-#include "ui/CheckNetPanel.h"
-#include "menus/DownLoadPanel.h"
-#include "menus/MainView.h"
-#include "ads/MoreGamePanel.h"
-#include "progress/LifeShop.h"
-#include "startup/ProtocolPanel.h"
-#include "progress/RatePanel.h"
-#include "progress/RevivePanel.h"
-#include "menus/SongListView.h"
-#include "menus/SettingPanel.h"
-#include "progress/ThemePanel.h"
-#include "progress/ChanllengePanel.h"
-#include "battle/BattleEndPanel.h"
-#include "battle/MatchPanel.h"
-#include "progress/RankPanel.h"
-#include "progress/RevivePanel.h"
-#include "menus/SongListView.h"
-#include "progress/TaskPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIStyle.h"
@@ -41,7 +18,6 @@
 namespace tempodash {
 
 UIManager* UIManager::_instance = nullptr;
-std::function<bool()> UIManager::adShowing;
 
 const std::array<const char*, 26> UIManager::UInames = {
     "SetPanel",     "GradePanel",     "CoinShopPanel", "LifeShopPanel",  "MainView",
@@ -51,32 +27,6 @@ const std::array<const char*, 26> UIManager::UInames = {
     "WarningPanel", "GuiderPanel",    "ChestRewards",  "ProtocolPanel",  "CheckNetPanel",
     "CalibrationPanel",
 };
-
-void UIManager::RegisterTemplates() {
-  UIStyle::RegisterSprites();
-  TipPanel::RegisterTemplate();
-  ProtocolPanel::RegisterTemplate();
-  GameOverPanel::RegisterTemplate();
-  RevivePanel::RegisterTemplate();
-  SongListView::RegisterTemplate();
-  DownLoadPanel::RegisterTemplate();
-  MainView::RegisterTemplate();
-  CheckNetPanel::RegisterTemplate();
-  SettingPanel::RegisterTemplate();
-  CalibrationPanel::RegisterTemplate();
-  RatePanel::RegisterTemplate();
-  ThemePanel::RegisterTemplate();
-  ChanllengePanel::RegisterTemplate();
-  RankPanel::RegisterTemplate();
-  TaskPanel::RegisterTemplate();
-  ChestRewards::RegisterTemplate();
-  DailyPanel::RegisterTemplate();
-  CoinShop::RegisterTemplate();
-  LifeShop::RegisterTemplate();
-  MatchPanel::RegisterTemplate();
-  BattleEndPanel::RegisterTemplate();
-  MoreGamePanel::RegisterTemplate();
-}
 
 UIManager* UIManager::Instance() {
   if (!_instance) {
@@ -99,7 +49,7 @@ void UIManager::Init() {
   if (initialised_ || (_instance && _instance != this)) return;
   initialised_ = true;
   _instance = this;
-  RegisterTemplates();
+  UIStyle::RegisterSprites();
   if (!gameObject()->GetComponent<engine::Canvas>()) {
     auto* c = gameObject()->AddComponent<engine::Canvas>();
     c->SetReferenceResolution(UIStyle::kReferenceResolution);
@@ -217,7 +167,7 @@ void UIManager::Update() {
   FitScreen();
   if (PlayerLocalData::TakeRecordNotKeptNotice()) ShowTip(PlayerLocalData::kRecordNotKeptTip, 4.0f, false);
   bool back = engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::B);
-  if (back && !(adShowing && adShowing())) OnBackKey();
+  if (back && !(backKeyOverlay_ && backKeyOverlay_())) OnBackKey();
 }
 
 void UIManager::OnBackKey() {

@@ -9,6 +9,9 @@
 // The canvas uses a 720 x 1280 reference layout and matches the screen's
 // width on screens taller than that and its height on wider ones, so every
 // panel fits both a landscape window and a tall phone.
+//
+// The manager knows the panels' ids and template names only; the game's
+// composition root registers the templates behind them.
 #include <array>
 #include <functional>
 #include <map>
@@ -68,12 +71,12 @@ class UIManager : public engine::Component {
   void ResumePanel(UIType panel);
   void ShowTip(const std::string& str, float time, bool showTouch);
 
-  // Whether a full-screen house ad is showing (the back key is then ignored).
-  static std::function<bool()> adShowing;
+  // Whether something above the panels that the manager does not own (a
+  // full-screen house ad) has the back key this frame; the panels then do not
+  // get it. The game's composition root sets it once.
+  static void SetBackKeyOverlay(std::function<bool()> holdsBackKey) { backKeyOverlay_ = std::move(holdsBackKey); }
 
   engine::Canvas* canvas() const;
-  // Registers the panel templates this layer builds (idempotent).
-  static void RegisterTemplates();
 
   ~UIManager() override;
   void Awake() override;
@@ -87,6 +90,7 @@ class UIManager : public engine::Component {
   void OnBackKey();
   std::vector<UIType> createdOrder_;
   bool initialised_ = false;
+  static inline std::function<bool()> backKeyOverlay_;
 };
 
 }  // namespace tempodash

@@ -30,7 +30,7 @@ class PromoManagerTest : public ::testing::Test {
     Settings::Mutable().promoXmlUrl = "";
   }
   void TearDown() override {
-    PromoManager::installedCheck = &PlatformTool::InstalledApk;
+    PlatformTool::SetInstalledApps({});
     Settings::Mutable() = savedSettings;
     host.reset();
   }
@@ -58,7 +58,7 @@ class PromoManagerTest : public ::testing::Test {
 };
 
 TEST_F(PromoManagerTest, TheListKeepsSafeAppsThatAreNotInstalled) {
-  PromoManager::installedCheck = [](const std::string& pkg) { return pkg == "io.test.installed"; };
+  PlatformTool::SetInstalledApps({"io.test.installed"});
   GiftEntry parentPackage = Gift("Escape", "io.test.escape");
   parentPackage.package = "../../escape";
   GiftEntry slashPackage = Gift("Slash", "io.test.slash");

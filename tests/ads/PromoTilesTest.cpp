@@ -135,7 +135,6 @@ TEST_F(PromoTilesTest, TheMainViewsBadgeCountsTheAppsStillNew) {
   PlayerLocalData::InitData();
   PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
   WithApps(3);
-  MainScene::Register();
   host->engine().Scenes().LoadScene(MainScene::kName);
   host->Step(2);
   auto* view = UIManager::Instance()->GetPanel<MainView>(UIType::MAIN);

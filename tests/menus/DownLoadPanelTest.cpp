@@ -246,8 +246,6 @@ TEST_F(DownLoadPanelTest, CloseReturnsToTheMainView) {
   };
   for (const Case& c : {Case{MainScene::kName}, Case{GameScene::kName}}) {
     SCOPED_TRACE(c.from);
-    MainScene::Register();
-    GameScene::Register();
     host.engine().Scenes().LoadScene(c.from);
     host.Step();
     DownLoadPanel* panel = Open(BuiltIn());

@@ -59,7 +59,6 @@ class MainViewTest : public ::testing::Test {
     Settings::Mutable().connectivityProbeUrl = savedProbe;
   }
   MainView* Enter() {
-    MainScene::Register();
     host.engine().Scenes().LoadScene(MainScene::kName);
     host.Step(2);
     return UIManager::Instance()->GetPanel<MainView>(UIType::MAIN);
@@ -131,7 +130,6 @@ TEST_F(MainViewTest, CountersShowTheRecordAndTheBattleButtonUnlocksAtTwentyStars
 }
 
 TEST_F(MainViewTest, ListTabsReloadOnlyOnAChangeAndGarageOpensAfterTheTransition) {
-  MainScene::Register();
   host.engine().Scenes().LoadScene(MainScene::kName);
   auto* view = UIManager::Instance()->GetPanel<MainView>(UIType::MAIN);
   ASSERT_TRUE(view);
@@ -328,7 +326,6 @@ TEST_F(MainViewVideoTest, AWatchedVideoPaysWithNoDispatcherAliveBefore) {
   PlayerLocalData::SetCoin(100);
   Ads(DesktopAdOutcome::Watched);
   ASSERT_EQ(host.Find("Loom"), nullptr) << "the fixture starts with no dispatcher";
-  MainScene::Register();
   host.engine().Scenes().LoadScene(MainScene::kName);
   host.Step(2);
   ASSERT_TRUE(host.Tap(std::string(kView) + "side/videoBtn"));

@@ -38,7 +38,6 @@ class MenuFlowTest : public ::testing::Test {
     Settings::Mutable().connectivityProbeUrl = "http://127.0.0.1:1/";
     PlayerLocalData::InitData();
     PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
-    MainScene::Register();
     host.engine().Scenes().LoadScene(MainScene::kName);
     host.Step();
   }

@@ -309,7 +309,8 @@ TEST_F(PausedRunTest, RestartAndHomePassTheInterstitialEntry) {
 
 TEST_F(PausedRunTest, HomeStaysWithoutAMainSceneAndLeavesTheRunWithOne) {
   ASSERT_TRUE(PlayerLocalData::IsFirstPlay());
-  if (!engine::SceneManager::IsRegistered("MainScene")) {
+  engine::SceneManager::Unregister("MainScene");  // the host registers the game's scenes
+  {
     LogCapture log;
     ASSERT_TRUE(host->Tap(P("homeBtn")));
     EXPECT_TRUE(log.Contains("MainScene"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdController.h"
+#include "ads/PromoManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,11 +11,19 @@
 #include "engine/ui/Text.h"
 #include "tests/support/SongListFixture.h"
 #include "menus/DownLoadPanel.h"
+#include "ui/ISongBoard.h"
 #include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {
 namespace {
+
+// The leaderboard as the song rows see it: a panel that is handed a song.
+class RecordingBoard : public UIBase, public ISongBoard {
+ public:
+  void ShowSong(const std::shared_ptr<SongData>& s) override { song = s; }
+  std::shared_ptr<SongData> song;
+};
 
 std::vector<int> LevelIds(const std::vector<std::shared_ptr<SongData>>& songs) {
   std::vector<int> ids;
@@ -98,6 +107,18 @@ TEST_F(SongListTest, ScrollingRebindsRowsToWhatComesIntoView) {
   ExpectRowsCoverView();
 }
 
+// A promotion catalogue of `apps` entries. Its server is a closed local port, so the list set here is all there is.
+void PromoteApps(size_t apps) {
+  if (apps == 0) return;
+  Settings::Mutable().promoUrl = "http://127.0.0.1:9/promo/";
+  PromoManager* promo = PromoManager::CreateOn(engine::GameObject::Create("SDKManager"));
+  for (size_t i = 0; i < apps; ++i) {
+    AppData app;
+    app.packageName = "io.test.app" + std::to_string(i);
+    promo->appList.push_back(app);
+  }
+}
+
 TEST_F(SongListTest, AllSongsTabMixesInCrossPromotionRows) {
   struct Case {
     int songs;
@@ -116,8 +137,7 @@ TEST_F(SongListTest, AllSongsTabMixesInCrossPromotionRows) {
     host.reset();
     host = std::make_unique<GameHost>(720, 1280);
     SetSongs(Songs(c.songs));
-    const size_t apps = c.apps;
-    SongListView::promotedAppCount = [apps] { return apps; };
+    PromoteApps(c.apps);
     ASSERT_TRUE(Build(5.5f * h + kTabsAndGap));
     EXPECT_EQ(list->listCount, c.entries);
     std::vector<int> ads;
@@ -242,18 +262,16 @@ TEST_F(SongListTest, PlayButtonHandsTheSongsFirstLevelToTheDownloadPanel) {
   EXPECT_EQ(PlayerLocalData::GetPlayingSongIdx(), 3);
 
   // The leaderboard button asks for its panel and hands it the row's song.
-  std::shared_ptr<SongData> ranked;
-  SongItem::rankPanelInit = [&](UIBase*, const std::shared_ptr<SongData>& s) { ranked = s; };
   engine::Templates::Register(std::string(UIManager::uiPath) + "RankPanel", [](engine::GameObject& root) {
     UIStyle::PanelRoot(root);
-    root.AddComponent<UIBase>();
+    root.AddComponent<RecordingBoard>();
   });
   UIManager::Instance()->HideAllPanel(false);
   Tap(RowOf(1), "rankBtn");
-  SongItem::rankPanelInit = nullptr;
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::RANK));
-  ASSERT_TRUE(ranked);
-  EXPECT_EQ(ranked->LevelID(), 1102);
+  auto* board = UIManager::Instance()->GetPanel<RecordingBoard>(UIType::RANK);
+  ASSERT_TRUE(board && board->song);
+  EXPECT_EQ(board->song->LevelID(), 1102);
 }
 
 }  // namespace

@@ -191,10 +191,10 @@ TEST_F(RankPanelTest, BoardsShorterThanTheScreen) {
 }
 
 TEST_F(RankPanelTest, TheSongRowAndTheBackKeyOpenAndCloseIt) {
-  ASSERT_TRUE(SongItem::rankPanelInit);
-  UIBase* shown = UIManager::Instance()->ShowPanel(UIType::RANK, false);
-  SongItem::rankPanelInit(shown, song);
-  auto* panel = dynamic_cast<RankPanel*>(shown);
+  auto* board = UIManager::Instance()->ShowPanel<ISongBoard>(UIType::RANK, false);
+  ASSERT_TRUE(board) << "the song rows hand the leaderboard its song as a song board";
+  board->ShowSong(song);
+  auto* panel = UIManager::Instance()->GetPanel<RankPanel>(UIType::RANK);
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->curSong, song);
   EXPECT_EQ(panel->rankListView.Get()->listCount, 97);

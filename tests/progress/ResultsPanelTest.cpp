@@ -380,6 +380,7 @@ TEST_F(ResultsTest, NextSongOpensTheDownloadInEndlessModeAndAgainRestarts) {
 }
 
 TEST_F(ResultsTest, HomeStaysWithoutAMainSceneAndGoesHomeWithOne) {
+  engine::SceneManager::Unregister("MainScene");  // the host registers the game's scenes
   Open(1, 0);
   host->StepSeconds(3.1f);
   ASSERT_TRUE(host->IsVisible(P("closeBtn")));

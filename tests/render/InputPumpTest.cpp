@@ -262,15 +262,15 @@ TEST(InputPumpPanelTest, MouseClicksReachTheTermsPanelsButtons) {
     host.Step();
   };
   int accepted = 0;
-  ProtocolPanel::storeAcceptance = [&](int) { ++accepted; };
-  UIManager::Instance()->ShowPanel(UIType::PROTOCOl, false);
+  auto* terms = UIManager::Instance()->ShowPanel<ProtocolPanel>(UIType::PROTOCOl, false);
+  ASSERT_TRUE(terms);
+  terms->storeAcceptance = [&](int) { ++accepted; };
   host.StepSeconds(ProtocolPanel::kDeclineDelay + 0.1f);
   click("UIManager/ProtocolPanel/bg/CloseBtn");
   EXPECT_TRUE(engine::Application::quitRequested()) << "declining asks to quit";
   click("UIManager/ProtocolPanel/bg/AcceptBtn");
   EXPECT_EQ(accepted, 1);
   EXPECT_FALSE(host.IsVisible("UIManager/ProtocolPanel"));
-  ProtocolPanel::storeAcceptance = nullptr;
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 

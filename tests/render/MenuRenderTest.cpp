@@ -35,7 +35,6 @@ class MenuRenderTest : public PanelRenderTest {
     PlayerLocalData::SetDailyTime(DateTime::Now());  // today's gift is taken: nothing covers the home view
     PlayerLocalData::SetCoin(1234567);
     PlayerLocalData::SetPlayerStar(42);
-    MainScene::Register();
     host->engine().Scenes().LoadScene(MainScene::kName);
     host->StepSeconds(0.5f);
   }

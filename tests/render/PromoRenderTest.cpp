@@ -43,7 +43,6 @@ class PromoRenderTest : public PanelRenderTest {
   void TearDown() override {
     PanelRenderTest::TearDown();
     Settings::Mutable() = saved;
-    SongListView::promotedAppCount = [] { return PromoManager::Apps().size(); };
   }
   // The generated promotion folder copied into the cache as an earlier launch left it.
   size_t StageCache() {

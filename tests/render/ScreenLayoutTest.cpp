@@ -83,7 +83,6 @@ struct Screen {
 const Screen kScreens[] = {
     {"main", [](GameHost& host) {
        StagePromotion(host);
-       MainScene::Register();
        host.engine().Scenes().LoadScene(MainScene::kName);
        host.StepSeconds(1.5f);
      }},

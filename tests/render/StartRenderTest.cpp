@@ -29,7 +29,6 @@ class StartRenderTest : public PanelRenderTest {
     DownloadMgr::DestroyInstance();
     OpenScreen();
     PlayerLocalData::InitData();
-    StartScene::Register();
   }
   void TearDown() override {
     PanelRenderTest::TearDown();

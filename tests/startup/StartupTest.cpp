@@ -297,7 +297,6 @@ class StartPanelTest : public StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     server.Serve(kVersion, {VersionText("", "")});
-    StartScene::Register();
   }
   LoginPanel* Panel() {
     engine::GameObject* o = host->Find("UIManager/LoginPanel");

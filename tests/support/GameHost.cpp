@@ -1,6 +1,7 @@
 #include "tests/support/GameHost.h"
 
 #include "app/Boot.h"
+#include "app/GameComposition.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Application.h"
@@ -35,6 +36,7 @@ GameHost::GameHost(int screenWidth, int screenHeight)
   engine_ = std::make_unique<engine::Engine>();
   engine_->System<engine::AudioSystem>();  // the silent back end
   engine::EventSystem::Get();
+  GameComposition::RegisterGame();
   AudioManager::Instance();
   UIManager::Instance();
 }

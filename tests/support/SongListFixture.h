@@ -12,6 +12,7 @@
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
+#include "core/Settings.h"
 #include "data/DataManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -49,7 +50,7 @@ class SongListTest : public ::testing::Test {
 
   void SetUp() override { host = std::make_unique<GameHost>(720, 1280); }
   void TearDown() override {
-    SongListView::promotedAppCount = [] { return size_t{0}; };
+    Settings::Mutable() = savedSettings;
     DownloadMgr::DestroyInstance();
     host.reset();
   }
@@ -116,6 +117,7 @@ class SongListTest : public ::testing::Test {
   }
 
   std::unique_ptr<GameHost> host;
+  Settings savedSettings = Settings::Get();
   SongListView* list = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // Sounds by name on one source each, and haptics through the desktop stand-in.
 #include <gtest/gtest.h>
 
+#include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
@@ -15,8 +16,6 @@ namespace {
 
 class AudioHapticsTest : public ::testing::Test {
  protected:
-  // The volume hook is process-wide: the next test of this program reads the record again.
-  ~AudioHapticsTest() override { AudioManager::soundsVolume = savedVolume; }
   void SetUp() override {
     for (const char* name : {"tap", "getCash", "fever"})
       engine::AudioClip::Register(std::string("Sounds/") + name, std::make_shared<engine::AudioClip>(name, 0.5f));
@@ -25,7 +24,6 @@ class AudioHapticsTest : public ::testing::Test {
   engine::AudioSource* Source(const std::string& name) { return audio().audioDict.at(name); }
 
   GameHost host;
-  std::function<float()> savedVolume = AudioManager::soundsVolume;
 };
 
 TEST_F(AudioHapticsTest, ReplayRestartsAndNoReplayLetsItPlayOn) {
@@ -53,8 +51,7 @@ TEST_F(AudioHapticsTest, ReplayRestartsAndNoReplayLetsItPlayOn) {
 }
 
 TEST_F(AudioHapticsTest, OneSourcePerNameWithTheStoredVolume) {
-  float stored = 0.5f;
-  AudioManager::soundsVolume = [&] { return stored; };
+  PlayerLocalData::SetSoundsVolume(0.5f);
   for (int i = 0; i < 100; ++i) {
     audio().PlaySound("tap", true, false);
     host.Step();
@@ -63,13 +60,12 @@ TEST_F(AudioHapticsTest, OneSourcePerNameWithTheStoredVolume) {
   EXPECT_EQ(audio().gameObject()->GetComponents<engine::AudioSource>().size(), 2u);
 
   audio().SetSoundVolume(0.2f);
-  stored = 0.2f;  // the settings panel writes the record at the same time
+  PlayerLocalData::SetSoundsVolume(0.2f);  // the settings panel writes the record at the same time
   EXPECT_FLOAT_EQ(Source("tap")->volume(), 0.2f);
   EXPECT_FLOAT_EQ(Source("fever")->volume(), 0.2f);
-  stored = 0.7f;
+  PlayerLocalData::SetSoundsVolume(0.7f);
   audio().PlaySound("getCash", true, false);
   EXPECT_FLOAT_EQ(Source("getCash")->volume(), 0.7f) << "a new source reads the stored volume";
-  AudioManager::soundsVolume = [] { return 0.5f; };
 
   // A sound without a clip is a log line, not a failure.
   LogCapture log;

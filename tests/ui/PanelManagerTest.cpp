@@ -85,10 +85,10 @@ TEST_F(PanelManagerTest, BackKeyGoesToTheTopPanelOrOpensTheExitPrompt) {
   ui().HidePanel(UIType::DOWNLOAD, false);
 
   // While a house ad shows, neither key does anything.
-  UIManager::adShowing = [] { return true; };
+  UIManager::SetBackKeyOverlay([] { return true; });
   host.PressBack();
   host.PressKey(engine::KeyCode::B);
-  UIManager::adShowing = nullptr;
+  UIManager::SetBackKeyOverlay(nullptr);
   EXPECT_EQ(ui().GetPanel(UIType::RATE), nullptr);
 
   // Bare main view: B opens the rate prompt in its exit form.

@@ -102,4 +102,37 @@ TEST_F(FetchTool, RefusesBadUsage) {
   EXPECT_EQ(tools::ContentTool().Run({"fetch", "http://127.0.0.1/a"}, o, e), 2) << "--out is required";
 }
 
+// The same command as its own program, which starts without the media
+// libraries: a whole run in a process of its own, and its exit codes.
+TEST_F(FetchTool, LoneProgramFetchesAndExitsAsTheCommandDoes) {
+  const std::string body = test::PatternBytes(40000, 7);
+  server.Serve("/conf/list.json", test::ServedFile{body});
+  test::ServedFile missing{body};
+  missing.status = 404;
+  server.Serve("/gone.bin", missing);
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out, errStart;
+  };
+  const std::string out = dir().string();
+  const std::vector<Case> cases = {
+      {"whole file", {server.Url("/conf/list.json"), "--out", out}, 0, "ok list.json 40000 bytes\n", ""},
+      {"missing file", {"--retries", "1", server.Url("/gone.bin"), "--out", out}, 1,
+       "failed " + server.Url("/gone.bin") + ": Download Error HTTP 404\n", ""},
+      {"no folder", {server.Url("/conf/list.json")}, 2, "", "tempodash-fetch: fetch needs URL... and --out DIR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv = {TEMPODASH_FETCH_PROGRAM};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const test::ProcessResult r = test::RunProcess(argv);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+  }
+  EXPECT_EQ(Stored("list.json"), body);
+}
+
 }  // namespace

@@ -36,6 +36,11 @@ class FetchTool : public ::testing::Test {
     return tools::ContentTool().Run(args, out, err);
   }
   fs::path dir() const { return tmp.path() / "cache"; }
+  void ServeMissing(const std::string& path) {
+    test::ServedFile missing{"not here"};
+    missing.status = 404;
+    server.Serve(path, missing);
+  }
   std::string Stored(const std::string& name) const {
     return engine::FileUtil::ReadAll(dir() / name).value_or("<missing>");
   }
@@ -61,9 +66,7 @@ TEST_F(FetchTool, SavesEveryFileWholeUnderItsLastPathComponent) {
 TEST_F(FetchTool, FailsWhenAFileCannotBeHadWhole) {
   const std::string body = test::PatternBytes(5000);
   server.Serve("/a.bin", test::ServedFile{body});
-  test::ServedFile missing{body};
-  missing.status = 404;
-  server.Serve("/gone.bin", missing);
+  ServeMissing("/gone.bin");
   struct Case {
     std::string name;
     std::vector<std::string> args;
@@ -107,9 +110,7 @@ TEST_F(FetchTool, RefusesBadUsage) {
 TEST_F(FetchTool, LoneProgramFetchesAndExitsAsTheCommandDoes) {
   const std::string body = test::PatternBytes(40000, 7);
   server.Serve("/conf/list.json", test::ServedFile{body});
-  test::ServedFile missing{body};
-  missing.status = 404;
-  server.Serve("/gone.bin", missing);
+  ServeMissing("/gone.bin");
   struct Case {
     std::string name;
     std::vector<std::string> args;

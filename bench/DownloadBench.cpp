@@ -1,14 +1,14 @@
 // Downloads against curl, both fetching from a local nginx on a loopback port
 // that the bench starts with its own configuration in a temporary folder and
-// stops at the end: one 100 MB file, and 200 files of 32 KB. Ours is the
-// content tool's `fetch` (the game's download manager); theirs is `curl` and
-// `curl --parallel`. Each side runs several times as its own process into an
-// empty folder in memory (/dev/shm when there is one: the disk's metadata
-// locks are not the download's), and also once doing nothing, for the cost of
-// starting and ending the program (the content tool loads the audio analysis
-// and media libraries that its other commands use: tens of milliseconds).
-// The figure compares the downloads themselves, each program's start-up
-// taken out: curl's best time over ours (1.0: as fast); raw_ratio keeps it in.
+// stops at the end: one 100 MB file, and 200 files of 32 KB. Ours is
+// tempodash-fetch (the game's download manager, the content tool's `fetch`
+// on its own); theirs is `curl` and `curl --parallel`. Each side runs several
+// times as its own process into an empty folder in memory (/dev/shm when
+// there is one: the disk's metadata locks are not the download's). The figure
+// is whole processes, starting and ending the program included, as an
+// operator meets them: curl's best time over ours (1.0: as fast), and the
+// same of the medians. Each program is also run once doing nothing, for its
+// start-up alone, and download_ratio compares the downloads with it taken out.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -209,7 +209,7 @@ void Compare(benchmark::State& state, const std::vector<std::string>& urls, size
   Figures ours, curl, oursIdle, curlIdle;
   for (auto _ : state) {
     curlIdle = Measure([] { return Run({"curl", "--version"}); });
-    oursIdle = Measure([] { return Run({TEMPODASH_CONTENT_TOOL, "help"}); });
+    oursIdle = Measure([] { return Run({TEMPODASH_FETCH_PROGRAM, "help"}); });
     curl = Measure([&] {
       fs::path out = server.Empty("curl");
       std::vector<std::string> args = {"curl", "--silent", "--no-progress-meter", "--fail"};
@@ -223,7 +223,7 @@ void Compare(benchmark::State& state, const std::vector<std::string>& urls, size
     });
     ours = Measure([&] {
       fs::path out = server.Empty("ours");
-      std::vector<std::string> args = {TEMPODASH_CONTENT_TOOL, "fetch", "--retries", "1"};
+      std::vector<std::string> args = {TEMPODASH_FETCH_PROGRAM, "--retries", "1"};
       args.insert(args.end(), urls.begin(), urls.end());
       args.push_back("--out");
       args.push_back(out.string());
@@ -234,9 +234,11 @@ void Compare(benchmark::State& state, const std::vector<std::string>& urls, size
     state.SkipWithError("a download failed");
     return;
   }
-  double figure = std::max(1e-6, curl.min - curlIdle.min) / std::max(1e-6, ours.min - oursIdle.min);
+  const double figure = curl.min / ours.min;
   state.counters["figure"] = figure;
-  state.counters["raw_ratio"] = curl.min / ours.min;
+  state.counters["median_ratio"] = curl.median / ours.median;
+  state.counters["download_ratio"] =
+      std::max(1e-6, curl.min - curlIdle.min) / std::max(1e-6, ours.min - oursIdle.min);
   state.counters["ours_startup_s"] = oursIdle.min;
   state.counters["curl_startup_s"] = curlIdle.min;
   state.counters["target"] = target;
@@ -251,14 +253,14 @@ void Compare(benchmark::State& state, const std::vector<std::string>& urls, size
 
 void Goal_FetchOneBigFile(benchmark::State& state) {
   Compare(state, {LocalNginx::Get().Url("big.bin")}, kBigBytes, 1.0,
-          "one 100 MB file from local nginx, x curl's throughput, start-up out (best of 7), >= 1.0");
+          "one 100 MB file from local nginx, x curl's throughput, whole processes (best of 7), >= 1.0");
 }
 
 void Goal_FetchManySmallFiles(benchmark::State& state) {
   std::vector<std::string> urls;
   for (int i = 0; i < kSmallFiles; ++i) urls.push_back(LocalNginx::Get().Url(Numbered("small/f", i, ".bin")));
   Compare(state, urls, kSmallFiles * kSmallBytes, 0.9,
-          "200 files of 32 KB from local nginx, x curl --parallel's throughput, start-up out (best of 7), >= 0.9");
+          "200 files of 32 KB from local nginx, x curl --parallel's throughput, whole processes (best of 7), >= 0.9");
 }
 
 }  // namespace

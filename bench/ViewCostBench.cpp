@@ -27,6 +27,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIDrawList.h"
+#include <cstdio>
 #include "engine/util/Log.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
@@ -60,8 +62,9 @@ Figures Measure(engine::Engine& engine, render::OffscreenRenderer& offscreen, co
   double uiSeconds = 0.0;
   const render::OffscreenRenderer::Overlay ui = [&uiSeconds](render::Draw2D& d, int w, int h) {
     const double start = CpuSeconds();
-    render::UIRenderer::Draw(d, w, h);
+    if (!getenv("VC_NOUI")) render::UIRenderer::Draw(d, w, h);
     uiSeconds = CpuSeconds() - start;
+    if (getenv("VC_COUNT")) fprintf(stderr, "calls %d items %zu\n", d.drawCalls(), engine::UIDrawList::Collect().size());
   };
   std::vector<double> ms, uiMs;
   for (int i = 0; i < frames; ++i) {
@@ -96,8 +99,8 @@ void Goal_MainViewCost(benchmark::State& state) {
       error = "no GL context: " + error;
       return false;
     }
-    offscreen->renderer().SetBloomStrength(0.8f);
-    render::radialBlur::Install(offscreen->renderer());
+    if (!getenv("VC_NOBLOOM")) offscreen->renderer().SetBloomStrength(0.8f);
+    if (!getenv("VC_NOBLUR")) render::radialBlur::Install(offscreen->renderer());
     std::function<void()> before = [] {};
     bool ok = open(engine, before);
     if (ok) {
@@ -133,7 +136,7 @@ void Goal_MainViewCost(benchmark::State& state) {
   // Three rounds, each view's best one kept: a burst of load elsewhere on the
   // machine weighs on one view's round, not on the ratio.
   for (auto _ : state)
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < (getenv("VC_ONE") ? 1 : 3); ++round) {
       Figures m, r;
       if (!view(mainView, m) || !view(drive, r)) {
         state.SkipWithError(error.c_str());

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace tempodash::tools {
+#include "tools/OptionParser.h"
 
-using Args = std::vector<std::string>;
+namespace tempodash::tools {
 
 struct CommandIO {
   std::ostream& out;
@@ -33,24 +33,6 @@ class ContentTool {
   };
   void PrintUsage(std::ostream& os) const;
   std::map<std::string, Entry> commands_;
-};
-
-// Pulls "--name VALUE" and "--flag" options out of `args`; what remains are the
-// positional arguments. Unknown options are reported as errors.
-class OptionParser {
- public:
-  OptionParser(std::vector<std::string> valueOptions, std::vector<std::string> flags)
-      : valueOptions_(std::move(valueOptions)), flags_(std::move(flags)) {}
-  // False (with `error` set) on an unknown option or a missing value.
-  bool Parse(const Args& args, std::string& error);
-  bool Has(const std::string& name) const { return values_.count(name) > 0; }
-  std::string Value(const std::string& name, const std::string& fallback = "") const;
-  const Args& positional() const { return positional_; }
-
- private:
-  std::vector<std::string> valueOptions_, flags_;
-  std::map<std::string, std::string> values_;
-  Args positional_;
 };
 
 }  // namespace tempodash::tools

@@ -6,12 +6,10 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <thread>
 
 #include "core/ContentServer.h"
 #include "engine/web/NetworkReachability.h"
 #include "net/DownloadMgr.h"
-#include "tools/ContentTool.h"
 
 namespace tempodash::tools {
 
@@ -67,33 +65,35 @@ class ReachableWhileFetching {
   }
 };
 
-int FetchFiles(const Args& args, CommandIO& io) {
+}  // namespace
+
+int FetchCommand::Run(const Args& args, CommandIO& io, const char* program) {
   OptionParser parser({"--size", "--md5", "--retries", "--out"}, {});
   std::string error;
   if (!parser.Parse(args, error) || parser.positional().empty() || !parser.Has("--out")) {
-    io.err << "tempodash-content: " << (error.empty() ? "fetch needs URL... and --out DIR" : error) << "\n";
+    io.err << program << ": " << (error.empty() ? "fetch needs URL... and --out DIR" : error) << "\n";
     return 2;
   }
   long long size = 0, retries = 0;
   if (parser.Has("--size") && !ParseCount(parser.Value("--size"), 2147483647LL, size)) {
-    io.err << "tempodash-content: --size must be a whole number of bytes from 1 to 2147483647\n";
+    io.err << program << ": --size must be a whole number of bytes from 1 to 2147483647\n";
     return 2;
   }
   if (parser.Has("--retries") && !ParseCount(parser.Value("--retries"), 1000000LL, retries)) {
-    io.err << "tempodash-content: --retries must be a whole number from 1\n";
+    io.err << program << ": --retries must be a whole number from 1\n";
     return 2;
   }
   std::string md5 = parser.Value("--md5");
   std::transform(md5.begin(), md5.end(), md5.begin(), ::tolower);
   if (!md5.empty() && (md5.size() != 32 || !std::all_of(md5.begin(), md5.end(), ::isxdigit))) {
-    io.err << "tempodash-content: --md5 must be 32 hexadecimal digits\n";
+    io.err << program << ": --md5 must be 32 hexadecimal digits\n";
     return 2;
   }
   std::error_code ec;
   const fs::path out = fs::absolute(parser.Value("--out"), ec);
   fs::create_directories(out, ec);
   if (!fs::is_directory(out, ec)) {
-    io.err << "tempodash-content: fetch: cannot create " << parser.Value("--out") << "\n";
+    io.err << program << ": fetch: cannot create " << parser.Value("--out") << "\n";
     return 1;
   }
 
@@ -124,17 +124,18 @@ int FetchFiles(const Args& args, CommandIO& io) {
     f.unit->completeFun.push_back([&f](DownloadUnit&) {
       f.done = f.ok = true;
     });
-    f.unit->errorFun.push_back([&f, &io, retries, errorsBeforeLast](DownloadUnit& u, const std::string& m) {
+    f.unit->errorFun.push_back([&f, &io, program, retries, errorsBeforeLast](DownloadUnit& u, const std::string& m) {
       f.message = m;
       if (retries > 0 && ++f.errors > errorsBeforeLast) f.done = true;
-      else io.err << "tempodash-content: fetch: " << u.name << ": " << m << " (trying again)\n";
+      else io.err << program << ": fetch: " << u.name << ": " << m << " (trying again)\n";
     });
     DownloadMgr::Instance().DownloadAsync(f.unit);
   }
   auto pending = [&] { return std::any_of(fetches.begin(), fetches.end(), [](const Fetch& f) { return !f.done; }); };
   while (pending()) {
     DownloadMgr::Instance().Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Woken by the file's end; the bound lets Update() start a worker for a retry that became due.
+    if (pending()) DownloadMgr::Instance().WaitForResults(std::chrono::milliseconds(10));
   }
   for (const Fetch& f : fetches) {
     if (f.ok) {
@@ -145,12 +146,6 @@ int FetchFiles(const Args& args, CommandIO& io) {
     }
   }
   return allOk ? 0 : 1;
-}
-
-}  // namespace
-
-void FetchCommand::Register(ContentTool& tool) {
-  tool.Add("fetch", "fetch [--size N] [--md5 HEX] [--retries K] URL... --out DIR", FetchFiles);
 }
 
 }  // namespace tempodash::tools

@@ -5,13 +5,23 @@
 // from ".temp", size and digest checks and retries (without limit unless
 // --retries says otherwise). One line per file; exit 0 only when every file
 // is whole and checked.
-namespace tempodash::tools {
+//
+// It runs in the content tool and, alone, as tempodash-fetch: a program that
+// links only the download manager, so fetching a file costs no more to start
+// than any downloader does (the content tool loads every media library).
+#include "tools/ContentTool.h"
 
-class ContentTool;
+namespace tempodash::tools {
 
 class FetchCommand {
  public:
-  static void Register(ContentTool& tool);
+  static constexpr const char* kUsage = "fetch [--size N] [--md5 HEX] [--retries K] URL... --out DIR";
+  // `program` names the program in its messages.
+  static int Run(const Args& args, CommandIO& io, const char* program = "tempodash-content");
+  // Inline, so that the lone program does not pull in the content tool.
+  static void Register(ContentTool& tool) {
+    tool.Add("fetch", kUsage, [](const Args& args, CommandIO& io) { return Run(args, io); });
+  }
 };
 
 }  // namespace tempodash::tools

@@ -6,6 +6,7 @@
 
 #include "core/JsonText.h"
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "level/GameManager.h"
 #include "level/Practice.h"
 
@@ -79,6 +80,11 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   const double limit = (session.song().EndTime() / 1000.0 * 3.0 + 60.0) / (options.rate > 0.0f ? options.rate : 1.0f);
   int frames = 0;
   double simSeconds = 0.0;
+  // Nobody sees the HUD nor touches it: its layout waits for whoever reads it.
+  struct LayoutOnDemand {
+    LayoutOnDemand() { engine::Canvas::SetLayoutEachFrame(false); }
+    ~LayoutOnDemand() { engine::Canvas::SetLayoutEachFrame(true); }
+  } layoutOnDemand;
   while (simSeconds < limit) {
     session.BeforeFrame();
     engine.Frame(dt);

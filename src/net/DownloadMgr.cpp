@@ -289,6 +289,11 @@ void DownloadMgr::Update() {
   if (wantWorker && NetworkReachable()) StartWorker();
 }
 
+void DownloadMgr::WaitForResults(std::chrono::milliseconds most) {
+  std::unique_lock lock(_lock);
+  jobEnded_.wait_for(lock, most, [&] { return !_completeList.empty() || !_errorList.empty(); });
+}
+
 size_t DownloadMgr::RunningCount() const {
   std::lock_guard lock(_lock);
   return _runningList.size();

@@ -16,6 +16,7 @@
 // A plain object created on first use. DestroyInstance stops every worker and
 // forgets every job; the next Instance() starts afresh (tests, process exit).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -48,6 +49,10 @@ class DownloadMgr {
   void ClearAllDownloads();
   // The per-frame pump (main thread).
   void Update();
+  // Blocks until a job has ended (a result may wait for Update()) or `most`
+  // has passed: for a caller with nothing to do between pumps, which then
+  // hears of each file as soon as it is done instead of at its next poll.
+  void WaitForResults(std::chrono::milliseconds most);
 
   // For diagnostics and tests.
   size_t RunningCount() const;

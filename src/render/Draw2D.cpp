@@ -9,6 +9,8 @@
 namespace render {
 
 namespace {
+// The texture coordinate of a vertex that reads no texture (the 2D shader's mark).
+constexpr float kPlain = -1000.0f;
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 }  // namespace
 
@@ -78,12 +80,16 @@ void Draw2D::End() {
 }
 
 void Draw2D::Flush() {
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) {
+    texture_ = 0;
+    return;
+  }
   shader_.Use();
   glActiveTexture(GL_TEXTURE0);
   const GLuint white = textures_->White();
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white);
-  shader_.Set("uTextured", texture_ && texture_ != white ? 1 : 0);
+  const GLuint texture = texture_ ? texture_ : white;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  shader_.Set("uTextured", texture != white ? 1 : 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -92,12 +98,18 @@ void Draw2D::Flush() {
   glBindVertexArray(0);
   ++drawCalls_;
   vertices_.clear();
+  texture_ = 0;
 }
 
 void Draw2D::SetTexture(GLuint texture) {
   if (texture == 0) texture = textures_->White();
-  if (texture != texture_) {
-    Flush();
+  drawing_ = texture;
+  // A plain shape joins whatever batch is open: its vertices say that they
+  // read no texture. A picture or text joins a batch of plain shapes or of
+  // its own texture, and ends one of another texture.
+  plain_ = texture == textures_->White();
+  if (!plain_) {
+    if (texture_ && texture_ != texture) Flush();
     texture_ = texture;
   }
   if (recording_ && (recording_->recording.parts.empty() || recording_->recording.parts.back().texture != texture))
@@ -110,10 +122,11 @@ void Draw2D::Triangle(const glm::vec2 p[3], const glm::vec2 uv[3], const glm::ve
   const glm::mat3& m = transforms_.back();
   for (int i = 0; i < 3; ++i) {
     glm::vec2 q = Apply(m, p[i]);
-    vertices_.push_back({q.x, q.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+    const glm::vec2 at = plain_ ? glm::vec2(kPlain) : uv[i];
+    vertices_.push_back({q.x, q.y, at.x, at.y, c.r, c.g, c.b, c.a});
     if (recording_) {
       auto& parts = recording_->recording.parts;
-      if (parts.empty()) parts.push_back({texture_, {}});
+      if (parts.empty()) parts.push_back({drawing_, {}});
       parts.back().vertices.push_back(vertices_.back());
     }
   }

@@ -5,8 +5,9 @@
 // of 2D transforms places everything drawn (so a widget tree draws each node
 // in its own frame, scaled or turned by its tweens), a stack of alphas fades
 // whole groups (canvas groups), and a stack of clip rectangles cuts drawing
-// to a region (scroll areas). Quads are batched until the texture or the clip
-// changes, or End() is called.
+// to a region (scroll areas). Quads are batched until the clip changes, a
+// second texture is asked for, or End() is called: plain shapes read no
+// texture, so they share the batch of the text or picture around them.
 //
 // A caller that draws the same thing frame after frame (a UI label) can keep
 // what it drew: Recorded() hands back the quads recorded under a key in the
@@ -128,7 +129,9 @@ class Draw2D {
   GlyphAtlas atlas_;
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<Vertex> vertices_;
-  GLuint texture_ = 0;
+  GLuint texture_ = 0;  // the open batch's texture; 0 while it holds plain shapes only
+  GLuint drawing_ = 0;  // what the shape being drawn reads
+  bool plain_ = true;   // it reads no texture
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};
   std::vector<float> alphas_{1.0f};
   struct Clip {

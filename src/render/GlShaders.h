@@ -143,7 +143,8 @@ uniform float uClipRadius;
 out vec4 fragColor;
 void main() {
   fragColor = vColor;
-  if (uTextured == 1) fragColor *= texture(uTexture, vUv);
+  // A plain shape in a batch with text or a picture is marked by its coordinates.
+  if (uTextured == 1 && vUv.x > -500.0) fragColor *= texture(uTexture, vUv);
   if (uClipRadius > 0.0) {
     vec2 p = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
     vec2 q = abs(p - (uClip.xy + uClip.zw * 0.5)) - (uClip.zw * 0.5 - vec2(uClipRadius));

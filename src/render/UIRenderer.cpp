@@ -278,6 +278,29 @@ std::string ItemKey(const engine::UIDrawItem& item, const glm::mat3& toFrame, co
   return key;
 }
 
+// Whether an image lies wholly outside its clip or the screen, with a pixel
+// to spare: such an image would light no pixel (a row scrolled out of its
+// list). A text is always drawn, since its glyphs may run over its rectangle.
+bool Unseen(const engine::UIDrawItem& item) {
+  if (!dynamic_cast<const engine::Image*>(item.graphic)) return false;
+  const glm::mat4& m = item.toScreen;
+  const engine::Rect& r = item.rect;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (glm::vec2 p : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y), glm::vec2(r.x, r.y + r.height),
+                      glm::vec2(r.x + r.width, r.y + r.height)}) {
+    const glm::vec2 q(m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]);
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  auto apart = [&](float x0, float y0, float x1, float y1) {
+    return hi.x < x0 - 1.0f || lo.x > x1 + 1.0f || hi.y < y0 - 1.0f || lo.y > y1 + 1.0f;
+  };
+  if (apart(0.0f, 0.0f, static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)))
+    return true;
+  const engine::Rect& c = item.clip;
+  return item.clipped && apart(c.x, c.y, c.x + c.width, c.y + c.height);
+}
+
 }  // namespace
 
 void UIRenderer::DrawItem(Draw2D& d, const engine::UIDrawItem& item, const glm::mat3& screenToFrame) {
@@ -323,6 +346,7 @@ void UIRenderer::Draw(Draw2D& d, int width, int height) {
   engine::Rect clip;
   float clipRadius = 0.0f;
   for (const engine::UIDrawItem& item : engine::UIDrawList::Collect()) {
+    if (Unseen(item)) continue;
     bool same = clipping == item.clipped && (!clipping || (clip.x == item.clip.x && clip.y == item.clip.y &&
                                                           clip.width == item.clip.width &&
                                                           clip.height == item.clip.height &&

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace engine;
@@ -155,6 +156,26 @@ TEST_F(RectLayoutTest, AMoveFromOutsideIsKeptByLaterPasses) {
   canvas->UpdateLayout();
   EXPECT_EQ(bar->anchoredPosition(), glm::vec2(4, -15));
   EXPECT_NEAR(bar->CanvasRect().max().y, 800 - 20 - 15, 1e-3f);
+}
+
+// With the per-frame layout off (a run nobody sees), frames leave a changed
+// rectangle where it was, and whoever reads the canvas (the draw list, as the
+// renderer and the event system do) lays it out first.
+TEST_F(RectLayoutTest, WithoutTheFrameLayoutReadersLayTheCanvasOutThemselves) {
+  const glm::vec3 before = leaf->gameObject()->transform().localPosition();
+  bar->SetSizeDelta({-140, 100});
+  Canvas::SetLayoutEachFrame(false);
+  Step(2);
+  const glm::vec3 skipped = leaf->gameObject()->transform().localPosition();
+  UIDrawList::Collect();
+  const glm::vec3 read = leaf->gameObject()->transform().localPosition();
+  Canvas::SetLayoutEachFrame(true);
+  EXPECT_EQ(skipped, before) << "no frame laid the canvas out";
+  ExpectPlaced(root);
+  EXPECT_NE(read, before);
+  Screen::SetSize(720, 1600);
+  Step();
+  ExpectPlaced(root);  // the frames lay it out again once it is back on
 }
 
 // A text keeps its wrapped lines between frames; every change that can move a

@@ -123,6 +123,34 @@ TEST_F(Draw2DTest, TextBatchedBeforeTheAtlasFillsUpStillDrawsRight) {
   EXPECT_EQ(alone.rgba, crowded.rgba);
 }
 
+// Plain shapes read no texture, so they join the batch of the text around
+// them: one draw call for the lot, and the very picture that drawing each
+// piece in a batch of its own gives (a clip over the whole frame ends a batch).
+TEST_F(Draw2DTest, ShapesAndTextShareOneBatchAndDrawAsApart) {
+  const std::vector<std::function<void(Draw2D&)>> pieces = {
+      [](Draw2D& d) { d.RoundedRect({10, 10, 200, 80}, 12, {0.2f, 0.3f, 0.8f, 0.9f}); },
+      [](Draw2D& d) { d.Text("Play 42", {20, 20}, 32, {1, 0.9f, 0.2f, 1}); },
+      [](Draw2D& d) { d.FillRect({60, 30, 40, 40}, {0.9f, 0.1f, 0.1f, 0.6f}); },  // over the text
+      [](Draw2D& d) { d.FilledImage({120, 40, 60, 40}, nullptr, {0, 1, 0.5f, 1}, {Fill::Method::Radial360, 0.7f}); },
+      [](Draw2D& d) { d.Text("ok", {130, 45}, 20, {0, 0, 0, 1}); },
+  };
+  int batchedCalls = 0;
+  render::Image batched = Draw([&](Draw2D& d) {
+    for (const auto& piece : pieces) piece(d);
+    d.End();
+    batchedCalls = d.drawCalls();
+  });
+  render::Image apart = Draw([&](Draw2D& d) {
+    for (const auto& piece : pieces) {
+      d.PushClip({0, 0, kWidth, kHeight});
+      piece(d);
+      d.PopClip();
+    }
+  });
+  EXPECT_EQ(batchedCalls, 1);
+  EXPECT_EQ(batched.rgba, apart.rgba);
+}
+
 // Text on screen for minutes fills the atlas again and again: the glyphs
 // packed after a clear stand in clear texels, each with a clear border of
 // its own, so filtering at their edges picks up nothing of the glyphs before.

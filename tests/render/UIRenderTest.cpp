@@ -171,6 +171,46 @@ TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
   EXPECT_EQ(Count(img, {352, 230, 400, 400}, {1, 1, 0}, 60), 0);
 }
 
+// A row scrolled wholly out of its list's viewport, or off the screen, lights
+// no pixel: it is passed over (nothing laid out or kept for it) and the
+// frame is the very one without it; back in view it shows.
+TEST_F(UIRenderTest, RowsOutOfViewAreSkippedForTheSamePicture) {
+  Open({400, 400});
+  auto* canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({400, 400});
+  canvasObject->AddComponent<engine::RectTransform>();
+  auto image = [&](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos, glm::vec4 color) {
+    auto* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+    auto* i = o->AddComponent<engine::Image>();
+    i->SetSprite(UIStyle::kPillSprite);
+    i->SetColor(color);
+    return o;
+  };
+  auto* view = image(canvasObject, "view", {200, 200}, {0, 0}, {0.2f, 0.2f, 0.2f, 1});
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  auto* content = image(view, "content", {180, 600}, {0, 0}, {0.3f, 0.3f, 0.4f, 1});
+  scroll->SetViewport(engine::RectTransform::Of(view));
+  scroll->SetContent(engine::RectTransform::Of(content));
+  auto* row = image(content, "row", {160, 40}, {0, -250}, {1, 0.8f, 0, 1});  // below the viewport
+  auto* aside = image(canvasObject, "aside", {50, 50}, {400, 0}, {0, 1, 0, 1});  // right of the screen
+  host->Step();
+  render::Image out = Capture();
+  const size_t kept = offscreen->renderer().draw2D().recordings();
+  row->SetActive(false);
+  aside->SetActive(false);
+  host->Step();
+  render::Image without = Capture();
+  EXPECT_EQ(out.rgba, without.rgba);
+  EXPECT_EQ(offscreen->renderer().draw2D().recordings(), kept) << "nothing was kept for the unseen two";
+  row->SetActive(true);
+  engine::RectTransform::Of(row)->SetAnchoredPosition({0, -40});
+  host->Step();
+  render::Image in = Capture();
+  EXPECT_EQ(offscreen->renderer().draw2D().recordings(), kept + 1);
+  EXPECT_GT(Count(in, {140, 230, 260, 250}, {1, 0.8f, 0}, 4), 100 * 15);
+}
+
 // A widget drawn again from the quads kept from its last frame must still show
 // every change made since: each step changes one thing and looks at the very
 // next frame.

@@ -36,6 +36,11 @@ class FetchTool : public ::testing::Test {
     return tools::ContentTool().Run(args, out, err);
   }
   fs::path dir() const { return tmp.path() / "cache"; }
+  void ServeMissing(const std::string& path) {
+    test::ServedFile missing{"not here"};
+    missing.status = 404;
+    server.Serve(path, missing);
+  }
   std::string Stored(const std::string& name) const {
     return engine::FileUtil::ReadAll(dir() / name).value_or("<missing>");
   }
@@ -61,9 +66,7 @@ TEST_F(FetchTool, SavesEveryFileWholeUnderItsLastPathComponent) {
 TEST_F(FetchTool, FailsWhenAFileCannotBeHadWhole) {
   const std::string body = test::PatternBytes(5000);
   server.Serve("/a.bin", test::ServedFile{body});
-  test::ServedFile missing{body};
-  missing.status = 404;
-  server.Serve("/gone.bin", missing);
+  ServeMissing("/gone.bin");
   struct Case {
     std::string name;
     std::vector<std::string> args;
@@ -100,6 +103,37 @@ TEST_F(FetchTool, RefusesBadUsage) {
   }
   std::ostringstream o, e;
   EXPECT_EQ(tools::ContentTool().Run({"fetch", "http://127.0.0.1/a"}, o, e), 2) << "--out is required";
+}
+
+// The same command as its own program, which starts without the media
+// libraries: a whole run in a process of its own, and its exit codes.
+TEST_F(FetchTool, LoneProgramFetchesAndExitsAsTheCommandDoes) {
+  const std::string body = test::PatternBytes(40000, 7);
+  server.Serve("/conf/list.json", test::ServedFile{body});
+  ServeMissing("/gone.bin");
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out, errStart;
+  };
+  const std::string out = dir().string();
+  const std::vector<Case> cases = {
+      {"whole file", {server.Url("/conf/list.json"), "--out", out}, 0, "ok list.json 40000 bytes\n", ""},
+      {"missing file", {"--retries", "1", server.Url("/gone.bin"), "--out", out}, 1,
+       "failed " + server.Url("/gone.bin") + ": Download Error HTTP 404\n", ""},
+      {"no folder", {server.Url("/conf/list.json")}, 2, "", "tempodash-fetch: fetch needs URL... and --out DIR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv = {TEMPODASH_FETCH_PROGRAM};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const test::ProcessResult r = test::RunProcess(argv);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+  }
+  EXPECT_EQ(Stored("list.json"), body);
 }
 
 }  // namespace

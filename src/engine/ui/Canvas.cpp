@@ -13,7 +13,9 @@ void Canvas::Awake() {
   UpdateLayout();
 }
 
-void Canvas::LateUpdate() { UpdateLayout(); }
+void Canvas::LateUpdate() {
+  if (layoutEachFrame_) UpdateLayout();
+}
 
 float Canvas::scaleFactor() const {
   float w = std::log2(static_cast<float>(Screen::width) / referenceResolution_.x);

@@ -49,6 +49,11 @@ class Canvas : public Component {
   // Applies the screen size to the canvas rectangle and re-lays out the tree;
   // the event system and the renderer call it before they read rectangles.
   void UpdateLayout();
+  // Whether every canvas lays itself out again after each frame's updates
+  // (the default). A run that nobody sees or touches turns it off: the event
+  // system and the renderer still lay a canvas out before they read it.
+  static void SetLayoutEachFrame(bool each) { layoutEachFrame_ = each; }
+  static bool layoutEachFrame() { return layoutEachFrame_; }
 
  private:
   glm::vec2 referenceResolution_{720.0f, 1280.0f};
@@ -56,6 +61,7 @@ class Canvas : public Component {
   bool expand_ = false;
   int sortingOrder_ = 0;
   Ref<GameObject> worldCamera_;
+  static inline bool layoutEachFrame_ = true;
 };
 
 }  // namespace engine

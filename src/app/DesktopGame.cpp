@@ -84,16 +84,7 @@ int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& 
   enum class Choice { None, Again, Menu } choice = Choice::None;
   render::InputPump pump;
   render::AppLoop loop(engine, window, renderer);
-  engine::EventSystem::Get().onPauseRequested.Connect([&] {
-    if (GameManager* g = run.game(); g && g->gameState == State::Play) g->ClickPauseBtn();
-  });
-  engine::EventSystem::Get().onRestartRequested.Connect([&] {
-    GameManager* g = run.game();
-    if (!g || (g->gameState != State::Play && g->gameState != State::Pause)) return;
-    // A practice run goes back to its section at its speed (once, however many keys asked).
-    if (g->practice.on) g->RestartSection();
-    else EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
-  });
+  run.TakeRunKeys();
   loop.onEvent = [&](const SDL_Event& e) {
     if (DisplayWatch::FullscreenKey(e)) return true;
     if (run.Finished() && !run.ResultsShown()) {

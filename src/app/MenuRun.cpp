@@ -18,7 +18,29 @@ using State = GameManager::GameState;
 
 MenuRun::MenuRun() = default;
 
-MenuRun::~MenuRun() { RunPanels::SetListener(nullptr); }
+MenuRun::~MenuRun() {
+  RunPanels::SetListener(nullptr);
+  if (engine::Engine::Instance() && (pauseKey_ || restartKey_)) {
+    engine::EventSystem::Get().onPauseRequested.Disconnect(pauseKey_);
+    engine::EventSystem::Get().onRestartRequested.Disconnect(restartKey_);
+  }
+}
+
+void MenuRun::TakeRunKeys() {
+  // A relaunch in the same process takes them again, once.
+  engine::EventSystem::Get().onPauseRequested.Disconnect(pauseKey_);
+  engine::EventSystem::Get().onRestartRequested.Disconnect(restartKey_);
+  pauseKey_ = engine::EventSystem::Get().onPauseRequested.Connect([this] {
+    if (GameManager* g = game(); g && g->gameState == State::Play) g->ClickPauseBtn();
+  });
+  restartKey_ = engine::EventSystem::Get().onRestartRequested.Connect([this] {
+    GameManager* g = game();
+    if (!g || (g->gameState != State::Play && g->gameState != State::Pause)) return;
+    // A practice run goes back to its section at its speed (once, however many keys asked).
+    if (g->practice.on) g->RestartSection();
+    else EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, nullptr);
+  });
+}
 
 GameManager* MenuRun::game() const { return game_.Get(); }
 

@@ -38,6 +38,10 @@ class MenuRun {
   // The end card's choices.
   void PlayAgain();
   void BackToMenu();
+  // Takes the pause and restart actions (the player's bound keys, a pad's
+  // buttons) for the live run until this is destroyed. Call once the launch
+  // has made the engine's event system.
+  void TakeRunKeys();
 
  private:
   void Attach(GameManager* game);
@@ -51,6 +55,8 @@ class MenuRun {
   bool ended_ = false;
   bool leaving_ = false;  // a choice was made: the card goes until the next run or the menu
   int answer_ = 0;  // 1 revive, -1 give up
+  uint64_t pauseKey_ = 0;
+  uint64_t restartKey_ = 0;
 };
 
 }  // namespace tempodash

@@ -17,7 +17,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
@@ -214,7 +213,6 @@ void GameManager::RestartSection() {
 
 void GameManager::Update() {
   lastFrameTime_ = engine::Time::time;
-  if (practice.on && engine::Input::GetKeyDown(engine::KeyCode::R)) RestartSection();
   if (gameState != GameState::Play) return;
   const double endSeconds = CurrentSong.EndTime() / 1000.0;
   if (music && music->isPlaying()) {

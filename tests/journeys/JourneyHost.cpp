@@ -43,6 +43,7 @@ JourneyHost::~JourneyHost() {
 void JourneyHost::Launch(uint64_t seed) {
   PlayerLocalData::InitData();
   GameLaunch::Start(host_.engine(), seed, false);
+  run_.TakeRunKeys();
   Frames(1);
 }
 

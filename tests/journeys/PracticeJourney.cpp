@@ -10,11 +10,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Input.h"
+#include "engine/ui/KeyBindings.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/Practice.h"
+#include "tests/journeys/DesktopInput.h"
 #include "tests/journeys/JourneyHost.h"
 #include "menus/PracticePanel.h"
 #include "menus/SongItem.h"
@@ -33,6 +34,8 @@ TEST(PracticeJourney, ASectionAtEightyFivePercentFromASongRowThenTheRestartKeyAn
   j.Online();
   ASSERT_TRUE(j.LaunchHome());
   j.Frames(90);  // the rows slide in
+  // The player has moved restart from R to T in the controls.
+  engine::KeyBindings::Bind(engine::InputAction::Restart, "T");
   auto& host = j.host();
   SongItem* row = nullptr;
   for (auto* item : host.Find(kView)->GetComponentsInChildren<SongItem>())
@@ -78,10 +81,13 @@ TEST(PracticeJourney, ASectionAtEightyFivePercentFromASongRowThenTheRestartKeyAn
   ASSERT_TRUE(j.DriveUntil([&] { return j.game()->music->time() > from + 3.0; }, 10.0f));
   EXPECT_EQ(j.game()->missCount, 0);
 
-  // The restart key: back to the section's start at the same rate.
-  engine::Input::PressKey(engine::KeyCode::R);
-  j.Frames(1);
-  engine::Input::ReleaseKey(engine::KeyCode::R);
+  // The restart key, rebound from R to T: R no longer restarts, T goes back
+  // to the section's start at the same rate.
+  DesktopInput input(j);
+  input.Tap(SDLK_r);
+  EXPECT_FALSE(j.DriveUntil([&] { return !j.game() || j.game()->gameState == State::Stop; }, 4.0f))
+      << "R is no longer the restart key: the run goes on";
+  input.Tap(SDLK_t);
   ASSERT_TRUE(j.Until([&] { return j.game() && j.game()->gameState == State::Stop; }, 8.0f)) << "a new run waits";
   startRun();
 

@@ -10,6 +10,7 @@
 #include "ads/AppIcon.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -54,7 +55,7 @@ void MoreGamePanel::PlaceTile(int i) {
 }
 
 void MoreGamePanel::CloseClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->HidePanel(UIType::MOREGAME, true);
 }
 

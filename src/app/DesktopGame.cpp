@@ -310,7 +310,7 @@ int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std
     engine.Frame(dt);
     t += dt;
   }
-  render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+  render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
   });
   if (!frame.SavePng(path, &error)) {

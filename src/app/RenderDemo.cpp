@@ -110,7 +110,7 @@ int RenderDemo::Screenshot(const std::string& path, int width, int height) {
   render::DemoScene scene = render::DemoScene::Build();
   ShowTerms(false);
   engine.Frame(0.0f);
-  render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+  render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
     DrawHud(d, w, h, 12450, 0.35f);
     render::UIRenderer::Draw(d, w, h);
   });

@@ -25,6 +25,7 @@
 #include "level/BattleArt.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -48,7 +49,6 @@ std::string Plus(const std::string& text, const char* suffix = "") {
   out.append(text).append(suffix);
   return out;
 }
-void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 void Tip(const std::string& text, float seconds) { UIManager::Instance()->ShowTip(text, seconds, false); }
 }  // namespace
 
@@ -173,7 +173,7 @@ void BattleEndPanel::AutoAgainPlay() {
 }
 
 void BattleEndPanel::AgainClick() {
-  Tap();
+  PlayClick();
   if (myUserData && myUserData->IsAgain()) return;
   if (isTimeEnd) {
     if (engine::Text* t = againTipText.Get()) {
@@ -193,7 +193,7 @@ void BattleEndPanel::AgainClick() {
 }
 
 void BattleEndPanel::MatchClick() {
-  Tap();
+  PlayClick();
   if (!NetworkTool::IsNetworkReachability()) {
     Tip("Please check your network!", 4.0f);
     return;

@@ -13,6 +13,7 @@
 #include "menus/TapOffset.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -42,7 +43,7 @@ void CalibrationPanel::OnHide(bool animation) {
 }
 
 void CalibrationPanel::StartClick() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   step_ = Step::Tapping;
   taps_.clear();
   pendingTap_ = false;
@@ -53,7 +54,7 @@ void CalibrationPanel::StartClick() {
 }
 
 void CalibrationPanel::CloseClick() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   UIManager::Instance()->HidePanel(UIType::CALIBRATION, true);
 }
 

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -352,7 +353,7 @@ void DownLoadPanel::DownLoadFail() {
 }
 
 void DownLoadPanel::Redownload() {
-  Tap();
+  PlayClick();
   if (isDownload) return;
   if (GameObject* b = btnDown()) b->SetActive(false);
   if (GameObject* c = closeBtn()) c->SetActive(false);
@@ -362,7 +363,7 @@ void DownLoadPanel::Redownload() {
 }
 
 void DownLoadPanel::CloseClick() {
-  Tap();
+  PlayClick();
   const std::string active = engine::Engine::Instance()->Scenes().ActiveScene().name();
   if (active == GameScene::kName) {
     sceneLoad_ = engine::Engine::Instance()->Scenes().LoadSceneAsync(MainScene::kName);

@@ -48,6 +48,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -359,7 +360,7 @@ void MainView::Later(float seconds, std::function<void()> action) {
 }
 
 void MainView::PlayGameBtnClick() {
-  Tap();
+  PlayClick();
   if (!nextSongData) RefreshNextSong();
   if (!nextSongData) return;
   SongData song = *nextSongData;
@@ -369,7 +370,7 @@ void MainView::PlayGameBtnClick() {
 }
 
 void MainView::NewSongBtnClick() {
-  Tap();
+  PlayClick();
   ShowSongList(0);
   if (GameObject* badge = newSP(); badge && badge->activeSelf()) {
     badge->SetActive(false);
@@ -378,22 +379,22 @@ void MainView::NewSongBtnClick() {
 }
 
 void MainView::AllSongBtnClick() {
-  Tap();
+  PlayClick();
   ShowSongList(1);
 }
 
 void MainView::HotSongBtnClick() {
-  Tap();
+  PlayClick();
   ShowSongList(2);
 }
 
 void MainView::FavSongBtnClick() {
-  Tap();
+  PlayClick();
   ShowSongList(3);
 }
 
 void MainView::ShopBtnClick() {
-  Tap();
+  PlayClick();
   if (GameObject* badge = shopRedSP(); badge && badge->activeSelf()) {
     PlayerLocalData::SetShowShopRed(0);
     badge->SetActive(false);
@@ -413,18 +414,18 @@ void MainView::ShopBtnClick() {
 }
 
 void MainView::TaskBtnClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::TASK, true);
 }
 
 void MainView::DailySongBtnClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::CHALLENGE, true);
   if (songList.StopAllItemListen) songList.StopAllItemListen();
 }
 
 void MainView::BattleBtnClick() {
-  Tap();
+  PlayClick();
   if (PlayerLocalData::PlayerStar() < GameConfig::unlockMatchNum) {
     UIManager::Instance()->ShowTip("Get " + std::to_string(GameConfig::unlockMatchNum) + " stars to unlock!", 3.0f,
                                    false);
@@ -454,20 +455,20 @@ void MainView::BattleAnimEnd() {
 }
 
 void MainView::SetBtnClick() {
-  Tap();
+  PlayClick();
   // The panel keeps the form it last had: after a paused run it would still offer Restart and Home.
   if (auto* panel = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, true)) panel->SetIsGameing(false);
 }
 
 void MainView::MoreGameBtnClick() {
-  Tap();
+  PlayClick();
   OurGameAnalysis::Event("moregame");
   UIManager::Instance()->ShowPanel(UIType::MOREGAME, true);
 }
 
 void MainView::CoinVideoBtnClick() {
   EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, this);
-  Tap();
+  PlayClick();
   StopMusic();
   AdController* ads = AdController::Instance();
   if (!ads) {
@@ -500,15 +501,15 @@ void MainView::CoinVideoBtnClick() {
 }
 
 void MainView::LifeBtnClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::LIFESHOP, true);
 }
 
 void MainView::CoinBtnClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::COINSHOP, true);
 }
 
-void MainView::AvatarBtnClick() { Tap(); }
+void MainView::AvatarBtnClick() { PlayClick(); }
 
 }  // namespace tempodash

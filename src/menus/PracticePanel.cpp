@@ -10,6 +10,7 @@
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -93,14 +94,14 @@ void PracticePanel::Highlight() {
 
 void PracticePanel::SelectSection(size_t index) {
   if (index >= sections_.size()) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   plan_.from = sections_[index].start;
   Highlight();
 }
 
 void PracticePanel::SelectRate(size_t index) {
   if (index >= std::size(Practice::kRates)) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   plan_.rate = Practice::kRates[index];
   Highlight();
 }

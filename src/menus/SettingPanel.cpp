@@ -23,6 +23,7 @@
 #include "ui/UIManager.h"
 #include "ui/Vibration.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -214,7 +215,7 @@ void SettingPanel::ShotOnDrag(engine::PointerEventData& e) {
 
 // Buttons.
 void SettingPanel::CloseClick() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   MainBus::PostNotification(MainSceneEvent::RefreshCoinLife, this);
   UIManager::Instance()->HidePanel(UIType::SETTING, true);
   // The run drives on after its resume countdown.
@@ -223,14 +224,14 @@ void SettingPanel::CloseClick() {
 
 void SettingPanel::RestartGame() {
   AdController::InterstitialBetweenScreens();
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   UIManager::Instance()->HideAllPanel(false);
   GameBus::PostNotification(GameSceneEvent::Restart, this);
 }
 
 void SettingPanel::GoHome() {
   if (leaving_) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   if (!engine::SceneManager::IsRegistered(kMainScene)) {
     // Nowhere to go: the panel stays open and the run stays paused.
     engine::Log::Error("SettingPanel: no scene \"MainScene\" to go home to");
@@ -252,7 +253,7 @@ void SettingPanel::GoHome() {
 std::string SettingPanel::GhostLabel(bool on) { return on ? "Ghost car: on" : "Ghost car: off"; }
 
 void SettingPanel::ToggleGhost() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   GhostRun::SetEnabled(!GhostRun::Enabled());
   ShowGhost();
 }
@@ -263,12 +264,12 @@ void SettingPanel::ShowGhost() {
 }
 
 void SettingPanel::OpenCalibration() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::CALIBRATION, true);
 }
 
 void SettingPanel::RateForUs() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   PlatformTool::RateForUs();
 }
 

@@ -36,6 +36,7 @@
 #include "menus/SongListView.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -229,7 +230,7 @@ void SongItem::BtnPlayClick() {
 
 void SongItem::BtnPracticeClick() {
   if (!curSong || curSong->isAd) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   StopMusic();
   PracticePanel::Open(curSong->SongName(), curSong->EndTime(), [self = SelfRef<SongItem>()] {
     if (SongItem* item = self.Get()) item->OpenLevel();
@@ -238,7 +239,7 @@ void SongItem::BtnPracticeClick() {
 
 void SongItem::BtnDifficultyClick() {
   if (!curSong || curSong->isAd) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   curSong->ChooseLevelDifficulty(LevelRecordKey::Next(curSong->GetLevelDifficulty()));
   PlayBtnRefresh();
 }
@@ -261,7 +262,7 @@ void SongItem::OpenLevel() {
   }
   AdController::InterstitialBetweenScreens();
   StopMusic();
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   UIManager* ui = UIManager::Instance();
   ui->HideAllPanel(false);
   SongData run = *sd;
@@ -272,7 +273,7 @@ void SongItem::OpenLevel() {
 
 void SongItem::BtnFavClick() {
   if (!curSong || curSong->isAd) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   auto* fav = ImageOf(favBtn);
   if (!curSong->IsFavorite()) {
     OurGameAnalysis::Event("favorite", std::to_string(curSong->SongID()));
@@ -286,12 +287,12 @@ void SongItem::BtnFavClick() {
 
 void SongItem::BtnRankClick() {
   if (!curSong || curSong->isAd) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   if (auto* board = UIManager::Instance()->ShowPanel<ISongBoard>(UIType::RANK, true)) board->ShowSong(curSong);
 }
 
 void SongItem::PlayMusic() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   if (isPlay) {
     StopMusic();
     return;

@@ -28,6 +28,7 @@
 #include "ui/SongListArt.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -156,7 +157,7 @@ void ChanllengePanel::AchieveBtnClick() {
     threshold = 6;
     reward = achieveCoins[1];
   } else {
-    Tap();
+    PlayClick();
     return;
   }
   if (LevelStar() < threshold || ChallengeManager::AcieveHaveGet(id)) return;
@@ -192,7 +193,7 @@ void ChanllengePanel::GradeBlock() {
 
 void ChanllengePanel::PlayBtnClick() {
   AdController::InterstitialBetweenScreens();
-  Tap();
+  PlayClick();
   if (!curSong) return;
   UIManager* ui = UIManager::Instance();
   ui->HidePanel(UIType::MAIN, false);
@@ -202,7 +203,7 @@ void ChanllengePanel::PlayBtnClick() {
 }
 
 void ChanllengePanel::PlayListenMusic() {
-  Tap();
+  PlayClick();
   if (isPlay) {
     StopMusic();
     return;
@@ -263,7 +264,7 @@ void ChanllengePanel::Update() {
 }
 
 void ChanllengePanel::BtnRankClick() {
-  Tap();
+  PlayClick();
   auto* board = UIManager::Instance()->ShowPanel<ISongBoard>(UIType::RANK, true);
   if (board && curSong) board->ShowSong(curSong);
 }

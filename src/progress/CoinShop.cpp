@@ -22,6 +22,7 @@
 #include "progress/RewardArt.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -35,7 +36,7 @@ void CoinShop::RefreseCoin() {
 
 void CoinShop::BuyClick(int index) {
   if (index != 0) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, this);
   AdController* ads = AdController::Instance();
   if (!ads) {

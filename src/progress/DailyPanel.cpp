@@ -20,6 +20,7 @@
 #include "progress/RewardArt.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -53,7 +54,7 @@ void DailyPanel::ObjVisible() { SetActive(cancelText, true); }
 
 void DailyPanel::VideoBtnClic() {
   if (collected) return;
-  Tap();
+  PlayClick();
   EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, this);
   AdController* ads = AdController::Instance();
   if (!ads) {
@@ -83,7 +84,7 @@ void DailyPanel::VideoBtnClic() {
 }
 
 void DailyPanel::CancelClick() {
-  Tap();
+  PlayClick();
   if (collected || !PlayerLocalData::CanShowDaily()) return;
   Collect(GetCoin());
 }

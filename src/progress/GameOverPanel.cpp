@@ -32,6 +32,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -336,7 +337,7 @@ void GameOverPanel::showBottom() {
 void GameOverPanel::RefreshCoin() { SetText(coinText, NumberFormat::Thousands(PlayerLocalData::Coin())); }
 
 void GameOverPanel::GameAgain() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   UIManager::Instance()->HidePanel(UIType::GAMEOVER, false);
   GameBus::PostNotification(GameSceneEvent::Restart, this);
 }
@@ -374,7 +375,7 @@ void GameOverPanel::CloseClick() {
 }
 
 void GameOverPanel::BtnRankClick() {
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   RefreshRank();
   if (auto* rank = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, true))) rank->InitData(curSong);
 }

@@ -17,6 +17,7 @@
 #include "progress/RewardArt.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -52,7 +53,7 @@ void LifeShop::ShowCoins() {
 
 void LifeShop::BuyClick(int index) {
   if (index != 0 && index != 1) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   UIManager::Instance()->ShowTip(GameStrings::energyFull, 1.5f, false);
 }
 

@@ -18,6 +18,7 @@
 #include "progress/ThemePanel.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -99,7 +100,7 @@ void PaintItem::UnlockUI() {
 }
 
 void PaintItem::BtnCheck() {
-  Tap();
+  PlayClick();
   ShowLight(true);
   if (ThemePanel* panel = root.Get()) {
     panel->HideOtherPaintItemLight(id);
@@ -111,7 +112,7 @@ void PaintItem::BtnCheck() {
 void PaintItem::Select(bool select) { SetSelected(select, true); }
 
 void PaintItem::SetSelected(bool select, bool sound) {
-  if (sound) Tap();
+  if (sound) PlayClick();
   // A paint the player does not own can be looked at, not chosen.
   if (select && !unlock) {
     BtnCheck();
@@ -137,7 +138,7 @@ void PaintItem::StoreSelection(bool unlockIt) {
 
 void PaintItem::UnlockBtnClick(int type) {
   if (type != kVideo || unlock) return;
-  Tap();
+  PlayClick();
   EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, this);
   AdController* ads = AdController::Instance();
   if (!ads) {

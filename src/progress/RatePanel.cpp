@@ -14,6 +14,7 @@
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -123,7 +124,7 @@ void RatePanel::StarTouch(int num) {
 void RatePanel::RateUs() { PlatformTool::RateForUs(); }
 
 void RatePanel::NoNowClick() {
-  Tap();
+  PlayClick();
   PlayerLocalData::SetShowRateTime(DateTime::Now());
   UIManager::Instance()->HidePanel(UIType::RATE, true);
 }
@@ -138,7 +139,7 @@ void RatePanel::AndroidKeyBack() {
 }
 
 void RatePanel::Exit() {
-  Tap();
+  PlayClick();
   engine::Log::Debug("退出游戏");
   engine::Application::Quit();
 }

@@ -20,6 +20,7 @@
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -85,7 +86,7 @@ void RevivePanel::SetFill(float amount) {
 }
 
 void RevivePanel::TouchClick() {
-  Tap();
+  PlayClick();
   if (reviveTime <= 0.0f) {
     reviveTime = 0.0f;
     SetFill(0.0f);
@@ -96,7 +97,7 @@ void RevivePanel::TouchClick() {
 
 void RevivePanel::VideoBtnClic() {
   if (answered_) return;
-  Tap();
+  PlayClick();
   EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, this);
   AdController* ads = AdController::Instance();
   if (!ads) {
@@ -138,7 +139,7 @@ void RevivePanel::GameRevive() {
 
 void RevivePanel::CancelClick() {
   if (answered_) return;
-  Tap();
+  PlayClick();
   GameOver();
 }
 
@@ -153,7 +154,7 @@ void RevivePanel::GameOver() {
 void RevivePanel::GameAgain() {
   if (answered_) return;
   answered_ = true;
-  Tap();
+  PlayClick();
   UIManager::Instance()->HidePanel(UIType::REVIVE, false);
   EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::Restart, this);
 }

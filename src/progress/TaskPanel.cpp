@@ -13,6 +13,7 @@
 #include "progress/TaskListView.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -43,7 +44,7 @@ void TaskPanel::RefreshRed() {
 
 void TaskPanel::ShowType(int type) {
   if (type != 0 && type != 1) return;
-  AudioManager::Instance()->PlaySound(MusicName::btn, true, false);
+  PlayClick();
   shownType_ = type;
   // The open tab is a solid pill with a dark label; the other is only its label.
   auto mark = [](engine::Image* tab, bool on) {

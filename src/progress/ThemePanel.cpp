@@ -27,6 +27,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
+#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -188,7 +189,7 @@ void ThemePanel::CancelOtherPaintItemSelect(int id) {
 void ThemePanel::VideoBtnClick() {
   ThemeItem* item = curItem.Get();
   if (!item || item->unlockType != ThemeItem::kStar || item->IsUnlock()) return;
-  Tap();
+  PlayClick();
   EventManager<MainSceneEvent>::PostNotification(MainSceneEvent::RewardAdBtnClick, this);
   AdController* ads = AdController::Instance();
   if (!ads) {
@@ -245,12 +246,12 @@ void ThemePanel::UseBtnClick() {
 }
 
 void ThemePanel::CoinBtnClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::COINSHOP, true);
 }
 
 void ThemePanel::LifeBtnClick() {
-  Tap();
+  PlayClick();
   UIManager::Instance()->ShowPanel(UIType::LIFESHOP, true);
 }
 

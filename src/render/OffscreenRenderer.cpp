@@ -33,7 +33,7 @@ void OffscreenRenderer::Draw(const engine::Camera* camera, const Overlay& overla
   }
 }
 
-Image OffscreenRenderer::Capture(const engine::Camera* camera, const Overlay& overlay) {
+CapturedFrame OffscreenRenderer::Capture(const engine::Camera* camera, const Overlay& overlay) {
   Draw(camera, overlay);
   return target_.Read();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "render/GlRenderer.h"
-#include "render/Image.h"
+#include "render/CapturedFrame.h"
 #include "render/RenderTarget.h"
 #include "render/Window.h"
 
@@ -21,7 +21,7 @@ class OffscreenRenderer {
   using Overlay = std::function<void(Draw2D&, int width, int height)>;
   // Draws one frame of the scene (through `camera`, or the main camera), then
   // the overlay, and reads it back.
-  Image Capture(const engine::Camera* camera = nullptr, const Overlay& overlay = {});
+  CapturedFrame Capture(const engine::Camera* camera = nullptr, const Overlay& overlay = {});
   // Draws without reading back (frame-rate measurements).
   void Draw(const engine::Camera* camera = nullptr, const Overlay& overlay = {});
   // Waits until the GPU has finished the frames drawn so far.

@@ -64,8 +64,8 @@ void RenderTarget::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-Image RenderTarget::Read() const {
-  Image image;
+CapturedFrame RenderTarget::Read() const {
+  CapturedFrame image;
   if (!drawFbo_) return image;
   GLuint source = drawFbo_;
   if (samples_ > 0) {

@@ -1,11 +1,11 @@
 #pragma once
 // An offscreen framebuffer of a fixed size with a depth buffer, optionally
-// multisampled, whose colour can be read back as an Image.
+// multisampled, whose colour can be read back as a CapturedFrame.
 #include <string>
 
 #include <epoxy/gl.h>
 
-#include "render/Image.h"
+#include "render/CapturedFrame.h"
 
 namespace render {
 
@@ -21,7 +21,7 @@ class RenderTarget {
   // Later drawing goes into this target.
   void Bind() const;
   // Resolves multisampling and reads the colour, top row first, fully opaque.
-  Image Read() const;
+  CapturedFrame Read() const;
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -14,7 +14,7 @@ target_sources(tempodash_render PRIVATE
   render/GlShader.cpp
   render/GlTextureCache.cpp
   render/GlyphAtlas.cpp
-  render/Image.cpp
+  render/CapturedFrame.cpp
   render/FocusRing.cpp
   render/InputPump.cpp
   render/OffscreenRenderer.cpp

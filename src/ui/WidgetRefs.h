@@ -1,15 +1,13 @@
 #pragma once
 // Changes to a panel's parts through their weak handles: a part that is gone
 // (a template built without it, a scene being torn down) is left alone, so a
-// panel never has to ask first. And the click every button of the UI plays.
+// panel never has to ask first.
 #include <string>
 
-#include "core/MusicName.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/AudioManager.h"
 
 namespace tempodash {
 
@@ -25,6 +23,5 @@ inline void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 inline engine::Image* ImageOf(const engine::Ref<engine::GameObject>& o) {
   return o.Get() ? o.Get()->GetComponent<engine::Image>() : nullptr;
 }
-inline void Tap() { AudioManager::Instance()->PlaySound(MusicName::btn, true, false); }
 
 }  // namespace tempodash

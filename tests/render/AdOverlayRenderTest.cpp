@@ -30,7 +30,7 @@ TEST_P(AdOverlayRenderTest, TheVideoCardCountsDownAndClosingItEarlyEarnsNothing)
   std::vector<bool> answers;
   AdController::Instance()->_ShowRewardAd([&](bool ok, AdType) { answers.push_back(ok); }, "video_get_coin_main", "");
   host->StepSeconds(DesktopPrimaryAdSdk::kVideoSeconds / 3.0f);
-  render::Image frame = Capture("ad_overlay_video_" + tag + ".png");
+  render::CapturedFrame frame = Capture("ad_overlay_video_" + tag + ".png");
 
   const std::string card = "DesktopAdOverlay/Card";
   Box body = BoxOf(card);

@@ -53,7 +53,7 @@ TEST_P(BattleRenderTest, TheMatchingScreenShowsEverySeatWithItsCar) {
   ASSERT_NE(panel, nullptr);
   host->StepSeconds(panel->matchSucesTime + 0.1f);  // every seat in, the song not yet drawn
   ASSERT_EQ(panel->Revealed(), 4);
-  render::Image frame = Capture("match_" + tag + ".png");
+  render::CapturedFrame frame = Capture("match_" + tag + ".png");
   const std::string bg = "UIManager/MatchPanel/bg";
   EXPECT_EQ(host->Text(bg + "/person0/Text_name"), "You");
   EXPECT_EQ(host->Text(bg + "/person0/Text"), "Win: 12");
@@ -83,7 +83,7 @@ TEST_P(BattleRenderTest, TheResultsShowThePlacesScoresAndPrizes) {
   game->Score = 18450;
   UIManager::Instance()->ShowPanel(UIType::BATTLEEND, true);
   host->StepSeconds(2.6f);  // the prize's tip has come and gone
-  render::Image frame = Capture("battle_end_" + tag + ".png");
+  render::CapturedFrame frame = Capture("battle_end_" + tag + ".png");
   const std::string bg = "UIManager/BattleEndPanel/bg";
   // 18450 on car 12 settles to 22140: the player takes first place and 20 coins.
   EXPECT_EQ(host->Text(bg + "/person0/Text_name"), "You");
@@ -105,7 +105,7 @@ TEST_P(BattleRenderTest, TheRankingStripShowsTheFourCardsUnderTheScore) {
     game->battleUILogic->UserListSort();
   }
   host->StepSeconds(4.0f);  // the countdown is over, the cards have moved into place
-  render::Image frame = Capture("battle_strip_" + tag + ".png");
+  render::CapturedFrame frame = Capture("battle_strip_" + tag + ".png");
   const std::string strip = "GameCanvas/battleUI";
   EXPECT_GT(Count(frame, BoxOf(strip + "/item0/userName"), UIStyle::kGold, 40), 0);
   int teal = 0;

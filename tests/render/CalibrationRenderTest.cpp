@@ -22,7 +22,7 @@ TEST_P(CalibrationRenderTest, TheOffsetsReadInMsAndTheCircleLightsOnAFlash) {
   ASSERT_NE(panel, nullptr);
   host->StepSeconds(0.6f);
   const std::string bg = "UIManager/CalibrationPanel/bg/";
-  render::Image idle = Capture("calibration_" + tag + ".png");
+  render::CapturedFrame idle = Capture("calibration_" + tag + ".png");
   EXPECT_EQ(host->Text(bg + "audioText"), "40 ms");
   EXPECT_EQ(host->Text(bg + "visualText"), "-7 ms");
   const Box body = BoxOf("UIManager/CalibrationPanel/bg");
@@ -40,7 +40,7 @@ TEST_P(CalibrationRenderTest, TheOffsetsReadInMsAndTheCircleLightsOnAFlash) {
   while (panel->step() != CalibrationPanel::Step::Visual) host->Step();
   const int flashes = panel->flashesShown();
   while (panel->flashesShown() == flashes) host->Step();
-  render::Image lit = Capture("calibration_flash_" + tag + ".png");
+  render::CapturedFrame lit = Capture("calibration_flash_" + tag + ".png");
   EXPECT_GT(Count(lit, mark, UIStyle::kTeal, 30), Area(mark) / 2);
   EXPECT_LT(dim, Area(mark) / 10) << "dim between flashes";
 }

@@ -75,7 +75,7 @@ TEST_F(CameraTextureTest, ATargetCameraDrawsOnlyItsTreeIntoItsTextureAndTheScree
   ShowPicture(texture, "Test/StagePicture", {-50, 50});
   host->Step(1);
 
-  render::Image frame = Capture("camera_texture.png");
+  render::CapturedFrame frame = Capture("camera_texture.png");
   EXPECT_EQ(texture->drawnFrames, 1);
   const Box screen{100, 0, 200, 200};  // the frame's right half: the screen camera alone
   EXPECT_EQ(Count(frame, screen, red, 40), 0) << "the stage's tree is not on the screen";
@@ -110,7 +110,7 @@ TEST_F(CameraTextureTest, APictureIsDrawnAgainOnlyWhenItsSceneOrViewChanges) {
   ShowPicture(texture, "Test/KeptPicture", {0, 0});
   host->Step(1);
 
-  render::Image last = Capture();
+  render::CapturedFrame last = Capture();
   ASSERT_EQ(texture->drawnFrames, 1);
   host->Step(3);
   EXPECT_EQ(Capture().rgba, last.rgba) << "the kept picture shows";
@@ -137,7 +137,7 @@ TEST_F(CameraTextureTest, APictureIsDrawnAgainOnlyWhenItsSceneOrViewChanges) {
   for (const Change& change : changes) {
     change.apply();
     host->Step(1);
-    render::Image now = Capture();
+    render::CapturedFrame now = Capture();
     EXPECT_EQ(texture->drawnFrames, ++drawn) << change.what;
     if (change.seen) {
       EXPECT_NE(now.rgba, last.rgba) << change.what << " does not show";

@@ -50,7 +50,7 @@ class ColourBlindTest : public RenderTest, public ::testing::WithParamInterface<
     EXPECT_NE(object, nullptr) << prefab;
     Seen seen{kind, std::vector<bool>(static_cast<size_t>(kWidth * kHeight), false)};
     if (!object) return seen;
-    const render::Image frame = Capture();
+    const render::CapturedFrame frame = Capture();
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const glm::ivec4 p = frame.At(x, y);

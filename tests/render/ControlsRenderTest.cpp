@@ -16,8 +16,8 @@ namespace {
 
 class ControlsRenderTest : public PanelRenderTest {
  protected:
-  render::Image CaptureWithRing(const std::string& png) {
-    render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+  render::CapturedFrame CaptureWithRing(const std::string& png) {
+    render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
       render::UIRenderer::Draw(d, w, h);
       render::FocusRing::Draw(d, w, h);
     });
@@ -50,7 +50,7 @@ TEST_P(ControlsRenderTest, TheFocusedKeyButtonWearsACyanRing) {
 
   ASSERT_TRUE(engine::EventSystem::Get().FocusNext());
   ASSERT_EQ(engine::EventSystem::Get().focused(), host->Find(page + "steerLeftKey"));
-  render::Image ringed = CaptureWithRing("controls_focus_" + tag + ".png");
+  render::CapturedFrame ringed = CaptureWithRing("controls_focus_" + tag + ".png");
   const int ring = Count(ringed, around, cyan, 10) - Count(ringed, key, cyan, 10);
   const int perimeter = 2 * ((key.x1 - key.x0) + (key.y1 - key.y0));
   EXPECT_GT(ring, perimeter * 2) << "a ring of a few pixels all round";

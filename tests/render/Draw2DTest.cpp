@@ -20,12 +20,12 @@ using render::Rect;
 
 class Draw2DTest : public RenderTest {
  protected:
-  render::Image Draw(const std::function<void(Draw2D&)>& draw) {
+  render::CapturedFrame Draw(const std::function<void(Draw2D&)>& draw) {
     return offscreen->Capture(nullptr, [&](Draw2D& d, int, int) { draw(d); });
   }
   static bool Lit(const glm::ivec4& p) { return p.r + p.g + p.b > 60; }
   // How many lit pixels lie inside and outside a rectangle.
-  static std::pair<int, int> Count(const render::Image& image, const Rect& r) {
+  static std::pair<int, int> Count(const render::CapturedFrame& image, const Rect& r) {
     int in = 0, out = 0;
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) {
@@ -38,7 +38,7 @@ class Draw2DTest : public RenderTest {
 };
 
 TEST_F(Draw2DTest, RectanglesAlphaClipsAndTransforms) {
-  render::Image frame = Draw([](Draw2D& d) {
+  render::CapturedFrame frame = Draw([](Draw2D& d) {
     d.FillRect({10, 10, 40, 20}, {1, 0, 0, 1});
     d.PushAlpha(0.5f);
     d.FillRect({60, 10, 40, 20}, {1, 1, 1, 1});
@@ -60,7 +60,7 @@ TEST_F(Draw2DTest, RectanglesAlphaClipsAndTransforms) {
 }
 
 TEST_F(Draw2DTest, RoundedRectanglesCutTheirCorners) {
-  render::Image frame = Draw([](Draw2D& d) { d.RoundedRect({20, 20, 100, 60}, 20, {0, 1, 1, 1}); });
+  render::CapturedFrame frame = Draw([](Draw2D& d) { d.RoundedRect({20, 20, 100, 60}, 20, {0, 1, 1, 1}); });
   EXPECT_TRUE(Near(frame.At(70, 50), {0, 1, 1, 1}));
   EXPECT_TRUE(Near(frame.At(70, 21), {0, 1, 1, 1})) << "edges stay straight between the corners";
   EXPECT_TRUE(Near(frame.At(21, 50), {0, 1, 1, 1}));
@@ -84,11 +84,11 @@ TEST_F(Draw2DTest, FilledImagesCoverTheirShare) {
       {{Fill::Method::Radial360, 0.75f, false}, {25, 75}, {25, 25}, "three quarters"},
   };
   for (const Case& c : cases) {
-    render::Image frame = Draw([&](Draw2D& d) { d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, c.fill); });
+    render::CapturedFrame frame = Draw([&](Draw2D& d) { d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, c.fill); });
     EXPECT_TRUE(Near(frame.At(c.filled.x, c.filled.y), {1, 1, 0, 1})) << c.what;
     EXPECT_TRUE(Near(frame.At(c.empty.x, c.empty.y), {0, 0, 0, 1})) << c.what;
   }
-  render::Image none = Draw([](Draw2D& d) { d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, {Fill::Method::Radial360, 0.0f}); });
+  render::CapturedFrame none = Draw([](Draw2D& d) { d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, {Fill::Method::Radial360, 0.0f}); });
   EXPECT_EQ(Count(none, {0, 0, 0, 0}).second, 0);
 }
 
@@ -101,20 +101,20 @@ TEST_F(Draw2DTest, TextStaysInsideItsMeasuredBox) {
   EXPECT_NEAR(d.MeasureText("Score\n1234", 24).y, 2 * size.y, 1.0f);
   EXPECT_LT(d.MeasureText("Score\n1234", 24).x, size.x);
 
-  render::Image frame = Draw([&](Draw2D& dd) { dd.Text("Score 1234", {40, 50}, 24, {1, 1, 1, 1}); });
+  render::CapturedFrame frame = Draw([&](Draw2D& dd) { dd.Text("Score 1234", {40, 50}, 24, {1, 1, 1, 1}); });
   auto [in, out] = Count(frame, {40, 50, size.x + 1, size.y + 1});
   EXPECT_GT(in, 100) << "the glyphs are drawn";
   EXPECT_EQ(out, 0);
   // Broken UTF-8 and glyphs the font lacks still draw (as replacement boxes) without harm.
-  render::Image odd = Draw([&](Draw2D& dd) { dd.Text("a\xff\xc3(\xe2\x82 \xe4\xb8\xad", {10, 10}, 20, {1, 1, 1, 1}); });
+  render::CapturedFrame odd = Draw([&](Draw2D& dd) { dd.Text("a\xff\xc3(\xe2\x82 \xe4\xb8\xad", {10, 10}, 20, {1, 1, 1, 1}); });
   EXPECT_GT(Count(odd, {0, 0, 0, 0}).second, 0);
 }
 
 TEST_F(Draw2DTest, TextBatchedBeforeTheAtlasFillsUpStillDrawsRight) {
   auto a = [](Draw2D& d) { d.Text("A", {20, 0}, 150, {1, 1, 1, 1}); };
-  render::Image alone = Draw(a);
+  render::CapturedFrame alone = Draw(a);
   // Sixty more large glyphs, drawn off the frame, overflow the atlas after "A" was batched.
-  render::Image crowded = Draw([&](Draw2D& d) {
+  render::CapturedFrame crowded = Draw([&](Draw2D& d) {
     a(d);
     d.Text("BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", {2000, 0}, 150, {1, 1, 1, 1});
   });
@@ -135,12 +135,12 @@ TEST_F(Draw2DTest, ShapesAndTextShareOneBatchAndDrawAsApart) {
       [](Draw2D& d) { d.Text("ok", {130, 45}, 20, {0, 0, 0, 1}); },
   };
   int batchedCalls = 0;
-  render::Image batched = Draw([&](Draw2D& d) {
+  render::CapturedFrame batched = Draw([&](Draw2D& d) {
     for (const auto& piece : pieces) piece(d);
     d.End();
     batchedCalls = d.drawCalls();
   });
-  render::Image apart = Draw([&](Draw2D& d) {
+  render::CapturedFrame apart = Draw([&](Draw2D& d) {
     for (const auto& piece : pieces) {
       d.PushClip({0, 0, kWidth, kHeight});
       piece(d);
@@ -217,7 +217,7 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
 }
 
 TEST_F(Draw2DTest, FramesSaveAsPngAndFailedWritesKeepTheOldFile) {
-  render::Image frame = Draw([](Draw2D& d) { d.FillRect({0, 0, 10, 10}, {1, 0.5f, 0, 1}); });
+  render::CapturedFrame frame = Draw([](Draw2D& d) { d.FillRect({0, 0, 10, 10}, {1, 0.5f, 0, 1}); });
   TempDir dir;
   std::string error;
   auto path = dir.path() / "frame.png";
@@ -237,7 +237,7 @@ TEST_F(Draw2DTest, FramesSaveAsPngAndFailedWritesKeepTheOldFile) {
   EXPECT_FALSE(frame.SavePng(path / "inside.png", &error));
   EXPECT_NE(error.find("inside.png"), std::string::npos);
   EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
-  EXPECT_FALSE(render::Image{}.SavePng(dir.path() / "empty.png", &error));
+  EXPECT_FALSE(render::CapturedFrame{}.SavePng(dir.path() / "empty.png", &error));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "empty.png"));
 }
 

@@ -44,7 +44,7 @@ class EffectsRenderTest : public RenderTest {
     Step(1, 0.0f);
   }
 
-  static int Differing(const render::Image& a, const render::Image& b, int x0, int y0, int x1, int y1) {
+  static int Differing(const render::CapturedFrame& a, const render::CapturedFrame& b, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -59,12 +59,12 @@ class EffectsRenderTest : public RenderTest {
 
 TEST_F(EffectsRenderTest, BlurSmearsTheEdgesTowardsTheCentreAndLeavesTheCentre) {
   BuildScene();
-  const render::Image plain = Capture();
+  const render::CapturedFrame plain = Capture();
   auto blur = render::radialBlur::Install(offscreen->renderer());
   ASSERT_TRUE(blur->mysetitng.RadialBlurMat) << "the built-in material is missing";
   EXPECT_FLOAT_EQ(blur->mysetitng.instensity, 0.5f);
   LogCapture log;
-  const render::Image blurred = Capture();
+  const render::CapturedFrame blurred = Capture();
   EXPECT_TRUE(blurred.SavePng("effects-radial-blur.png", nullptr));
   EXPECT_TRUE(plain.SavePng("effects-plain.png", nullptr));
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
@@ -87,18 +87,18 @@ TEST_F(EffectsRenderTest, BlurSmearsTheEdgesTowardsTheCentreAndLeavesTheCentre) 
   EXPECT_EQ(Capture().rgba, blurred.rgba) << "the blur is on whatever the game's switch says";
   blur->mysetitng.instensity = 1.0f;
   blur->Create();
-  const render::Image full = Capture();
+  const render::CapturedFrame full = Capture();
   EXPECT_GT(full.At(outward.x, outward.y).g, blurred.At(outward.x, outward.y).g + 5);
 }
 
 TEST_F(EffectsRenderTest, WithoutAMaterialTheFrameIsDrawnAsItIsAndTheLossIsLoggedEachFrame) {
   BuildScene();
-  const render::Image plain = Capture();
+  const render::CapturedFrame plain = Capture();
   auto blur = std::make_shared<render::radialBlur>();
   blur->Create();
   offscreen->renderer().AddRenderFeature(blur);
   LogCapture log;
-  render::Image frame;
+  render::CapturedFrame frame;
   for (int i = 0; i < 3; ++i) frame = Capture();
   int logged = 0;
   for (const std::string& line : log.lines()) logged += line.find(kMissing) != std::string::npos;
@@ -131,7 +131,7 @@ TEST_F(EffectsRenderTest, ShineIsClippedToItsImage) {
   Step(1, 0.0f);
   auto* light = engine::RectTransform::Of(shiny->rightImage.Get()->gameObject());
   light->SetAnchoredPosition({80, 0});  // centred on the right edge
-  const render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+  const render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
     render::UIRenderer::Draw(d, w, h);
   });
   EXPECT_TRUE(frame.SavePng("effects-shine.png", nullptr));

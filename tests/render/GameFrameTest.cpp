@@ -28,7 +28,7 @@ int Apart(const glm::ivec4& a, const glm::vec4& b) {
 }
 
 // The median colour of a patch, so a lane line crossing it does not count.
-glm::ivec4 Median(const render::Image& frame, int x0, int y0, int x1, int y1) {
+glm::ivec4 Median(const render::CapturedFrame& frame, int x0, int y0, int x1, int y1) {
   std::vector<glm::ivec4> colours;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) colours.push_back(frame.At(x, y));
@@ -64,7 +64,7 @@ TEST_P(GameFrameTest, TheRoadTheHudAndTheThemesSkyAreDrawnThroughoutARun) {
       t += 1.0 / 60.0;
     }
     ASSERT_EQ(session.game().gameState, GameManager::GameState::Play) << "at " << moment << " s";
-    render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+    render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
       render::UIRenderer::Draw(d, w, h);
     });
     SCOPED_TRACE("at " + std::to_string(moment) + " s");

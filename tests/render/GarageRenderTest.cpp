@@ -33,7 +33,7 @@ class GarageRenderTest : public PanelRenderTest {
 TEST_P(GarageRenderTest, TheGarageShowsTheCarInUseOnTheStageAndTheTilesStates) {
   UIManager::Instance()->ShowPanel(UIType::THEME_MAIN, true);
   host->StepSeconds(1.0f);
-  render::Image frame = Capture("garage_" + tag + ".png");
+  render::CapturedFrame frame = Capture("garage_" + tag + ".png");
   const std::string bg = "UIManager/ThemePanel/bg";
   const std::string cars = bg + "/scrollView/carPage";
 
@@ -54,7 +54,7 @@ TEST_P(GarageRenderTest, TheGarageShowsTheCarInUseOnTheStageAndTheTilesStates) {
   // A locked car in focus: its perk badge and its price on the stage, in gold.
   ASSERT_TRUE(host->Tap(cars + "/item12"));
   host->Step(2);
-  render::Image apex = Capture("garage_apex_" + tag + ".png");
+  render::CapturedFrame apex = Capture("garage_apex_" + tag + ".png");
   EXPECT_EQ(host->Text(bg + "/stage/perk/tipText"), "Score +20%");
   EXPECT_GT(Count(apex, BoxOf(bg + "/stage/perk/tipText"), UIStyle::kGold, 40), 60);
   Box buy = BoxOf(bg + "/stage/coinBtn");
@@ -64,7 +64,7 @@ TEST_P(GarageRenderTest, TheGarageShowsTheCarInUseOnTheStageAndTheTilesStates) {
 
 // Pixels of a painted surface, lit or in shade: gold has red and green well
 // above blue, blue its blue well above the rest, red its red well above the rest.
-int Painted(const render::Image& img, Box box, char paint) {
+int Painted(const render::CapturedFrame& img, Box box, char paint) {
   int n = 0;
   for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)
     for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); ++x) {
@@ -78,7 +78,7 @@ int Painted(const render::Image& img, Box box, char paint) {
   return n;
 }
 
-int Changed(const render::Image& a, const render::Image& b, Box box) {
+int Changed(const render::CapturedFrame& a, const render::CapturedFrame& b, Box box) {
   int n = 0;
   for (int y = box.y0; y < box.y1; ++y)
     for (int x = box.x0; x < box.x1; ++x) {
@@ -94,7 +94,7 @@ TEST_P(GarageRenderTest, TheStageShowsTheCarModelInItsPaintTurning) {
   host->StepSeconds(1.0f);
   const std::string stage = "UIManager/ThemePanel/bg/stage";
   const Box view = BoxOf(stage + "/carView");
-  render::Image gold = Capture("garage_stage_" + tag + ".png");
+  render::CapturedFrame gold = Capture("garage_stage_" + tag + ".png");
   // The first car in its gold paint stands on the stage; the flat swatch is not needed.
   EXPECT_FALSE(host->IsVisible(stage + "/flat"));
   const int goldPixels = Painted(gold, view, 'g');
@@ -103,7 +103,7 @@ TEST_P(GarageRenderTest, TheStageShowsTheCarModelInItsPaintTurning) {
 
   // It turns by itself: the same car a second later covers other pixels.
   host->StepSeconds(1.0f);
-  render::Image later = Capture();
+  render::CapturedFrame later = Capture();
   EXPECT_GT(Changed(gold, later, view), Area(view) / 50);
 
   // Its blue paint goes on the model.
@@ -112,7 +112,7 @@ TEST_P(GarageRenderTest, TheStageShowsTheCarModelInItsPaintTurning) {
   ASSERT_EQ((*paints)[2].Color(), "blue");
   panel->ChangeCarTxture((*paints)[2]);
   host->Step(1);
-  render::Image blue = Capture("garage_stage_blue_" + tag + ".png");
+  render::CapturedFrame blue = Capture("garage_stage_blue_" + tag + ".png");
   EXPECT_LT(Painted(blue, view, 'g'), goldPixels / 10);
   EXPECT_GT(Painted(blue, view, 'b'), Area(view) / 25);
 
@@ -122,7 +122,7 @@ TEST_P(GarageRenderTest, TheStageShowsTheCarModelInItsPaintTurning) {
   ASSERT_NE(panel->carIntan.Get(), nullptr);
   EXPECT_NE(panel->carIntan->FindChild("rigidbody/Car12/Body"), nullptr);
   EXPECT_EQ(panel->carNode->childCount(), 1u);
-  render::Image apex = Capture("garage_stage_apex_" + tag + ".png");
+  render::CapturedFrame apex = Capture("garage_stage_apex_" + tag + ".png");
   EXPECT_GT(Painted(apex, view, 'r'), Area(view) / 25);
   EXPECT_LT(Painted(apex, view, 'b'), Area(view) / 200);
 
@@ -140,7 +140,7 @@ TEST_P(GarageRenderTest, ThePaintPageShowsTheFocusedCarsPaints) {
   host->StepSeconds(1.0f);
   ASSERT_TRUE(host->Tap("UIManager/ThemePanel/bg/paintBtn"));
   host->Step(2);
-  render::Image frame = Capture("garage_paints_" + tag + ".png");
+  render::CapturedFrame frame = Capture("garage_paints_" + tag + ".png");
   const std::string page = "UIManager/ThemePanel/bg/scrollView/paintPage";
   // The first car's four paints: gold (in use), white from chests, blue and teal by video.
   Box gold = BoxOf(page + "/paint0/paintImage");
@@ -155,7 +155,7 @@ TEST_P(GarageRenderTest, ThePaintPageShowsTheFocusedCarsPaints) {
 TEST_P(GarageRenderTest, TheChallengeShowsTheSongItsGradeAndTheReward) {
   UIManager::Instance()->ShowPanel(UIType::CHALLENGE, true);
   host->StepSeconds(1.0f);
-  render::Image frame = Capture("challenge_" + tag + ".png");
+  render::CapturedFrame frame = Capture("challenge_" + tag + ".png");
   const std::string bg = "UIManager/ChallengePanel/bg";
   // A fresh daily song: no stars yet, the first achievement offered but covered.
   EXPECT_EQ(host->Text(bg + "/gradeText"), "Normal");

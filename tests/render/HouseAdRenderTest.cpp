@@ -23,7 +23,7 @@ class HouseAdRenderTest : public PanelRenderTest {
     ASSERT_TRUE(panel->gameObject()->activeSelf());
   }
   // Distinct colours in a box, counted coarsely (a picture, not a flat fill).
-  static int Colours(const render::Image& img, Box b) {
+  static int Colours(const render::CapturedFrame& img, Box b) {
     std::vector<bool> seen(4096, false);
     int n = 0;
     for (int y = std::max(b.y0, 0); y < std::min(b.y1, img.height); y += 2)
@@ -42,14 +42,14 @@ TEST_P(HouseAdRenderTest, PlayingShowsTheVideoWithSkipCountdownAndBanner) {
   const std::string f = kFrame;
   // The first seconds: the countdown sits on its badge, a dark disc in a white ring.
   host->StepSeconds(2.0f);
-  render::Image start = Capture("housead_start_" + tag + ".png");
+  render::CapturedFrame start = Capture("housead_start_" + tag + ".png");
   const Box badge = BoxOf(f + "imageTime");
   EXPECT_GT(Count(start, badge, {1, 1, 1}, 30), Area(badge) / 8);
   EXPECT_GT(Count(start, badge, {0.08f, 0.09f, 0.19f}, 30), Area(badge) / 4);
   EXPECT_FALSE(host->IsVisible(f + "skipBtn"));
 
   host->StepSeconds(4.0f);
-  render::Image frame = Capture("housead_playing_" + tag + ".png");
+  render::CapturedFrame frame = Capture("housead_playing_" + tag + ".png");
   const Box video = BoxOf(f + "videoImage");
   // The video fills the frame's height and keeps its shape; the rest of the screen stays dark.
   EXPECT_GT(Colours(frame, video), 60);
@@ -67,7 +67,7 @@ TEST_P(HouseAdRenderTest, PlayingShowsTheVideoWithSkipCountdownAndBanner) {
 
 TEST_P(HouseAdRenderTest, TheEndShowsTheClosingPictureAndTheCloseButton) {
   host->StepSeconds(static_cast<float>(panel->video()->length()) + 0.2f);
-  render::Image frame = Capture("housead_end_" + tag + ".png");
+  render::CapturedFrame frame = Capture("housead_end_" + tag + ".png");
   const std::string f = kFrame;
   EXPECT_TRUE(host->IsVisible(f + "endPic"));
   Box close = BoxOf(f + "closeBtn");
@@ -83,7 +83,7 @@ TEST_P(HouseAdRenderTest, TheGiveUpDialogDimsTheVideo) {
   host->StepSeconds(6.0f);
   panel->SkipBtn();
   host->StepSeconds(0.5f);
-  render::Image frame = Capture("housead_skip_" + tag + ".png");
+  render::CapturedFrame frame = Capture("housead_skip_" + tag + ".png");
   const Box box = BoxOf("AdsPanel/tip/Image");
   EXPECT_GT(Count(frame, box, glm::vec3(UIStyle::kPanel), 12), Area(box) / 2);
   const Box keep = BoxOf("AdsPanel/tip/Image/Continue");

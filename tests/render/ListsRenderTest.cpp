@@ -70,7 +70,7 @@ TEST_P(ListsRenderTest, TheLeaderboardShowsMedalsAndThePlayersRow) {
   ASSERT_TRUE(panel);
   panel->InitData(song);
   host->StepSeconds(1.0f);
-  render::Image frame = Capture("rank_" + tag + ".png");
+  render::CapturedFrame frame = Capture("rank_" + tag + ".png");
 
   std::vector<RankItem*> rows;
   for (engine::GameObject* o : panel->rankListView.Get()->LiveRows()) rows.push_back(o->GetComponent<RankItem>());
@@ -103,7 +103,7 @@ TEST_P(ListsRenderTest, TheTaskPanelShowsTheDailyTabAndWhatCanBeCollected) {
   auto* panel = dynamic_cast<TaskPanel*>(UIManager::Instance()->ShowPanel(UIType::TASK, true));
   ASSERT_TRUE(panel);
   host->StepSeconds(1.0f);
-  render::Image frame = Capture("tasks_" + tag + ".png");
+  render::CapturedFrame frame = Capture("tasks_" + tag + ".png");
 
   // The open daily tab is a teal pill; the achievements tab only its label.
   Box daily = BoxOf(panel->dailyBtn.Get()->gameObject());
@@ -137,7 +137,7 @@ TEST_P(ListsRenderTest, TheTaskPanelShowsTheDailyTabAndWhatCanBeCollected) {
   // Collected: the done mark in place of the button.
   reached->BtnGetClick();
   host->StepSeconds(2.0f);  // the tip has gone
-  render::Image after = Capture("tasks_collected_" + tag + ".png");
+  render::CapturedFrame after = Capture("tasks_collected_" + tag + ".png");
   EXPECT_LT(Count(after, claim, UIStyle::kGold, 10), Area(claim) / 20);
   Box done = BoxOf(reached->compeletIcon.Get());
   EXPECT_GT(Count(after, done, UIStyle::kTeal, 10), Area(done) / 8);

@@ -43,7 +43,7 @@ class MenuRenderTest : public PanelRenderTest {
     PanelRenderTest::TearDown();
   }
   // Distinct colours in `box` (a flat sky has few; a lit car many).
-  static int Colours(const render::Image& img, Box box) {
+  static int Colours(const render::CapturedFrame& img, Box box) {
     std::vector<int> seen;
     for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); y += 2)
       for (int x = std::max(box.x0, 0); x < std::min(box.x1, img.width); x += 2) {
@@ -59,7 +59,7 @@ class MenuRenderTest : public PanelRenderTest {
 
 TEST_P(MenuRenderTest, HomeScreenShowsTheCarCountersAndPlayButton) {
   ASSERT_TRUE(host->IsVisible("UIManager/MainView"));
-  render::Image frame = Capture("menu_main_" + tag + ".png");
+  render::CapturedFrame frame = Capture("menu_main_" + tag + ".png");
   const std::string v = "UIManager/MainView/";
 
   // The play button's gold body, with its dark label inside.
@@ -86,7 +86,7 @@ TEST_P(MenuRenderTest, LoadingScreenDialFillsToItsEnd) {
   panel->InitData(*DataManager::Instance()->GetAllSongList("normal").front(), "endless");
   host->StepSeconds(1.2f);  // the built-in song's dial has filled; the game scene is not loaded yet
   ASSERT_EQ(host->engine().Scenes().ActiveScene().name(), MainScene::kName);
-  render::Image frame = Capture("menu_loading_" + tag + ".png");
+  render::CapturedFrame frame = Capture("menu_loading_" + tag + ".png");
   const std::string d = "UIManager/DownLoadPanel/bg/";
   EXPECT_EQ(host->Text(d + "musicImRoot/progressText"), "100%");
   // The full ring is teal all round; the needle (gold) points right, just below level.

@@ -49,8 +49,8 @@ class PanelRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   }
 
   // The UI drawn over a black frame; kept next to the test program as `png` (when named) for a look by eye.
-  render::Image Capture(const std::string& png = {}) {
-    render::Image frame =
+  render::CapturedFrame Capture(const std::string& png = {}) {
+    render::CapturedFrame frame =
         offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
     if (!png.empty()) {
       EXPECT_TRUE(frame.SavePng(png, nullptr));
@@ -75,7 +75,7 @@ class PanelRenderTest : public ::testing::TestWithParam<glm::ivec2> {
   }
 
   // Pixels in `box` whose colour is within `tolerance` of `color`.
-  static int Count(const render::Image& img, Box box, glm::vec3 color, int tolerance) {
+  static int Count(const render::CapturedFrame& img, Box box, glm::vec3 color, int tolerance) {
     glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
     int n = 0;
     for (int y = std::max(box.y0, 0); y < std::min(box.y1, img.height); ++y)

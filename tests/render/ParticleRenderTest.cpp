@@ -34,7 +34,7 @@ TEST_F(RenderTest, AParticleBurstLightsThePixelsWhereItIsInOneDrawCall) {
   const int callsWithout = offscreen->renderer().stats().drawCalls;
 
   Burst({0, 0, 5}, {1, 0.1f, 0, 1}, Blend::Additive);
-  render::Image frame = Capture();
+  render::CapturedFrame frame = Capture();
   glm::ivec4 lit = frame.At(centre.x, centre.y);
   EXPECT_GT(lit.r, 200);
   EXPECT_GT(lit.r, lit.b + 100) << "the burst shows in its own colour";
@@ -51,7 +51,7 @@ TEST_F(RenderTest, AParticleBurstLightsThePixelsWhereItIsInOneDrawCall) {
 
   // Frozen time keeps the same picture.
   engine::Time::timeScale = 0.0f;
-  render::Image before = Capture();
+  render::CapturedFrame before = Capture();
   Step(30);
   EXPECT_EQ(Capture().At(centre.x, centre.y), before.At(centre.x, centre.y));
 }

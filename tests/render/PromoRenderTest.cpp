@@ -82,7 +82,7 @@ TEST_P(PromoRenderTest, TheMoreGamesGridShowsEveryAppsTile) {
   host->StepSeconds(2.0f);
   engine::GameObject* content = panel->content.Get()->gameObject();
   ASSERT_EQ(content->childCount(), apps);
-  render::Image frame = Capture("moregames_" + tag + ".png");
+  render::CapturedFrame frame = Capture("moregames_" + tag + ".png");
   for (size_t i = 0; i < apps; ++i) {
     auto* icon = content->GetChild(i)->GetComponent<AppIcon>();
     SCOPED_TRACE(icon->GetCurApp() ? icon->GetCurApp()->name : "no app");
@@ -99,7 +99,7 @@ TEST_P(PromoRenderTest, TheMoreGamesGridShowsEveryAppsTile) {
   auto* first = content->GetChild(0)->GetComponent<AppIcon>();
   EXPECT_EQ(first->gifImage.Get()->nowState, GifImage::State::Playing);
   EXPECT_LT(first->iconImage.Get()->alpha(), 0.05f);
-  render::Image later = Capture("moregames_gif_" + tag + ".png");
+  render::CapturedFrame later = Capture("moregames_gif_" + tag + ".png");
   Box inner = BoxOf(first->iconImage.Get()->gameObject());
   inner = {inner.x0 + 8, inner.y0 + 8, inner.x1 - 8, inner.y1 - 8};
   EXPECT_LT(Count(later, inner, glm::vec3(UIStyle::kPanelInner), 6), Area(inner) / 10) << "the GIF fills the tile";
@@ -117,7 +117,7 @@ TEST_P(PromoRenderTest, TheSongListCarriesAPromotedRow) {
   ASSERT_EQ(list->listCount, 7) << "six songs and one promoted row";
   ASSERT_TRUE(list->songList[SongListView::kFirstAdRow]->isAd);
   host->StepSeconds(1.6f);
-  render::Image frame = Capture("songlist_promo_" + tag + ".png");
+  render::CapturedFrame frame = Capture("songlist_promo_" + tag + ".png");
 
   SongItem* adRow = nullptr;
   for (engine::GameObject* o : list->LiveRows())
@@ -152,7 +152,7 @@ TEST_P(PromoRenderTest, TheResultsBannerCardCarriesTheAppsBanner) {
   host->Step();
   card->RereshData();
   host->StepSeconds(1.0f);
-  render::Image frame = Capture("results_banner_" + tag + ".png");
+  render::CapturedFrame frame = Capture("results_banner_" + tag + ".png");
   AppIcon* icon = card->appIcon.Get();
   ASSERT_TRUE(icon->GetCurApp());
   EXPECT_TRUE(Loaded(icon));

@@ -65,7 +65,7 @@ class RenderTest : public EngineTest {
     return o;
   }
 
-  render::Image Capture() { return offscreen->Capture(); }
+  render::CapturedFrame Capture() { return offscreen->Capture(); }
 
   // Where a world point lands in the frame, in pixels from the top left.
   glm::ivec2 Project(const engine::Camera& camera, glm::vec3 world) const {

@@ -49,7 +49,7 @@ TEST_P(ResultsRenderTest, TheResultsPanelShowsTheRunWonAndTheWayOn) {
   FinishRun(3, 12450);
   UIManager::Instance()->ShowPanel(UIType::GAMEOVER, true);
   host->StepSeconds(4.0f);  // stars lit, score counted, bar filled, bottom bar in
-  render::Image frame = Capture("results_" + tag + ".png");
+  render::CapturedFrame frame = Capture("results_" + tag + ".png");
   const std::string bg = "UIManager/GameOverPanel/bg";
   const glm::vec3 panel = Over(UIStyle::kPanel, {0.0f, 0.0f, 0.03f, 0.72f});
 
@@ -74,7 +74,7 @@ TEST_P(ResultsRenderTest, ABetterThanThreeStarRunWinsCrowns) {
   FinishRun(7, 30200);
   UIManager::Instance()->ShowPanel(UIType::GAMEOVER, true);
   host->StepSeconds(4.0f);
-  render::Image frame = Capture("results_crowns_" + tag + ".png");
+  render::CapturedFrame frame = Capture("results_crowns_" + tag + ".png");
   // One crown won (seven stars): it stands on a band across its foot, where a
   // star has only its two legs; the crowns not won are outlines only.
   auto band = [&](const char* slot) {
@@ -89,7 +89,7 @@ TEST_P(ResultsRenderTest, ABetterThanThreeStarRunWinsCrowns) {
 TEST_P(ResultsRenderTest, TheRevivePanelShowsTheCountdownAndTheVideoOffer) {
   UIManager::Instance()->ShowPanel(UIType::REVIVE, true);
   host->StepSeconds(2.1f);  // about three seconds left: the ring is three-fifths full
-  render::Image frame = Capture("revive_" + tag + ".png");
+  render::CapturedFrame frame = Capture("revive_" + tag + ".png");
   const std::string bg = "UIManager/RevivePanel/bg";
 
   Box ring = BoxOf(bg + "/ring");

@@ -27,7 +27,7 @@ class RewardsRenderTest : public PanelRenderTest {
     PlayerLocalData::SetCoin(2480);
   }
   // The panel shown and run for `seconds`, kept as `png` at this screen's shape.
-  render::Image Show(UIType type, float seconds, const std::string& png) {
+  render::CapturedFrame Show(UIType type, float seconds, const std::string& png) {
     UIManager::Instance()->ShowPanel(type, true);
     host->StepSeconds(seconds);
     return Capture(png + "_" + tag + ".png");
@@ -48,7 +48,7 @@ class RewardsRenderTest : public PanelRenderTest {
 
 TEST_P(RewardsRenderTest, TheChestShowsItsCarPrizeAndTheVideoOffer) {
   PlayerLocalData::SetPlayerFinishBoxCount(1);
-  render::Image frame = Show(UIType::CHESTREWARDS, 0.6f, "chest_car");
+  render::CapturedFrame frame = Show(UIType::CHESTREWARDS, 0.6f, "chest_car");
   const std::string bg = "UIManager/ChestRewards/bg";
   auto* panel = UIManager::Instance()->GetPanel<ChestRewards>(UIType::CHESTREWARDS);
   ASSERT_EQ(panel->rewardsType, ChestRewardsType::Car);
@@ -76,7 +76,7 @@ TEST_P(RewardsRenderTest, TheChestShowsItsCarPrizeAndTheVideoOffer) {
 }
 
 TEST_P(RewardsRenderTest, TheDailyGiftShowsTheBoxTheAmountAndBothWaysToTakeIt) {
-  render::Image frame = Show(UIType::DAILY, 1.2f, "daily");
+  render::CapturedFrame frame = Show(UIType::DAILY, 1.2f, "daily");
   const std::string bg = "UIManager/DailyPanel/bg";
   ExpectInside(bg, {"Title", "coinObj", "box", "amount", "videoBtn", "cancelText", "closeBtn"});
   Box box = BoxOf(bg + "/box/base");
@@ -88,7 +88,7 @@ TEST_P(RewardsRenderTest, TheDailyGiftShowsTheBoxTheAmountAndBothWaysToTakeIt) {
 
 TEST_P(RewardsRenderTest, TheCoinAndEnergyPanelsShowTheirOffers) {
   {
-    render::Image frame = Show(UIType::COINSHOP, 0.6f, "coinshop");
+    render::CapturedFrame frame = Show(UIType::COINSHOP, 0.6f, "coinshop");
     const std::string bg = "UIManager/CoinShopPanel/bg";
     ExpectInside(bg, {"Title", "closeBtn", "coinObj", "offer", "videoBtn"});
     EXPECT_GT(Count(frame, BoxOf(bg + "/offer/cash"), UIStyle::kGold, 6), Area(BoxOf(bg + "/offer/cash")) / 4);
@@ -96,7 +96,7 @@ TEST_P(RewardsRenderTest, TheCoinAndEnergyPanelsShowTheirOffers) {
     EXPECT_GT(Count(frame, BoxOf(bg + "/coinObj/coinText"), UIStyle::kGold, 40), 60);
     UIManager::Instance()->HidePanel(UIType::COINSHOP, false);
   }
-  render::Image frame = Show(UIType::LIFESHOP, 0.6f, "lifeshop");
+  render::CapturedFrame frame = Show(UIType::LIFESHOP, 0.6f, "lifeshop");
   const std::string bg = "UIManager/LifeShopPanel/bg";
   ExpectInside(bg, {"Title", "closeBtn", "coinObj", "gauge", "videoBtn", "coinBtn", "coinShopBtn"});
   EXPECT_GT(Count(frame, BoxOf(bg + "/gauge"), UIStyle::kTeal, 6), Area(BoxOf(bg + "/gauge")) / 8);

@@ -29,7 +29,7 @@ TEST_F(RenderTest, BackgroundIsTheSkyGradientOrTheCameraColour) {
   sky->SetColor("_TopColor", top);
   sky->SetColor("_HorizonColor", horizon);
   engine::RenderSettings::skybox() = sky;
-  render::Image frame = Capture();
+  render::CapturedFrame frame = Capture();
   // A level view: the horizon runs across the middle, the top is part way to the top colour.
   EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2), horizon, 6));
   glm::ivec4 high = frame.At(kWidth / 2, 0);
@@ -54,7 +54,7 @@ TEST_F(RenderTest, NearerSolidSurfacesHideFartherOnesWhateverTheOrder) {
       b = Box("far", {0, 0, 5}, {6, 6, 1}, Flat(blue));
       a = Box("near", {0, 0, 0}, {2, 2, 2}, Flat(red));
     }
-    render::Image frame = Capture();
+    render::CapturedFrame frame = Capture();
     EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2), red)) << "near drawn first: " << nearFirst;
     glm::ivec2 side = Project(*camera, {2.2f, 0, 4.5f});
     EXPECT_TRUE(Near(frame.At(side.x, side.y), blue));
@@ -68,7 +68,7 @@ TEST_F(RenderTest, BlendedSurfacesMixOverSolidOnesAndHideBehindThem) {
   Box("wall", {0, 0, 0}, {4, 4, 0.2f}, Flat({1, 0, 0, 1}));
   Box("glass", {0, 0, -2}, {1, 1, 0.1f}, Flat({0, 1, 0, 0.5f}, Blend::Alpha));
   Box("hidden glow", {1.5f, 0, 3}, {1, 1, 0.1f}, Flat({0, 1, 1, 1}, Blend::Additive));
-  render::Image frame = Capture();
+  render::CapturedFrame frame = Capture();
   EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0, 1}, 4));
   glm::ivec2 behind = Project(*engine::Camera::main(), {1.5f, 0, 0});
   EXPECT_TRUE(Near(frame.At(behind.x, behind.y), {1, 0, 0, 1})) << "a glow behind the wall stays hidden";
@@ -111,7 +111,7 @@ TEST_F(RenderTest, InsideAPipeTheWallHidesWhatIsOutsideAndNotWhatIsInside) {
   auto* camera = MakeCamera(floor.position + glm::vec3(0, 1.35f, 0), floor.position + glm::vec3(0, 1.0f, 20));
   auto* inside = Box("inside", {0, -2.5f, 20}, {1, 1, 1}, Flat({1, 0, 0, 1}));
   auto* outside = Box("outside", {7, -1, 20}, {1, 1, 1}, Flat({0, 1, 0, 1}));
-  render::Image frame = Capture();
+  render::CapturedFrame frame = Capture();
   glm::ivec2 a = Project(*camera, inside->transform().position());
   glm::ivec2 b = Project(*camera, outside->transform().position());
   ASSERT_TRUE(b.x >= 0 && b.x < kWidth && b.y >= 0 && b.y < kHeight) << "the outside box lies within the view";
@@ -154,7 +154,7 @@ TEST_F(RenderTest, BaseMapTexturesFromCodeAndFromFiles) {
   auto material = Flat({1, 1, 1, 1});
   material->SetTexture("_BaseMap", texture);
   Box("quad", {0, 0, 0}, {4, 4, 0.01f}, material);
-  render::Image frame = Capture();
+  render::CapturedFrame frame = Capture();
   glm::ivec2 left = Project(*engine::Camera::main(), {-1.0f, 0, -0.01f});
   glm::ivec2 right = Project(*engine::Camera::main(), {1.0f, 0, -0.01f});
   glm::ivec4 a = frame.At(left.x, left.y), b = frame.At(right.x, right.y);
@@ -163,7 +163,7 @@ TEST_F(RenderTest, BaseMapTexturesFromCodeAndFromFiles) {
 
   // The same picture as a PNG file, by path.
   TempDir dir;
-  render::Image png{1, 1, {255, 0, 255, 255}};
+  render::CapturedFrame png{1, 1, {255, 0, 255, 255}};
   std::string error;
   ASSERT_TRUE(png.SavePng(dir.path() / "magenta.png", &error)) << error;
   auto fromFile = std::make_shared<engine::Texture>();
@@ -172,7 +172,7 @@ TEST_F(RenderTest, BaseMapTexturesFromCodeAndFromFiles) {
   EXPECT_TRUE(Near(Capture().At(kWidth / 2, kHeight / 2), {1, 0, 1, 1}));
 
   // A built-in resource by its path without extension.
-  engine::Resources::AddMemory("Textures/test_cyan", render::Image{1, 1, {0, 255, 255, 255}}.EncodePng());
+  engine::Resources::AddMemory("Textures/test_cyan", render::CapturedFrame{1, 1, {0, 255, 255, 255}}.EncodePng());
   auto fromResource = std::make_shared<engine::Texture>();
   fromResource->path = "Textures/test_cyan";
   material->SetTexture("_BaseMap", fromResource);
@@ -215,10 +215,10 @@ TEST_F(RenderTest, BloomSpreadsOnlyBrightLight) {
   glm::ivec2 lampEdge = Project(*camera, {0.5f, 0, 0});
   glm::ivec2 dimEdge = Project(*camera, {3.5f, 0, 0});
   glm::ivec2 nearLamp{lampEdge.x + 4, lampEdge.y}, nearDim{dimEdge.x + 4, dimEdge.y};
-  render::Image plain = Capture();
+  render::CapturedFrame plain = Capture();
   EXPECT_TRUE(Near(plain.At(nearLamp.x, nearLamp.y), {0, 0, 0, 1}));
   offscreen->renderer().SetBloomStrength(1.0f);
-  render::Image glowing = Capture();
+  render::CapturedFrame glowing = Capture();
   EXPECT_GT(glowing.At(nearLamp.x, nearLamp.y).r, 20) << "light bleeds around the bright lamp";
   EXPECT_TRUE(Near(glowing.At(nearDim.x, nearDim.y), {0, 0, 0, 1}, 2)) << "but not around a dim surface";
   EXPECT_TRUE(Near(glowing.At(kWidth / 2, kHeight / 2), {1, 1, 1, 1}));
@@ -226,7 +226,7 @@ TEST_F(RenderTest, BloomSpreadsOnlyBrightLight) {
 
 TEST_F(RenderTest, DemoSceneShowsSkyAboveAndRoadUnderTheLookPoint) {
   render::DemoScene scene = render::DemoScene::Build();
-  render::Image frame = Capture();
+  render::CapturedFrame frame = Capture();
   // Top of the frame: the dusk sky (dark blue above, warm at the horizon: blue dominates near the top).
   glm::ivec4 top = frame.At(kWidth / 2, 0);
   EXPECT_GT(top.r + top.g + top.b, 30) << "the sky is drawn";

@@ -232,8 +232,8 @@ class ScreenLayoutTest : public ::testing::TestWithParam<Case> {
     Settings::Mutable() = saved;
   }
   // Half the frame's size, each pixel the mean of four: small files that still read.
-  static render::Image Half(const render::Image& full) {
-    render::Image half;
+  static render::CapturedFrame Half(const render::CapturedFrame& full) {
+    render::CapturedFrame half;
     half.width = full.width / 2;
     half.height = full.height / 2;
     half.rgba.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height) * 4);
@@ -259,7 +259,7 @@ TEST_P(ScreenLayoutTest, TextsNeitherOverlapNorRunOutOfTheirBoxes) {
   for (const std::string& fault : TextLayoutAudit::Faults()) ADD_FAILURE() << fault;
   if (const char* dir = std::getenv("TEMPODASH_SCREENS_DIR")) {
     const glm::ivec2 size = std::get<1>(GetParam());
-    render::Image frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
+    render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
       render::UIRenderer::Draw(d, w, h);
     });
     const fs::path png =

@@ -37,7 +37,7 @@ class SettingsRenderTest : public PanelRenderTest {
 
 TEST_P(SettingsRenderTest, TheMenuFormShowsTheStoredSettingsAndTheRateBanner) {
   ASSERT_NE(ShowSettings(false), nullptr);
-  render::Image frame = Capture("settings_menu_" + tag + ".png");
+  render::CapturedFrame frame = Capture("settings_menu_" + tag + ".png");
   const std::string bg = "UIManager/SetPanel/bg/";
   // Each bar's teal fill reaches as far as its stored value: music 0.75, sound 0.25, vibration 0.5.
   struct Case {
@@ -64,7 +64,7 @@ TEST_P(SettingsRenderTest, TheMenuFormShowsTheStoredSettingsAndTheRateBanner) {
 
 TEST_P(SettingsRenderTest, TheRunFormShowsRestartAndHomeUnderTheRaisedRows) {
   ASSERT_NE(ShowSettings(true), nullptr);
-  render::Image frame = Capture("settings_run_" + tag + ".png");
+  render::CapturedFrame frame = Capture("settings_run_" + tag + ".png");
   const std::string bg = "UIManager/SetPanel/bg/";
   EXPECT_GT(Count(frame, BoxOf(bg + "homeBtn"), UIStyle::kTeal, 6), Area(BoxOf(bg + "homeBtn")) / 2);
   EXPECT_GT(Count(frame, BoxOf(bg + "restartBtn/Text"), UIStyle::kText, 40), 100);
@@ -79,7 +79,7 @@ TEST_P(SettingsRenderTest, TheRatePromptShowsFiveStarsAndTheDeclineAfterThreeSec
   ASSERT_NE(rate, nullptr);
   rate->SetIsExit(false);
   host->StepSeconds(3.2f);
-  render::Image frame = Capture("rate_" + tag + ".png");
+  render::CapturedFrame frame = Capture("rate_" + tag + ".png");
   const std::string bg = "UIManager/RatePanel/bg/";
   for (int i = 1; i <= 5; ++i) {
     Box star = BoxOf(bg + "rateNode/Button" + std::to_string(i));
@@ -97,7 +97,7 @@ TEST_P(SettingsRenderTest, TheExitDialogOfARatedPlayerOffersToQuit) {
   ASSERT_NE(rate, nullptr);
   rate->SetIsExit(true);
   host->StepSeconds(0.6f);
-  render::Image frame = Capture("exit_" + tag + ".png");
+  render::CapturedFrame frame = Capture("exit_" + tag + ".png");
   const std::string bg = "UIManager/RatePanel/bg/";
   Box exit = BoxOf(bg + "exitText");
   EXPECT_GT(Count(frame, exit, UIStyle::kDanger, 6), Area(exit) / 2);

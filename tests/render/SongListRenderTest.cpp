@@ -38,7 +38,7 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   list->songList[0]->SetLevelStar(5);
   list->RefreshItems();
   host->StepSeconds(1.6f);  // past the slide-in
-  render::Image frame = Capture("songlist_" + tag + ".png");
+  render::CapturedFrame frame = Capture("songlist_" + tag + ".png");
 
   std::vector<SongItem*> rows;
   for (engine::GameObject* o : list->LiveRows()) rows.push_back(o->GetComponent<SongItem>());

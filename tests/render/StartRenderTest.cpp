@@ -44,7 +44,7 @@ TEST_P(StartRenderTest, SplashShowsTheTitleAndLoadingText) {
   host->engine().Scenes().LoadScene(StartScene::kName);
   host->StepSeconds(1.0f);  // the title's entrance has played
   ASSERT_TRUE(host->IsVisible("UIManager/LoginPanel"));
-  render::Image frame = Capture("start_splash_" + tag + ".png");
+  render::CapturedFrame frame = Capture("start_splash_" + tag + ".png");
   const std::string p = "UIManager/LoginPanel/";
   EXPECT_GT(Count(frame, BoxOf(p + "title/Name"), UIStyle::kCyan, 30), 1500);
   EXPECT_GT(Count(frame, BoxOf(p + "title/Name2"), UIStyle::kGold, 30), 1500);
@@ -58,7 +58,7 @@ TEST_P(StartRenderTest, FirstLaunchTermsLieOverTheSplash) {
   host->engine().Scenes().LoadScene(StartScene::kName);
   host->StepSeconds(1.0f);
   ASSERT_TRUE(host->IsVisible("UIManager/ProtocolPanel"));
-  render::Image frame = Capture("start_terms_" + tag + ".png");
+  render::CapturedFrame frame = Capture("start_terms_" + tag + ".png");
   Box accept = BoxOf("UIManager/ProtocolPanel/bg/AcceptBtn");
   int area = (accept.x1 - accept.x0) * (accept.y1 - accept.y0);
   EXPECT_GT(Count(frame, accept, UIStyle::ButtonColor(UIStyle::ButtonKind::Primary), 12), area / 3);

@@ -6,7 +6,7 @@
 
 #include "engine/media/PictureLimits.h"
 #include "render/GlTextureCache.h"
-#include "render/Image.h"
+#include "render/CapturedFrame.h"
 #include "tests/render/RenderFixture.h"
 
 namespace tempodash::test {
@@ -16,7 +16,7 @@ class TextureCacheTest : public RenderTest {};
 
 TEST_F(TextureCacheTest, PictureBeyondTheLimitsIsDrawnWhite) {
   auto png = [&](int width, int height) {
-    render::Image image;
+    render::CapturedFrame image;
     image.width = width;
     image.height = height;
     image.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0x80);

@@ -25,7 +25,7 @@ namespace {
 class UIRenderTest : public PanelRenderTest {
  protected:
   // Bounding box of the pixels near `color` inside `area`.
-  static Box Extent(const render::Image& img, Box area, glm::vec3 color, int tolerance) {
+  static Box Extent(const render::CapturedFrame& img, Box area, glm::vec3 color, int tolerance) {
     glm::ivec3 c = glm::ivec3(glm::round(color * 255.0f));
     Box b{1 << 20, 1 << 20, -1, -1};
     for (int y = std::max(area.y0, 0); y < std::min(area.y1, img.height); ++y)
@@ -48,7 +48,7 @@ class UIRenderTest : public PanelRenderTest {
   // The text's pixels lie inside its rectangle, and enough of them show.
   // `around` is searched for stray text pixels (by default the rectangle and 16 pixels around it);
   // only pixels close to the text's colour count there, not the blended edges of other shapes.
-  void ExpectTextInside(const render::Image& img, const std::string& path, glm::vec3 color, int minPixels,
+  void ExpectTextInside(const render::CapturedFrame& img, const std::string& path, glm::vec3 color, int minPixels,
                         std::optional<Box> around = std::nullopt) {
     Box rect = BoxOf(path);
     int inside = Count(img, rect, color, 40);
@@ -65,7 +65,7 @@ TEST_P(UIRenderTest, TermsPanelAndTipReadAtBothShapes) {
   Open(GetParam());
   UIManager::Instance()->ShowPanel(UIType::PROTOCOl, true);
   host->StepSeconds(0.6f);  // past the pop-in
-  render::Image terms = Capture("ui_terms_" + tag + ".png");
+  render::CapturedFrame terms = Capture("ui_terms_" + tag + ".png");
 
   // The dialog body: its colour fills the area between its texts and buttons.
   Box body = BoxOf("UIManager/ProtocolPanel/bg");
@@ -90,7 +90,7 @@ TEST_P(UIRenderTest, TermsPanelAndTipReadAtBothShapes) {
   UIManager::Instance()->HidePanel(UIType::PROTOCOl, false);
   UIManager::Instance()->ShowTip("Please check your network!", 3.0f, false);
   host->StepSeconds(0.5f);
-  render::Image tip = Capture("ui_tip_" + tag + ".png");
+  render::CapturedFrame tip = Capture("ui_tip_" + tag + ".png");
   ExpectTextInside(tip, "UIManager/TipPanel/bg/Text", UIStyle::kText, 150);
   Box tipBody = BoxOf("UIManager/TipPanel/bg");
   Box textBox = BoxOf("UIManager/TipPanel/bg/Text");
@@ -150,7 +150,7 @@ TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
   gauge->SetFillMethod(engine::Image::FillMethod::Vertical);
   gauge->SetFillAmount(0.5f);
   host->Step();
-  render::Image img = Capture("ui_parts.png");
+  render::CapturedFrame img = Capture("ui_parts.png");
   // The timer's centre is at (90, 310): only its top-right quarter shows, and not past the disc.
   EXPECT_GT(Count(img, {95, 265, 130, 305}, {0, 1, 1}, 4), 35 * 40 * 9 / 10);
   for (Box empty : {Box{50, 265, 85, 305}, Box{50, 315, 85, 355}, Box{95, 315, 130, 355}, Box{140, 250, 150, 260}})
@@ -195,18 +195,18 @@ TEST_F(UIRenderTest, RowsOutOfViewAreSkippedForTheSamePicture) {
   auto* row = image(content, "row", {160, 40}, {0, -250}, {1, 0.8f, 0, 1});  // below the viewport
   auto* aside = image(canvasObject, "aside", {50, 50}, {400, 0}, {0, 1, 0, 1});  // right of the screen
   host->Step();
-  render::Image out = Capture();
+  render::CapturedFrame out = Capture();
   const size_t kept = offscreen->renderer().draw2D().recordings();
   row->SetActive(false);
   aside->SetActive(false);
   host->Step();
-  render::Image without = Capture();
+  render::CapturedFrame without = Capture();
   EXPECT_EQ(out.rgba, without.rgba);
   EXPECT_EQ(offscreen->renderer().draw2D().recordings(), kept) << "nothing was kept for the unseen two";
   row->SetActive(true);
   engine::RectTransform::Of(row)->SetAnchoredPosition({0, -40});
   host->Step();
-  render::Image in = Capture();
+  render::CapturedFrame in = Capture();
   EXPECT_EQ(offscreen->renderer().draw2D().recordings(), kept + 1);
   EXPECT_GT(Count(in, {140, 230, 260, 250}, {1, 0.8f, 0}, 4), 100 * 15);
 }
@@ -237,36 +237,36 @@ TEST_F(UIRenderTest, ChangesShowOnTheNextFrame) {
   struct Step {
     const char* what;
     std::function<void()> change;
-    std::function<void(const render::Image&)> check;
+    std::function<void(const render::CapturedFrame&)> check;
   };
   const Step steps[] = {
       {"nothing", [] {},
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, oldPlace, {1, 0, 0}, 4), Area(oldPlace) * 9 / 10);
          EXPECT_GT(Count(img, right, {1, 1, 1}, 40), 100);
        }},
       {"the text", [&] { text->SetText("W"); },
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, left, {1, 1, 1}, 40), 50);
          EXPECT_EQ(Count(img, right, {1, 1, 1}, 40), 0);
        }},
       {"the font size", [&] { text->SetFontSize(20); },
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, left, {1, 1, 1}, 40), 10);
          EXPECT_EQ(Count(img, {20, 260, 120, 285}, {1, 1, 1}, 40), 0) << "the small W sits in the middle rows";
        }},
       {"the text's colour", [&] { text->SetColor({0, 1, 0, 1}); },
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, left, {0, 1, 0}, 40), 10);
          EXPECT_EQ(Count(img, left, {1, 1, 1}, 40), 0);
        }},
       {"the image's colour", [&] { image->SetColor({0, 0, 1, 1}); },
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, oldPlace, {0, 0, 1}, 4), Area(oldPlace) * 9 / 10);
          EXPECT_EQ(Count(img, oldPlace, {1, 0, 0}, 60), 0);
        }},
       {"the image's place", [&] { squareRect->SetAnchoredPosition({100, 100}); },
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_EQ(Count(img, oldPlace, {0, 0, 1}, 60), 0);
          EXPECT_GT(Count(img, newPlace, {0, 0, 1}, 4), Area(newPlace) * 9 / 10);
        }},
@@ -274,12 +274,12 @@ TEST_F(UIRenderTest, ChangesShowOnTheNextFrame) {
          image->SetType(engine::Image::Type::Filled);
          image->SetFillAmount(0.5f);
        },
-       [&](const render::Image& img) {
+       [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, {262, 62, 298, 138}, {0, 0, 1}, 4), 36 * 76 * 9 / 10);
          EXPECT_EQ(Count(img, {302, 60, 340, 140}, {0, 0, 1}, 60), 0);
        }},
       {"the image hidden", [&] { square->SetActive(false); },
-       [&](const render::Image& img) { EXPECT_EQ(Count(img, newPlace, {0, 0, 1}, 60), 0); }},
+       [&](const render::CapturedFrame& img) { EXPECT_EQ(Count(img, newPlace, {0, 0, 1}, 60), 0); }},
   };
   host->Step();
   Capture();  // the first frame keeps every widget's quads

@@ -1,4 +1,4 @@
-#include "render/Image.h"
+#include "render/CapturedFrame.h"
 
 #include <stb_image_write.h>
 
@@ -6,7 +6,7 @@
 
 namespace render {
 
-std::string Image::EncodePng() const {
+std::string CapturedFrame::EncodePng() const {
   std::string out;
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     return out;
@@ -17,7 +17,7 @@ std::string Image::EncodePng() const {
   return out;
 }
 
-bool Image::SavePng(const std::filesystem::path& path, std::string* error) const {
+bool CapturedFrame::SavePng(const std::filesystem::path& path, std::string* error) const {
   std::string png = EncodePng();
   if (png.empty()) {
     if (error) *error = "the frame could not be encoded as PNG";

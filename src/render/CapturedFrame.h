@@ -9,7 +9,7 @@
 
 namespace render {
 
-struct Image {
+struct CapturedFrame {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;

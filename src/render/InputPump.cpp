@@ -35,7 +35,7 @@ bool KeyCodeOf(engine::InputAction action, engine::KeyCode& out) {
 }  // namespace
 
 InputPump::InputPump() {
-  engine::KeyBindings::ValidName() = [](const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; };
+  engine::KeyBindings::SetKeyNameCheck([](const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; });
 }
 
 InputPump::~InputPump() {

@@ -19,13 +19,13 @@ class KeyBindingsTest : public EngineTest {
  protected:
   void TearDown() override {
     KeyBindings::CancelCapture();
-    KeyBindings::ValidName() = nullptr;
+    KeyBindings::SetKeyNameCheck(nullptr);
     EngineTest::TearDown();
   }
 };
 
 TEST_F(KeyBindingsTest, DamagedRecordsReadAsTheDefaults) {
-  KeyBindings::ValidName() = [](const std::string& k) { return k != "NoSuchKey"; };
+  KeyBindings::SetKeyNameCheck([](const std::string& k) { return k != "NoSuchKey"; });
   struct Case {
     const char* stored;
     Keys steerLeft, pause;
@@ -68,7 +68,7 @@ TEST_F(KeyBindingsTest, ABoundKeyLeavesTheActionThatHadIt) {
 }
 
 TEST_F(KeyBindingsTest, CaptureTakesOneKeyForTheActionAsked) {
-  KeyBindings::ValidName() = [](const std::string& k) { return k != "NoSuchKey"; };
+  KeyBindings::SetKeyNameCheck([](const std::string& k) { return k != "NoSuchKey"; });
   EXPECT_FALSE(KeyBindings::Capture("J")) << "nothing asked for a key";
   KeyBindings::BeginCapture(InputAction::Restart);
   EXPECT_FALSE(KeyBindings::Capture("NoSuchKey"));

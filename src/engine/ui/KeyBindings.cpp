@@ -17,9 +17,14 @@ std::optional<InputAction>& CaptureTarget() {
   return target;
 }
 
+std::function<bool(const std::string&)>& NameCheck() {
+  static std::function<bool(const std::string&)> check;
+  return check;
+}
+
 bool Valid(const std::string& key) {
   if (key.empty()) return false;
-  auto& check = KeyBindings::ValidName();
+  auto& check = NameCheck();
   return !check || check(key);
 }
 }  // namespace
@@ -87,7 +92,6 @@ void KeyBindings::Store(const Table& table) {
   nlohmann::json out = nlohmann::json::object();
   for (InputAction a : kActions) out[Name(a)] = table[Index(a)];
   PlayerPrefs::SetString(kRecordKey, out.dump());
-  if (auto& changed = OnChanged()) changed();
 }
 
 std::vector<std::string> KeyBindings::Keys(InputAction action) { return Load()[Index(action)]; }
@@ -144,14 +148,6 @@ bool KeyBindings::Capture(const std::string& key) {
   return true;
 }
 
-std::function<void()>& KeyBindings::OnChanged() {
-  static std::function<void()> changed;
-  return changed;
-}
-
-std::function<bool(const std::string&)>& KeyBindings::ValidName() {
-  static std::function<bool(const std::string&)> check;
-  return check;
-}
+void KeyBindings::SetKeyNameCheck(std::function<bool(const std::string&)> check) { NameCheck() = std::move(check); }
 
 }  // namespace engine

@@ -49,11 +49,9 @@ class KeyBindings {
   static bool Capturing(InputAction* action = nullptr);
   // The front end offers a pressed key; true when it was taken for a binding.
   static bool Capture(const std::string& key);
-  // Raised after any binding changes.
-  static std::function<void()>& OnChanged();
-
-  // Which names are keys at all (the front end's check); null: any non-empty name.
-  static std::function<bool(const std::string&)>& ValidName();
+  // Which names are keys at all: the front end sets its check once; without
+  // one (null), any non-empty name.
+  static void SetKeyNameCheck(std::function<bool(const std::string&)> check);
 
  private:
   using Table = std::array<std::vector<std::string>, kActionCount>;

@@ -4,6 +4,7 @@
 // the autoplay bot.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tempodash {
 
@@ -22,6 +23,7 @@ class DesktopGame {
     int width = 1280, height = 720;  // of the window
     bool sizeGiven = false;  // the size came from the command line (else the player's stored size)
     bool showFps = false;  // the frame counter in the corner (it caps the game at 30 frames a second)
+    std::vector<std::string> importFiles;  // the player's own songs to import once the game is up
   };
   static int Run(const Options& options);
   // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG; the

@@ -72,7 +72,8 @@ void Usage() {
   std::puts(tempodash::CloudSyncCommand::kUsage);
   std::puts(
       "  --headless --import FILE [--difficulty easy|normal|hard]   add your own MP3/WAV/OGG/FLAC song\n"
-      "                                          to the song list, print its record as JSON");
+      "                                          to the song list, print its record as JSON\n"
+      "  --import FILE...                        (in the window) import your own songs while the game runs");
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
   tempodash::HeadlessRun::Options run;
   tempodash::PrefsCommand prefs;
   tempodash::CloudSyncCommand cloud;
-  bool importSong = false;
+  std::vector<std::string> importFiles;
   tempodash::DesktopGame::Options window;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -164,8 +165,11 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (cloud.Parse(argc, argv, i)) {
-    } else if ((arg == "--import" || arg == "--difficulty") && i + 1 < argc) {
-      importSong = importSong || arg == "--import";
+    } else if (arg == "--import" && i + 1 < argc) {
+      // One file or more: the window imports each in turn.
+      importFiles.push_back(argv[++i]);
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) importFiles.push_back(argv[++i]);
+    } else if (arg == "--difficulty" && i + 1 < argc) {
       ++i;
     } else if ((arg == "--song" || arg == "--data-dir") && i + 1 < argc) {
       (arg == "--song" ? song : dataDir) = argv[++i];
@@ -187,13 +191,14 @@ int main(int argc, char** argv) {
     std::fputs("tempodash: --cloud-sync runs with --headless only\n", stderr);
     return 2;
   }
-  if (importSong && !headless) {
-    std::fputs("tempodash: --import runs with --headless only\n", stderr);
+  if (importFiles.size() > 1 && headless) {
+    std::fputs("tempodash: --headless --import takes one file\n", stderr);
     return 2;
   }
 #ifdef TEMPODASH_IMPORT_PROGRAM
-  if (importSong) return SiblingProgram(argv, TEMPODASH_IMPORT_PROGRAM);
+  if (!importFiles.empty() && headless) return SiblingProgram(argv, TEMPODASH_IMPORT_PROGRAM);
 #endif
+  window.importFiles = importFiles;
 
   tempodash::Boot::Configure(dataDir);
   engine::Engine engine;

@@ -8,6 +8,10 @@
 namespace tempodash {
 
 bool ImportCommand::Parse(int argc, char** argv, int& i) {
+  if (std::strcmp(argv[i], "--progress") == 0) {
+    progress_ = true;
+    return true;
+  }
   if (i + 1 >= argc) return false;
   if (std::strcmp(argv[i], "--import") == 0) {
     file_ = argv[++i];
@@ -24,7 +28,18 @@ int ImportCommand::Run(std::ostream& out, std::ostream& err) const {
   SongImporter::Request request;
   request.path = file_;
   request.difficulty = difficulty_;
-  const SongImporter::Result result = SongImporter::Import(request);
+  // Whole percents only: the reader redraws a bar, it needs no more.
+  int shown = -1;
+  std::string shownStage;
+  auto progress = [&](double share, const std::string& stage) {
+    const int percent = static_cast<int>(share * 100.0);
+    if (percent == shown && stage == shownStage) return;
+    shown = percent;
+    shownStage = stage;
+    out << Json{{"progress", percent / 100.0}, {"stage", stage}}.dump() << std::endl;
+  };
+  const SongImporter::Result result =
+      progress_ ? SongImporter::Import(request, progress) : SongImporter::Import(request);
   if (!result.ok) {
     err << "tempodash: " << result.error << "\n";
     return 1;

@@ -13,6 +13,7 @@
 #include "data/DataManager.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
+#include "import/SongCover.h"
 #include "tools/levelgen/AudioDecoder.h"
 #include "tools/levelgen/LevelBuilder.h"
 
@@ -169,6 +170,8 @@ SongImporter::Result SongImporter::Import(const Request& request, const Progress
       return fail("cannot make a level of " + shown + ": " + error);
 
     report(0.9, "storing the song");
+    const int songId = SongData(built.record).SongID();
+    const std::string cover = SongCover::Png(audio, built.analysis.bpm);
     const std::string& key = GameConfig::aesKey();
     std::string extension = source.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -180,6 +183,7 @@ SongImporter::Result SongImporter::Import(const Request& request, const Progress
     if (!audioBytes || !files.Stage(dataDir / (name + extension), *audioBytes) ||
         !files.Stage(ContentServer::NoteFileDevicePath(name), AESUtils::AESEncrypt(built.notes.dump(), key)) ||
         !files.Stage(ContentServer::TerrainFileDevicePath(name), AESUtils::AESEncrypt(built.terrain.dump(), key)) ||
+        (!cover.empty() && !files.Stage(dataDir / "pictures" / (std::to_string(songId) + ".png"), cover)) ||
         !files.Stage(GameConfig::songlistPatch(), AESUtils::AESEncrypt(list.dump(), key)) || !files.Place())
       return fail("cannot store " + name + " in the data folder");
 
@@ -187,7 +191,7 @@ SongImporter::Result SongImporter::Import(const Request& request, const Progress
     r["SongName"] = name;
     r["Artist"] = level.info.artist;
     r["LevelID"] = levelId;
-    r["SongID"] = levelId % 1000;
+    r["SongID"] = songId;
     r["Difficulty"] = request.difficulty;
     r["SongBPM"] = std::round(built.analysis.bpm * 100.0) / 100.0;
     r["EndTime"] = built.analysis.lengthMs;

@@ -42,6 +42,7 @@
 #include "ui/AudioManager.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/DownLoadPanel.h"
+#include "ui/ImportController.h"
 #include "ui/MainRoleTouch.h"
 #include "ui/MainScene.h"
 #include "ui/SettingPanel.h"
@@ -130,6 +131,8 @@ void MainView::RegisterEvents() {
 void MainView::OnShow(bool animation) {
   UIBase::OnShow(animation);
   PlayMusic();
+  // Songs put in MyMusic/ while the game ran come in when the song list opens again.
+  if (ImportController* imports = ImportController::Existing()) imports->ScanMyMusic();
 }
 
 void MainView::OnHide(bool animation) {
@@ -347,7 +350,7 @@ void MainView::ShowSongList(int index) {
     line->transform().SetLocalScale({0.0f, 1.0f, 1.0f});
     engine::Tweens::Scale(line->transform(), glm::vec3(1.0f), 0.6f).SetEase(engine::Ease::OutBack);
   }
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < static_cast<int>(songListBtn_.size()); ++i)
     if (GameObject* tab = songListBtn(i))
       if (GameObject* label = tab->FindChild("Text"))
         if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(i == index ? UIStyle::kText : UIStyle::kTextMuted);
@@ -390,6 +393,11 @@ void MainView::HotSongBtnClick() {
 void MainView::FavSongBtnClick() {
   Tap();
   ShowSongList(3);
+}
+
+void MainView::MineSongBtnClick() {
+  Tap();
+  ShowSongList(4);
 }
 
 void MainView::ShopBtnClick() {

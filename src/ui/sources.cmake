@@ -1,6 +1,8 @@
 target_sources(tempodash_game PRIVATE
   ui/AudioManager.cpp
   ui/DelayToInvoke.cpp
+  ui/ImportCard.cpp
+  ui/ImportController.cpp
   ui/DownLoadPanel.cpp
   ui/ProtocolPanel.cpp
   ui/TipPanel.cpp

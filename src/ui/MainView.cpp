@@ -57,10 +57,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string AudioDevicePath(const std::string& name) {
-  return engine::Application::persistentDataPath() + "/" + name + ".mp3";
-}
-
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -312,7 +308,7 @@ void MainView::RefreshNextSong() {
     PlayMusic();
     return;
   }
-  const std::string path = AudioDevicePath(name);
+  const std::string path = ContentServer::AudioDevicePath(name);
   if (ContentServer::IsSafeName(name) && FileExists(path)) {
     auto self = SelfRef<MainView>();
     StartCoroutine(LumetraTools::FileTool::GetAudioClipFromPatch(path, [self](std::shared_ptr<engine::AudioClip> clip) {

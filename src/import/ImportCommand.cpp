@@ -1,5 +1,7 @@
 #include "import/ImportCommand.h"
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <ostream>
 
@@ -8,8 +10,8 @@
 namespace tempodash {
 
 bool ImportCommand::Parse(int argc, char** argv, int& i) {
-  if (std::strcmp(argv[i], "--progress") == 0) {
-    progress_ = true;
+  if (std::strcmp(argv[i], "--progress") == 0 || std::strcmp(argv[i], "--background") == 0) {
+    (argv[i][2] == 'p' ? progress_ : background_) = true;
     return true;
   }
   if (i + 1 >= argc) return false;
@@ -25,6 +27,7 @@ bool ImportCommand::Parse(int argc, char** argv, int& i) {
 }
 
 int ImportCommand::Run(std::ostream& out, std::ostream& err) const {
+  if (background_) ::setpriority(PRIO_PROCESS, 0, 10);
   SongImporter::Request request;
   request.path = file_;
   request.difficulty = difficulty_;

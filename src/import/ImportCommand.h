@@ -10,8 +10,9 @@ namespace tempodash {
 
 class ImportCommand {
  public:
-  // Takes "--import FILE", "--difficulty D" or "--progress" at `i`; false when argv[i] is none of them.
+  // Takes "--import FILE", "--difficulty D", "--progress" or "--background" at `i`; false when argv[i] is none of them.
   // With --progress, lines {"progress":share,"stage":what} come before the record, as the import goes.
+  // With --background it runs at a lower priority, so a game drawing its frames beside it keeps the processor.
   bool Parse(int argc, char** argv, int& i);
   bool requested() const { return !file_.empty(); }
   // Needs the engine and the data folder set up. Returns the exit code.
@@ -25,6 +26,7 @@ class ImportCommand {
   std::string file_;
   std::string difficulty_ = "normal";
   bool progress_ = false;
+  bool background_ = false;
 };
 
 }  // namespace tempodash

@@ -152,7 +152,8 @@ void ImportController::StartNext() {
     job->stage = "starting";
     std::string error;
     const std::vector<std::string> argv = {programPath(), "--import", path, "--data-dir",
-                                           engine::Application::persistentDataPath(), "--progress"};
+                                           engine::Application::persistentDataPath(), "--progress",
+                                           "--background"};
     current_ = std::move(job);
     cardDismissed_ = false;
     if (!current_->child.Start(argv, error)) {

@@ -25,9 +25,8 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "core/DateTime.h"
+#include "bench/BenchMainView.h"
 #include "core/Settings.h"
-#include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/PlayerPrefs.h"
@@ -36,10 +35,7 @@
 #include "engine/util/Log.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
-#include "ui/AudioManager.h"
 #include "ui/ImportController.h"
-#include "ui/MainScene.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -152,12 +148,7 @@ void Goal_ImportFrames(benchmark::State& state) {
       break;
     }
     offscreen->renderer().SetBloomStrength(0.8f);
-    tempodash::AudioManager::Instance();
-    tempodash::UIManager::Instance();
-    tempodash::PlayerLocalData::InitData();
-    tempodash::PlayerLocalData::SetDailyTime(tempodash::DateTime::Now());  // no gift covers the view
-    tempodash::MainScene::Register();
-    engine.Scenes().LoadScene(tempodash::MainScene::kName);
+    tempodash::bench::OpenMainView(engine);
     tempodash::ImportController* imports = tempodash::ImportController::Instance();
     const render::OffscreenRenderer::Overlay ui = [](render::Draw2D& d, int w, int h) {
       render::UIRenderer::Draw(d, w, h);

@@ -20,18 +20,18 @@ constexpr float kBarWidth = 420.0f;
 ImportCard* ImportCard::Create(GameObject* canvas) {
   auto* body = UIStyle::Panel(canvas, kObjectName, kSize, {0, 0}, UIStyle::kPanel);
   GameObject* root = body->gameObject();
-  engine::RectTransform::Of(root)->Place({0.5f, 0.0f}, kSize, {0, kSize.y * 0.5f + 60.0f});
+  engine::RectTransform::Of(root)->Place({0.5f, 0.0f}, kSize, {0, kSize.y * 0.5f + 8.0f});
   UIStyle::Edge(root);
   auto* card = root->AddComponent<ImportCard>();
-  card->title_ = UIStyle::Label(root, "Title", "", {kSize.x - 48, 48}, {0, 60}, UIStyle::kBodySize,
+  card->title_ = UIStyle::Label(root, "Title", "", {kSize.x - 48, 44}, {0, 44}, UIStyle::kBodySize,
                                 engine::FontStyle::Bold)->SelfRef<engine::Text>();
   if (auto* t = card->title_.Get()) {
     t->SetEllipsis(true);
     t->SetMinFontSize(UIStyle::kSmallSize);
   }
-  card->message_ = UIStyle::Label(root, "Message", "", {kSize.x - 48, 64}, {0, 8}, UIStyle::kSmallSize,
+  card->message_ = UIStyle::Label(root, "Message", "", {kSize.x - 48, 40}, {0, 6}, UIStyle::kSmallSize,
                                   engine::FontStyle::Regular, UIStyle::kTextMuted)->SelfRef<engine::Text>();
-  auto* track = UIStyle::Panel(root, "Track", {kBarWidth, 16}, {-70, -58}, {1, 1, 1, 0.12f});
+  auto* track = UIStyle::Panel(root, "Track", {kBarWidth, 16}, {-70, -44}, {1, 1, 1, 0.12f});
   track->SetSprite(UIStyle::kPillSprite);
   track->SetRaycastTarget(false);
   card->track_ = track->gameObject()->SelfRef();
@@ -42,7 +42,7 @@ ImportCard* ImportCard::Create(GameObject* canvas) {
   bar->SetFillAmount(0.0f);
   bar->SetRaycastTarget(false);
   card->bar_ = bar->SelfRef<engine::Image>();
-  auto* button = UIStyle::MakeButton(root, "Button", "Hide", UIStyle::ButtonKind::Secondary, {130, 56}, {220, -58});
+  auto* button = UIStyle::MakeButton(root, "Button", "Hide", UIStyle::ButtonKind::Secondary, {130, 48}, {220, -44});
   card->button_ = button->SelfRef<engine::Button>();
   if (GameObject* label = button->gameObject()->FindChild("Text"))
     card->buttonText_ = label->GetComponent<engine::Text>()->SelfRef<engine::Text>();

@@ -5,7 +5,7 @@
 // it; "OK" once it has ended). It ends with the outcome: the song added to
 // the Mine tab, or why the file could not be imported.
 //
-// It sits on the UI canvas above every screen, in the lower middle, and takes
+// It sits on the UI canvas above every screen, at the bottom edge, and takes
 // only the touches on its own body. The import controller builds and feeds it.
 #include <functional>
 #include <glm/glm.hpp>
@@ -26,7 +26,7 @@ namespace tempodash {
 class ImportCard : public engine::Component {
  public:
   static constexpr const char* kObjectName = "ImportCard";
-  static constexpr glm::vec2 kSize{620, 200};
+  static constexpr glm::vec2 kSize{620, 150};
 
   // Builds the card (hidden) under `canvas`.
   static ImportCard* Create(engine::GameObject* canvas);

@@ -127,8 +127,13 @@ void MainView::RegisterEvents() {
 void MainView::OnShow(bool animation) {
   UIBase::OnShow(animation);
   PlayMusic();
-  // Songs put in MyMusic/ while the game ran come in when the song list opens again.
-  if (ImportController* imports = ImportController::Existing()) imports->ScanMyMusic();
+  // Songs put in MyMusic/ while the game ran come in when the song list opens
+  // again; songs that arrived while the view was away are in the open tab.
+  if (ImportController* imports = ImportController::Existing()) {
+    imports->ScanMyMusic();
+    if (imports->finished() != importsSeen_ && isInit && songList.ReloadData) songList.ReloadData(curSongType);
+    importsSeen_ = imports->finished();
+  }
 }
 
 void MainView::OnHide(bool animation) {

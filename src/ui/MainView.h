@@ -135,6 +135,7 @@ class MainView : public UIBase {
   engine::Ref<engine::GameObject> scrollView_, songListView_, newSP_, taskRedSP_, dailyRedSP_, shopRedSP_, coinObj_,
       greenLine_, moreGameRed_, buttom_, onlineBtn_, carInstan_, listArea_, sideBar_, avatar_, settings_;
   std::array<engine::Ref<engine::GameObject>, 5> songListBtn_;
+  int importsSeen_ = 0;  // imports finished when the list was last filled
   engine::Ref<engine::UIAnimator> homeAnim_;
   engine::Ref<MainRoleTouch> mainRole_;
   engine::Ref<engine::AudioSource> audioSoure_;

@@ -1,9 +1,11 @@
 // The player's own song, dropped on the window: the import card with its bar
 // over the main view, the song in the Mine tab with its own row, played from
-// there to the results with its best score kept under its own level; a file
+// there to the results with its best score kept under its own level; a song
+// dropped during a run is in the open tab and the Mine tab back home; a file
 // that is no song gets its reason on the card and the tab stays empty.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/SongData.h"
@@ -83,6 +85,39 @@ TEST_F(ImportJourney, ADroppedSongPlaysFromTheMineTabToTheResults) {
   ASSERT_TRUE(j.Until([&] { return j.Shown(UIType::GAMEOVER); }, 8.0f));
   j.Frames(60 * 3);
   EXPECT_GT(j.RecordInt(std::to_string(level) + "LevelScore"), 0) << "the best score is kept for the song";
+}
+
+TEST_F(ImportJourney, ASongDroppedDuringARunIsInTheMineTabBackHome) {
+  std::vector<SongItem*> rows = Rows();
+  ASSERT_FALSE(rows.empty());
+  ASSERT_TRUE(j.Tap(*rows.front()->btnPlay.Get()));
+  ASSERT_TRUE(j.Until([&] { return j.game() && j.Scene() == GameScene::kName; }, 10.0f));
+  j.DragRoad();
+  const auto song = files.path() / "Mid Run.wav";
+  ASSERT_TRUE(WriteBeatWav(song, 30.0));
+  j.host().DropFile(song.string());
+  ASSERT_TRUE(j.UntilReal([&] { return ImportDone(); }, 30000));
+  ASSERT_TRUE(ImportController::Existing()->last().ok) << ImportController::Existing()->last().message;
+  ASSERT_TRUE(j.DriveUntil([&] { return j.game() && j.game()->gameState == State::Win; }, 300.0f));
+  ASSERT_TRUE(j.Until([&] { return j.host().IsVisible("UIManager/GameOverPanel/bg/closeBtn"); }, 8.0f));
+  if (j.Shown(UIType::RATE)) {
+    ASSERT_TRUE(j.Until([&] { return j.host().IsVisible("UIManager/RatePanel/bg/notText"); }, 5.0f));
+    ASSERT_TRUE(j.Tap("UIManager/RatePanel/bg/notText"));
+    j.Frames(40);
+  }
+  ASSERT_TRUE(j.Tap("UIManager/GameOverPanel/bg/closeBtn"));
+  ASSERT_TRUE(j.Until([&] { return j.Shown(UIType::MAIN); }, 5.0f));
+  j.Frames(30);
+  // The tab left open (All) holds the new song too, without being chosen again.
+  auto* list = j.host().Find(kView)->GetComponentInChildren<SongListView>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(std::any_of(list->songList.begin(), list->songList.end(),
+                          [](const auto& s) { return s && s->SongName() == "Mid_Run"; }));
+  ASSERT_TRUE(j.Tap(kMineTab));
+  j.Frames(90);
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.front()->curSong->SongName(), "Mid_Run");
 }
 
 TEST_F(ImportJourney, ADroppedFileThatIsNoSongSaysWhyAndTheTabStaysEmpty) {

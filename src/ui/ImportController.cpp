@@ -78,6 +78,24 @@ ImportController::~ImportController() = default;
 
 void ImportController::OnInit() {}
 
+void ImportController::OnDestroy() {
+  PersistentManager::OnDestroy();
+  if (!current_ || !current_->child.running()) return;
+  const std::string suffix = ".import-" + std::to_string(current_->child.pid());
+  current_->child.Stop();
+  // The import writes each file under NAME.import-PID and renames it at the end.
+  std::error_code ec;
+  const fs::path data = engine::Application::persistentDataPath();
+  std::vector<fs::path> leftovers;
+  for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (it.depth() <= 2 && name.size() > suffix.size() && name.ends_with(suffix)) leftovers.push_back(it->path());
+  }
+  for (const fs::path& p : leftovers) fs::remove(p, ec);
+  current_.reset();
+}
+
 void ImportController::Enqueue(const std::string& path) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(path, ec);

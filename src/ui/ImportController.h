@@ -15,6 +15,9 @@
 // size and modification time in the record, whatever the outcome, so a file
 // that is no song does not ask again on every launch.
 //
+// An import still running when the controller goes (the game quits) is
+// stopped; the files it had begun to write under temporary names are removed.
+//
 // It lives on the persistent object "ImportController", made on first use.
 #include <deque>
 #include <memory>
@@ -68,6 +71,7 @@ class ImportController : public PersistentManager<ImportController> {
   int finished() const { return finished_; }
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   struct Job;

@@ -172,3 +172,22 @@ TEST_F(ImportControllerTest, TheCardPutAwayComesBackWithTheOutcome) {
 
 }  // namespace
 }  // namespace tempodash::test
+
+namespace tempodash::test {
+namespace {
+
+TEST_F(ImportControllerTest, QuittingDuringAnImportLeavesNoSongAndNoStrayFile) {
+  const fs::path file = dataDir->path() / "Long One.wav";
+  ASSERT_TRUE(WriteBeatWav(file, 14 * 60.0));
+  imports->Enqueue(file.string());
+  ASSERT_TRUE(StepUntil([&] { return imports->busy() && imports->card()->bar()->fillAmount() > 0.0f; }, 20000));
+  engine::GameObject::Destroy(imports->gameObject());
+  Step();
+  EXPECT_EQ(ImportController::Existing(), nullptr);
+  EXPECT_FALSE(fs::exists(GameConfig::songlistPatch()));
+  for (const auto& entry : fs::recursive_directory_iterator(Data()))
+    EXPECT_EQ(entry.path().string().find(".import-"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+}  // namespace tempodash::test

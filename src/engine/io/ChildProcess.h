@@ -23,6 +23,8 @@ class ChildProcess {
   void Poll();
   bool running() const { return pid_ > 0; }
   bool started() const { return started_; }
+  // The running child's process id; -1 when none runs.
+  int pid() const { return pid_; }
   // The exit code once it ended; -1 when a signal ended it.
   int exitCode() const { return exitCode_; }
   // Complete lines of standard output since the last call, without their newlines.

@@ -165,6 +165,13 @@ TEST(SongImport, OtherFormatsAreKeptAsAWavTheGamePlays) {
   }
 }
 
+TEST(SongImport, WithoutAWindowItTakesOneFile) {
+  TempDir dir;
+  const ProcessResult r = Game({"--import", "a.wav", "b.wav"}, dir.path() / "data");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--headless --import takes one file"), std::string::npos) << r.err;
+}
+
 TEST(SongImport, SongNamesStayInsideTheirFolder) {
   const struct {
     const char* text;

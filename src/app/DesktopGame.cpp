@@ -228,7 +228,7 @@ int DesktopGame::Run(const Options& game) {
     session = std::make_unique<RunSession>();
     reported = false;
     // The song's own music; a level without one plays to a silent clock.
-    return session->Start(options, engine::AudioClip::Load("Musics/" + options.song), error);
+    return session->Start(options, RunSession::SongClip(options.song), error);
   };
   if (!start()) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/RunSession.h"
 #include "core/GameConfig.h"
 #include "data/DataManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -85,6 +87,11 @@ TEST_F(ImportControllerTest, ASongJoinsAllAndMineWithItsOwnCoverWhileTheFramesRu
   ASSERT_EQ(songs->GetLevelListBySongID(song->SongID()).size(), 1u);
   EXPECT_EQ(songs->GetLevelListBySongID(song->SongID()).front(), song);
   EXPECT_TRUE(fs::exists(Data() / "pictures" / (std::to_string(song->SongID()) + ".png")));
+  // A run started by name (the window's --song) plays its stored audio.
+  const auto clip = RunSession::SongClip(song->SongName());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 30.0, 0.01);
+  EXPECT_EQ(RunSession::SongClip("NoSuchSong"), nullptr);
 
   // The card of a song that arrived goes away by itself.
   Step(60 * 5);

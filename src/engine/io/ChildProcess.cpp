@@ -91,7 +91,10 @@ void ChildProcess::Drain(int& fd, std::string& into) {
 void ChildProcess::Reap(bool wait) {
   if (pid_ <= 0) return;
   int status = 0;
-  const pid_t done = ::waitpid(pid_, &status, wait ? 0 : WNOHANG);
+  pid_t done;
+  do {
+    done = ::waitpid(pid_, &status, wait ? 0 : WNOHANG);
+  } while (done < 0 && errno == EINTR);
   if (done == 0) return;
   exitCode_ = done == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   pid_ = -1;

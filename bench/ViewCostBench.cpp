@@ -20,9 +20,8 @@
 #include "app/Boot.h"
 #include "app/GameComposition.h"
 #include "app/RunSession.h"
-#include "core/DateTime.h"
+#include "bench/BenchMainView.h"
 #include "core/Settings.h"
-#include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/PlayerPrefs.h"
@@ -33,9 +32,6 @@
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
 #include "render/radialBlur.h"
-#include "ui/AudioManager.h"
-#include "menus/MainScene.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -111,12 +107,7 @@ void Goal_MainViewCost(benchmark::State& state) {
     return ok;
   };
   auto mainView = [](engine::Engine& engine, std::function<void()>&) {
-    tempodash::GameComposition::RegisterGame();
-    tempodash::AudioManager::Instance();
-    tempodash::UIManager::Instance();
-    tempodash::PlayerLocalData::InitData();
-    tempodash::PlayerLocalData::SetDailyTime(tempodash::DateTime::Now());  // no gift covers the view
-    engine.Scenes().LoadScene(tempodash::MainScene::kName);
+    tempodash::bench::OpenMainView(engine);
     return true;
   };
   auto drive = [&](engine::Engine& engine, std::function<void()>& before) {

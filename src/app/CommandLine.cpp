@@ -49,11 +49,6 @@ bool Text(Reader& in, Launch& l, std::string&) {
   l.*Field = in.Value();
   return true;
 }
-// A value the import program reads for itself.
-bool Skip(Reader& in, Launch&, std::string&) {
-  in.Value();
-  return true;
-}
 
 bool Seed(Reader& in, Launch& l, std::string& error) {
   unsigned long long seed = 0;
@@ -145,10 +140,14 @@ const Option kOptions[] = {
     {"--cloud-sync", nullptr, Mode::Command,
      "sign in to the user server ($TEMPODASH_USER_URL), sync, print the account and progress as JSON", Cloud},
     {"--link", "CODE", Mode::Command, "(with --cloud-sync) sign in to the account of CODE", Cloud},
-    {"--import", "FILE", Mode::Command, "add your own MP3/WAV/OGG/FLAC song to the song list, print its record as JSON",
-     [](Reader& in, Launch& l, std::string& error) {
+    {"--import", "FILE...", Mode::Command,
+     "add your own MP3/WAV/OGG/FLAC song to the song list (headless: one file, its record printed as JSON; in the "
+     "window: each file in turn while the game runs)",
+     [](Reader& in, Launch& l, std::string&) {
        l.importSong = true;
-       return Skip(in, l, error);
+       l.importFiles.push_back(in.Value());
+       while (in.i + 1 < in.argc && std::strncmp(in.argv[in.i + 1], "--", 2) != 0) l.importFiles.push_back(in.Value());
+       return true;
      }},
     {"--difficulty", "easy|normal|hard", Mode::Run,
      "the song's level to play (default normal); with --import, the rules the new level is made by",
@@ -211,12 +210,15 @@ bool CommandLine::Parse(int argc, char** argv, Launch& launch, std::string& erro
       return false;
     }
   }
+  if (launch.headless && launch.importFiles.size() > 1) {
+    error = "--headless --import takes one file";
+    return false;
+  }
   if (launch.help || launch.headless) return true;
   // The record's commands need no window, and the window program has none of them.
   const char* command = launch.listSongs           ? "--list-songs"
                         : launch.prefs.requested() ? "--prefs"
                         : launch.cloud.requested() ? "--cloud-sync"
-                        : launch.importSong        ? "--import"
                                                    : nullptr;
   if (command) {
     error = std::string(command) + " runs with --headless only";

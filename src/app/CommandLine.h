@@ -8,6 +8,7 @@
 // when it keeps something, one field of Launch.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/CloudSyncCommand.h"
 #include "app/DesktopGame.h"
@@ -27,7 +28,8 @@ class CommandLine {
     bool headless = false;
     bool summary = false;
     bool listSongs = false;
-    bool importSong = false;  // the import itself reads its own options
+    bool importSong = false;  // headless, the import program reads its own options
+    std::vector<std::string> importFiles;  // in the window, imported in turn once the game is up
     std::string song;         // empty: the first built-in song
     std::string dataDir;
     std::string difficulty;  // as typed; a run's is read into `run.difficulty`

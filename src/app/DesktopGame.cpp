@@ -35,6 +35,7 @@
 #include "render/radialBlur.h"
 #include "render/audio/SdlAudioBackend.h"
 #include "ui/AudioManager.h"
+#include "menus/ImportController.h"
 #include "ui/ShowFPS.h"
 #include "ui/UIManager.h"
 
@@ -78,8 +79,9 @@ void PrintResult(const GameManager& game) {
 // song again or the way back to the main view (a results screen, once the
 // game has one, takes the card's place).
 int RunMenu(engine::Engine& engine, render::Window& window, render::GlRenderer& renderer, uint64_t seed,
-            DisplayWatch& display) {
+            DisplayWatch& display, const std::vector<std::string>& importFiles) {
   GameLaunch::Start(engine, seed, true);
+  for (const std::string& file : importFiles) ImportController::Instance()->Enqueue(file);
   MenuRun run;
   enum class Choice { None, Again, Menu } choice = Choice::None;
   render::InputPump pump;
@@ -201,7 +203,7 @@ int DesktopGame::Run(const Options& game) {
     engine.Scenes().DontDestroyOnLoad(counter);
     counter->AddComponent<ShowFPS>();
   }
-  if (game.menu) return RunMenu(engine, *window, renderer, seed, display);
+  if (game.menu) return RunMenu(engine, *window, renderer, seed, display, game.importFiles);
   // The device goes in before any source is made; without one the game is silent.
   render::SdlAudioBackend::Install(engine.System<engine::AudioSystem>());
 
@@ -219,7 +221,7 @@ int DesktopGame::Run(const Options& game) {
     session = std::make_unique<RunSession>();
     reported = false;
     // The song's own music; a level without one plays to a silent clock.
-    return session->Start(options, engine::AudioClip::Load("Musics/" + options.song), error);
+    return session->Start(options, RunSession::SongClip(options.song), error);
   };
   if (!start()) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/LevelRecordKey.h"
 
@@ -27,6 +28,7 @@ class DesktopGame {
     bool showFps = false;  // the frame counter in the corner (it caps the game at 30 frames a second)
     // The level of `song` to play (normal when not asked for).
     std::optional<LevelDifficulty> difficulty;
+    std::vector<std::string> importFiles;  // the player's own songs to import once the game is up
   };
   static int Run(const Options& options);
   // Renders the frame `atSeconds` into an autoplay run of `song` to a PNG; the

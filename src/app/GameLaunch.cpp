@@ -8,6 +8,7 @@
 #include "startup/StartScene.h"
 #include "platform/DesktopAds.h"
 #include "ui/AudioManager.h"
+#include "menus/ImportController.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {
@@ -17,6 +18,8 @@ void GameLaunch::Start(engine::Engine& engine, uint64_t seed, bool adOverlay) {
   GameComposition::RegisterGame();
   AudioManager::Instance();
   UIManager::Instance();
+  // The player's own songs waiting in MyMusic/ go in while the splash and the menus run.
+  ImportController::Instance()->ScanMyMusic();
   // The ad services live across scenes: the revive, coin and chest screens ask
   // them for videos. The stand-in networks go in first, so the services root
   // finds them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/Autopilot.h"
 #include "app/Boot.h"
@@ -14,6 +15,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/graphics/ParticleWorld.h"
+#include "engine/io/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
@@ -72,6 +74,15 @@ SongData RunSession::FindSong(const std::string& name, const GameManager& game) 
     found.SetEndTime(last + 2000);
   }
   return found;
+}
+
+std::shared_ptr<engine::AudioClip> RunSession::SongClip(const std::string& name) {
+  const std::string builtIn = "Musics/" + name;
+  if (engine::Resources::Exists(builtIn)) return engine::AudioClip::Load(builtIn);
+  if (!ContentServer::IsSafeName(name)) return nullptr;
+  const std::string stored = ContentServer::AudioDevicePath(name);
+  std::error_code ec;
+  return std::filesystem::exists(stored, ec) ? engine::AudioClip::FromFile(stored, name) : nullptr;
 }
 
 bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip> clip, std::string& error) {

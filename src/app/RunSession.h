@@ -79,6 +79,9 @@ class RunSession {
   // The chosen song's record from the built-in list; a level without one (a
   // hand-made level) lasts until two seconds after its last note.
   static SongData FindSong(const std::string& name, const GameManager& game);
+  // The song's music: the built-in clip, else the audio it was stored with in
+  // the data folder (a downloaded or imported song); null when it has none.
+  static std::shared_ptr<engine::AudioClip> SongClip(const std::string& name);
   // The game view's drag surface of the loaded game scene.
   static engine::GameObject* DragSurface();
 

@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
   if (launch.renderDemoWindow) return tempodash::RenderDemo::Window();
 #endif
 #ifdef TEMPODASH_IMPORT_PROGRAM
-  if (launch.importSong) return SiblingProgram(argv, TEMPODASH_IMPORT_PROGRAM);
+  if (launch.importSong && launch.headless) return SiblingProgram(argv, TEMPODASH_IMPORT_PROGRAM);
 #endif
+  launch.window.importFiles = launch.importFiles;
 
   tempodash::Boot::Configure(launch.dataDir);
   engine::Engine engine;

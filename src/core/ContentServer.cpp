@@ -1,6 +1,9 @@
 #include "core/ContentServer.h"
 
+#include <filesystem>
+
 #include "core/GameConfig.h"
+#include "engine/io/Application.h"
 
 namespace tempodash {
 
@@ -62,6 +65,13 @@ std::string ContentServer::TerrainFileUrl(const std::string& songName) {
 std::string ContentServer::PreviewUrl(const std::string& songName) {
   return GameConfig::auditionSongURL() + EscapePathSegment(songName) + ".mp3";
 }
+std::string ContentServer::AudioDevicePath(const std::string& songName) {
+  const std::string base = engine::Application::persistentDataPath() + "/" + songName;
+  std::error_code ec;
+  if (!std::filesystem::exists(base + ".mp3", ec) && std::filesystem::exists(base + ".wav", ec)) return base + ".wav";
+  return base + ".mp3";
+}
+
 std::string ContentServer::NoteFileDevicePath(const std::string& songName) {
   return GameConfig::songLevelPatch() + songName + "-hard.json";
 }

@@ -30,6 +30,10 @@ class ContentServer {
   static std::string NoteFileDevicePath(const std::string& songName);
   static std::string TerrainFileDevicePath(const std::string& songName);
   static std::string PreviewDevicePath(const std::string& songName);
+  // Where a song's audio is kept: songName.mp3 in the data folder, as
+  // downloaded; the player's own songs that did not come as MP3 are kept as
+  // songName.wav, which is taken when it is there and the MP3 is not.
+  static std::string AudioDevicePath(const std::string& songName);
   // Percent-encodes what a URL path segment cannot carry as is (spaces and the like).
   static std::string EscapePathSegment(const std::string& segment);
   // "%20" and the like back to bytes, as a static server does before it looks

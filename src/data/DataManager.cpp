@@ -71,7 +71,7 @@ void DataManager::LoadBuiltInSongList() {
 const DataManager::SongList& DataManager::GetAllSongList(const std::string& difficulty) {
   if (!allSongList_.empty()) return allSongList_;
   for (const auto& song : songDataList_) {
-    if (song->Difficulty() != difficulty) continue;
+    if (song->Difficulty() != difficulty && !song->IsMine()) continue;
     song->listIndex = static_cast<int>(allSongList_.size());
     allSongList_.push_back(song);
   }
@@ -99,6 +99,44 @@ const DataManager::SongList& DataManager::GetFavoriteSongList() {
       if (song->IsFavorite()) favoriteSongList_.push_back(song);
   }
   return favoriteSongList_;
+}
+
+const DataManager::SongList& DataManager::GetMineSongList() {
+  if (!mineBuilt_) {
+    mineBuilt_ = true;
+    for (const auto& song : songDataList_)
+      if (song->IsMine()) mineSongList_.push_back(song);
+  }
+  return mineSongList_;
+}
+
+DataManager::SongList DataManager::MergeStoredSongs() {
+  SongList added;
+  const std::string stored = GameConfig::songlistPatch();
+  if (!engine::FileUtil::Exists(stored)) return added;
+  LoadConfigDataFromPath(stored, [&](const Json& document, bool success) {
+    if (!success || !document.is_array()) return;
+    for (const Json& record : document) {
+      std::shared_ptr<SongData> song;
+      try {
+        song = std::make_shared<SongData>(record);
+      } catch (const std::exception&) {
+        return;  // as on the first reading, a bad record ends it
+      }
+      if (GetLevelDataByLevelID(song->LevelID())) continue;
+      songDataList_.push_back(song);
+      added.push_back(song);
+    }
+  });
+  for (const auto& song : added) {
+    levelDic_.erase(song->SongID());
+    if (song->IsMine() && mineBuilt_) mineSongList_.push_back(song);
+    if (!allSongList_.empty() && (song->IsMine() || song->Difficulty() == SongDifficulty::Normal)) {
+      song->listIndex = static_cast<int>(allSongList_.size());
+      allSongList_.push_back(song);
+    }
+  }
+  return added;
 }
 
 void DataManager::OnFavorite(const FavoritePayload& payload) {

@@ -39,11 +39,18 @@ class DataManager : public PersistentManager<DataManager> {
 
   // The stored copy of the song list, else the built-in one (see the .cpp).
   void LoadSongList();
-  // Built on the first call (records of `difficulty`, with listIndex set), then fixed.
+  // Built on the first call (records of `difficulty` and the player's own
+  // songs, with listIndex set); afterwards only MergeStoredSongs adds to it.
   const SongList& GetAllSongList(const std::string& difficulty);
   const SongList& GetHotSongList();
   const SongList& GetNewSongList();
   const SongList& GetFavoriteSongList();
+  // The player's own songs (SongData::IsMine), in list order.
+  const SongList& GetMineSongList();
+  // Reads the stored song list again and adds the records this catalogue does
+  // not hold yet (a song imported meanwhile) to it and to the lists already
+  // built; the records already held stay as they are. Returns the added songs.
+  SongList MergeStoredSongs();
   const SongList& GetLevelListBySongID(int songId);
   std::shared_ptr<SongData> GetLevelDataByLevelID(int levelId) const;
   // A new list of the unlocked normal songs with listIndex set; empty before
@@ -97,6 +104,8 @@ class DataManager : public PersistentManager<DataManager> {
   SongList hotSongList_;
   SongList newSongList_;
   SongList favoriteSongList_;
+  SongList mineSongList_;
+  bool mineBuilt_ = false;
   std::map<int, SongList> levelDic_;
   std::vector<PaintData> themeDataList_;
   bool favoritesBuilt_ = false;

@@ -34,7 +34,7 @@ SongData::SongData(const Json& record) {
   for (const Json& cell : record) v.push_back(JsonText::CellText(cell));
 
   levelID_ = NumberParse::ParseInt(v[0]);
-  songID_ = levelID_ % 1000;
+  songID_ = IsMine(levelID_) ? levelID_ : levelID_ % 1000;
   songName_ = v[1];
   artist_ = v[2];
   difficulty_ = v[3];

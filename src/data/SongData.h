@@ -42,6 +42,13 @@ using FavoriteEvent = EventManager<DataEvent, FavoritePayload>;
 class SongData : public std::enable_shared_from_this<SongData> {
  public:
   static constexpr size_t kRecordValues = 17;
+  // The player's own songs ("Mine") take level ids from here to kLastMineLevelId.
+  // Each is a song of its own, so its song id is its whole level id: by the
+  // level id modulo 1000 it would be taken for a level of a built-in song and
+  // share that song's cover, levels and leaderboard.
+  static constexpr int kFirstMineLevelId = 9001;
+  static constexpr int kLastMineLevelId = 9999;
+  static bool IsMine(int levelId) { return levelId >= kFirstMineLevelId && levelId <= kLastMineLevelId; }
 
   // Speed 1, everything else zero or empty.
   SongData() = default;
@@ -51,6 +58,7 @@ class SongData : public std::enable_shared_from_this<SongData> {
   explicit SongData(const Json& record);
 
   int SongID() const { return songID_; }
+  bool IsMine() const { return IsMine(levelID_); }
   void SetSongID(int v) { songID_ = v; }
   int LevelID() const { return levelID_; }
   void SetLevelID(int v) { levelID_ = v; }

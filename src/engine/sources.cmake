@@ -12,6 +12,7 @@ target_sources(tempodash_engine PRIVATE
   engine/io/FileUtil.cpp
   engine/io/Resources.cpp
   engine/io/PictureCache.cpp
+  engine/io/ChildProcess.cpp
   engine/util/Log.cpp
   engine/util/Random.cpp
   engine/util/SharedLibrary.cpp

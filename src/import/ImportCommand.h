@@ -10,7 +10,9 @@ namespace tempodash {
 
 class ImportCommand {
  public:
-  // Takes "--import FILE" or "--difficulty D" at `i`; false when argv[i] is neither.
+  // Takes "--import FILE", "--difficulty D", "--progress" or "--background" at `i`; false when argv[i] is none of them.
+  // With --progress, lines {"progress":share,"stage":what} come before the record, as the import goes.
+  // With --background it runs at a lower priority, so a game drawing its frames beside it keeps the processor.
   bool Parse(int argc, char** argv, int& i);
   bool requested() const { return !file_.empty(); }
   // Needs the engine and the data folder set up. Returns the exit code.
@@ -23,6 +25,8 @@ class ImportCommand {
  private:
   std::string file_;
   std::string difficulty_ = "normal";
+  bool progress_ = false;
+  bool background_ = false;
 };
 
 }  // namespace tempodash

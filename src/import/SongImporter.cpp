@@ -1,10 +1,14 @@
 #include "import/SongImporter.h"
 
+#include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/AESUtils.h"
@@ -13,6 +17,7 @@
 #include "data/DataManager.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
+#include "import/SongCover.h"
 #include "tools/levelgen/AudioDecoder.h"
 #include "tools/levelgen/LevelBuilder.h"
 
@@ -61,6 +66,58 @@ double LoudLevel(const MonoAudio& audio) {
   if (rms.empty()) return 0.0;
   std::nth_element(rms.begin(), rms.begin() + static_cast<long>(rms.size() * 9 / 10), rms.end());
   return rms[rms.size() * 9 / 10];
+}
+
+bool IsWavHeader(const std::string& b) {
+  return b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0;
+}
+
+bool IsMp3(const std::string& b) {
+  return !IsWavHeader(b) && !(b.size() >= 4 && (b.compare(0, 4, "OggS") == 0 || b.compare(0, 4, "fLaC") == 0));
+}
+
+// A WAV whose "fmt " chunk says plain 16-bit PCM.
+bool IsPcm16Wav(const std::string& b) {
+  if (!IsWavHeader(b)) return false;
+  for (size_t at = 12; at + 8 <= b.size();) {
+    const uint32_t size = static_cast<uint8_t>(b[at + 4]) | static_cast<uint8_t>(b[at + 5]) << 8 |
+                          static_cast<uint8_t>(b[at + 6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 7])) << 24;
+    if (b.compare(at, 4, "fmt ") == 0 && at + 24 <= b.size())
+      return static_cast<uint8_t>(b[at + 8]) == 1 && b[at + 9] == 0 && static_cast<uint8_t>(b[at + 22]) == 16 &&
+             b[at + 23] == 0;
+    at += 8 + size + (size & 1);
+  }
+  return false;
+}
+
+void PutLe(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The file decoded to a 16-bit PCM WAV at its own rate and channels; nothing when it cannot be read.
+std::optional<std::string> PcmWav(const std::string& path) {
+  SF_INFO info{};
+  std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
+  if (!file || info.channels < 1 || info.channels > 8 || info.samplerate <= 0) return std::nullopt;
+  std::string samples;
+  std::vector<short> buffer(4096 * static_cast<size_t>(info.channels));
+  for (sf_count_t n; (n = sf_readf_short(file.get(), buffer.data(), 4096)) > 0;)
+    samples.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(n) * static_cast<size_t>(info.channels) * 2);
+  const uint32_t channels = static_cast<uint32_t>(info.channels), rate = static_cast<uint32_t>(info.samplerate);
+  std::string wav = "RIFF";
+  PutLe(wav, 36 + static_cast<uint32_t>(samples.size()), 4);
+  wav += "WAVEfmt ";
+  PutLe(wav, 16, 4);
+  PutLe(wav, 1, 2);
+  PutLe(wav, channels, 2);
+  PutLe(wav, rate, 4);
+  PutLe(wav, rate * channels * 2, 4);
+  PutLe(wav, channels * 2, 2);
+  PutLe(wav, 16, 2);
+  wav += "data";
+  PutLe(wav, static_cast<uint32_t>(samples.size()), 4);
+  wav += samples;
+  return wav;
 }
 
 // Files written under temporary names, renamed into place together; removed if the import fails.
@@ -169,17 +226,23 @@ SongImporter::Result SongImporter::Import(const Request& request, const Progress
       return fail("cannot make a level of " + shown + ": " + error);
 
     report(0.9, "storing the song");
+    const int songId = SongData(built.record).SongID();
+    const std::string cover = SongCover::Png(audio, built.analysis.bpm);
     const std::string& key = GameConfig::aesKey();
-    std::string extension = source.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (extension != ".mp3" && extension != ".ogg" && extension != ".flac" && extension != ".wav") extension = ".mp3";
-    const auto audioBytes = engine::FileUtil::ReadAll(source.string());
+    // The game plays a song's audio from an MP3 or a 16-bit PCM WAV: other files become such a WAV.
+    auto audioBytes = engine::FileUtil::ReadAll(source.string());
+    std::string extension = ".mp3";
+    if (audioBytes && !IsMp3(*audioBytes)) {
+      extension = ".wav";
+      if (!IsPcm16Wav(*audioBytes)) audioBytes = PcmWav(source.string());
+    }
     list.push_back(built.record);
     StagedFiles files;
     const fs::path dataDir = engine::Application::persistentDataPath();
     if (!audioBytes || !files.Stage(dataDir / (name + extension), *audioBytes) ||
         !files.Stage(ContentServer::NoteFileDevicePath(name), AESUtils::AESEncrypt(built.notes.dump(), key)) ||
         !files.Stage(ContentServer::TerrainFileDevicePath(name), AESUtils::AESEncrypt(built.terrain.dump(), key)) ||
+        (!cover.empty() && !files.Stage(dataDir / "pictures" / (std::to_string(songId) + ".png"), cover)) ||
         !files.Stage(GameConfig::songlistPatch(), AESUtils::AESEncrypt(list.dump(), key)) || !files.Place())
       return fail("cannot store " + name + " in the data folder");
 
@@ -187,7 +250,7 @@ SongImporter::Result SongImporter::Import(const Request& request, const Progress
     r["SongName"] = name;
     r["Artist"] = level.info.artist;
     r["LevelID"] = levelId;
-    r["SongID"] = levelId % 1000;
+    r["SongID"] = songId;
     r["Difficulty"] = request.difficulty;
     r["SongBPM"] = std::round(built.analysis.bpm * 100.0) / 100.0;
     r["EndTime"] = built.analysis.lengthMs;

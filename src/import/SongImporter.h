@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "core/JsonText.h"
+#include "data/SongData.h"
 
 namespace tempodash {
 
 class SongImporter {
  public:
-  static constexpr int kFirstMineLevelId = 9001;
+  static constexpr int kFirstMineLevelId = SongData::kFirstMineLevelId;
   static constexpr double kMinSeconds = 10.0;
   static constexpr double kMaxSeconds = 15.0 * 60.0;
   static constexpr long long kMaxFileBytes = 300ll * 1024 * 1024;
@@ -43,7 +44,7 @@ class SongImporter {
   // Needs the data folder set up (and, for the level check, the engine's
   // resources). Never throws.
   static Result Import(const Request& request, const Progress& progress = nullptr);
-  static bool IsMine(int levelId) { return levelId >= kFirstMineLevelId && levelId < kFirstMineLevelId + 999; }
+  static bool IsMine(int levelId) { return SongData::IsMine(levelId); }
   // The song name for a title or file stem: safe as a file name, never empty.
   static std::string SongNameFor(const std::string& text);
 };

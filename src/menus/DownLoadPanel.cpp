@@ -44,10 +44,6 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-std::string AudioDevicePath(const std::string& name) {
-  return engine::Application::persistentDataPath() + "/" + name + ".mp3";
-}
-
 }  // namespace
 
 std::string DownLoadPanel::GetLvFileName(const SongData& songData) { return songData.SongName() + "-hard"; }
@@ -173,7 +169,7 @@ void DownLoadPanel::InitData(const SongData& song, const std::string& difficulty
 }
 
 void DownLoadPanel::DownloadMusic() {
-  const std::string path = AudioDevicePath(curSong_.SongName());
+  const std::string path = ContentServer::AudioDevicePath(curSong_.SongName());
   if (FileExists(path)) {
     downMusicFinish = true;
     LoadingSong(path);
@@ -318,9 +314,9 @@ void DownLoadPanel::StartGame() {
   // The song offered next: its audio comes down while this one plays.
   if (auto next = PlayerLocalData::GetNextPlaySongDataMain(PlayerLocalData::GetPlayingSongIdx() + 1)) {
     const std::string& n = next->SongName();
-    if (ContentServer::IsSafeName(n) && !engine::Resources::Exists("Musics/" + n) && !FileExists(AudioDevicePath(n)) &&
+    if (ContentServer::IsSafeName(n) && !engine::Resources::Exists("Musics/" + n) && !FileExists(ContentServer::AudioDevicePath(n)) &&
         !next->SongUrl().empty())
-      DownloadMgr::Instance().DownloadAsync(std::make_shared<DownloadUnit>(n, next->SongUrl(), AudioDevicePath(n)));
+      DownloadMgr::Instance().DownloadAsync(std::make_shared<DownloadUnit>(n, next->SongUrl(), ContentServer::AudioDevicePath(n)));
   }
 
   sceneLoad_ = engine::Engine::Instance()->Scenes().LoadSceneAsync(GameScene::kName);

@@ -45,6 +45,7 @@
 #include "menus/MainRoleTouch.h"
 #include "menus/MainScene.h"
 #include "menus/SettingPanel.h"
+#include "menus/ImportController.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
@@ -56,10 +57,6 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 
 namespace {
-
-std::string AudioDevicePath(const std::string& name) {
-  return engine::Application::persistentDataPath() + "/" + name + ".mp3";
-}
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
@@ -131,6 +128,13 @@ void MainView::RegisterEvents() {
 void MainView::OnShow(bool animation) {
   UIBase::OnShow(animation);
   PlayMusic();
+  // Songs put in MyMusic/ while the game ran come in when the song list opens
+  // again; songs that arrived while the view was away are in the open tab.
+  if (ImportController* imports = ImportController::Existing()) {
+    imports->ScanMyMusic();
+    if (imports->finished() != importsSeen_ && isInit && songList.ReloadData) songList.ReloadData(curSongType);
+    importsSeen_ = imports->finished();
+  }
 }
 
 void MainView::OnHide(bool animation) {
@@ -310,7 +314,7 @@ void MainView::RefreshNextSong() {
     PlayMusic();
     return;
   }
-  const std::string path = AudioDevicePath(name);
+  const std::string path = ContentServer::AudioDevicePath(name);
   if (ContentServer::IsSafeName(name) && FileExists(path)) {
     auto self = SelfRef<MainView>();
     StartCoroutine(LumetraTools::FileTool::GetAudioClipFromPatch(path, [self](std::shared_ptr<engine::AudioClip> clip) {
@@ -348,7 +352,7 @@ void MainView::ShowSongList(int index) {
     line->transform().SetLocalScale({0.0f, 1.0f, 1.0f});
     engine::Tweens::Scale(line->transform(), glm::vec3(1.0f), 0.6f).SetEase(engine::Ease::OutBack);
   }
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < static_cast<int>(songListBtn_.size()); ++i)
     if (GameObject* tab = songListBtn(i))
       if (GameObject* label = tab->FindChild("Text"))
         if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(i == index ? UIStyle::kText : UIStyle::kTextMuted);
@@ -391,6 +395,11 @@ void MainView::HotSongBtnClick() {
 void MainView::FavSongBtnClick() {
   PlayClick();
   ShowSongList(3);
+}
+
+void MainView::MineSongBtnClick() {
+  PlayClick();
+  ShowSongList(4);
 }
 
 void MainView::ShopBtnClick() {

@@ -1,6 +1,6 @@
 #pragma once
 // The home screen of the main scene: the selected car on its turntable, the
-// player's coins, stars and energy, the song list area with its four tabs,
+// player's coins, stars and energy, the song list area with its five tabs,
 // the big play button for the next song of the normal order, and the buttons
 // to the other screens. While it is on screen it plays the next song as home
 // music and probes the network every 30 s (every 5 s after a failure),
@@ -93,6 +93,7 @@ class MainView : public UIBase {
   void AllSongBtnClick();
   void HotSongBtnClick();
   void FavSongBtnClick();
+  void MineSongBtnClick();
   void ShopBtnClick();
   void TaskBtnClick();
   void DailySongBtnClick();
@@ -133,7 +134,8 @@ class MainView : public UIBase {
 
   engine::Ref<engine::GameObject> scrollView_, songListView_, newSP_, taskRedSP_, dailyRedSP_, shopRedSP_, coinObj_,
       greenLine_, moreGameRed_, buttom_, onlineBtn_, carInstan_, listArea_, sideBar_, avatar_, settings_;
-  std::array<engine::Ref<engine::GameObject>, 4> songListBtn_;
+  std::array<engine::Ref<engine::GameObject>, 5> songListBtn_;
+  int importsSeen_ = 0;  // imports finished when the list was last filled
   engine::Ref<engine::UIAnimator> homeAnim_;
   engine::Ref<MainRoleTouch> mainRole_;
   engine::Ref<engine::AudioSource> audioSoure_;

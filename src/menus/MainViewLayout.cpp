@@ -147,13 +147,14 @@ void MainView::RegisterTemplate() {
     UIStyle::Edge(area->gameObject());
     view->listArea_ = area->gameObject()->SelfRef();
     GameObject* tabs = GameObject::Create("tabs", area->gameObject());
-    tabs->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {520, 70}, {0, -46});
-    const char* tabNames[4] = {"New", "All", "Hot", "Fav"};
-    void (MainView::*tabClicks[4])() = {&MainView::NewSongBtnClick, &MainView::AllSongBtnClick,
-                                        &MainView::HotSongBtnClick, &MainView::FavSongBtnClick};
-    for (int i = 0; i < 4; ++i) {
+    tabs->AddComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {580, 70}, {0, -46});
+    const char* tabNames[5] = {"New", "All", "Hot", "Fav", "Mine"};
+    void (MainView::*tabClicks[5])() = {&MainView::NewSongBtnClick, &MainView::AllSongBtnClick,
+                                        &MainView::HotSongBtnClick, &MainView::FavSongBtnClick,
+                                        &MainView::MineSongBtnClick};
+    for (int i = 0; i < 5; ++i) {
       engine::Button* tab = UIStyle::MakeButton(tabs, std::string("tab") + tabNames[i], tabNames[i], Kind::Link,
-                                                {120, 64}, {-195.0f + 130.0f * static_cast<float>(i), 0});
+                                                {108, 64}, {-232.0f + 116.0f * static_cast<float>(i), 0});
       tab->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontStyle(engine::FontStyle::Bold);
       UIStyle::Wire(tab, ref, tabClicks[i]);
       view->songListBtn_[static_cast<size_t>(i)] = tab->gameObject()->SelfRef();

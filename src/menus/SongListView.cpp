@@ -23,7 +23,7 @@ using engine::RectTransform;
 
 
 namespace {
-constexpr const char* kTabNames[SongListView::kTabCount] = {"New", "All", "Hot", "Favorite"};
+constexpr const char* kTabNames[SongListView::kTabCount] = {"New", "All", "Hot", "Favorite", "Mine"};
 }
 
 void SongListView::RegisterTemplate() {
@@ -60,7 +60,7 @@ void SongListView::RegisterTemplate() {
     auto ref = list->SelfRef<SongListView>();
     for (int i = 0; i < kTabCount; ++i) {
       auto* tab = UIStyle::MakeButton(bar, "Tab" + std::to_string(i), kTabNames[i], UIStyle::ButtonKind::Link,
-                                      {170, kTabBarHeight - 16});
+                                      {140, kTabBarHeight - 16});
       // Each tab centred in its quarter of the bar.
       auto* tabRect = RectTransform::Of(tab->gameObject());
       const float x = (static_cast<float>(i) + 0.5f) / kTabCount;
@@ -132,6 +132,7 @@ void SongListView::ReloadData(int type) {
     case 1: songList = dm->GetAllSongList(SongDifficulty::Normal); break;
     case 2: songList = dm->GetHotSongList(); break;
     case 3: songList = dm->GetFavoriteSongList(); break;
+    case 4: songList = dm->GetMineSongList(); break;
     default: break;
   }
   if (type == 1 && !PromoManager::Apps().empty() && songList.size() >= 4) {
@@ -152,7 +153,9 @@ void SongListView::ReloadData(int type) {
   if (GameObject* hint = emptyHint.Get()) {
     hint->SetActive(listCount == 0);
     if (auto* text = hint->GetComponent<engine::Text>())
-      text->SetText(type == 3 ? "Tap the heart of a song to keep it here" : "No songs here yet");
+      text->SetText(type == 3   ? "Tap the heart of a song to keep it here"
+                    : type == 4 ? "Drop a song on the window or put it in MyMusic"
+                                : "No songs here yet");
   }
   SlideIn();
 }

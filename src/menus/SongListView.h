@@ -1,6 +1,6 @@
 #pragma once
-// The song list of the main view: four tabs (new, all, hot and favourite
-// songs from the catalogue) over a recycling list of SongItem rows. The full
+// The song list of the main view: five tabs (new, all, hot and favourite
+// songs from the catalogue, and the player's own songs) over a recycling list of SongItem rows. The full
 // list mixes in cross-promotion rows when promoted apps are known, and the
 // rows slide in from the side whenever a tab is opened.
 //
@@ -26,7 +26,7 @@ class SongListView : public LoopScrollContent {
   static constexpr const char* kTemplate = "UIPanel/SongListView";
   static constexpr float kRowHeight = 170.0f;
   static constexpr float kTabBarHeight = 100.0f;
-  static constexpr int kTabCount = 4;  // 0 new, 1 all, 2 hot, 3 favourites
+  static constexpr int kTabCount = 5;  // 0 new, 1 all, 2 hot, 3 favourites, 4 mine
   // Where the first cross-promotion row goes, and the spacing of the others.
   static constexpr int kFirstAdRow = 2;
   static constexpr int kAdRowEvery = 16;

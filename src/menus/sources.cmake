@@ -18,4 +18,6 @@ target_sources(tempodash_game PRIVATE
   menus/DownLoadPanel.cpp
   menus/DownLoadPanelLayout.cpp
   menus/GameRunScreens.cpp
+  menus/ImportCard.cpp
+  menus/ImportController.cpp
 )

@@ -7,6 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FileDrop.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/KeyBindings.h"
 #include "engine/ui/Screen.h"
@@ -259,6 +260,12 @@ bool InputPump::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       return false;
+    case SDL_DROPFILE:
+      if (event.drop.file) {
+        engine::FileDrop::Drop(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      return true;
     default:
       return false;
   }

@@ -89,6 +89,10 @@ TEST(CommandLine, ReadsEveryModeOfLaunch) {
          EXPECT_TRUE(l.importSong);
          EXPECT_FALSE(l.run.difficulty);  // the importer's own, not a level to play
        }},
+      {{"--import", "a.mp3", "my song.ogg", "--data-dir", "d"}, [](const Launch& l) {
+         EXPECT_EQ(l.importFiles, (std::vector<std::string>{"a.mp3", "my song.ogg"}));
+         EXPECT_EQ(l.dataDir, "d");
+       }},
       {{"--headless", "--autoplay", "--difficulty", "easy"},
        [](const Launch& l) { EXPECT_EQ(l.run.difficulty, LevelDifficulty::Easy); }},
       // A value is the next word, whatever it looks like.
@@ -131,7 +135,7 @@ TEST(CommandLine, ALineThatCannotRunIsAClearError) {
       {{"--list-songs"}, "--list-songs runs with --headless only"},
       {{"--prefs", "list"}, "--prefs runs with --headless only"},
       {{"--cloud-sync"}, "--cloud-sync runs with --headless only"},
-      {{"--import", "song.mp3"}, "--import runs with --headless only"},
+      {{"--headless", "--import", "a.mp3", "b.wav"}, "--headless --import takes one file"},
       {{"--headless", "--difficulty", "brutal"}, "--difficulty needs easy, normal or hard, not \"brutal\""},
   };
   for (const Case& c : cases) {

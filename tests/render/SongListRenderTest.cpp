@@ -89,9 +89,11 @@ TEST_P(SongListRenderTest, RowsReadAtBothShapes) {
   EXPECT_GT(Count(frame, tab, glm::vec3(UIStyle::kText), 40), 50);
   // The tabs share the bar evenly.
   Box bar = BoxOf(list->tabs[0].Get()->parent());
-  for (size_t i = 0; i < 4; ++i) {
+  const int tabs = SongListView::kTabCount;
+  for (size_t i = 0; i < static_cast<size_t>(tabs); ++i) {
     Box t = BoxOf(list->tabs[i].Get());
-    EXPECT_NEAR((t.x0 + t.x1) / 2, bar.x0 + (bar.x1 - bar.x0) * (2 * static_cast<int>(i) + 1) / 8, 2) << "tab " << i;
+    EXPECT_NEAR((t.x0 + t.x1) / 2, bar.x0 + (bar.x1 - bar.x0) * (2 * static_cast<int>(i) + 1) / (2 * tabs), 2)
+        << "tab " << i;
   }
 
   // Rows below the list's area are cut at its edge: under it only the backdrop shows.

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FileDrop.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -137,6 +138,11 @@ void GameHost::Drag(const std::string& path, const glm::vec2& delta, int steps) 
     Step();
   }
   es.PointerUp(p + delta);
+  Step();
+}
+
+void GameHost::DropFile(const std::string& path) {
+  engine::FileDrop::Drop(path);
   Step();
 }
 

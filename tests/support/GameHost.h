@@ -56,6 +56,8 @@ class GameHost {
   // Presses at the widget's centre, moves by `delta` pixels in `steps` moves
   // (one frame each) and releases.
   void Drag(const std::string& path, const glm::vec2& delta, int steps = 5);
+  // A file dropped on the window, as the window reports it, then one frame.
+  void DropFile(const std::string& path);
   // The back key (Escape), then one frame.
   void PressBack();
   void PressKey(engine::KeyCode key);

@@ -124,6 +124,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
 
 std::string ContentToolPath() { return TEMPODASH_CONTENT_TOOL; }
 std::string GameProgramPath() { return TEMPODASH_GAME_PROGRAM; }
+std::string ImportProgramPath() { return TEMPODASH_IMPORT_PROGRAM_PATH; }
 std::string ContentSourceDir() { return TEMPODASH_CONTENT_SOURCE_DIR; }
 
 StandInScene::StandInScene(std::string name) : name_(std::move(name)) {

@@ -81,6 +81,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv);
 
 std::string ContentToolPath();
 std::string GameProgramPath();
+std::string ImportProgramPath();
 std::string ContentSourceDir();
 
 // Bytes as lower-case hexadecimal, for comparing binary results in a test's message.

@@ -2,6 +2,8 @@
 // played for real in this process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/levelgen/AutoplayCheck.h"
 #include "tools/levelgen/LevelFiles.h"
 #include "tools/levelgen/LevelRepair.h"
@@ -83,6 +85,50 @@ TEST(LevelRepair, SaysWhenNothingIsLeftToMend) {
   std::vector<NoteRow> rows = Straight();
   EXPECT_FALSE(LevelRepair::Mend(rows, v, *DifficultyRules::Find("hard")));
   EXPECT_EQ(rows.size(), Straight().size());
+}
+
+// A failure on a jump with no obstacle to take away: the jump loses its last
+// row while it stays as long as its take-off arc needs, else it becomes open
+// road (so too when it dives into a pipe); the mended road still plays.
+TEST(LevelRepair, ShortensOrFlattensTheJumpWhereTheBotFails) {
+  struct Case {
+    const char* what;
+    std::vector<int> jumpRows, pipeRows;  // second of each row of that type; the others are open road
+    int failMs;
+    std::vector<int> jumpsAfter;  // the jump's rows after the mend
+  };
+  const Case cases[] = {
+      {"a long jump loses its last row", {6, 7, 8}, {}, 7500, {6, 7}},
+      {"a jump as short as its arc allows becomes road", {6, 7}, {}, 6500, {}},
+      {"a jump into a pipe becomes road", {6, 7, 8}, {9, 10}, 8200, {}},
+      {"a failure far from the jump leaves it", {6, 7, 8}, {}, 11500, {6, 7, 8}},
+  };
+  const DifficultyRules& rules = *DifficultyRules::Find("normal");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TerrainRow> terrain;
+    for (int i = 0; i <= 12; ++i) {
+      TerrainRow r;
+      r.time = i * 1000;
+      r.z = 1;
+      if (std::count(c.jumpRows.begin(), c.jumpRows.end(), i)) r.type = TerrainType::JUMP;
+      if (std::count(c.pipeRows.begin(), c.pipeRows.end(), i)) r.type = TerrainType::PIE;
+      terrain.push_back(r);
+    }
+    AutoplayVerdict v;
+    v.started = true;
+    v.crashMs = c.failMs;
+    std::vector<NoteRow> rows = Straight();
+    const bool far = c.jumpsAfter == c.jumpRows;
+    EXPECT_EQ(LevelRepair::Mend(rows, terrain, v, rules), !far);
+    std::vector<int> jumps;
+    for (const TerrainRow& r : terrain)
+      if (r.type == TerrainType::JUMP) jumps.push_back(r.time / 1000);
+    EXPECT_EQ(jumps, c.jumpsAfter);
+    EXPECT_EQ(rows.size(), Straight().size()) << "no note goes for a jump";
+    const AutoplayVerdict played = AutoplayCheck::Play(LevelFiles::Notes(rows), LevelFiles::Terrain(terrain), 12000, 1, nullptr);
+    EXPECT_TRUE(played.winnable) << played.result.dump();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ToolTestSupport.h"
 #include "core/JsonText.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/io/FileUtil.h"
 #include "import/SongImporter.h"
 #include "tests/support/TestEnvironment.h"
@@ -30,8 +31,8 @@ void WriteSamples(const fs::path& path, int format, const std::vector<float>& sa
   sf_close(f);
 }
 
-// A 16-bit WAV: `seconds` of a beat at 120 BPM, or of silence.
-void WriteWav(const fs::path& path, double seconds, bool silent) {
+// `seconds` at 8 kHz of a beat at 120 BPM, or of silence.
+std::vector<float> BeatSamples(double seconds, bool silent) {
   std::vector<float> samples(static_cast<size_t>(seconds * 8000), 0.0f);
   if (!silent)
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -39,7 +40,12 @@ void WriteWav(const fs::path& path, double seconds, bool silent) {
       samples[i] = static_cast<float>(0.2 * std::sin(2 * 3.14159265 * 220 * t) +
                                       0.7 * std::exp(-inBeat / 0.03) * std::sin(2 * 3.14159265 * 80 * t));
     }
-  WriteSamples(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, samples);
+  return samples;
+}
+
+// A 16-bit WAV of BeatSamples.
+void WriteWav(const fs::path& path, double seconds, bool silent) {
+  WriteSamples(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, BeatSamples(seconds, silent));
 }
 
 ProcessResult Game(const std::vector<std::string>& args, const fs::path& data) {
@@ -144,6 +150,40 @@ TEST(SongImport, RefusesBadFilesAndLeavesNoHalfMadeSong) {
     for (const auto& entry : fs::recursive_directory_iterator(data))
       EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "PlayerPrefs.sqlite") << entry.path();
   }
+}
+
+// The game plays a song from an MP3 or a 16-bit PCM WAV: OGG, FLAC and other
+// WAVs are kept as such a WAV, whose length the game's clip reads as the song's.
+TEST(SongImport, OtherFormatsAreKeptAsAWavTheGamePlays) {
+  TempDir dir;
+  const struct {
+    const char* file;
+    int format;
+  } cases[] = {
+      {"Vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+      {"Lossless.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"Float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path data = dir.path() / (std::string("data-") + c.file);
+    const fs::path file = dir.path() / c.file;
+    WriteSamples(file, c.format, BeatSamples(30.0, false));
+    const ProcessResult r = Game({"--import", file.string()}, data);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string name = LastLine(r.out)["SongName"];
+    EXPECT_FALSE(fs::exists(data / (name + ".mp3")));
+    const auto clip = engine::AudioClip::FromFile(data / (name + ".wav"));
+    ASSERT_NE(clip, nullptr) << "the game reads the stored audio";
+    EXPECT_NEAR(clip->length(), 30.0, 0.01);
+  }
+}
+
+TEST(SongImport, WithoutAWindowItTakesOneFile) {
+  TempDir dir;
+  const ProcessResult r = Game({"--import", "a.wav", "b.wav"}, dir.path() / "data");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--headless --import takes one file"), std::string::npos) << r.err;
 }
 
 TEST(SongImport, SongNamesStayInsideTheirFolder) {

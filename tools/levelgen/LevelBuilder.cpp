@@ -40,7 +40,7 @@ bool LevelBuilder::Build(const MonoAudio& audio, const LevelRequest& request, Bu
   report(0.5, "laying the road and the notes");
   const uint64_t seed = SeedOf(request.info.name + "/" + request.info.difficulty);
   TerrainPlanner terrainPlanner(analysis, *rules, seed);
-  const std::vector<TerrainRow> terrain = terrainPlanner.Plan();
+  std::vector<TerrainRow> terrain = terrainPlanner.Plan();
   const std::vector<PieceSpan> pieces = TerrainPlanner::Pieces(terrain);
   NotePlanner notePlanner(analysis, *rules, pieces, seed);
   std::vector<NoteRow> notes = notePlanner.Plan();
@@ -72,13 +72,14 @@ bool LevelBuilder::Build(const MonoAudio& audio, const LevelRequest& request, Bu
     }
     if (verdict.winnable) break;
     const int where = verdict.crashMs >= 0 ? verdict.crashMs : verdict.missMs.empty() ? -1 : verdict.missMs.front();
-    if (out.repairs >= kMaxRepairs || !LevelRepair::Mend(notes, verdict, *rules)) {
+    if (out.repairs >= kMaxRepairs || !LevelRepair::Mend(notes, terrain, verdict, *rules)) {
       error = "the autoplay bot still fails at " + std::to_string(where) + " ms after " + std::to_string(out.repairs) +
               " repairs";
       return false;
     }
     ++out.repairs;
     out.notes = LevelFiles::Notes(notes);
+    out.terrain = LevelFiles::Terrain(terrain);
     problems = LevelFiles::Check(out.notes, out.terrain, analysis.lengthMs, *rules);
     if (!problems.empty()) {
       error = "mending the spot at " + std::to_string(where) + " ms broke a rule: " + problems.front();
@@ -89,7 +90,7 @@ bool LevelBuilder::Build(const MonoAudio& audio, const LevelRequest& request, Bu
   out.objects = 0;
   for (const NoteRow& r : notes)
     for (int l : r.lanes) out.objects += l != 0;
-  out.pieces = static_cast<int>(pieces.size());
+  out.pieces = static_cast<int>(TerrainPlanner::Pieces(terrain).size());
   report(1.0, "done");
   return true;
 }

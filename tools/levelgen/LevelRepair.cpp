@@ -87,14 +87,46 @@ bool LevelRepair::EaseNote(std::vector<NoteRow>& rows, int missMs, const Difficu
   return true;  // dropped: the generator's own check says what broke
 }
 
-bool LevelRepair::Mend(std::vector<NoteRow>& rows, const AutoplayVerdict& verdict, const DifficultyRules& rules) {
+bool LevelRepair::ShortenJump(std::vector<TerrainRow>& terrain, int failMs, const DifficultyRules& rules) {
+  for (size_t first = 1; first < terrain.size(); ++first) {
+    if (terrain[first].type != TerrainType::JUMP || terrain[first - 1].type == TerrainType::JUMP) continue;
+    size_t last = first;
+    while (last + 1 < terrain.size() && terrain[last + 1].type == TerrainType::JUMP) ++last;
+    const int takeOff = terrain[first - 1].time, landing = terrain[last].time;
+    if (failMs < takeOff - kJumpBeforeMs || failMs > landing + kJumpAfterMs) {
+      first = last;
+      continue;
+    }
+    // The take-off arc is fixed: the jump must stay as long as the level generator makes the shortest one.
+    const int shortest = static_cast<int>(std::max(1.1, 50.0 / rules.runSpeed) * 1000.0);
+    const bool pipeAfter = last + 1 < terrain.size() && terrain[last + 1].type != TerrainType::LINE;
+    if (last > first && !pipeAfter && terrain[last - 1].time - takeOff >= shortest) {
+      terrain[last].type = TerrainType::LINE;
+    } else {
+      for (size_t k = first; k <= last; ++k) terrain[k].type = TerrainType::LINE;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool LevelRepair::Mend(std::vector<NoteRow>& rows, std::vector<TerrainRow>& terrain, const AutoplayVerdict& verdict,
+                       const DifficultyRules& rules) {
   bool changed = false;
-  if (verdict.crashMs >= 0) changed |= ClearObstacles(rows, verdict.crashMs);
-  for (int m : verdict.missMs)
-    if (!ClearObstacles(rows, m)) changed |= EaseNote(rows, m, rules);
-    else changed = true;
+  auto spot = [&](int ms, bool missed) {
+    if (ClearObstacles(rows, ms)) return true;
+    if (ShortenJump(terrain, ms, rules)) return true;
+    return missed && EaseNote(rows, ms, rules);
+  };
+  if (verdict.crashMs >= 0) changed |= spot(verdict.crashMs, false);
+  for (int m : verdict.missMs) changed |= spot(m, true);
   std::erase_if(rows, Empty);
   return changed;
+}
+
+bool LevelRepair::Mend(std::vector<NoteRow>& rows, const AutoplayVerdict& verdict, const DifficultyRules& rules) {
+  std::vector<TerrainRow> noJumps;
+  return Mend(rows, noJumps, verdict, rules);
 }
 
 }  // namespace tempodash::tools::levelgen

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FileDrop.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerHandlers.h"
@@ -92,8 +93,14 @@ template GameObject* EventSystem::FindHandler<IDragHandler>(GameObject*);
 template GameObject* EventSystem::FindHandler<IEndDragHandler>(GameObject*);
 template GameObject* EventSystem::FindHandler<IScrollHandler>(GameObject*);
 
-EventSystem::EventSystem() { Input::Reset(); }
-EventSystem::~EventSystem() { Input::Reset(); }
+EventSystem::EventSystem() {
+  Input::Reset();
+  FileDrop::Reset();
+}
+EventSystem::~EventSystem() {
+  Input::Reset();
+  FileDrop::Reset();
+}
 
 EventSystem& EventSystem::Get() { return Engine::Instance()->System<EventSystem>(); }
 

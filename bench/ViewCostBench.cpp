@@ -4,7 +4,10 @@
 // window draws them (1280x720, four samples, the glow, the radial blur, the
 // UI on top) in one process, so the two figures meet the same machine load.
 // The goal: the main view costs no more than the run. The share of a frame
-// spent laying the UI over it is reported for each view too.
+// spent laying the UI over it is reported for each view too, from frames of
+// their own in which the 3D picture is finished before the UI starts: the
+// rasterising threads fill the UI's pixels after its quads are handed over,
+// so the time spent handing them over alone would show a small part of it.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -39,6 +42,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kFrames = 40;
+constexpr int kUiFrames = 15;
 constexpr float kDt = 1.0f / 60.0f;
 
 double CpuSeconds() {
@@ -49,17 +53,21 @@ double CpuSeconds() {
 
 struct Figures {
   double min = 0.0, median = 0.0;  // milliseconds of processor time a frame
-  double uiMedian = 0.0;           // of which laying the UI's quads over the frame
+  double uiMedian = 0.0;           // of which laying the UI over the frame, its pixels filled
 };
 
-// `frames` frames of the engine then the picture, each waited for, timed one by one.
+// `frames` frames of the engine then the picture, each waited for, timed one
+// by one. With `splitUi` the 3D picture is waited for before the UI is laid
+// over it, and the UI's part is timed from there to the finished frame.
 Figures Measure(engine::Engine& engine, render::OffscreenRenderer& offscreen, const std::function<void()>& before,
-                int frames) {
-  double uiSeconds = 0.0;
-  const render::OffscreenRenderer::Overlay ui = [&uiSeconds](render::Draw2D& d, int w, int h) {
-    const double start = CpuSeconds();
+                int frames, bool splitUi = false) {
+  double uiStart = 0.0;
+  const render::OffscreenRenderer::Overlay ui = [&uiStart, splitUi](render::Draw2D& d, int w, int h) {
+    if (splitUi) {
+      glFinish();
+      uiStart = CpuSeconds();
+    }
     if (!getenv("VC_NOUI")) render::UIRenderer::Draw(d, w, h);
-    uiSeconds = CpuSeconds() - start;
     if (getenv("VC_COUNT")) fprintf(stderr, "calls %d items %zu\n", d.drawCalls(), engine::UIDrawList::Collect().size());
   };
   std::vector<double> ms, uiMs;
@@ -69,12 +77,13 @@ Figures Measure(engine::Engine& engine, render::OffscreenRenderer& offscreen, co
     engine.Frame(kDt);
     offscreen.Draw(nullptr, ui);
     offscreen.Finish();
-    ms.push_back((CpuSeconds() - start) * 1000.0);
-    uiMs.push_back(uiSeconds * 1000.0);
+    const double end = CpuSeconds();
+    ms.push_back((end - start) * 1000.0);
+    if (splitUi) uiMs.push_back((end - uiStart) * 1000.0);
   }
   std::sort(ms.begin(), ms.end());
   std::sort(uiMs.begin(), uiMs.end());
-  return {ms.front(), ms[ms.size() / 2], uiMs[uiMs.size() / 2]};
+  return {ms.front(), ms[ms.size() / 2], uiMs.empty() ? 0.0 : uiMs[uiMs.size() / 2]};
 }
 
 void Goal_MainViewCost(benchmark::State& state) {
@@ -102,6 +111,7 @@ void Goal_MainViewCost(benchmark::State& state) {
     if (ok) {
       Measure(engine, *offscreen, before, 30);  // entrances, first uploads
       out = Measure(engine, *offscreen, before, kFrames);
+      out.uiMedian = Measure(engine, *offscreen, before, kUiFrames, true).uiMedian;
     }
     engine::PlayerPrefs::Close();
     return ok;

@@ -6,8 +6,8 @@
 #include "core/DateTime.h"
 #include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
-#include "ui/AudioManager.h"
 #include "menus/MainScene.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::bench {

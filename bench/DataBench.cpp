@@ -84,4 +84,3 @@ void BM_RecordSetCoin(benchmark::State& state) {
 BENCHMARK(BM_RecordSetCoin);
 
 }  // namespace
-

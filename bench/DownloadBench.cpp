@@ -96,7 +96,8 @@ void WriteRandom(const fs::path& file, size_t bytes, unsigned seed) {
   std::string data(bytes, '\0');
   for (auto& c : data) c = static_cast<char>(random());
   std::ofstream(file, std::ios::binary) << data;
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(file,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 // The local web server and the files it serves, for the whole program.
@@ -161,8 +162,8 @@ class LocalNginx {
                         << "  scgi_temp_path " << (root_ / "scgi").string() << ";\n"
                         << "  server { listen 127.0.0.1:" << port_ << "; root " << site.string() << "; }\n"
                         << "}\n";
-    std::vector<std::string> args = {"nginx", "-p", root_.string(), "-c", conf.string(), "-e",
-                                     (root_ / "error.log").string(), "-g", "daemon off;"};
+    std::vector<std::string> args = {
+        "nginx", "-p", root_.string(), "-c", conf.string(), "-e", (root_ / "error.log").string(), "-g", "daemon off;"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -171,7 +172,8 @@ class LocalNginx {
       if (posix_spawnp(&pid_, p, nullptr, nullptr, argv.data(), environ) == 0) break;
       pid_ = 0;
     }
-    for (int i = 0; i < 200 && pid_ > 0 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && pid_ > 0 && !Accepts(port_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (pid_ > 0 && !Accepts(port_)) {
       kill(pid_, SIGQUIT);
       waitpid(pid_, nullptr, 0);
@@ -237,8 +239,7 @@ void Compare(benchmark::State& state, const std::vector<std::string>& urls, size
   const double figure = curl.min / ours.min;
   state.counters["figure"] = figure;
   state.counters["median_ratio"] = curl.median / ours.median;
-  state.counters["download_ratio"] =
-      std::max(1e-6, curl.min - curlIdle.min) / std::max(1e-6, ours.min - oursIdle.min);
+  state.counters["download_ratio"] = std::max(1e-6, curl.min - curlIdle.min) / std::max(1e-6, ours.min - oursIdle.min);
   state.counters["ours_startup_s"] = oursIdle.min;
   state.counters["curl_startup_s"] = curlIdle.min;
   state.counters["target"] = target;

@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,9 +33,9 @@
 #include "engine/ui/FileDrop.h"
 #include "engine/ui/Screen.h"
 #include "engine/util/Log.h"
+#include "menus/ImportController.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
-#include "menus/ImportController.h"
 
 namespace {
 
@@ -58,9 +58,11 @@ void WriteSong(const fs::path& path, double seconds) {
       const int bar = static_cast<int>(t / (4.0 * beat));
       const int beatNo = static_cast<int>(t / beat) % 4;
       const double kick = (beatNo % 2 == 0) ? std::exp(-inBeat / 0.05) * std::sin(2 * pi * 60 * t) : 0.0;
-      const double snare = (beatNo % 2 == 1) ? std::exp(-inBeat / 0.04) * std::sin(2 * pi * 1800 * t * (1 + inBeat)) : 0.0;
+      const double snare =
+          (beatNo % 2 == 1) ? std::exp(-inBeat / 0.04) * std::sin(2 * pi * 1800 * t * (1 + inBeat)) : 0.0;
       const double hat = 0.15 * std::exp(-inHalf / 0.01) * std::sin(2 * pi * 7000 * t);
-      const double chord = 0.15 * std::sin(2 * pi * roots[bar % 4] * t) + 0.1 * std::sin(2 * pi * roots[bar % 4] * 1.5 * t);
+      const double chord =
+          0.15 * std::sin(2 * pi * roots[bar % 4] * t) + 0.1 * std::sin(2 * pi * roots[bar % 4] * 1.5 * t);
       frames[2 * i] = frames[2 * i + 1] = static_cast<float>(0.5 * kick + 0.3 * snare + hat + chord);
     }
     sf_writef_float(f, frames.data(), 44100);
@@ -115,7 +117,8 @@ struct Histogram {
     double low = 0.0;
     for (double high : bounds) {
       const auto n = std::count_if(ms.begin(), ms.end(), [&](double v) { return v > low && v <= high; });
-      std::printf("  %5.0f-%-5.0f ms %6ld %s\n", low, high, static_cast<long>(n), std::string(static_cast<size_t>(n * 60 / std::max<size_t>(1, ms.size())), '#').c_str());
+      std::printf("  %5.0f-%-5.0f ms %6ld %s\n", low, high, static_cast<long>(n),
+                  std::string(static_cast<size_t>(n * 60 / std::max<size_t>(1, ms.size())), '#').c_str());
       low = high;
     }
     std::printf("  over %5.0f ms %6d\n", low, Over(low));

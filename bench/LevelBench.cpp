@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "bench/BenchLevels.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/util/Log.h"
@@ -29,7 +30,6 @@
 #include "level/GameSceneContent.h"
 #include "level/NoteType.h"
 #include "level/TerrainType.h"
-#include "bench/BenchLevels.h"
 
 namespace {
 
@@ -140,6 +140,14 @@ void Goal_SceneTeardown(benchmark::State& state) {
 }  // namespace
 
 // The three-minute level, ten times it, the stress level, and a row sweep for the growth check.
-BENCHMARK(InitData)->Args({300, 1500})->Args({3000, 15000})->Args({5000, 20000})->Args({500, 0})->Args({1000, 0})->Args({2000, 0})->Args({5000, 0})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(InitData)
+    ->Args({300, 1500})
+    ->Args({3000, 15000})
+    ->Args({5000, 20000})
+    ->Args({500, 0})
+    ->Args({1000, 0})
+    ->Args({2000, 0})
+    ->Args({5000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Goal_SceneTeardown)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -13,13 +13,13 @@
 #include "app/Boot.h"
 #include "app/RunSession.h"
 #include "bench/BenchLevels.h"
-#include "engine/util/Log.h"
-#include "level/CarPaint.h"
 #include "engine/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIDrawList.h"
+#include "engine/util/Log.h"
+#include "level/CarPaint.h"
 #include "render/DemoScene.h"
 #include "render/OffscreenRenderer.h"
 #include "render/SceneCollector.h"
@@ -89,7 +89,10 @@ void BM_OffscreenFrame(benchmark::State& state) {
 BENCHMARK(BM_OffscreenFrame)
     ->Args({0, 0})
     ->Args({0, 1})
-    ->Args({4, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 
@@ -136,10 +139,8 @@ void BM_PrepareGameFrame(benchmark::State& state) {
     options.song = "NeonSkyline";
     options.driver = tempodash::RunSession::Driver::Autoplay;
     std::string error;
-    if (!session.Start(options, nullptr, error))
-      state.SkipWithError(error.c_str());
-    else
-      MeasurePreparation(state, engine, [&] { session.BeforeFrame(); });
+    if (!session.Start(options, nullptr, error)) state.SkipWithError(error.c_str());
+    else MeasurePreparation(state, engine, [&] { session.BeforeFrame(); });
     engine::PlayerPrefs::Close();
   }
   std::error_code ec;

@@ -9,14 +9,15 @@
 // differently shows at once.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bench/BenchLevels.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "engine/Engine.h"
@@ -33,7 +34,6 @@
 #include "level/RobotControler.h"
 #include "level/RunPanels.h"
 #include "level/TerrainType.h"
-#include "bench/BenchLevels.h"
 
 namespace {
 
@@ -140,15 +140,16 @@ void WholeRun(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["simSeconds"] = static_cast<double>(frames) / 60.0;
   // Seconds of work per frame of the run.
-  state.counters["perFrame"] = benchmark::Counter(static_cast<double>(frames),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["perFrame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["rssGrowthKiB_after30s"] = static_cast<double>(growth);
   state.counters["caught"] = static_cast<double>(caught);
   for (size_t i = 0; i < robotProgress.size(); ++i)
     state.counters["robot" + std::to_string(i + 1) + "Progress"] = robotProgress[i];
-  state.counters["pickups"] = static_cast<double>(std::count_if(level.notes.begin(), level.notes.end(), [](const auto& n) {
-    return n.Type == static_cast<int>(NoteType::Normal) || n.Type == static_cast<int>(NoteType::Star);
-  }));
+  state.counters["pickups"] =
+      static_cast<double>(std::count_if(level.notes.begin(), level.notes.end(), [](const auto& n) {
+        return n.Type == static_cast<int>(NoteType::Normal) || n.Type == static_cast<int>(NoteType::Star);
+      }));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "net/DownloadMgr.h"
 #include "menus/SongListView.h"
+#include "net/DownloadMgr.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -37,9 +37,9 @@ void BM_SongListScroll(benchmark::State& state) {
   Boot::Configure(dir.string());
   Json list = Json::array();
   for (int i = 0; i < songs; ++i)
-    list.push_back(Json::array({std::to_string(100000 + i), "Song" + std::to_string(i), "Artist", "normal", "star",
-                                "0", "", "3", "", "", "120", "0", "40000", "normal", i % 7 == 0 ? "1" : "0",
-                                i % 5 == 0 ? "1" : "0", "1"}));
+    list.push_back(
+        Json::array({std::to_string(100000 + i), "Song" + std::to_string(i), "Artist", "normal", "star", "0", "", "3",
+                     "", "", "120", "0", "40000", "normal", i % 7 == 0 ? "1" : "0", i % 5 == 0 ? "1" : "0", "1"}));
   engine::Resources::AddMemory(GameConfig::songlistLocalPatch, AESUtils::AESEncrypt(list.dump(), GameConfig::aesKey()));
   {
     auto engine = std::make_unique<engine::Engine>();

@@ -117,9 +117,8 @@ void Goal_HeadlessSong(benchmark::State& state) {
       Spawn({TEMPODASH_GAME, "--headless", "--autoplay", "--song", song, "--data-dir", data.string()}, warm);
       for (int i = 0; i < kSamples; ++i) {
         std::string out;
-        const double wall = Spawn({TEMPODASH_GAME, "--headless", "--autoplay", "--song", song, "--data-dir",
-                                   data.string()},
-                                  out);
+        const double wall =
+            Spawn({TEMPODASH_GAME, "--headless", "--autoplay", "--song", song, "--data-dir", data.string()}, out);
         const double sim = Field(out, "simSeconds"), inside = Field(out, "wallSeconds");
         if (wall <= 0.0 || sim <= 0.0) {
           state.SkipWithError(("the game failed on " + song).c_str());

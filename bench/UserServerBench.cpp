@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,7 +107,9 @@ Load Drive(const std::vector<int>& ports, const std::vector<int>& pids) {
         lat[c].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (!r || r->status != 200) {
           if (std::getenv("BENCH_VERBOSE"))
-            std::fprintf(stderr, "error: %s %s\n", r ? std::to_string(r->status).c_str() : httplib::to_string(r.error()).c_str(), r ? r->body.c_str() : "");
+            std::fprintf(stderr, "error: %s %s\n",
+                         r ? std::to_string(r->status).c_str() : httplib::to_string(r.error()).c_str(),
+                         r ? r->body.c_str() : "");
           ++errors;
           return "";
         }
@@ -124,8 +126,10 @@ Load Drive(const std::vector<int>& ports, const std::vector<int>& pids) {
         timed([&] { return client.Get(msg.c_str()); });
         timed([&] { return client.Post("/userupdate", httplib::Params{{"user_id", id}, {"per_data", save}}); });
         timed([&] {
-          return client.Post("/score", httplib::Params{{"user_id", id}, {"level_id", std::to_string(kLevel)},
-                                                       {"difficulty", "0"}, {"score", std::to_string(1000 + p)}});
+          return client.Post("/score", httplib::Params{{"user_id", id},
+                                                       {"level_id", std::to_string(kLevel)},
+                                                       {"difficulty", "0"},
+                                                       {"score", std::to_string(1000 + p)}});
         });
         std::string rank = "/rank?level_id=" + std::to_string(kLevel) + "&difficulty=0&user_id=" + id;
         timed([&] { return client.Get(rank.c_str()); });
@@ -167,8 +171,8 @@ void RunAgainst(benchmark::State& state, const std::vector<std::string>& storeAr
       state.SkipWithError("no temporary folder");
       return;
     }
-    std::vector<std::string> args = {"--port-user", "0", "--rate", "0", "--threads", "96", "--content", tree,
-                                     "--port-content", "-1", "--data-dir", templ};
+    std::vector<std::string> args = {"--port-user", "0",  "--rate",         "0",  "--threads",  "96",
+                                     "--content",   tree, "--port-content", "-1", "--data-dir", templ};
     args.insert(args.end(), storeArgs.begin(), storeArgs.end());
     std::vector<std::unique_ptr<tempodash::test::ServerProcess>> running;
     std::vector<int> ports, pids;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
 #include "app/Boot.h"
 #include "app/GameComposition.h"
 #include "app/RunSession.h"
@@ -30,7 +31,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIDrawList.h"
-#include <cstdio>
 #include "engine/util/Log.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
@@ -53,7 +53,7 @@ double CpuSeconds() {
 
 struct Figures {
   double min = 0.0, median = 0.0;  // milliseconds of processor time a frame
-  double uiMedian = 0.0;           // of which laying the UI over the frame, its pixels filled
+  double uiMedian = 0.0;  // of which laying the UI over the frame, its pixels filled
 };
 
 // `frames` frames of the engine then the picture, each waited for, timed one
@@ -68,7 +68,8 @@ Figures Measure(engine::Engine& engine, render::OffscreenRenderer& offscreen, co
       uiStart = CpuSeconds();
     }
     if (!getenv("VC_NOUI")) render::UIRenderer::Draw(d, w, h);
-    if (getenv("VC_COUNT")) fprintf(stderr, "calls %d items %zu\n", d.drawCalls(), engine::UIDrawList::Collect().size());
+    if (getenv("VC_COUNT"))
+      fprintf(stderr, "calls %d items %zu\n", d.drawCalls(), engine::UIDrawList::Collect().size());
   };
   std::vector<double> ms, uiMs;
   for (int i = 0; i < frames; ++i) {

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tempodash::VersionData version;
   bool isObject = false;
-  const bool read = tempodash::VersionData::Read(std::string(reinterpret_cast<const char*>(data), size), version, isObject);
+  const bool read =
+      tempodash::VersionData::Read(std::string(reinterpret_cast<const char*>(data), size), version, isObject);
   if (isObject && !read) std::abort();
   if (!isObject && (!version.version.empty() || version.isNeedUpdate)) std::abort();
   return 0;

@@ -77,14 +77,17 @@ long FindStart(const std::vector<float>& rec8, const std::vector<float>& song8, 
                double minScore) {
   const long perSecond = rate / kDecimate, block = perSecond / 100;
   long heard = -1;
-  for (long i = 0; heard < 0 && (i + 1) * block <= static_cast<long>(rec8.size()) && i * block < searchTo / kDecimate; ++i)
-    if (Energy(rec8.data() + i * block, static_cast<size_t>(block)) > 1e-6 * static_cast<double>(block)) heard = i * block;
+  for (long i = 0; heard < 0 && (i + 1) * block <= static_cast<long>(rec8.size()) && i * block < searchTo / kDecimate;
+       ++i)
+    if (Energy(rec8.data() + i * block, static_cast<size_t>(block)) > 1e-6 * static_cast<double>(block))
+      heard = i * block;
   if (heard < 0) return -1;
   const size_t needle = std::min(song8.size(), static_cast<size_t>(4 * perSecond));
   // It cannot begin before the recording has sound (a part of it sounding
   // into silence would match almost as well as the whole).
   long from = heard - perSecond / 50;
-  const auto scores = Correlate(rec8, song8.data(), needle, from, std::min(heard + 10 * perSecond, searchTo / kDecimate));
+  const auto scores =
+      Correlate(rec8, song8.data(), needle, from, std::min(heard + 10 * perSecond, searchTo / kDecimate));
   // Before the song starts nothing in the recording is like it, so the
   // earliest peak at half the best match or more is where it begins, even
   // when a sound over its start lets a later bar match better.
@@ -280,7 +283,8 @@ std::string SyncReport::ToJson() const {
      << ",\"max\":" << (errors.empty() ? 0.0 : errors.back()) << "},\"stretches\":[";
   // Each checked stretch: song time and where song time 0 sat in the recording, ms.
   for (size_t i = 0; i < windows.size(); ++i)
-    os << (i ? "," : "") << "[" << windows[i].songTime * 1000.0 << "," << windows[i].offset * 1000.0 << "," << windows[i].score << "]";
+    os << (i ? "," : "") << "[" << windows[i].songTime * 1000.0 << "," << windows[i].offset * 1000.0 << ","
+       << windows[i].score << "]";
   os << "]}";
   return os.str();
 }

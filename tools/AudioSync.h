@@ -17,14 +17,14 @@ namespace tempodash::tools {
 
 struct SyncCue {
   double time = 0.0;  // seconds into the song
-  int clip = 0;       // index into the effect clips
+  int clip = 0;  // index into the effect clips
 };
 
 // What "in step" means for Verdict().
 struct SyncLimits {
-  int minWindows = 3;           // stretches of song found
-  double maxSpreadMs = 2.0;     // the song's place in the recording may not move more
-  double minHeardShare = 0.9;   // of the note sounds looked for
+  int minWindows = 3;  // stretches of song found
+  double maxSpreadMs = 2.0;  // the song's place in the recording may not move more
+  double minHeardShare = 0.9;  // of the note sounds looked for
   // 95% of the note sounds within this of their notes: a note sounds in the
   // frame that catches it, so a slow frame rate (software drawing) and a device
   // buffer both add to it.
@@ -34,8 +34,8 @@ struct SyncLimits {
 struct SyncReport {
   struct Window {
     double songTime = 0.0;  // start of the checked stretch of song
-    double offset = 0.0;    // recording time of song time 0 there, seconds
-    double score = 0.0;     // normalised correlation, 1 = identical
+    double offset = 0.0;  // recording time of song time 0 there, seconds
+    double score = 0.0;  // normalised correlation, 1 = identical
   };
   struct Hit {
     double cueTime = 0.0;
@@ -56,11 +56,11 @@ struct SyncReport {
 
 struct SyncOptions {
   int rate = 44100;
-  double windowSeconds = 1.0;   // length of each checked stretch of song
-  double stepSeconds = 5.0;     // distance between checked stretches
+  double windowSeconds = 1.0;  // length of each checked stretch of song
+  double stepSeconds = 5.0;  // distance between checked stretches
   double searchSeconds = 30.0;  // how far into the recording the song may start
-  double cueSearch = 0.1;       // a cue's sound is looked for this far either side
-  double minScore = 0.5;        // weaker matches do not count
+  double cueSearch = 0.1;  // a cue's sound is looked for this far either side
+  double minScore = 0.5;  // weaker matches do not count
 };
 
 class AudioSync {

@@ -170,8 +170,8 @@ Rgb PaintPixel(const Look& look, Vec p, float pixel) {
       }
       break;
     case 3: {
-      const std::array<Vec, 4> bolt{{{0.5f, top + 0.02f}, {0.46f, top - 0.05f}, {0.54f, top - 0.08f},
-                                     {0.5f, top - 0.15f}}};
+      const std::array<Vec, 4> bolt{
+          {{0.5f, top + 0.02f}, {0.46f, top - 0.05f}, {0.54f, top - 0.08f}, {0.5f, top - 0.15f}}};
       float d = 1.0f;
       for (size_t i = 0; i + 1 < bolt.size(); ++i) d = std::min(d, Segment(p, bolt[i], bolt[i + 1], 0.016f));
       canvas.Outlined(d, {250, 204, 60}, 0.012f);
@@ -181,8 +181,7 @@ Rgb PaintPixel(const Look& look, Vec p, float pixel) {
       for (float side : {-1.0f, 1.0f})
         canvas.Outlined(Circle(p, {0.5f + side * (f.half.x + 0.02f), f.centre.y}, 0.065f), Scale(body, 0.75f));
       break;
-    default:
-      break;
+    default: break;
   }
   // Ear bolts on every head but the ones with ear cups.
   if (look.antenna != 4)

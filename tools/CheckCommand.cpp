@@ -55,10 +55,11 @@ int Check(const Args& args, CommandIO& io) {
   }
   const bool winnable = verdict.winnable;
   const Json& out = verdict.result;
-  io.out << (winnable ? "winnable without a miss" : "NOT winnable without a miss") << ": "
-         << options.positional()[0] << "\n"
+  io.out << (winnable ? "winnable without a miss" : "NOT winnable without a miss") << ": " << options.positional()[0]
+         << "\n"
          << out.dump() << "\n";
-  if (winnable && options.Has("--stamp") && !engine::FileUtil::WriteAtomic(options.Value("--stamp"), out.dump() + "\n")) {
+  if (winnable && options.Has("--stamp") &&
+      !engine::FileUtil::WriteAtomic(options.Value("--stamp"), out.dump() + "\n")) {
     io.err << "tempodash-content: cannot write " << options.Value("--stamp") << "\n";
     return 1;
   }

@@ -7,14 +7,14 @@
 #include "tools/CheckCommand.h"
 #include "tools/EnvelopeCommands.h"
 #include "tools/FetchCommand.h"
+#include "tools/GameDataCommands.h"
 #include "tools/HouseAdCommand.h"
 #include "tools/InspectCommand.h"
+#include "tools/LevelgenCommand.h"
 #include "tools/PaintArtCommands.h"
 #include "tools/PromoArtCommand.h"
-#include "tools/GameDataCommands.h"
 #include "tools/ServerPack.h"
 #include "tools/SongListCommand.h"
-#include "tools/LevelgenCommand.h"
 #include "tools/SynthCommands.h"
 
 namespace tempodash::tools {

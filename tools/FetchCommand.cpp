@@ -121,9 +121,7 @@ int FetchCommand::Run(const Args& args, CommandIO& io, const char* program) {
   }
   const int errorsBeforeLast = ErrorsBeforeTheLast(retries);
   for (Fetch& f : fetches) {
-    f.unit->completeFun.push_back([&f](DownloadUnit&) {
-      f.done = f.ok = true;
-    });
+    f.unit->completeFun.push_back([&f](DownloadUnit&) { f.done = f.ok = true; });
     f.unit->errorFun.push_back([&f, &io, program, retries, errorsBeforeLast](DownloadUnit& u, const std::string& m) {
       f.message = m;
       if (retries > 0 && ++f.errors > errorsBeforeLast) f.done = true;

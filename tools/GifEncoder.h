@@ -15,7 +15,7 @@ class GifEncoder {
 
   struct Frame {
     std::vector<uint8_t> rgba;  // width * height * 4, rows top first
-    int delayCs = 10;           // hundredths of a second
+    int delayCs = 10;  // hundredths of a second
   };
 
   // 0 loops = forever. Empty when the frames do not match the size.

@@ -77,7 +77,8 @@ Json Report(GameManager& game) {
   Json notes = Json::array();
   for (const TrackBuilder::Placement& p : game.track().placements()) {
     const NoteData& note = game.NoteDataList[p.noteIndex];
-    notes.push_back({{"type", note.Type}, {"lane", note.Path}, {"piece", p.pathIndex}, {"tf", p.tf}, {"pos", Vec(p.pos)}});
+    notes.push_back(
+        {{"type", note.Type}, {"lane", note.Path}, {"piece", p.pathIndex}, {"tf", p.tf}, {"pos", Vec(p.pos)}});
   }
   out["notes"] = std::move(notes);
   return out;

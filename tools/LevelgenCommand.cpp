@@ -23,7 +23,8 @@ int Usage(CommandIO& io, const std::string& message) {
 }
 
 int Levelgen(const Args& args, CommandIO& io) {
-  OptionParser options({"--name", "--difficulty", "--level-id", "--artist", "--song-url", "--img-url", "--analysis"}, {});
+  OptionParser options({"--name", "--difficulty", "--level-id", "--artist", "--song-url", "--img-url", "--analysis"},
+                       {});
   std::string error;
   if (!options.Parse(args, error)) return Usage(io, error);
   if (options.positional().size() != 2 || !options.Has("--name"))

@@ -36,16 +36,16 @@ const std::vector<NameParts>& Traditions() {
         "Sten"},
        {"a", "e", "rid", "vald", "dis", "var", "ja", "mund", "ar", "un", "hild", "ulf", "ny"}},
       // West and East African
-      {{"Ade", "Chi", "Kwa", "Nia", "Olu", "Zu", "Ama", "Eme", "Ife", "Jab", "Ten", "Wan", "Ngo", "Bai", "Ayo",
-        "Ko", "Fola", "Ima"},
+      {{"Ade", "Chi", "Kwa", "Nia", "Olu", "Zu", "Ama", "Eme", "Ife", "Jab", "Ten", "Wan", "Ngo", "Bai", "Ayo", "Ko",
+        "Fola", "Ima"},
        {"ola", "mba", "ri", "ka", "yo", "eka", "ni", "mi", "ku", "si", "dwa", "bi", "ma", "ji", "nde"}},
       // South Asian
-      {{"Aar", "Dev", "Ish", "Kav", "Mee", "Pri", "Ro", "San", "Tan", "Vik", "Anj", "Har", "Nee", "Ra", "Adit",
-        "Shre", "Ar", "Jay"},
+      {{"Aar", "Dev", "Ish", "Kav", "Mee", "Pri", "Ro", "San", "Tan", "Vik", "Anj", "Har", "Nee", "Ra", "Adit", "Shre",
+        "Ar", "Jay"},
        {"av", "ya", "an", "ita", "ish", "ika", "esh", "ini", "ra", "ul", "una", "ansh", "ali", "vi"}},
       // Chinese (pinyin), two syllables
-      {{"Li", "Wei", "Jun", "Xiao", "Mei", "Lan", "Hao", "Yu", "Ming", "Ting", "Jia", "Zhen", "Qing", "Rui", "An",
-        "Xin", "Bo", "Yan", "Lin", "Fei"},
+      {{"Li",  "Wei",  "Jun",  "Xiao", "Mei", "Lan", "Hao", "Yu",  "Ming", "Ting",
+        "Jia", "Zhen", "Qing", "Rui",  "An",  "Xin", "Bo",  "Yan", "Lin",  "Fei"},
        {"li", "wei", "jun", "mei", "lan", "hao", "yu", "ming", "ting", "jie", "xin", "yan", "lin", "fei", "rong",
         "qi"}},
       // Korean, two syllables
@@ -64,12 +64,12 @@ const std::vector<NameParts>& Traditions() {
       {{"Ay", "Bar", "Can", "Del", "Ec", "Emr", "Ker", "Mer", "Oz", "Sel", "Tun", "Yig", "Ar", "Den", "Ilk"},
        {"e", "an", "is", "em", "ay", "a", "ur", "kan", "in", "it", "al", "gul", "han"}},
       // Italian and French
-      {{"Ala", "Bea", "Cam", "Elo", "Fab", "Giu", "Luc", "Mar", "Nic", "Rob", "Ser", "Ton", "Val", "Aur", "Cel",
-        "Mat", "Ros", "Lis"},
+      {{"Ala", "Bea", "Cam", "Elo", "Fab", "Giu", "Luc", "Mar", "Nic", "Rob", "Ser", "Ton", "Val", "Aur", "Cel", "Mat",
+        "Ros", "Lis"},
        {"ia", "io", "elle", "ette", "ine", "o", "ella", "ien", "etta", "ina", "ette", "enzo", "ise", "eo"}},
       // English and Germanic
-      {{"Ash", "Bren", "Col", "Ed", "Gwen", "Har", "Jas", "Kell", "Lor", "Max", "Nat", "Owen", "Quin", "Wyn",
-        "Ros", "Fel", "Ell"},
+      {{"Ash", "Bren", "Col", "Ed", "Gwen", "Har", "Jas", "Kell", "Lor", "Max", "Nat", "Owen", "Quin", "Wyn", "Ros",
+        "Fel", "Ell"},
        {"ton", "da", "lyn", "ley", "ric", "a", "ie", "ix", "den", "ora", "ah", "mer", "win", "ine"}},
       // Andean and Mesoamerican
       {{"Ama", "Inti", "Kus", "Nay", "Pach", "Quil", "Sai", "Tup", "Yup", "Cha", "Itz", "Xo", "Ix", "Ten"},
@@ -80,17 +80,18 @@ const std::vector<NameParts>& Traditions() {
 
 // Words players put next to their names.
 constexpr std::array<std::string_view, 40> kTags = {
-    "Drift", "Racer", "Beat", "Tempo", "Nova", "Star", "Rush", "Dash", "Wave", "Pixel", "Turbo", "Echo", "Storm",
-    "Bass", "Flow", "Spark", "Rider", "Volt", "Blaze", "Groove", "Zoom", "Lane", "Jet", "Comet", "Glow", "Drum",
-    "Moon", "Sky", "Fox", "Wolf", "Hawk", "Tiger", "Panda", "Koi", "Lynx", "Otter", "Crow", "Bee", "Owl", "Orca"};
+    "Drift", "Racer", "Beat",  "Tempo", "Nova", "Star",  "Rush",  "Dash", "Wave",  "Pixel",
+    "Turbo", "Echo",  "Storm", "Bass",  "Flow", "Spark", "Rider", "Volt", "Blaze", "Groove",
+    "Zoom",  "Lane",  "Jet",   "Comet", "Glow", "Drum",  "Moon",  "Sky",  "Fox",   "Wolf",
+    "Hawk",  "Tiger", "Panda", "Koi",   "Lynx", "Otter", "Crow",  "Bee",  "Owl",   "Orca"};
 constexpr std::array<std::string_view, 28> kAdjectives = {
-    "Neon", "Lucky", "Swift", "Sunny", "Cosmic", "Happy", "Silver", "Golden", "Little", "Brave", "Quiet", "Wild",
-    "Hyper", "Mellow", "Crimson", "Azure", "Jade", "Rapid", "Sleepy", "Funky", "Retro", "Tiny", "Mighty", "Misty",
-    "Frosty", "Velvet", "Amber", "Electric"};
+    "Neon",  "Lucky", "Swift",  "Sunny",  "Cosmic",  "Happy",  "Silver", "Golden",  "Little", "Brave",
+    "Quiet", "Wild",  "Hyper",  "Mellow", "Crimson", "Azure",  "Jade",   "Rapid",   "Sleepy", "Funky",
+    "Retro", "Tiny",  "Mighty", "Misty",  "Frosty",  "Velvet", "Amber",  "Electric"};
 // Syllable runs that must never end up inside a shown name.
-constexpr std::array<std::string_view, 19> kRefused = {"fuck", "fuk", "shit", "cunt", "cock", "dick", "fag",
-                                                        "nigg", "nazi", "porn", "rape", "slut", "whore", "piss",
-                                                        "tits", "anal", "anus", "penis", "sex"};
+constexpr std::array<std::string_view, 19> kRefused = {"fuck", "fuk",  "shit", "cunt",  "cock", "dick",  "fag",
+                                                       "nigg", "nazi", "porn", "rape",  "slut", "whore", "piss",
+                                                       "tits", "anal", "anus", "penis", "sex"};
 
 std::string Lower(std::string s) {
   for (char& c : s)

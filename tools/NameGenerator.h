@@ -12,7 +12,7 @@ namespace tempodash::tools {
 
 class NameGenerator {
  public:
-  static constexpr size_t kMinLength = 4;   // shorter lines are not used as names by the game
+  static constexpr size_t kMinLength = 4;  // shorter lines are not used as names by the game
   static constexpr size_t kMaxLength = 16;  // fits a leaderboard row
   static constexpr uint64_t kDefaultSeed = 20260611;
 

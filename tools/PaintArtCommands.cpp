@@ -28,15 +28,15 @@ using Rgb = std::array<int, 3>;
 // Paint identifiers the lists use; anything else gets a colour from its name.
 Rgb ColorOf(const std::string& name) {
   static const std::map<std::string, Rgb> kNamed = {
-      {"red", {220, 40, 50}},     {"blue", {40, 90, 230}},    {"green", {40, 180, 80}},
-      {"gold", {255, 215, 0}},    {"purple", {150, 60, 210}}, {"orange", {250, 130, 20}},
-      {"teal", {47, 230, 202}},   {"pink", {250, 100, 170}},  {"white", {235, 235, 240}},
-      {"black", {35, 35, 45}},    {"silver", {170, 175, 185}}, {"lime", {170, 240, 40}},
+      {"red", {220, 40, 50}},     {"blue", {40, 90, 230}},    {"green", {40, 180, 80}},    {"gold", {255, 215, 0}},
+      {"purple", {150, 60, 210}}, {"orange", {250, 130, 20}}, {"teal", {47, 230, 202}},    {"pink", {250, 100, 170}},
+      {"white", {235, 235, 240}}, {"black", {35, 35, 45}},    {"silver", {170, 175, 185}}, {"lime", {170, 240, 40}},
   };
   if (auto it = kNamed.find(name); it != kNamed.end()) return it->second;
   uint32_t h = 2166136261u;
   for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return {static_cast<int>(64 + h % 192), static_cast<int>(64 + (h >> 8) % 192), static_cast<int>(64 + (h >> 16) % 192)};
+  return {static_cast<int>(64 + h % 192), static_cast<int>(64 + (h >> 8) % 192),
+          static_cast<int>(64 + (h >> 16) % 192)};
 }
 
 struct Image {
@@ -45,7 +45,8 @@ struct Image {
   Image(int width, int height) : w(width), h(height), rgba(static_cast<size_t>(width * height * 4), 0) {}
   void Set(int x, int y, Rgb c, int a = 255) {
     size_t i = static_cast<size_t>((y * w + x) * 4);
-    for (int k = 0; k < 3; ++k) rgba[i + static_cast<size_t>(k)] = static_cast<unsigned char>(std::clamp(c[static_cast<size_t>(k)], 0, 255));
+    for (int k = 0; k < 3; ++k)
+      rgba[i + static_cast<size_t>(k)] = static_cast<unsigned char>(std::clamp(c[static_cast<size_t>(k)], 0, 255));
     rgba[i + 3] = static_cast<unsigned char>(std::clamp(a, 0, 255));
   }
 };
@@ -73,10 +74,8 @@ Image Icon(Rgb c) {
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
       float d = std::hypot(x - 31.5f, y - 31.5f);
-      if (d <= 26.0f)
-        img.Set(x, y, y < 24 ? Shade(c, 1.2f) : c);
-      else if (d <= 30.0f)
-        img.Set(x, y, {255, 255, 255});
+      if (d <= 26.0f) img.Set(x, y, y < 24 ? Shade(c, 1.2f) : c);
+      else if (d <= 30.0f) img.Set(x, y, {255, 255, 255});
     }
   return img;
 }

@@ -80,7 +80,7 @@ float Star(float x, float y, float cx, float cy, float r, float turn) {
   const float a = std::atan2(y - cy, x - cx) - turn;
   const float seg = 2.0f * kPi / 5.0f;
   float k = std::fmod(a + 10.0f * kPi, seg) / seg;  // 0..1 across one point
-  k = std::abs(k - 0.5f) * 2.0f;                     // 0 at a valley, 1 at a point
+  k = std::abs(k - 0.5f) * 2.0f;  // 0 at a valley, 1 at a point
   const float edge = r * (0.45f + 0.55f * k * k);
   return std::hypot(x - cx, y - cy) - edge;
 }
@@ -103,10 +103,12 @@ void Glyph(Picture& p, int glyph, float cx, float cy, float s, float t) {
     case 1: {  // a comet: a star with a trail, turning
       for (int i = 3; i >= 1; --i) {
         const float off = static_cast<float>(i) * s * 0.09f;
-        p.Fill([&](float x, float y) { return Circle(x, y, cx - off, cy + off, s * (0.13f - 0.025f * static_cast<float>(i))); },
+        p.Fill([&](float x,
+                   float y) { return Circle(x, y, cx - off, cy + off, s * (0.13f - 0.025f * static_cast<float>(i))); },
                [&](float, float) { return Hex(0xFFFFFF, 0.18f * static_cast<float>(4 - i)); });
       }
-      p.Fill([&](float x, float y) { return Star(x, y, cx + s * 0.06f, cy - s * 0.06f, s * 0.26f, t * 2.0f * kPi / 5.0f); },
+      p.Fill([&](float x,
+                 float y) { return Star(x, y, cx + s * 0.06f, cy - s * 0.06f, s * 0.26f, t * 2.0f * kPi / 5.0f); },
              [&](float, float) { return white; });
       break;
     }
@@ -230,7 +232,8 @@ int PromoArt(const Args& args, CommandIO& io) {
 
 const std::vector<PromoArtCommand::App>& PromoArtCommand::Apps() {
   static const std::vector<App> apps = {
-      {"Pebble Orchard", "io.lumetra.pebbleorchard", "Grow a tiny orchard, one pebble at a time.", 0, 0x3FBF6A, 0x1E6E8C},
+      {"Pebble Orchard", "io.lumetra.pebbleorchard", "Grow a tiny orchard, one pebble at a time.", 0, 0x3FBF6A,
+       0x1E6E8C},
       {"Comet Parcels", "io.lumetra.cometparcels", "Fly parcels across a sky full of comets.", 1, 0x6A5BFF, 0x2BC4F0},
       {"Drumtide Dojo", "io.lumetra.drumtidedojo", "Drum on the beat and earn your belts.", 2, 0xFF7A3D, 0xD8245E},
       {"Tilewash", "io.lumetra.tilewash", "Slide the tiles home before the tide turns.", 3, 0x2FE6CA, 0x1F7FD1},
@@ -252,8 +255,7 @@ bool PromoArtCommand::Write(const std::string& out, std::string& error) {
            "</icon_bannerPath>\n  </gift>\n";
     std::vector<GifEncoder::Frame> frames;
     constexpr int kFrames = 12;
-    for (int f = 0; f < kFrames; ++f)
-      frames.push_back({Icon(app, 128, static_cast<float>(f) / kFrames).Bytes(), 8});
+    for (int f = 0; f < kFrames; ++f) frames.push_back({Icon(app, 128, static_cast<float>(f) / kFrames).Bytes(), 8});
     const std::pair<std::string, std::string> files[] = {
         {icon, Png(Icon(app, 256, 0.0f))}, {gif, GifEncoder::Encode(128, 128, frames, 0)}, {banner, Png(Banner(app))}};
     for (const auto& [path, bytes] : files)

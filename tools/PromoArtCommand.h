@@ -19,8 +19,8 @@ class PromoArtCommand {
     std::string name;
     std::string packageName;
     std::string description;
-    int glyph;                 // the picture drawn on the icon (0..4)
-    unsigned colorA, colorB;   // the icon's gradient, 0xRRGGBB
+    int glyph;  // the picture drawn on the icon (0..4)
+    unsigned colorA, colorB;  // the icon's gradient, 0xRRGGBB
   };
   static const std::vector<App>& Apps();
   // Writes the folder under `out`; false with `error` set on a write failure.

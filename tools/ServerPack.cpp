@@ -14,7 +14,6 @@
 #include "tempodash/BuildSettings.h"
 #include "tools/ContentTool.h"
 
-
 namespace tempodash::tools {
 
 namespace fs = std::filesystem;
@@ -36,7 +35,8 @@ ServerPack::ServerPack(Options options) : options_(std::move(options)) {
 }
 
 void ServerPack::Warn(std::string message) {
-  if (std::find(warnings_.begin(), warnings_.end(), message) == warnings_.end()) warnings_.push_back(std::move(message));
+  if (std::find(warnings_.begin(), warnings_.end(), message) == warnings_.end())
+    warnings_.push_back(std::move(message));
 }
 
 bool ServerPack::Fail(std::string message) {
@@ -128,7 +128,8 @@ bool ServerPack::UrlPath(const std::string& url, const std::string& what, const 
   }
   // The lists, level files and previews have fixed places; a song's URL must
   // not point into them, or its file would replace one of theirs.
-  for (const char* folder : {ContentServer::kVersionPath, ContentServer::kLevelFolder, ContentServer::kAuditionFolder}) {
+  for (const char* folder :
+       {ContentServer::kVersionPath, ContentServer::kLevelFolder, ContentServer::kAuditionFolder}) {
     std::string reserved = Rel(folder);
     if (reserved.back() != '/') reserved = reserved.substr(0, reserved.rfind('/') + 1);
     if (path.rfind(reserved, 0) == 0)
@@ -142,8 +143,7 @@ bool ServerPack::AddSong(const Song& song) {
   // The URLs are checked whether or not their files are built: a list that
   // names a path outside the tree is refused as a whole.
   std::string audioPath, picturePath;
-  if (!UrlPath(song.songUrl, "audio", n, audioPath) || !UrlPath(song.imgUrl, "picture", n, picturePath))
-    return false;
+  if (!UrlPath(song.songUrl, "audio", n, audioPath) || !UrlPath(song.imgUrl, "picture", n, picturePath)) return false;
   for (const char* kind : {"-hard", "-terrain"}) {
     if (auto level = Find(options_.resources / "Level", n + kind, ".json")) {
       if (!Add(Rel(ContentServer::kLevelFolder) + n + kind + ".json", {{}, *level})) return false;
@@ -183,7 +183,8 @@ bool ServerPack::AddPromotion() {
     if (!options_.promotion.empty()) return Fail("no promotion folder at " + dir.string());
     return true;
   }
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string rel = fs::relative(it->path(), dir, ec).generic_string();
     if (ec || rel.empty() || rel.rfind("..", 0) == 0) continue;
@@ -219,8 +220,7 @@ bool ServerPack::Plan() {
   songs_.clear();
   warnings_.clear();
   std::error_code ec;
-  if (!fs::is_directory(options_.resources, ec))
-    return Fail("no resources folder at " + options_.resources.string());
+  if (!fs::is_directory(options_.resources, ec)) return Fail("no resources folder at " + options_.resources.string());
   std::string md5, dailyMd5;
   if (!AddList("SongList_v2", Rel(ContentServer::kSongListPath), md5)) return false;
   if (!AddList("DailySongList", Rel(ContentServer::kDailySongListPath), dailyMd5)) return false;
@@ -308,8 +308,10 @@ int PackServer(const Args& args, CommandIO& io) {
 }  // namespace
 
 void ServerPack::Register(ContentTool& tool) {
-  tool.Add("pack-server", "pack-server [--resources DIR] [--previews DIR] [--promotion DIR] [--base-url URL] [--app-version V] [--update] OUT",
-           PackServer);
+  tool.Add(
+      "pack-server",
+      "pack-server [--resources DIR] [--previews DIR] [--promotion DIR] [--base-url URL] [--app-version V] [--update] OUT",
+      PackServer);
 }
 
 }  // namespace tempodash::tools

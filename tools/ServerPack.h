@@ -28,12 +28,12 @@ class ServerPack {
  public:
   struct Options {
     std::filesystem::path resources;  // the build's resources folder
-    std::filesystem::path previews;   // preview clips; empty: resources/Audition
+    std::filesystem::path previews;  // preview clips; empty: resources/Audition
     std::filesystem::path promotion;  // promotion folder; empty: "promotion" beside the resources
     std::filesystem::path out;
-    std::string baseUrl;     // where the tree will be served; song URLs below it become files
+    std::string baseUrl;  // where the tree will be served; song URLs below it become files
     std::string appVersion;  // "version" of the version file
-    bool update = false;     // "update": "true" asks players to update
+    bool update = false;  // "update": "true" asks players to update
   };
 
   explicit ServerPack(Options options);

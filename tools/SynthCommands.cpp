@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "tools/ContentTool.h"
+#include "tools/synth/AudioEdit.h"
 #include "tools/synth/AudioFileWriter.h"
 #include "tools/synth/Composer.h"
 #include "tools/synth/CoverArt.h"
 #include "tools/synth/SongLibrary.h"
-#include "tools/synth/AudioEdit.h"
 #include "tools/synth/SongRenderer.h"
 #include "tools/synth/SoundEffects.h"
 
@@ -75,8 +75,7 @@ int Synth(const Args& args, CommandIO& io) {
   OptionParser options({"--song", "--seconds", "--preview", "--cover"}, {});
   std::string error;
   if (!options.Parse(args, error)) return Usage(io, error);
-  if (options.positional().size() != 1 || !options.Has("--song"))
-    return Usage(io, "synth needs --song N and OUT.mp3");
+  if (options.positional().size() != 1 || !options.Has("--song")) return Usage(io, "synth needs --song N and OUT.mp3");
   const SongDesign* song = PickSong(options.Value("--song"));
   if (!song) return Usage(io, "no song \"" + options.Value("--song") + "\"");
   double seconds = 0.0;

@@ -7,8 +7,8 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "level/GameManager.h"
-#include "ui/CheckNetPanel.h"
 #include "net/NetworkChecker.h"
+#include "ui/CheckNetPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

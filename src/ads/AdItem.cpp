@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "ads/AppIcon.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ads/AppIcon.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
 
@@ -84,13 +84,14 @@ AdItem* AdItem::Build(GameObject* card, float height, bool banner) {
   // A row has room for a two-line description under the name; a banner keeps one small line.
   const float titleY = banner ? 17.0f : 40.0f;
   const float infoY = banner ? -19.0f : -22.0f;
-  auto* title = UIStyle::Label(card, "title", "", {100, 40}, {0, 0}, height > 120 ? UIStyle::kTitleSize : UIStyle::kBodySize,
-                               engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
+  auto* title =
+      UIStyle::Label(card, "title", "", {100, 40}, {0, 0}, height > 120 ? UIStyle::kTitleSize : UIStyle::kBodySize,
+                     engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
   across(title, titleY, banner ? 46.0f : 40.0f);
   title->SetEllipsis(true);  // the app's name keeps its one line
   title->SetMinFontSize(UIStyle::kSmallSize);
-  auto* info = UIStyle::Label(card, "Info", "", {100, 40}, {0, 0}, banner ? UIStyle::kSmallSize - 4 : UIStyle::kSmallSize,
-                              engine::FontStyle::Regular,
+  auto* info = UIStyle::Label(card, "Info", "", {100, 40}, {0, 0},
+                              banner ? UIStyle::kSmallSize - 4 : UIStyle::kSmallSize, engine::FontStyle::Regular,
                               banner ? UIStyle::kText : UIStyle::kTextMuted, engine::TextAnchor::MiddleLeft);
   across(info, infoY, banner ? 30.0f : 84.0f);
   // A row's description hangs from under the name, so a third line grows downwards, not into it.

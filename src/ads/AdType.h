@@ -5,9 +5,9 @@
 namespace tempodash {
 
 enum class AdType : int32_t {
-  Admob = 0,     // primary ad network
+  Admob = 0,  // primary ad network
   VidoraAd = 1,  // second ad network
-  OurAd = 2,     // house ad for our own apps
+  OurAd = 2,  // house ad for our own apps
 };
 
 }  // namespace tempodash

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/PrimaryAdSdk.h"
 #include "ads/Singleton.h"
 #include "engine/time/Routine.h"
+#include "platform/PrimaryAdSdk.h"
 
 namespace tempodash {
 

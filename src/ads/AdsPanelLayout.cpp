@@ -131,10 +131,12 @@ void AdsPanel::Build() {
   auto* body = UIStyle::Label(b, "Message", "Watch the video to the end to get your reward.", {500, 100}, {0, 40},
                               UIStyle::kBodySize, engine::FontStyle::Regular, UIStyle::kTextMuted);
   body->SetLineSpacing(1.1f);
-  UIStyle::Wire(UIStyle::MakeButton(b, "Continue", "Continue", Kind::Primary, {250, UIStyle::kButtonHeight}, {135, -110}),
-                self, &AdsPanel::ContinueBtn);
-  UIStyle::Wire(UIStyle::MakeButton(b, "GiveUp", "Give up", Kind::Secondary, {250, UIStyle::kButtonHeight}, {-135, -110}),
-                self, &AdsPanel::GiveUpBtn);
+  UIStyle::Wire(
+      UIStyle::MakeButton(b, "Continue", "Continue", Kind::Primary, {250, UIStyle::kButtonHeight}, {135, -110}), self,
+      &AdsPanel::ContinueBtn);
+  UIStyle::Wire(
+      UIStyle::MakeButton(b, "GiveUp", "Give up", Kind::Secondary, {250, UIStyle::kButtonHeight}, {-135, -110}), self,
+      &AdsPanel::GiveUpBtn);
   tip_ = tipObject->SelfRef();
   tipBox_ = b->SelfRef();
 

@@ -1,6 +1,7 @@
 // The promoted-app tile's template: a rounded plate, the app's animated GIF
 // under its static icon, the "AD" mark, the "NEW" badge and the app's name
 // below the square.
+#include "ads/AppIcon.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ads/AppIcon.h"
 #include "ui/GifImage.h"
 #include "ui/UIStyle.h"
 
@@ -67,7 +67,8 @@ void AppIcon::RegisterTemplate() {
 
     // One line under the tile, narrower than a grid column: a long name ends in an ellipsis
     // instead of reaching the picture or the next row's tile.
-    auto* name = UIStyle::Label(&root, "nameText", "", {186, 32}, {0, 0}, UIStyle::kSmallSize - 2, engine::FontStyle::Bold);
+    auto* name =
+        UIStyle::Label(&root, "nameText", "", {186, 32}, {0, 0}, UIStyle::kSmallSize - 2, engine::FontStyle::Bold);
     RectTransform::Of(name->gameObject())->Place({0.5f, 0.0f}, {186, 32}, {0, -38});
     name->SetEllipsis(true);
     name->SetRaycastTarget(false);

@@ -1,5 +1,6 @@
 #include "ads/MoreGamePanel.h"
 
+#include "ads/AppIcon.h"
 #include "ads/PromoManager.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
@@ -7,10 +8,9 @@
 #include "engine/object/Templates.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "ads/AppIcon.h"
+#include "ui/ClickSound.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

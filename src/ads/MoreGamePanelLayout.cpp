@@ -1,14 +1,14 @@
 // The more-games screen's template: a tall dialog with its heading, a close
 // control and the scrolling grid the tiles are placed in.
+#include "ads/AppIcon.h"
+#include "ads/MoreGamePanel.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ads/AppIcon.h"
 #include "ui/LoopScrollContent.h"
-#include "ads/MoreGamePanel.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {

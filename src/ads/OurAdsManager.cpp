@@ -60,8 +60,7 @@ void OurAdsManager::Load() {
 
 int64_t OurAdsManager::GetCurrentTime() {
   const DateTime now = DateTime::Now();
-  return ((((static_cast<int64_t>(now.year) * 100 + now.month) * 100 + now.day) * 100 + now.hour) * 100) +
-         now.minute;
+  return ((((static_cast<int64_t>(now.year) * 100 + now.month) * 100 + now.day) * 100 + now.hour) * 100) + now.minute;
 }
 
 bool OurAdsManager::LastTime(int64_t& out) const {

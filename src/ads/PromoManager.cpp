@@ -71,15 +71,14 @@ void PromoManager::Start() {
 
 void PromoManager::DownloadXML(bool parse) {
   auto self = SelfRef<PromoManager>();
-  StartCoroutine(FileTool::DownLoadFile(
-      urlXML, xmlPath,
-      [self, parse](bool) {
-        PromoManager* p = self.Get();
-        if (!p || !parse) return;
-        p->ParsePathXml();
-        engine::Log::Debug("推广列表下载完成");
-      },
-      {}));
+  StartCoroutine(FileTool::DownLoadFile(urlXML, xmlPath,
+                                        [self, parse](bool) {
+                                          PromoManager* p = self.Get();
+                                          if (!p || !parse) return;
+                                          p->ParsePathXml();
+                                          engine::Log::Debug("推广列表下载完成");
+                                        },
+                                        {}));
 }
 
 void PromoManager::ParseXml(const std::string& path) {
@@ -189,16 +188,15 @@ void PromoManager::Fetch(const std::string& serverPath, const std::string& cache
   waiting.push_back(std::move(done));
   if (waiting.size() > 1) return;
   auto self = SelfRef<PromoManager>();
-  StartCoroutine(FileTool::DownLoadFile(
-      downUrl + serverPath, cachePath,
-      [self, cachePath](bool) {
-        PromoManager* p = self.Get();
-        if (!p) return;
-        auto node = p->pending_.extract(cachePath);
-        if (node.empty()) return;
-        for (auto& fn : node.mapped()) fn();
-      },
-      {}));
+  StartCoroutine(FileTool::DownLoadFile(downUrl + serverPath, cachePath,
+                                        [self, cachePath](bool) {
+                                          PromoManager* p = self.Get();
+                                          if (!p) return;
+                                          auto node = p->pending_.extract(cachePath);
+                                          if (node.empty()) return;
+                                          for (auto& fn : node.mapped()) fn();
+                                        },
+                                        {}));
 }
 
 bool PromoManager::IsNewApp(const std::string& pkg) { return engine::PlayerPrefs::GetInt(kNewKey + pkg, 0) != 1; }
@@ -206,7 +204,8 @@ bool PromoManager::IsNewApp(const std::string& pkg) { return engine::PlayerPrefs
 void PromoManager::SetIsNewFasle(const std::string& pkg) { engine::PlayerPrefs::SetInt(kNewKey + pkg, 1); }
 
 int PromoManager::GetNewAppNum() const {
-  return static_cast<int>(std::count_if(appList.begin(), appList.end(), [](const AppData& a) { return IsNewApp(a.packageName); }));
+  return static_cast<int>(
+      std::count_if(appList.begin(), appList.end(), [](const AppData& a) { return IsNewApp(a.packageName); }));
 }
 
 }  // namespace tempodash

@@ -10,9 +10,7 @@
 
 namespace tempodash {
 
-SDKManager* SDKManager::Create() {
-  return engine::GameObject::Create(kObjectName)->AddComponent<SDKManager>();
-}
+SDKManager* SDKManager::Create() { return engine::GameObject::Create(kObjectName)->AddComponent<SDKManager>(); }
 
 void SDKManager::Awake() {
   // A second root (the start scene built again) leaves the first one's services alone.

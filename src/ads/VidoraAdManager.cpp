@@ -30,8 +30,9 @@ void VidoraAdManager::Init() {
   if (sdk_ && sdk_->IsSupported()) {
     // Set first: a network that answers at once asks for the first loads from inside Initialize.
     isInit = true;
-    sdk_->Initialize(gameID, false,
-                     {Bind(&VidoraAdManager::OnInitializationComplete), Bind(&VidoraAdManager::OnInitializationFailed)});
+    sdk_->Initialize(
+        gameID, false,
+        {Bind(&VidoraAdManager::OnInitializationComplete), Bind(&VidoraAdManager::OnInitializationFailed)});
   }
   Log::Debug(std::string("VidoraAdManager Init, supported: ") + Flag(isInit));
 }

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/SecondAdSdk.h"
 #include "ads/Singleton.h"
+#include "platform/SecondAdSdk.h"
 
 namespace tempodash {
 

@@ -31,7 +31,7 @@ class Autopilot {
   float DragTowards(int targetLane, float current) const;
   GameManager& game_;
   std::vector<Danger> dangers_;  // the obstacles, by time
-  size_t next_ = 0;              // no note before it is still to be caught
+  size_t next_ = 0;  // no note before it is still to be caught
   float lastNow_ = 0.0f;
 };
 

@@ -36,13 +36,12 @@ int CloudSyncCommand::Run(std::ostream& out, std::ostream& err) const {
     finished = true;
     ok = result;
   };
-  if (!link_.empty())
-    account->Link(link_, done);
-  else
-    account->SignInAndSync(done);
+  if (!link_.empty()) account->Link(link_, done);
+  else account->SignInAndSync(done);
   const auto start = std::chrono::steady_clock::now();
   engine::Engine* engine = engine::Engine::Instance();
-  while (!finished && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kTimeLimitSeconds) {
+  while (!finished &&
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kTimeLimitSeconds) {
     engine->Frame(1.0f / 60.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

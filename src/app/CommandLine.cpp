@@ -75,7 +75,9 @@ bool Rate(Reader& in, Launch& l, std::string& error) {
   return true;
 }
 
-bool At(Reader& in, Launch& l, std::string& error) { return Decimal(in, 0.0, 3600.0, "seconds", l.screenshotAt, error); }
+bool At(Reader& in, Launch& l, std::string& error) {
+  return Decimal(in, 0.0, 3600.0, "seconds", l.screenshotAt, error);
+}
 
 bool Window(Reader& in, Launch& l, std::string& error) {
   const char* text = in.Value();
@@ -98,8 +100,8 @@ bool Prefs(Reader& in, Launch& l, std::string& error) { return l.prefs.Parse(in.
 bool Cloud(Reader& in, Launch& l, std::string&) { return l.cloud.Parse(in.argc, in.argv, in.i); }
 
 const Option kOptions[] = {
-    {"--window", "WxH", Mode::Window, "the window's size in pixels (default 1280x720, or the size chosen in the settings)",
-     Window},
+    {"--window", "WxH", Mode::Window,
+     "the window's size in pixels (default 1280x720, or the size chosen in the settings)", Window},
     {"--fps", nullptr, Mode::Window, "show the frame counter, which caps the game at 30 frames a second",
      [](Reader&, Launch& l, std::string&) {
        l.window.showFps = true;

@@ -30,7 +30,7 @@ class CommandLine {
     bool listSongs = false;
     bool importSong = false;  // headless, the import program reads its own options
     std::vector<std::string> importFiles;  // in the window, imported in turn once the game is up
-    std::string song;         // empty: the first built-in song
+    std::string song;  // empty: the first built-in song
     std::string dataDir;
     std::string difficulty;  // as typed; a run's is read into `run.difficulty`
     std::string screenshot;  // a PNG of one frame, `screenshotAt` seconds into an autoplay run
@@ -47,7 +47,7 @@ class CommandLine {
   struct Reader {
     int argc;
     char** argv;
-    int i;             // argv[i] is the option's own word; a reader advances past what it takes
+    int i;  // argv[i] is the option's own word; a reader advances past what it takes
     const char* name;  // the option as it was typed
     const char* Value() { return argv[++i]; }
   };

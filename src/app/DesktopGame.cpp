@@ -6,25 +6,25 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ads/AdController.h"
 #include "app/Boot.h"
 #include "app/DisplayWatch.h"
 #include "app/GameLaunch.h"
 #include "app/HeadlessRun.h"
 #include "app/MenuRun.h"
 #include "app/RunSession.h"
-#include "ads/AdController.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
+#include "data/PlayerLocalData.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/io/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
-#include "core/EventIds.h"
-#include "core/EventManager.h"
-#include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
+#include "menus/ImportController.h"
 #include "net/DownloadMgr.h"
-#include "startup/LoginPanel.h"
 #include "render/AppLoop.h"
 #include "render/Draw2D.h"
 #include "render/EndCardKeys.h"
@@ -32,10 +32,10 @@
 #include "render/InputPump.h"
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
-#include "render/radialBlur.h"
 #include "render/audio/SdlAudioBackend.h"
+#include "render/radialBlur.h"
+#include "startup/LoginPanel.h"
 #include "ui/AudioManager.h"
-#include "menus/ImportController.h"
 #include "ui/ShowFPS.h"
 #include "ui/UIManager.h"
 
@@ -161,8 +161,7 @@ int DesktopGame::Run(const Options& game) {
   const bool autoplay = game.autoplay;
   engine::Engine& engine = *engine::Engine::Instance();
   if (!HasDisplay()) {
-    std::fputs("tempodash: no display (DISPLAY is not set); playing the song headless with the autoplay bot\n",
-               stderr);
+    std::fputs("tempodash: no display (DISPLAY is not set); playing the song headless with the autoplay bot\n", stderr);
     return HeadlessFallback(song.empty() ? Boot::FirstBuiltInSong() : song, seed, game.difficulty);
   }
   std::string error;
@@ -312,9 +311,8 @@ int DesktopGame::Screenshot(const std::string& path, double atSeconds, const std
     engine.Frame(dt);
     t += dt;
   }
-  render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
-    render::UIRenderer::Draw(d, w, h);
-  });
+  render::CapturedFrame frame =
+      offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
   if (!frame.SavePng(path, &error)) {
     std::fprintf(stderr, "tempodash: %s\n", error.c_str());
     return 1;

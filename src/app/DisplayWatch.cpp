@@ -19,8 +19,7 @@ render::WindowOptions DisplayWatch::LaunchOptions(render::WindowOptions base, bo
 }
 
 // The command line's size holds until the player picks another.
-DisplayWatch::DisplayWatch(glm::ivec2 launchSize)
-    : windowed_(launchSize), storedSeen_(DisplayOptions::WindowSize()) {}
+DisplayWatch::DisplayWatch(glm::ivec2 launchSize) : windowed_(launchSize), storedSeen_(DisplayOptions::WindowSize()) {}
 
 void DisplayWatch::Apply(render::Window& window, render::AppLoop& loop) {
   if (generation_ == DisplayOptions::Generation()) return;

@@ -30,7 +30,7 @@ class DisplayWatch {
 
  private:
   int generation_ = -1;
-  glm::ivec2 windowed_;    // the size outside full screen
+  glm::ivec2 windowed_;  // the size outside full screen
   glm::ivec2 storedSeen_;  // the stored size last seen
 };
 

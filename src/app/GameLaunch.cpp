@@ -5,10 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/object/SceneManager.h"
 #include "engine/util/Random.h"
-#include "startup/StartScene.h"
-#include "platform/DesktopAds.h"
-#include "ui/AudioManager.h"
 #include "menus/ImportController.h"
+#include "platform/DesktopAds.h"
+#include "startup/StartScene.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

@@ -67,8 +67,7 @@ HeadlessRun::Result HeadlessRun::Run(const Options& options) {
   run.drawn = false;
   run.difficulty = options.difficulty.value_or(LevelDifficulty::Normal);
   const bool practice = options.from >= 0.0 || options.rate > 0.0f;
-  if (practice)
-    Practice::Arm({true, std::max(options.from, 0.0), options.rate > 0.0f ? options.rate : 1.0f, ""});
+  if (practice) Practice::Arm({true, std::max(options.from, 0.0), options.rate > 0.0f ? options.rate : 1.0f, ""});
   if (!session.Start(run, nullptr, result.error)) return result;
   if (options.from * 1000.0 >= session.song().EndTime()) {
     result.error = "--from " + Json(options.from).dump() + " is past the end of \"" + session.song().SongName() +

@@ -53,7 +53,8 @@ void MenuRun::Attach(GameManager* game) {
   RunPanels::Reset();
   RunPanels::SetListener([this](UIType type) {
     auto hasScreen = [type] {
-      return engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames.at(static_cast<size_t>(type)));
+      return engine::Templates::Exists(std::string(UIManager::uiPath) +
+                                       UIManager::UInames.at(static_cast<size_t>(type)));
     };
     // The revive screen asks and answers the run itself; without one the end card asks.
     if (type == UIType::REVIVE) {
@@ -65,7 +66,8 @@ void MenuRun::Attach(GameManager* game) {
     // Only a results screen the game has takes over the end; until then the end card does.
     if (hasScreen()) resultsShown_ = true;
   });
-  if (engine::GameObject* surface = RunSession::DragSurface()) engine::EventSystem::Get().SetKeyboardDragTarget(surface);
+  if (engine::GameObject* surface = RunSession::DragSurface())
+    engine::EventSystem::Get().SetKeyboardDragTarget(surface);
 }
 
 void MenuRun::BeforeFrame() {
@@ -103,7 +105,8 @@ void MenuRun::PlayAgain() {
   SongData song = g->CurrentSong;
   std::string mode = g->CurSongDiff.empty() ? "endless" : g->CurSongDiff;
   leaving_ = true;
-  if (auto* panel = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, true)) panel->InitData(song, mode);
+  if (auto* panel = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, true))
+    panel->InitData(song, mode);
 }
 
 void MenuRun::BackToMenu() {

@@ -26,8 +26,8 @@
 #include "render/OffscreenRenderer.h"
 #include "render/UIRenderer.h"
 #include "render/audio/SdlAudioBackend.h"
-#include "ui/AudioManager.h"
 #include "startup/ProtocolPanel.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

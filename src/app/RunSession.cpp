@@ -14,10 +14,10 @@
 #include "core/JsonText.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "engine/graphics/ParticleWorld.h"
-#include "engine/io/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/graphics/ParticleWorld.h"
+#include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -147,10 +147,8 @@ bool RunSession::Start(const Options& options, std::shared_ptr<engine::AudioClip
 
   RunPanels::SetListener([this](UIType type) {
     if (type == UIType::REVIVE && !options_.screens) {
-      if (options_.revive == ReviveAnswer::Ask)
-        awaitingRevive_ = true;
-      else
-        answer_ = options_.revive == ReviveAnswer::Revive ? 1 : -1;
+      if (options_.revive == ReviveAnswer::Ask) awaitingRevive_ = true;
+      else answer_ = options_.revive == ReviveAnswer::Revive ? 1 : -1;
     }
     if (type == UIType::GAMEOVER || type == UIType::BATTLEEND) resultsShown_ = true;
   });

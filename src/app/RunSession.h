@@ -18,7 +18,7 @@
 namespace engine {
 class AudioClip;
 class GameObject;
-}
+}  // namespace engine
 
 namespace tempodash {
 

@@ -24,8 +24,8 @@ double Decimal(float value) {
 }
 
 bool BuiltIn(const std::string& name) {
-  return engine::Resources::Exists("Level/" + name + "-hard") && engine::Resources::Exists("Level/" + name + "-terrain") &&
-         engine::Resources::Exists("Musics/" + name);
+  return engine::Resources::Exists("Level/" + name + "-hard") &&
+         engine::Resources::Exists("Level/" + name + "-terrain") && engine::Resources::Exists("Musics/" + name);
 }
 
 bool Stored(const std::string& name) {

@@ -17,15 +17,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "level/BattleArt.h"
 #include "level/BattleSettlement.h"
 #include "level/GameManager.h"
 #include "level/ResultsSettlement.h"
 #include "net/NetworkTool.h"
 #include "ui/AudioManager.h"
-#include "level/BattleArt.h"
+#include "ui/ClickSound.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

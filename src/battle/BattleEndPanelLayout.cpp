@@ -1,6 +1,7 @@
 // The battle results' template: a dialog with the song, four places (avatar,
 // name, settled score, car bonuses, coins won, a rematch bubble) and the ways
 // on: rematch, a new match, home.
+#include "battle/BattleEndPanel.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/BattleArt.h"
-#include "battle/BattleEndPanel.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -36,8 +36,8 @@ GameObject* Place(GameObject* body, int k, float y) {
   BattleArt::Picture(r, "coin_icon", UIStyle::kCircleSprite, {30, 30}, {150, 24}, UIStyle::kGold);
   UIStyle::Label(r, "Text_coin", "", {100, 40}, {222, 24}, UIStyle::kBodySize, FontStyle::Bold, UIStyle::kGold,
                  TextAnchor::MiddleLeft);
-  UIStyle::Label(r, "Text_coin_add", "", {100, 32}, {222, -26}, UIStyle::kSmallSize, FontStyle::Regular,
-                 UIStyle::kPink, TextAnchor::MiddleLeft);
+  UIStyle::Label(r, "Text_coin_add", "", {100, 32}, {222, -26}, UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kPink,
+                 TextAnchor::MiddleLeft);
   auto* bubble = UIStyle::Panel(r, "Image_again", {110, 40}, {150, 62}, UIStyle::kPink);
   bubble->SetSprite(UIStyle::kPillSprite);
   bubble->SetRaycastTarget(false);
@@ -62,16 +62,20 @@ void BattleEndPanel::RegisterTemplate() {
 
     UIStyle::Heading(b, "Title", "Battle Results", {520, 70}, {0, 440});
     panel->songText = UIStyle::Label(b, "songText", "", {560, 44}, {0, 376}, UIStyle::kBodySize, FontStyle::Regular,
-                                     UIStyle::kTextMuted)->SelfRef<engine::Text>();
+                                     UIStyle::kTextMuted)
+                          ->SelfRef<engine::Text>();
     panel->updateText = UIStyle::Label(b, "updateText", "Updating", {300, 40}, {0, 330}, UIStyle::kSmallSize,
-                                       FontStyle::Regular, UIStyle::kTextMuted)->SelfRef<engine::Text>();
-    for (int k = 0; k < 4; ++k) panel->persons.push_back(Place(b, k, 250.0f - 140.0f * static_cast<float>(k))->SelfRef());
+                                       FontStyle::Regular, UIStyle::kTextMuted)
+                            ->SelfRef<engine::Text>();
+    for (int k = 0; k < 4; ++k)
+      panel->persons.push_back(Place(b, k, 250.0f - 140.0f * static_cast<float>(k))->SelfRef());
 
     panel->againTipText = UIStyle::Label(b, "againTipText", "", {560, 44}, {0, -258}, UIStyle::kBodySize,
-                                         FontStyle::Bold, UIStyle::kYellow)->SelfRef<engine::Text>();
+                                         FontStyle::Bold, UIStyle::kYellow)
+                              ->SelfRef<engine::Text>();
     GameObject* buttons = BattleArt::Node(b, "settlement", {600, 240}, {0, -380});
-    auto* again = UIStyle::MakeButton(buttons, "againBtn", "Rematch", Kind::Gold, {280, UIStyle::kButtonHeight},
-                                      {-150, 50});
+    auto* again =
+        UIStyle::MakeButton(buttons, "againBtn", "Rematch", Kind::Gold, {280, UIStyle::kButtonHeight}, {-150, 50});
     UIStyle::Wire(again, ref, &BattleEndPanel::AgainClick);
     panel->againBtn = again->SelfRef<engine::Button>();
     UIStyle::Wire(

@@ -14,11 +14,11 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "level/BattleArt.h"
-#include "ui/DelayToInvoke.h"
 #include "menus/DownLoadPanel.h"
-#include "progress/GarageStage.h"
 #include "menus/MainRoleTouch.h"
+#include "progress/GarageStage.h"
 #include "progress/RewardArt.h"
+#include "ui/DelayToInvoke.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -106,10 +106,8 @@ void MatchPanel::ChangeCar(GameObject* carNode, int id, int index) {
   // The car's model on a small turning stage; where no renderer draws it, a
   // flat icon in the paint's colour stands in (Update switches between them).
   GameObject* icon = RewardArt::CarIcon(carNode, "car" + std::to_string(id), {200, 110}, {0, 0});
-  if (paint && !paint->Color().empty())
-    RewardArt::ShowCarInPaint(icon, id, RewardArt::PaintColour(paint->Color()));
-  else
-    RewardArt::ShowCar(icon, id);
+  if (paint && !paint->Color().empty()) RewardArt::ShowCarInPaint(icon, id, RewardArt::PaintColour(paint->Color()));
+  else RewardArt::ShowCar(icon, id);
   constexpr glm::vec2 kView{200, 110};
   auto* view = UIStyle::Picture(carNode, "carView", UIStyle::kCircleSprite, kView, {0, 0});
   view->SetRaycastTarget(false);
@@ -128,7 +126,8 @@ void MatchPanel::ShowModelOrIcon(GameObject* carNode) {
   const bool model = stage->Shown();
   if (view->activeSelf() != model) view->SetActive(model);
   for (size_t i = 0; i < carNode->childCount(); ++i)
-    if (GameObject* child = carNode->GetChild(i); child != view && child->activeSelf() == model) child->SetActive(!model);
+    if (GameObject* child = carNode->GetChild(i); child != view && child->activeSelf() == model)
+      child->SetActive(!model);
 }
 
 void MatchPanel::RevealSeat(int k) {

@@ -1,6 +1,7 @@
 // The matching screen's template: a heading with the seconds spent matching,
 // the player's seat against the three opponents (avatar, name, status, car),
 // and the drawn song's banner.
+#include "battle/MatchPanel.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/BattleArt.h"
-#include "battle/MatchPanel.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -52,8 +52,9 @@ void MatchPanel::RegisterTemplate() {
     UIStyle::Label(matching, "Text", "Matching opponents", {560, 40}, {0, 10}, UIStyle::kBodySize, FontStyle::Regular,
                    UIStyle::kTextMuted);
     panel->matchSkeleton = matching->SelfRef();
-    panel->timeText = UIStyle::Label(b, "timeText", "0", {200, 56}, {0, 320}, UIStyle::kTitleSize, FontStyle::Bold,
-                                     UIStyle::kYellow)->SelfRef<engine::Text>();
+    panel->timeText =
+        UIStyle::Label(b, "timeText", "0", {200, 56}, {0, 320}, UIStyle::kTitleSize, FontStyle::Bold, UIStyle::kYellow)
+            ->SelfRef<engine::Text>();
     // The song draw, then the drawn song's banner.
     GameObject* draw = BattleArt::Node(b, "songSkeleton", {560, 120}, {0, 350});
     UIStyle::Label(draw, "Text", "Drawing the song...", {560, 44}, {0, 0}, UIStyle::kBodySize, FontStyle::Bold,

@@ -21,8 +21,8 @@ std::string ContentServer::EscapePathSegment(const std::string& segment) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : segment) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                 c == '_' || c == '.' || c == '~';
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 c == '.' || c == '~';
     if (plain) {
       out.push_back(static_cast<char>(c));
     } else {

@@ -59,9 +59,7 @@ bool DisplayOptions::ParseSize(const std::string& text, glm::ivec2& out) {
   return true;
 }
 
-std::string DisplayOptions::SizeText(glm::ivec2 size) {
-  return std::to_string(size.x) + "x" + std::to_string(size.y);
-}
+std::string DisplayOptions::SizeText(glm::ivec2 size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
 bool DisplayOptions::HasWindowSize() {
   glm::ivec2 size;

@@ -26,8 +26,7 @@ class DisplayOptions {
   static constexpr const char* kLargerTextKey = "LargerText";
 
   // The sizes the settings step through; the first is the default.
-  static constexpr std::array<glm::ivec2, 4> kWindowSizes{
-      {{1280, 720}, {1600, 900}, {1920, 1080}, {960, 540}}};
+  static constexpr std::array<glm::ivec2, 4> kWindowSizes{{{1280, 720}, {1600, 900}, {1920, 1080}, {960, 540}}};
   // Frames per second; 0: no cap (the display's own rate).
   static constexpr std::array<int, 5> kFrameCaps{0, 30, 60, 120, 144};
   // How much larger text reads with the larger-text option.

@@ -100,9 +100,7 @@ class EventManager;
 template <typename Event>
 class EventManager<Event> : public detail::EventRegistry<Event, std::function<void(engine::Component*)>> {
  public:
-  static void PostNotification(Event eventName, engine::Component* sender) {
-    EventManager::Raise(eventName, sender);
-  }
+  static void PostNotification(Event eventName, engine::Component* sender) { EventManager::Raise(eventName, sender); }
 };
 
 // Events with one payload value; callbacks take the sender and the value.

@@ -59,9 +59,18 @@ class GameConfig {
   // The texture slot that a paint replaces.
   static constexpr const char* BaseMap = "_BaseMap";
   // Per car id - 1, the text that names its paintable materials.
-  static constexpr std::array<const char*, 12> CarMaterName{
-      "Free_Car_Texture_Atlas_Lights", "Car2_body", "Car3_body3", "Car4_1", "Car4_1", "Car6_body",
-      "Car7_2",                         "Car8_3",    "Car9_3",     "Car10",  "Car11_2", "Car12_3"};
+  static constexpr std::array<const char*, 12> CarMaterName{"Free_Car_Texture_Atlas_Lights",
+                                                            "Car2_body",
+                                                            "Car3_body3",
+                                                            "Car4_1",
+                                                            "Car4_1",
+                                                            "Car6_body",
+                                                            "Car7_2",
+                                                            "Car8_3",
+                                                            "Car9_3",
+                                                            "Car10",
+                                                            "Car11_2",
+                                                            "Car12_3"};
   // CarMaterName for a car id from 1 to maxTheme; "" outside that range.
   static std::string CarMaterialName(int carId);
 };

@@ -47,7 +47,8 @@ std::string JsonText::CellText(const Json& cell) {
 int JsonText::Int(const Json& value) {
   constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
   if (value.is_number_unsigned()) {
-    if (value.get<uint64_t>() > static_cast<uint64_t>(hi)) throw std::out_of_range("number " + value.dump() + " is beyond int");
+    if (value.get<uint64_t>() > static_cast<uint64_t>(hi))
+      throw std::out_of_range("number " + value.dump() + " is beyond int");
     return static_cast<int>(value.get<uint64_t>());
   }
   if (value.is_number_integer()) {

@@ -37,9 +37,9 @@ struct MusicName {
 
   // Every distinct clip name, for content builds and preloading.
   static constexpr std::array<const char*, 28> AllClips{
-      bgm,      btn,   start,     unlock, popIn,   popOut, getStar, fullCombo, complete, completeEndless,
-      error,    getgold, getEnergy, star_01, star_03, hitStar, bomb,  typeFour_2, miss,    pay,
-      fever,    landing, hit,       fall,    dead,    fireworks, drift, star_02};
+      bgm,   btn,     start,     unlock,  popIn,   popOut,    getStar, fullCombo,  complete, completeEndless,
+      error, getgold, getEnergy, star_01, star_03, hitStar,   bomb,    typeFour_2, miss,     pay,
+      fever, landing, hit,       fall,    dead,    fireworks, drift,   star_02};
 };
 
 }  // namespace tempodash

@@ -13,8 +13,7 @@ class ZipUtils {
   // Throws std::runtime_error on a text that is not Base64 around one gzip
   // member, or whose unpacked text would pass `maxBytes` (checked while
   // inflating, so a small text that unpacks to a huge one never gets far).
-  static std::string DecompressString(std::string_view str,
-                                      size_t maxBytes = std::numeric_limits<size_t>::max());
+  static std::string DecompressString(std::string_view str, size_t maxBytes = std::numeric_limits<size_t>::max());
 };
 
 }  // namespace tempodash

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/BattleUserData.h"
 #include "core/PersistentManager.h"
+#include "data/BattleUserData.h"
 
 namespace tempodash {
 

@@ -34,9 +34,7 @@ ChallengeManager::ChallengeManager() {
   allSongList_.reserve(32);
 }
 
-void ChallengeManager::OnInit() {
-  LoadDailySongList();
-}
+void ChallengeManager::OnInit() { LoadDailySongList(); }
 
 // Loading
 

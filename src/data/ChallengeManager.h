@@ -19,8 +19,8 @@
 
 #include "core/DateTime.h"
 #include "core/JsonText.h"
-#include "data/SongData.h"
 #include "core/PersistentManager.h"
+#include "data/SongData.h"
 
 namespace tempodash {
 

@@ -139,7 +139,8 @@ bool CloudAccount::Exceeds(const SaveData& a, const SaveData& b) {
   for (int id : a.themeList)
     if (std::find(b.themeList.begin(), b.themeList.end(), id) == b.themeList.end()) return true;
   for (const SongSaveData& song : a.songList) {
-    auto other = std::find_if(b.songList.begin(), b.songList.end(), [&](const SongSaveData& s) { return s.id == song.id; });
+    auto other =
+        std::find_if(b.songList.begin(), b.songList.end(), [&](const SongSaveData& s) { return s.id == song.id; });
     if (other == b.songList.end()) {
       if (song.score > 0 || song.star > 0) return true;
     } else if (song.score > other->score || song.star > other->star) {
@@ -206,11 +207,11 @@ void CloudAccount::Upload(Done done) {
   SaveManager* save = SaveManager::Instance();
   SaveData snapshot = save->CreatSaveDataFromLocal();
   save->SaveGameDataToJson(snapshot);
-  HttpSever::Instance()->UpdateUserInfo(userId_, snapshot.Pack(),
-                                        [ref = SelfRef<CloudAccount>(), done](bool ok, const std::string&) {
-                                          engine::Log::Debug(ok ? "cloud save: uploaded" : "cloud save: the upload failed");
-                                          if (CloudAccount* self = ref.Get()) self->End(done, ok);
-                                        });
+  HttpSever::Instance()->UpdateUserInfo(
+      userId_, snapshot.Pack(), [ref = SelfRef<CloudAccount>(), done](bool ok, const std::string&) {
+        engine::Log::Debug(ok ? "cloud save: uploaded" : "cloud save: the upload failed");
+        if (CloudAccount* self = ref.Get()) self->End(done, ok);
+      });
 }
 
 int CloudAccount::DifficultyNumber(const std::string& difficulty) {
@@ -224,10 +225,9 @@ void CloudAccount::AfterResult(const SongData& song, int score) {
   if (userId_.empty()) return;
   const int board = song.RecordKey().BoardNumber(DifficultyNumber(song.Difficulty()));
   if (score > 0)
-    HttpSever::Instance()->PostScore(userId_, song.LevelID(), board, score,
-                                     [](bool ok, const std::string&) {
-                                       if (!ok) engine::Log::Debug("world board: the score was not taken");
-                                     });
+    HttpSever::Instance()->PostScore(userId_, song.LevelID(), board, score, [](bool ok, const std::string&) {
+      if (!ok) engine::Log::Debug("world board: the score was not taken");
+    });
   Sync();
 }
 

@@ -52,8 +52,7 @@ void DataManager::LoadSongList() {
   const std::string stored = GameConfig::songlistPatch();
   if (engine::FileUtil::Exists(stored)) {
     LoadConfigDataFromPath(stored, [this](const Json& document, bool success) {
-      if (success)
-        AppendSongs(document);
+      if (success) AppendSongs(document);
       else if (songDataList_.empty())
         LoadBuiltInSongList();  // the loader deleted the damaged copy (or could not: it stays unread)
     });

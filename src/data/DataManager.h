@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/JsonText.h"
+#include "core/PersistentManager.h"
 #include "data/PaintData.h"
 #include "data/SongData.h"
-#include "core/PersistentManager.h"
 
 namespace tempodash {
 

@@ -17,8 +17,8 @@ std::string QueryValue(const std::string& value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : value) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                 c == '_' || c == '.' || c == '~';
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 c == '.' || c == '~';
     if (plain) {
       out += static_cast<char>(c);
     } else {
@@ -31,9 +31,7 @@ std::string QueryValue(const std::string& value) {
 }
 }  // namespace
 
-void HttpSever::OnInit() {
-  httpUrl_ = Settings::Get().userUrl;
-}
+void HttpSever::OnInit() { httpUrl_ = Settings::Get().userUrl; }
 
 void HttpSever::QuickLogin(const std::string& IMEI, const std::string& user_name, Action action) {
   Send(IMEI, engine::WebRequest::PostForm(httpUrl_, {{"imei", IMEI}, {"user_name", user_name}}), std::move(action));
@@ -46,8 +44,7 @@ void HttpSever::ThridLogin(const std::string& openID, const std::string& user_na
 
 void HttpSever::GetUserInfo(const std::string& userId, Action action) {
   std::string id = QueryValue(userId);
-  Send(userId, engine::WebRequest::Get(httpUrl_ + "/user/msg?user_id=" + id + "&aim_user_id=" + id),
-       std::move(action));
+  Send(userId, engine::WebRequest::Get(httpUrl_ + "/user/msg?user_id=" + id + "&aim_user_id=" + id), std::move(action));
 }
 
 void HttpSever::UpdateUserInfo(const std::string& userId, const std::string& gameData, Action action) {
@@ -86,8 +83,8 @@ engine::Routine HttpSever::Request(engine::WebRequest request, Action action) {
   co_await engine::WaitForWebRequest(op);
   const engine::WebResponse& r = op->response();
   if (!r.ok()) {
-    engine::Log::Error("user server: " + engine::WebRequest::ForLog(url) + " failed: " +
-                       (r.error.empty() ? std::string("no answer") : r.error));
+    engine::Log::Error("user server: " + engine::WebRequest::ForLog(url) +
+                       " failed: " + (r.error.empty() ? std::string("no answer") : r.error));
     if (action) action(false, "");
     co_return;
   }

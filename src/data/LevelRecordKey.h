@@ -17,7 +17,7 @@ enum class LevelDifficulty : int32_t { Easy = 0, Normal = 1, Hard = 2 };
 class LevelRecordKey {
  public:
   static constexpr std::array<LevelDifficulty, 3> kAll{LevelDifficulty::Easy, LevelDifficulty::Normal,
-                                                        LevelDifficulty::Hard};
+                                                       LevelDifficulty::Hard};
 
   LevelRecordKey(int levelId, LevelDifficulty difficulty) : levelId_(levelId), difficulty_(difficulty) {}
 

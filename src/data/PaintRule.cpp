@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/GameConfig.h"
 #include <memory>
+#include "core/GameConfig.h"
 
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/io/Resources.h"

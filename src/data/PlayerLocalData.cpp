@@ -184,7 +184,9 @@ int PlayerLocalData::GetThemeVideoTimes(int id) { return PlayerPrefs::GetInt(Key
 void PlayerLocalData::SetThemeStarVideo(int themeID, int num) {
   PlayerPrefs::SetInt(Key("PlayerThemeStarVideo", themeID), num);
 }
-int PlayerLocalData::GetThemeStarVideo(int themeID) { return PlayerPrefs::GetInt(Key("PlayerThemeStarVideo", themeID)); }
+int PlayerLocalData::GetThemeStarVideo(int themeID) {
+  return PlayerPrefs::GetInt(Key("PlayerThemeStarVideo", themeID));
+}
 
 std::shared_ptr<SongData> PlayerLocalData::GetNextPlaySongDataMain(int idx) {
   const auto& list = DataManager::Instance()->GetAllSongList("normal");

@@ -13,9 +13,7 @@
 
 namespace tempodash {
 
-void RankManager::OnInit() {
-  ReadNameFromFile();
-}
+void RankManager::OnInit() { ReadNameFromFile(); }
 
 void RankManager::ReadNameFromFile() {
   const auto text = engine::Resources::LoadText(kNamesFile);

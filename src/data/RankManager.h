@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/RankData.h"
 #include "core/PersistentManager.h"
+#include "data/RankData.h"
 
 namespace tempodash {
 

@@ -22,9 +22,7 @@
 
 namespace tempodash {
 
-void SaveManager::OnInit() {
-  filePath_ = engine::Application::persistentDataPath() + "/SavaData/data.json";
-}
+void SaveManager::OnInit() { filePath_ = engine::Application::persistentDataPath() + "/SavaData/data.json"; }
 
 void SaveManager::OnEnable() {
   if (snapshotWritten_) return;

@@ -10,8 +10,8 @@
 // user id nor any save content ever goes to the log.
 #include <string>
 
-#include "data/SaveData.h"
 #include "core/PersistentManager.h"
+#include "data/SaveData.h"
 #include "engine/time/Routine.h"
 
 namespace tempodash {

@@ -24,7 +24,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }  // namespace
 
 SongData::SongData(const Json& record) {
-  if (!record.is_array() && !record.is_object()) throw std::invalid_argument("a song record must be an array or object");
+  if (!record.is_array() && !record.is_object())
+    throw std::invalid_argument("a song record must be an array or object");
   if (record.size() < kRecordValues)
     throw std::invalid_argument("a song record needs " + std::to_string(kRecordValues) + " values, this one has " +
                                 std::to_string(record.size()));

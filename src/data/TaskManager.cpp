@@ -111,16 +111,19 @@ void TaskManager::SaveData(const TaskData& data) {
   SaveCompeletCount(data);
 }
 
-void TaskManager::SaveCompeletValue(const TaskData& data) { PlayerPrefs::SetInt(ValueKey(data.id), data.completeValue); }
+void TaskManager::SaveCompeletValue(const TaskData& data) {
+  PlayerPrefs::SetInt(ValueKey(data.id), data.completeValue);
+}
 
-void TaskManager::SaveCompeletCount(const TaskData& data) { PlayerPrefs::SetInt(CountKey(data.id), data.completeCount); }
+void TaskManager::SaveCompeletCount(const TaskData& data) {
+  PlayerPrefs::SetInt(CountKey(data.id), data.completeCount);
+}
 
 bool TaskManager::GetCanReward() const { return GetCanDailyTaskReward() || GetCanAchiveTaskReward(); }
 
 bool TaskManager::GetCanDailyTaskReward() const {
-  return std::any_of(dailyTaskList_.begin(), dailyTaskList_.end(), [](const auto& d) {
-    return d->completeValue >= d->taskNum && d->completeCount <= 0;
-  });
+  return std::any_of(dailyTaskList_.begin(), dailyTaskList_.end(),
+                     [](const auto& d) { return d->completeValue >= d->taskNum && d->completeCount <= 0; });
 }
 
 bool TaskManager::GetCanAchiveTaskReward() const {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/TaskData.h"
 #include "core/PersistentManager.h"
+#include "data/TaskData.h"
 
 namespace tempodash {
 

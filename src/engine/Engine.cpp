@@ -102,8 +102,7 @@ void Engine::Walk(int hook) {
       default: c->FixedUpdate(); break;
     }
     // The hook may have destroyed or deactivated c; only touch it if still listed.
-    if (i < list.items.size() && list.items[i] == c && (c->unusedHooks_ & kHookBits[hook]))
-      RemoveFromHook(hook, c);
+    if (i < list.items.size() && list.items[i] == c && (c->unusedHooks_ & kHookBits[hook])) RemoveFromHook(hook, c);
   }
   Compact(hook);
 }

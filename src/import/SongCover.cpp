@@ -3,9 +3,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
-#include <array>
 #include <numbers>
 
 namespace tempodash {
@@ -113,7 +113,8 @@ std::vector<unsigned char> SongCover::Paint(const MonoAudio& audio, double bpm) 
     for (int x = 0; x < kSize; ++x) {
       const double fy = static_cast<double>(y) / (kSize - 1);
       std::array<double, 3> rgb;
-      for (int k = 0; k < 3; ++k) rgb[static_cast<size_t>(k)] = sky[static_cast<size_t>(k)] * (1 - fy) + dusk[static_cast<size_t>(k)] * fy * 0.7;
+      for (int k = 0; k < 3; ++k)
+        rgb[static_cast<size_t>(k)] = sky[static_cast<size_t>(k)] * (1 - fy) + dusk[static_cast<size_t>(k)] * fy * 0.7;
       const double dx = x + 0.5 - c, dy = y + 0.5 - c, r = std::hypot(dx, dy) / c;
       // The loudness band: the song left to right, rising from the middle line.
       const double band = loud[static_cast<size_t>(x)] * 0.32;
@@ -126,7 +127,9 @@ std::vector<unsigned char> SongCover::Paint(const MonoAudio& audio, double bpm) 
       for (int i = 1; i <= rings; ++i) {
         const double ringR = 0.18 + 0.55 * i / rings;
         const double d = std::fabs(r - ringR) * c;
-        if (d < 1.5) for (int k = 0; k < 3; ++k) rgb[static_cast<size_t>(k)] += glow[static_cast<size_t>(k)] * 0.18 * (1.5 - d) / 1.5;
+        if (d < 1.5)
+          for (int k = 0; k < 3; ++k)
+            rgb[static_cast<size_t>(k)] += glow[static_cast<size_t>(k)] * 0.18 * (1.5 - d) / 1.5;
       }
       // Spectrum rays, clockwise from the top.
       double angle = std::atan2(dx, -dy) / (2 * kPi);
@@ -138,12 +141,17 @@ std::vector<unsigned char> SongCover::Paint(const MonoAudio& audio, double bpm) 
       if (r > 0.2 && r < reach && inSlot > 0.15 && inSlot < 0.85) {
         const double t = (r - 0.2) / 0.72;
         const auto ray = Hsv(hue + 0.35 * static_cast<double>(b) / kBands, 0.6, 1.0);
-        for (int k = 0; k < 3; ++k) rgb[static_cast<size_t>(k)] = rgb[static_cast<size_t>(k)] * 0.25 + ray[static_cast<size_t>(k)] * (0.95 - 0.4 * t);
+        for (int k = 0; k < 3; ++k)
+          rgb[static_cast<size_t>(k)] =
+              rgb[static_cast<size_t>(k)] * 0.25 + ray[static_cast<size_t>(k)] * (0.95 - 0.4 * t);
       }
       // The hub: a soft disc in the glow colour.
-      if (r < 0.16) for (int k = 0; k < 3; ++k) rgb[static_cast<size_t>(k)] = glow[static_cast<size_t>(k)] * (0.6 + 0.4 * (1 - r / 0.16));
+      if (r < 0.16)
+        for (int k = 0; k < 3; ++k)
+          rgb[static_cast<size_t>(k)] = glow[static_cast<size_t>(k)] * (0.6 + 0.4 * (1 - r / 0.16));
       unsigned char* p = &pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 3];
-      for (int k = 0; k < 3; ++k) p[k] = static_cast<unsigned char>(std::clamp(rgb[static_cast<size_t>(k)], 0.0, 1.0) * 255.0 + 0.5);
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<unsigned char>(std::clamp(rgb[static_cast<size_t>(k)], 0.0, 1.0) * 255.0 + 0.5);
     }
   return pixels;
 }

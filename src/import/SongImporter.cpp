@@ -81,7 +81,8 @@ bool IsPcm16Wav(const std::string& b) {
   if (!IsWavHeader(b)) return false;
   for (size_t at = 12; at + 8 <= b.size();) {
     const uint32_t size = static_cast<uint8_t>(b[at + 4]) | static_cast<uint8_t>(b[at + 5]) << 8 |
-                          static_cast<uint8_t>(b[at + 6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 7])) << 24;
+                          static_cast<uint8_t>(b[at + 6]) << 16 |
+                          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 7])) << 24;
     if (b.compare(at, 4, "fmt ") == 0 && at + 24 <= b.size())
       return static_cast<uint8_t>(b[at + 8]) == 1 && b[at + 9] == 0 && static_cast<uint8_t>(b[at + 22]) == 16 &&
              b[at + 23] == 0;
@@ -102,7 +103,8 @@ std::optional<std::string> PcmWav(const std::string& path) {
   std::string samples;
   std::vector<short> buffer(4096 * static_cast<size_t>(info.channels));
   for (sf_count_t n; (n = sf_readf_short(file.get(), buffer.data(), 4096)) > 0;)
-    samples.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(n) * static_cast<size_t>(info.channels) * 2);
+    samples.append(reinterpret_cast<const char*>(buffer.data()),
+                   static_cast<size_t>(n) * static_cast<size_t>(info.channels) * 2);
   const uint32_t channels = static_cast<uint32_t>(info.channels), rate = static_cast<uint32_t>(info.samplerate);
   std::string wav = "RIFF";
   PutLe(wav, 36 + static_cast<uint32_t>(samples.size()), 4);
@@ -185,7 +187,8 @@ SongImporter::Result SongImporter::Import(const Request& request, const Progress
     if (!fs::is_regular_file(source, ec)) return fail("cannot import " + shown + ": no such file");
     const auto bytes = fs::file_size(source, ec);
     if (ec || bytes == 0) return fail("cannot import " + shown + ": the file is empty");
-    if (static_cast<long long>(bytes) > kMaxFileBytes) return fail("cannot import " + shown + ": the file is too large");
+    if (static_cast<long long>(bytes) > kMaxFileBytes)
+      return fail("cannot import " + shown + ": the file is too large");
     if (!DifficultyRules::Find(request.difficulty)) return fail("the difficulty is easy, normal or hard");
 
     report(0.0, "reading the song");

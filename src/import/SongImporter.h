@@ -36,7 +36,7 @@ class SongImporter {
   struct Result {
     bool ok = false;
     std::string error;  // a sentence for the player when not ok
-    Json record;        // the song as --list-songs shows it, with its tempo spans
+    Json record;  // the song as --list-songs shows it, with its tempo spans
   };
   // Called with the share done (0..1) and what is being done.
   using Progress = std::function<void(double, const std::string&)>;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/Boot.h"
-#include "import/ImportCommand.h"
 #include "engine/Engine.h"
+#include "import/ImportCommand.h"
 
 int main(int argc, char** argv) {
   tempodash::ImportCommand command;

@@ -12,9 +12,7 @@ namespace tempodash {
 
 using engine::GameObject;
 
-void BattleArt::RegisterSprites() {
-  ListArt::RegisterSprites();
-}
+void BattleArt::RegisterSprites() { ListArt::RegisterSprites(); }
 
 GameObject* BattleArt::Node(GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos) {
   auto* o = GameObject::Create(name, parent);

@@ -55,7 +55,8 @@ BattleSettlement::Change BattleSettlement::Settle(std::vector<BattleUserData> se
 void BattleSettlement::Apply(const Change& change) {
   PlayerLocalData::SetCoin(PlayerLocalData::Coin() + change.runCoins);
   if (change.myPlace < 0) return;
-  if (TaskManager* tasks = TaskManager::Instance()) tasks->AddCompValueByType(TaskData::TaskType::SCORE, change.myScore);
+  if (TaskManager* tasks = TaskManager::Instance())
+    tasks->AddCompValueByType(TaskData::TaskType::SCORE, change.myScore);
   if (change.myPrize <= 0) return;
   PlayerLocalData::SetCoin(PlayerLocalData::Coin() + change.myPrize);
   PlayerLocalData::SetBattleGameNumWin(PlayerLocalData::BattleGameNumWin() + 1);

@@ -19,11 +19,11 @@ class BattleSettlement {
  public:
   struct Change {
     std::vector<BattleUserData> placed;  // settled scores, by place; ranks set, winners marked
-    std::vector<int> prizes;             // coins won, by place
-    int myPlace = -1;                    // the player's place; -1 when the player has no seat
-    int myScore = 0;                     // the player's settled score
-    int myPrize = 0;                     // the player's prize coins
-    int runCoins = 0;                    // the coins the player picked up in the run
+    std::vector<int> prizes;  // coins won, by place
+    int myPlace = -1;  // the player's place; -1 when the player has no seat
+    int myScore = 0;  // the player's settled score
+    int myPrize = 0;  // the player's prize coins
+    int runCoins = 0;  // the coins the player picked up in the run
   };
 
   // Whole part of score x (1 + the car's score bonus), in exact percent.

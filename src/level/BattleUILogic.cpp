@@ -4,8 +4,8 @@
 #include "engine/object/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "level/BattleUserItem.h"
 #include "level/BattleSettlement.h"
+#include "level/BattleUserItem.h"
 
 namespace tempodash {
 
@@ -20,7 +20,8 @@ void BattleUILogic::InitBattleUsers() {
       if (!card) return;
       card->SetName("item" + std::to_string(i));
       itemPosArr[static_cast<size_t>(i)] = (BattleUserItem::kWidth + 20.0f) * static_cast<float>(i) - 250.0f;
-      if (auto* rect = engine::RectTransform::Of(card)) rect->SetAnchoredPosition({itemPosArr[static_cast<size_t>(i)], 0});
+      if (auto* rect = engine::RectTransform::Of(card))
+        rect->SetAnchoredPosition({itemPosArr[static_cast<size_t>(i)], 0});
       battleUsers.push_back(card->GetComponent<BattleUserItem>()->SelfRef<BattleUserItem>());
     }
   }

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
-#include "level/GameManager.h"
 #include "level/BattleArt.h"
+#include "level/GameManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIStyle.h"
 
@@ -33,12 +33,15 @@ void BattleUserItem::RegisterTemplate() {
     BattleArt::Avatar(&root, 44, {-44, 0});
     card->avatar = root.FindChild("avatar_mask/avatar")->GetComponent<engine::Image>()->SelfRef<engine::Image>();
     card->userName = UIStyle::Label(&root, "userName", "", {88, 30}, {30, 15}, 22, FontStyle::Bold, UIStyle::kTeal,
-                                    engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
+                                    engine::TextAnchor::MiddleLeft)
+                         ->SelfRef<engine::Text>();
     card->userName.Get()->SetEllipsis(true);  // a name keeps one line, at a size that reads
     card->userName.Get()->SetMinFontSize(20);
     card->score = UIStyle::Label(&root, "score", "0", {88, 30}, {30, -16}, 24, FontStyle::Bold, UIStyle::kText,
-                                 engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-    auto* death = BattleArt::Picture(&root, "deathFlag", UIStyle::kCircleSprite, {24, 24}, {-20, -18}, UIStyle::kDanger);
+                                 engine::TextAnchor::MiddleLeft)
+                      ->SelfRef<engine::Text>();
+    auto* death =
+        BattleArt::Picture(&root, "deathFlag", UIStyle::kCircleSprite, {24, 24}, {-20, -18}, UIStyle::kDanger);
     death->gameObject()->SetActive(false);
     card->deathFlag = death->gameObject()->SelfRef();
     card->playerAvaBg = UIStyle::kPillSprite;
@@ -83,10 +86,8 @@ void BattleUserItem::RefreshScore() {
     if (GameManager* run = GameManager::Instance()) data->SetScore(run->Score);
   } else if (!data->IsDeath()) {
     const int r = engine::Random::Range(0, 100);
-    if (r < checkGroup[0])
-      data->SetScore(data->Score() + 300);
-    else if (r < checkGroup[0] + checkGroup[1])
-      data->SetScore(data->Score() + 150);
+    if (r < checkGroup[0]) data->SetScore(data->Score() + 300);
+    else if (r < checkGroup[0] + checkGroup[1]) data->SetScore(data->Score() + 150);
   }
   if (engine::Text* t = score.Get()) t->SetText(NumberFormat::Thousands(data->Score()));
   if (GameObject* d = deathFlag.Get()) d->SetActive(data->IsDeath());

@@ -82,8 +82,7 @@ void CameraControler::StartCameraChange(float time, std::function<void()> func) 
 
 void CameraControler::EndCameraChange(float time) {
   if (camera) engine::GraphicsTweens::FieldOfView(*camera, 90.0f, time).SetEase(Ease::Linear);
-  Tweens::LocalMove(transform(), transform().localPosition() + glm::vec3(0.0f, 5.0f, 0.0f), time)
-      .SetEase(Ease::Linear);
+  Tweens::LocalMove(transform(), transform().localPosition() + glm::vec3(0.0f, 5.0f, 0.0f), time).SetEase(Ease::Linear);
 }
 
 void CameraControler::ChangeFeverFov(bool isFever) {
@@ -99,10 +98,8 @@ void CameraControler::ChangeCameraPosX(float x) {
 
 void CameraControler::SetCameraPosByType(int /*type*/, float time, float /*pieRadius*/) {
   if (!cameraTransform) return;
-  if (time <= 0.0f)
-    cameraTransform->SetLocalPosition(cameraPos);
-  else
-    Tweens::LocalMove(*cameraTransform, cameraPos, time).SetEase(Ease::Linear);
+  if (time <= 0.0f) cameraTransform->SetLocalPosition(cameraPos);
+  else Tweens::LocalMove(*cameraTransform, cameraPos, time).SetEase(Ease::Linear);
 }
 
 void CameraControler::ShakeFromRest() {

@@ -16,10 +16,8 @@ void CameraSetting::Awake() {
   auto* camera = gameObject()->GetComponent<engine::Camera>();
   if (!camera) return;
   const float v = FieldFor(static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height));
-  if (isOrth)
-    camera->SetOrthographicSize(v);
-  else
-    camera->SetFieldOfView(v);
+  if (isOrth) camera->SetOrthographicSize(v);
+  else camera->SetFieldOfView(v);
   // Narrower than this, the view keeps its sides (the outer lanes, the road
   // round a bend) and grows in height instead, whatever field the run sets.
   camera->SetMinAspect(kKeepSidesAspect);

@@ -196,8 +196,8 @@ void CarControler::PlayBln(const engine::MaterialPtr& material, const glm::vec4&
         body->materials.push_back(material);
   Tweens::Kill(material.get());
   // Reduced motion keeps the blink but softens it.
-  material->SetColor(EmissionColor, DisplayOptions::ReduceMotion() ? glm::vec4(glm::vec3(color) * kGentleFlash, color.a)
-                                                                   : color);
+  material->SetColor(EmissionColor,
+                     DisplayOptions::ReduceMotion() ? glm::vec4(glm::vec3(color) * kGentleFlash, color.a) : color);
   // Most of the light goes in the first quarter second: a bright blink that
   // has nearly gone before the next note of a quick run comes.
   engine::GraphicsTweens::Color(material, EmissionColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f)

@@ -28,10 +28,10 @@ constexpr float kModelScale = 0.55f;
 using engine::GameObject;
 
 struct Model {
-  glm::vec3 body;     // width, height, length of the chassis
-  glm::vec3 cabin;    // size of the cabin
-  float cabinZ;       // cabin offset towards the front (+) or back (-)
-  float wheel;        // wheel radius
+  glm::vec3 body;  // width, height, length of the chassis
+  glm::vec3 cabin;  // size of the cabin
+  float cabinZ;  // cabin offset towards the front (+) or back (-)
+  float wheel;  // wheel radius
   bool spoiler;
   glm::vec3 paint, accent;
 };

@@ -34,7 +34,8 @@ engine::MeshPtr Sweep(int columns, int rows, auto position, auto normal) {
   auto mesh = std::make_shared<engine::Mesh>();
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c <= columns; ++c) {
-      float u = static_cast<float>(c) / static_cast<float>(columns), v = static_cast<float>(r) / static_cast<float>(rows);
+      float u = static_cast<float>(c) / static_cast<float>(columns),
+            v = static_cast<float>(r) / static_cast<float>(rows);
       mesh->positions.push_back(position(u, v));
       mesh->normals.push_back(normal(u, v));
       mesh->colors.emplace_back(1.0f);
@@ -67,7 +68,8 @@ engine::MeshPtr ContentShapes::Sphere() {
 engine::MeshPtr ContentShapes::Cone() {
   // Slope normals; the base is left open (cones stand on or stick out of other parts).
   static const engine::MeshPtr mesh = Sweep(
-      12, 1, [](float u, float v) {
+      12, 1,
+      [](float u, float v) {
         float a = u * kTau, r = 0.5f * (1.0f - v);
         return glm::vec3(r * std::cos(a), v - 0.5f, r * std::sin(a));
       },

@@ -9,18 +9,18 @@
 #include "core/GameConfig.h"
 #include "core/RowTable.h"
 #include "data/DataManager.h"
-#include "engine/time/Time.h"
 #include "engine/graphics/ParticleWorld.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "level/CarControler.h"
 #include "level/CameraControler.h"
-#include "level/LevelVariant.h"
+#include "level/CarControler.h"
 #include "level/CarPaint.h"
+#include "level/LevelVariant.h"
 #include "level/NoteType.h"
 #include "level/RoadCreator.h"
 #include "level/RunEffects.h"
@@ -66,24 +66,18 @@ bool GameManager::LoadLevelFile(const std::string& songName, const std::string& 
     // when they have that shape, else through the general reader.
     RowTable table;
     if (table.Parse(text)) {
-      if (notes)
-        DecodeNoteRows(table);
-      else
-        DecodeTerrainRows(table);
+      if (notes) DecodeNoteRows(table);
+      else DecodeTerrainRows(table);
     } else {
       Json document = JsonText::Parse(text);
-      if (notes)
-        DecodeNoteList(document);
-      else
-        DecodeTerrainData(document);
+      if (notes) DecodeNoteList(document);
+      else DecodeTerrainData(document);
     }
     loaded = true;
   };
   const std::string resource = "Level/" + songName + suffix;
-  if (engine::Resources::Exists(resource))
-    DataManager::LoadConfigTextFromLocal(resource, decode);
-  else
-    DataManager::LoadConfigTextFromPath(GameConfig::songLevelPatch() + songName + suffix + ".json", decode);
+  if (engine::Resources::Exists(resource)) DataManager::LoadConfigTextFromLocal(resource, decode);
+  else DataManager::LoadConfigTextFromPath(GameConfig::songLevelPatch() + songName + suffix + ".json", decode);
   return loaded;
 }
 

@@ -12,11 +12,11 @@
 #include <glm/vec3.hpp>
 
 #include "core/JsonText.h"
+#include "data/PaintPath.h"
+#include "data/SongData.h"
 #include "engine/object/Component.h"
 #include "engine/spline/VolumeFollower.h"
 #include "engine/time/Routine.h"
-#include "data/PaintPath.h"
-#include "data/SongData.h"
 #include "level/CarScriptable.h"
 #include "level/NoteData.h"
 #include "level/NoteTFData.h"
@@ -31,7 +31,7 @@ class GameObject;
 class Image;
 class Selectable;
 class Text;
-}
+}  // namespace engine
 
 namespace tempodash {
 
@@ -271,7 +271,7 @@ class GameManager : public engine::Component {
   // Distance along the road to the start of each piece (the finishing stretch's: the road's length).
   mutable std::vector<double> pieceStarts_;
   bool resumeCounting_ = false;
-  bool restarting_ = false;     // a practice restart is on its way
+  bool restarting_ = false;  // a practice restart is on its way
   float lastFrameTime_ = 0.0f;  // clock of the previous frame (the fixed step runs before Update)
   static inline GameManager* instance_ = nullptr;
 };

@@ -122,8 +122,8 @@ void GameManager::CheckPieceEnd() {
   if (PathIndex == count - 1 && music) {
     // The finishing stretch: the song fades out while the car rolls on.
     engine::AudioSource* source = music;
-    engine::Tweens::To<float>([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); },
-                              0.0f, 0.5f)
+    engine::Tweens::To<float>([source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, 0.0f,
+                              0.5f)
         .SetTarget(source)
         .OnComplete([ref = engine::MakeRef(source)] {
           if (ref) ref->Stop();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/EventIds.h"
-#include "core/GameStrings.h"
 #include "core/EventManager.h"
+#include "core/GameStrings.h"
 #include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/TimingOffsets.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
 #include "engine/util/Log.h"
+#include "level/BattleUILogic.h"
 #include "level/CameraControler.h"
 #include "level/CarControler.h"
 #include "level/GameManager.h"
@@ -28,7 +29,6 @@
 #include "level/NoteType.h"
 #include "level/RoadCreator.h"
 #include "level/RunPanels.h"
-#include "level/BattleUILogic.h"
 #include "level/SceneEndRoad.h"
 #include "level/SceneObject.h"
 #include "ui/AudioManager.h"
@@ -154,10 +154,8 @@ void GameManager::StartAction() {
   if (PathList.empty()) return;  // a refused level has no road to start on
   SetPauseButton(false);
   gameState = GameState::Ready;
-  if (cameraControler)
-    cameraControler->StartCameraChange(1.5f, [this] { GameStart(); });
-  else
-    GameStart();
+  if (cameraControler) cameraControler->StartCameraChange(1.5f, [this] { GameStart(); });
+  else GameStart();
   if (carControler) carControler->StartAnimation();
   Sound("start");
 }
@@ -188,7 +186,8 @@ void GameManager::BeginResumeCountdown() {
   resumeCounting_ = true;
   SetPauseButton(false);
   if (RunPanels::Screens())
-    if (UIManager* ui = UIManager::Instance(); ui && ui->IsActive(UIType::SETTING)) ui->HidePanel(UIType::SETTING, true);
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsActive(UIType::SETTING))
+      ui->HidePanel(UIType::SETTING, true);
   FireCountDown(onlineCountDown);
   Later(resumeCountdownTime, [this] {
     resumeCounting_ = false;
@@ -319,9 +318,7 @@ void GameManager::OnNoteTrigger(SceneObject* obj) {
       if (cameraControler) cameraControler->StrikeShakeCamera();
       Sound("dead");
       break;
-    default:
-      AddCoin();
-      break;
+    default: AddCoin(); break;
   }
 }
 

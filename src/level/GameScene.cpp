@@ -14,13 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
+#include "level/BattleUILogic.h"
 #include "level/CameraControler.h"
 #include "level/CameraSetting.h"
 #include "level/FeverBlur.h"
-#include "level/GhostRun.h"
 #include "level/GameManager.h"
 #include "level/GameSceneContent.h"
-#include "level/BattleUILogic.h"
+#include "level/GhostRun.h"
 #include "level/TouchLogic.h"
 #include "ui/UIStyle.h"
 
@@ -55,8 +55,8 @@ CameraControler* BuildCameraRig(GameObject* parent) {
 
 GameObject* Effect(GameObject* parent, const std::string& name, const std::string& text, const glm::vec2& pos,
                    const glm::vec4& colour, const glm::vec2& size = {600, 80}) {
-  engine::Text* label = UIStyle::Label(parent, name, text, size, pos, UIStyle::kTitleSize,
-                                       engine::FontStyle::Bold, colour);
+  engine::Text* label =
+      UIStyle::Label(parent, name, text, size, pos, UIStyle::kTitleSize, engine::FontStyle::Bold, colour);
   label->gameObject()->SetActive(false);
   return label->gameObject();
 }
@@ -97,8 +97,7 @@ void BuildHud(GameManager& game) {
   GameObject* stars = GameObject::Create("stars", hud);
   stars->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {240, 70}, {215, 540});
   for (int i = 0; i < 3; ++i) {
-    auto* star = UIStyle::Panel(stars, "star" + std::to_string(i), {60, 60}, {-80.0f + 80.0f * i, 0},
-                                UIStyle::kGold);
+    auto* star = UIStyle::Panel(stars, "star" + std::to_string(i), {60, 60}, {-80.0f + 80.0f * i, 0}, UIStyle::kGold);
     star->SetSprite(UIStyle::kStarDimSprite);
     star->SetRaycastTarget(false);
     game.starImages.push_back(star);
@@ -111,10 +110,10 @@ void BuildHud(GameManager& game) {
   game.missEffect = Effect(hud, "missEffect", "Miss", {200, 420}, UIStyle::kDanger, {240, 70});
   game.fullComboEffect = Effect(hud, "fullComboEffect", "Full Combo", {0, 120}, UIStyle::kYellow);
   game.feverEffect = Effect(hud, "feverEffect", "Fever", {0, 380}, UIStyle::kPink);
-  game.startTips = UIStyle::Label(hud, "startTips", "Drag to start", {600, 80}, {0, -300}, UIStyle::kTitleSize)
-                       ->gameObject();
-  engine::Button* pause = UIStyle::MakeButton(hud, "btnPause", "II", UIStyle::ButtonKind::Secondary, {90, 90},
-                                              {-300, 560});
+  game.startTips =
+      UIStyle::Label(hud, "startTips", "Drag to start", {600, 80}, {0, -300}, UIStyle::kTitleSize)->gameObject();
+  engine::Button* pause =
+      UIStyle::MakeButton(hud, "btnPause", "II", UIStyle::ButtonKind::Secondary, {90, 90}, {-300, 560});
   pause->onClick.Connect([&game] { game.ClickPauseBtn(); });
   game.btnPause = pause;
   game.invincibleImg = UIStyle::Panel(hud, "invincibleImg", {70, 70}, {300, 460}, UIStyle::kCyan)->gameObject();

@@ -35,8 +35,7 @@ GameManager* GameSceneContent::CreateGameManager(engine::GameObject* parent) {
   game->noteVector = engine::GameObject::Create("noteVector", root);
   game->objVector = engine::GameObject::Create("objVector", root);
   game->robotVector = engine::GameObject::Create("robotVector", root);
-  game->volumeController =
-      engine::GameObject::Create("volumeController", root)->AddComponent<engine::VolumeFollower>();
+  game->volumeController = engine::GameObject::Create("volumeController", root)->AddComponent<engine::VolumeFollower>();
   game->SetTheme(engine::Random::Range(0, ThemePalette::kCount));
   engine::Engine::Instance()->EndDeferredAwake();
   return game;

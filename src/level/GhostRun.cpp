@@ -51,9 +51,7 @@ std::string GhostRun::KeyOf(const SongData& song) { return song.RecordKey().Ghos
 bool GhostRun::Enabled() { return PlayerPrefs::GetInt(kEnabledKey, 1) != 0; }
 void GhostRun::SetEnabled(bool on) { PlayerPrefs::SetInt(kEnabledKey, on ? 1 : 0); }
 
-int GhostRun::LaneOf(float lateral) {
-  return TrackTemplates::LaneOf(lateral);
-}
+int GhostRun::LaneOf(float lateral) { return TrackTemplates::LaneOf(lateral); }
 
 void GhostRun::SaveBest(const SongData& song) {
   GameManager* game = GameManager::Instance();

@@ -11,11 +11,10 @@
 namespace tempodash {
 
 void Hammer::Awake() {
-  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::GameStart, this,
-                                            [this](engine::Component*) {
-                                              IsGameStart = true;
-                                              if (headStart > 0.0f) Swing(rollSpeed * HeadStartFrames(headStart));
-                                            });
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::GameStart, this, [this](engine::Component*) {
+    IsGameStart = true;
+    if (headStart > 0.0f) Swing(rollSpeed * HeadStartFrames(headStart));
+  });
 }
 
 // Per frame, so the swing follows the frame rate (and a slower song's pace).

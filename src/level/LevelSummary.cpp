@@ -8,8 +8,8 @@ namespace tempodash {
 
 namespace {
 const char* NoteTypeName(int type) {
-  static const char* names[] = {"?",        "Normal", "Star",   "Slider", "MoreHit",  "Boom",
-                                "Obstacle", "Bucket", "Gear",   "Hammer", "WindMill", "Coin"};
+  static const char* names[] = {"?",        "Normal", "Star", "Slider", "MoreHit",  "Boom",
+                                "Obstacle", "Bucket", "Gear", "Hammer", "WindMill", "Coin"};
   return (type >= 1 && type <= 11) ? names[type] : "unknown";
 }
 }  // namespace

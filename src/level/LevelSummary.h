@@ -14,7 +14,7 @@ struct LevelSummary {
   int noteRows = 0;
   int records = 0;
   int terrainRows = 0;
-  std::map<int, int> notesByType;   // NoteType value -> count
+  std::map<int, int> notesByType;  // NoteType value -> count
   std::map<int, int> piecesByType;  // TerrainType value -> pieces (runs of rows of one type)
 
   static LevelSummary Of(int noteRows, const std::vector<NoteData>& notes, const std::vector<TerrainData>& terrain);

@@ -22,7 +22,7 @@ class Practice {
   };
   struct Section {
     double start = 0.0;  // song seconds
-    std::string name;    // "0:00", "0:32", ...
+    std::string name;  // "0:00", "0:32", ...
   };
 
   // The speeds the panel offers, fastest first.

@@ -73,7 +73,8 @@ ResultsSettlement::Change ResultsSettlement::Settle(const Outcome& run, const St
   change.misses = run.misses;
   change.maxCombo = run.maxCombo;
   if (run.notes > 0)
-    change.accuracyTenths = static_cast<int>(static_cast<int64_t>(std::clamp(run.caught, 0, run.notes)) * 1000 / run.notes);
+    change.accuracyTenths =
+        static_cast<int>(static_cast<int64_t>(std::clamp(run.caught, 0, run.notes)) * 1000 / run.notes);
   if (run.practice) {
     change.coins = 0;
     return change;

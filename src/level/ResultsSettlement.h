@@ -30,28 +30,28 @@ class ResultsSettlement {
     int misses = 0;
     int maxCombo = 0;
     int caught = 0;  // notes caught
-    int notes = 0;   // notes the run had to catch
+    int notes = 0;  // notes the run had to catch
     bool practice = false;
   };
 
   // The song and the player's record as they stood before the run.
   struct Standing {
     int bestScore = 0;
-    int levelStar = 0;     // the song's stored stars or crowns (L)
+    int levelStar = 0;  // the song's stored stars or crowns (L)
     bool dailySong = false;  // a daily challenge song raises no star total
-    int finishedSongs = 0;   // three-star results on the chest bar so far
+    int finishedSongs = 0;  // three-star results on the chest bar so far
   };
 
   // What a run's star count S makes of a song stored at level star L.
   struct StarOutcome {
     bool crown = false;  // the crown mode icon
-    int shown = 0;       // stars or crowns lit one by one (D)
-    int levelStar = 0;   // the song's new level star (T)
+    int shown = 0;  // stars or crowns lit one by one (D)
+    int levelStar = 0;  // the song's new level star (T)
   };
 
   struct Change {
     bool credited = false;  // false for a practice run: nothing below is written
-    int score = 0;          // with the car's score bonus
+    int score = 0;  // with the car's score bonus
     int scoreBonusPercent = 0;
     int coins = 0;  // with the car's coin bonus, added to the purse
     int coinBonusPercent = 0;
@@ -63,7 +63,7 @@ class ResultsSettlement {
     int bestMargin = 0;  // score - previousBest for a new best over an earlier one, else 0
     int scoreTask = 0, starTask = 0, crownTask = 0;
     bool chestStep = false;  // three lit: the song goes on the chest bar
-    int chestFill = 0;       // quarters of the bar filled after the step (1..4)
+    int chestFill = 0;  // quarters of the bar filled after the step (1..4)
     bool chestOpened = false;  // the fourth quarter: a chest is won
     int misses = 0;
     int maxCombo = 0;

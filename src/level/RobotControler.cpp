@@ -23,7 +23,9 @@
 namespace tempodash {
 
 namespace {
-bool Catchable(int type) { return type == static_cast<int>(NoteType::Normal) || type == static_cast<int>(NoteType::Star); }
+bool Catchable(int type) {
+  return type == static_cast<int>(NoteType::Normal) || type == static_cast<int>(NoteType::Star);
+}
 
 bool Deadly(int type) {
   switch (static_cast<NoteType>(type)) {
@@ -32,10 +34,8 @@ bool Deadly(int type) {
     case NoteType::Bucket:
     case NoteType::Gear:
     case NoteType::Hammer:
-    case NoteType::WindMill:
-      return true;
-    default:
-      return false;
+    case NoteType::WindMill: return true;
+    default: return false;
   }
 }
 
@@ -79,9 +79,8 @@ void RobotControler::Later(float seconds, std::function<void()> action) {
 
 void RobotControler::Start() {
   InitData();
-  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::GameStart, this, [this](engine::Component*) {
-    Later(1.5f, [this] { GameStart(); });
-  });
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::GameStart, this,
+                                            [this](engine::Component*) { Later(1.5f, [this] { GameStart(); }); });
   EventManager<GameSceneEvent, bool>::AddListener(GameSceneEvent::Fever, this,
                                                   [this](engine::Component*, const bool& on) { OnPlayerFever(on); });
   // The robots arrive a moment after the set-up: a first drag quicker than
@@ -193,8 +192,7 @@ void RobotControler::CheckPieceEnd() {
   const glm::vec3 p = hasPoints ? next.spline->ControlPoint(0).localPosition() : glm::vec3(0.0f);
   if (type == TerrainType::PIE || type == TerrainType::TRIPIE || type == TerrainType::SQPIE)
     target = {p.x + x, p.y - next.pieRadius, p.z + lookAhead};
-  else if (type == TerrainType::LINE)
-    target = {p.x + x, p.y, p.z + lookAhead};
+  else if (type == TerrainType::LINE) target = {p.x + x, p.y, p.z + lookAhead};
   if (!hasPoints || volumeController->Speed <= 0.0f) {
     volumeController->Play();
     return;
@@ -230,8 +228,8 @@ void RobotControler::SprintOrEaseOff() {
   const int segments = static_cast<int>(game->PathList.size());
   const float player = game->volumeController->Position();
   const float own = volumeController->Position();
-  const bool behind = game->PathIndex > pathIndex ||
-                      (game->PathIndex == pathIndex && player - own > RandomRange(0.04f, 0.1f));
+  const bool behind =
+      game->PathIndex > pathIndex || (game->PathIndex == pathIndex && player - own > RandomRange(0.04f, 0.1f));
   if (behind) {
     if (game->PathIndex >= segments - 2 || isFever || isDeath || game->IsFever) return;
     isPursue = true;

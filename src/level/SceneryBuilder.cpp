@@ -4,12 +4,12 @@
 #include <set>
 #include <vector>
 
+#include "data/BattleManager.h"
+#include "data/PaintRule.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "data/BattleManager.h"
-#include "data/PaintRule.h"
 #include "level/GameManager.h"
 #include "level/RoadCreator.h"
 #include "level/RobotControler.h"
@@ -87,10 +87,8 @@ void SceneryBuilder::DecoratePiece(GameManager& game, RoadCreator& piece, bool f
     }
     if (std::fabs(c.x - x) < game.xFactor && c.z > z) {
       int placed = -1;
-      if (engine::Random::Range(0, 10) == 9)
-        placed = 0;
-      else if (engine::Random::Range(0, 10) == 9 && game.curSceneIndex == 0)
-        placed = 1;
+      if (engine::Random::Range(0, 10) == 9) placed = 0;
+      else if (engine::Random::Range(0, 10) == 9 && game.curSceneIndex == 0) placed = 1;
       if (placed >= 0 && idx >= 1) {
         PlaceDecoration(game, piece, placed, idx - 1);
         x = at(idx - 1).x;

@@ -141,19 +141,14 @@ std::vector<Segment> Profile(engine::RoadVolume::CrossSection section) {
   switch (section) {
     case CS::Strip:
       return {{std::hypot(0.2f, 0.15f), Face::Curb}, {kWidth, Face::Floor}, {std::hypot(0.2f, 0.15f), Face::Curb}};
-    case CS::JumpArc:
-      return {{0.5f, Face::Curb}, {kWidth, Face::Floor}, {0.5f, Face::Curb}};
-    case CS::TubeArc:
-      return {{kRadius * glm::radians(kArcDegrees), Face::Floor}};
+    case CS::JumpArc: return {{0.5f, Face::Curb}, {kWidth, Face::Floor}, {0.5f, Face::Curb}};
+    case CS::TubeArc: return {{kRadius * glm::radians(kArcDegrees), Face::Floor}};
     case CS::TriangleChannel: {
       float side = std::hypot(half, kRadius * 1.6f);
       return {{side, Face::Wall}, {kWidth, Face::Floor}, {side, Face::Wall}};
     }
     case CS::SquareChannel:
-      return {{kRadius * 1.4f, Face::Wall},
-              {kWidth, Face::Floor},
-              {kRadius * 1.4f, Face::Wall},
-              {kWidth, Face::Wall}};
+      return {{kRadius * 1.4f, Face::Wall}, {kWidth, Face::Floor}, {kRadius * 1.4f, Face::Wall}, {kWidth, Face::Wall}};
   }
   return {{kWidth, Face::Floor}};
 }
@@ -183,7 +178,8 @@ ThemePalette ThemePalette::HighContrast() const {
 const ThemePalette& ThemePalette::Get(int theme) { return kThemes[std::clamp(theme, 0, kCount - 1)]; }
 
 engine::TexturePtr ThemePalette::SkyTexture() const {
-  return Make("Generated/" + name + "/sky", 1, 64, [top = skyTop, horizon = skyHorizon](int, int y) { return glm::mix(top, horizon, y / 63.0f); });
+  return Make("Generated/" + name + "/sky", 1, 64,
+              [top = skyTop, horizon = skyHorizon](int, int y) { return glm::mix(top, horizon, y / 63.0f); });
 }
 
 engine::TexturePtr ThemePalette::RoadTexture(engine::RoadVolume::CrossSection section, bool glowOnly) const {
@@ -199,8 +195,8 @@ engine::TexturePtr ThemePalette::RoadTexture(engine::RoadVolume::CrossSection se
   const float unitsPerColumn = total / static_cast<float>(w);
   const float lineHalf = std::max(0.03f, unitsPerColumn * 0.75f);
   const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
-  const std::string path = "Generated/" + name + "/road" + std::to_string(static_cast<int>(section)) +
-                           (glowOnly ? "/glow" : "");
+  const std::string path =
+      "Generated/" + name + "/road" + std::to_string(static_cast<int>(section)) + (glowOnly ? "/glow" : "");
   return Make(path, w, h, [=, this](int x, int y) {
     float s = (static_cast<float>(x) + 0.5f) * unitsPerColumn;
     size_t i = 0;
@@ -209,7 +205,8 @@ engine::TexturePtr ThemePalette::RoadTexture(engine::RoadVolume::CrossSection se
     const float grain = Grain(x, y) * 0.06f;
     if (seg.face == Face::Curb) return glowOnly ? black : Shade(y < h / 2 ? curbA : curbB, 1.0f + grain);
     const bool ring = y < 2;
-    if (seg.face == Face::Wall) return glowOnly ? (ring ? pipeRing : black) : ring ? pipeRing : Shade(pipe, 1.0f + grain);
+    if (seg.face == Face::Wall)
+      return glowOnly ? (ring ? pipeRing : black) : ring ? pipeRing : Shade(pipe, 1.0f + grain);
     // Floor: lateral distance from its middle.
     const float lateral = std::fabs(s - seg.length * 0.5f);
     const float edge = lane * 2.5f;

@@ -15,13 +15,13 @@ namespace tempodash {
 struct ThemePalette {
   std::string name;
   glm::vec4 skyTop, skyHorizon;
-  glm::vec4 road;                   // the driving surface
-  glm::vec4 laneLine, edgeLine;     // dashed lines between lanes, solid lines at the road's edges
-  glm::vec4 curbA, curbB;           // the raised curbs beside the road, in alternating blocks
-  glm::vec4 pipe, pipeRing;         // walls of the pipes and the bands that run round them
-  float lineGlow;                   // how much the painted lines light themselves (night needs more)
+  glm::vec4 road;  // the driving surface
+  glm::vec4 laneLine, edgeLine;  // dashed lines between lanes, solid lines at the road's edges
+  glm::vec4 curbA, curbB;  // the raised curbs beside the road, in alternating blocks
+  glm::vec4 pipe, pipeRing;  // walls of the pipes and the bands that run round them
+  float lineGlow;  // how much the painted lines light themselves (night needs more)
   glm::vec4 decorA, decorB, decorC;
-  glm::vec4 note, noteCore;         // the note's body and its bright centre
+  glm::vec4 note, noteCore;  // the note's body and its bright centre
   glm::vec4 obstacle, hazard, hazardDark;  // warning red and the two stripes of hazard tape
   // Lights: ambient fills everything, the sun is the one directional light,
   // fog fades the far road into the horizon.

@@ -25,8 +25,7 @@ void TouchLogic::OnDrag(engine::PointerEventData& e) {
   using State = GameManager::GameState;
   // The drag that starts or resumes the run does not steer yet.
   const State before = game->gameState;
-  if (before == State::Pause)
-    game->BeginResumeCountdown();
+  if (before == State::Pause) game->BeginResumeCountdown();
   else if (game->gameState == State::Stop && !game->IsOnlineMode)
     EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::GameStart, this);
   if (before != State::Play || game->gameState != State::Play) return;

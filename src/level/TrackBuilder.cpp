@@ -49,7 +49,8 @@ std::string TrackBuilder::CheckLevel(const GameManager& game) {
     anyPiece = anyPiece || IsKnownPiece(r.Type);
   }
   if (!anyPiece) return "the terrain has no road rows (only NULL or unknown types)";
-  if (game.CurrentSong.EndTime() <= 0) return "the song length is " + std::to_string(game.CurrentSong.EndTime()) + " ms";
+  if (game.CurrentSong.EndTime() <= 0)
+    return "the song length is " + std::to_string(game.CurrentSong.EndTime()) + " ms";
   float playable = static_cast<float>(game.CurrentSong.EndTime()) / 1000.0f - game.extraTime;
   if (!(playable > 0.0f) || !std::isfinite(playable)) return "the song leaves no playable time";
   return "";
@@ -234,10 +235,8 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   // surface the car drives on.
   const glm::quat frame = spline.GetOrientation(tf);
   const glm::vec3 up = frame * glm::vec3(0, 1, 0);
-  if (piece->terrainType == static_cast<int>(TerrainType::PIE))
-    p += up * (piece->pieRadius * std::sin(theta));
-  else if (IsPipe(piece->terrainType))
-    p -= up * piece->pieRadius;
+  if (piece->terrainType == static_cast<int>(TerrainType::PIE)) p += up * (piece->pieRadius * std::sin(theta));
+  else if (IsPipe(piece->terrainType)) p -= up * piece->pieRadius;
 
   const SceneSetting& set = game_.currentSetting;
   const auto type = static_cast<NoteType>(note.Type);
@@ -245,13 +244,34 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   int label = 0;
   bool moving = true;
   switch (type) {
-    case NoteType::Hammer: name = &set.hammerPrefab; label = 1; break;
-    case NoteType::Gear: name = &set.gearPrefab; label = 2; break;
-    case NoteType::WindMill: name = &set.windMillPrefab; label = 3; break;
-    case NoteType::Star: name = &set.starPrefab; moving = false; break;
-    case NoteType::Boom: name = &set.boomPrefab; moving = false; break;
-    case NoteType::Obstacle: name = &set.obstaclePrefab; moving = false; break;
-    case NoteType::Bucket: name = &set.bucketPrefab; moving = false; break;
+    case NoteType::Hammer:
+      name = &set.hammerPrefab;
+      label = 1;
+      break;
+    case NoteType::Gear:
+      name = &set.gearPrefab;
+      label = 2;
+      break;
+    case NoteType::WindMill:
+      name = &set.windMillPrefab;
+      label = 3;
+      break;
+    case NoteType::Star:
+      name = &set.starPrefab;
+      moving = false;
+      break;
+    case NoteType::Boom:
+      name = &set.boomPrefab;
+      moving = false;
+      break;
+    case NoteType::Obstacle:
+      name = &set.obstaclePrefab;
+      moving = false;
+      break;
+    case NoteType::Bucket:
+      name = &set.bucketPrefab;
+      moving = false;
+      break;
     default: moving = false; break;
   }
   engine::GameObject* object = engine::Templates::Instantiate(*name, game_.noteVector);
@@ -276,9 +296,8 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   if (behaviour) behaviour->InitObject(note);
   object->SetName("note" + std::to_string(index + 1));
   tr.SetLocalRotation(frame);
-  float side = piece->terrainType == static_cast<int>(TerrainType::PIE)
-                   ? piece->pieRadius * std::cos(theta)
-                   : static_cast<float>(note.Path - 3) * kLaneStep;
+  float side = piece->terrainType == static_cast<int>(TerrainType::PIE) ? piece->pieRadius * std::cos(theta)
+                                                                        : static_cast<float>(note.Path - 3) * kLaneStep;
   p += frame * glm::vec3(side, 0, 0);
   tr.SetLocalPosition(p);
   // A screen that shows frames late is met by drawing the object that much
@@ -286,8 +305,9 @@ void TrackBuilder::PlaceNote(size_t index, const NoteData& note, int pieceIndex,
   if (game_.visualOffsetMs != 0 && behaviour && behaviour->objRender) {
     engine::Transform& look = behaviour->objRender->transform();
     const float scale = tr.localScale().z != 0.0f ? tr.localScale().z : 1.0f;
-    look.SetLocalPosition(look.localPosition() -
-                          glm::vec3(0, 0, game_.GameSpeed * static_cast<float>(game_.visualOffsetMs) / 1000.0f / scale));
+    look.SetLocalPosition(
+        look.localPosition() -
+        glm::vec3(0, 0, game_.GameSpeed * static_cast<float>(game_.visualOffsetMs) / 1000.0f / scale));
   }
   game_.NoteTFDataList.push_back({note, tf, p, pieceIndex});
   placements_.push_back({index, tf, p, pieceIndex, object});

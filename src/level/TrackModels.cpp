@@ -14,14 +14,20 @@ void Tape(TrackModels::Parts& parts, const TrackModels::Paint& paint, int n, con
           const glm::vec3& size, const glm::vec3& euler = glm::vec3(0.0f)) {
   for (int i = 0; i < n; ++i) {
     glm::vec3 at = centre + glm::vec3(0, size.y * ((static_cast<float>(i) + 0.5f) / static_cast<float>(n) - 0.5f), 0);
-    parts.push_back(
-        {S::Box(), i % 2 == 0 ? paint.hazard : paint.dark, at, {size.x, size.y / static_cast<float>(n), size.z}, euler});
+    parts.push_back({S::Box(),
+                     i % 2 == 0 ? paint.hazard : paint.dark,
+                     at,
+                     {size.x, size.y / static_cast<float>(n), size.z},
+                     euler});
   }
 }
 }  // namespace
 
 TrackModels::Paint TrackModels::Paint::Of(const ThemePalette& look) {
-  return {look.obstacle, look.hazard, look.hazardDark, {0.62f, 0.65f, 0.7f, 1.0f},
+  return {look.obstacle,
+          look.hazard,
+          look.hazardDark,
+          {0.62f, 0.65f, 0.7f, 1.0f},
           glm::vec4(glm::vec3(look.obstacle) * 1.8f, 1.0f)};
 }
 

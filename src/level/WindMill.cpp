@@ -8,11 +8,10 @@
 namespace tempodash {
 
 void WindMill::Awake() {
-  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::GameStart, this,
-                                            [this](engine::Component*) {
-                                              IsGameStart = true;
-                                              if (headStart > 0.0f) Turn(rollSpeed * HeadStartFrames(headStart));
-                                            });
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::GameStart, this, [this](engine::Component*) {
+    IsGameStart = true;
+    if (headStart > 0.0f) Turn(rollSpeed * HeadStartFrames(headStart));
+  });
 }
 
 // Per frame, so the rotor follows the frame rate.

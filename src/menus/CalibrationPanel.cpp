@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "ui/AudioManager.h"
 #include "menus/TapOffset.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

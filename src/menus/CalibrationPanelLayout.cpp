@@ -22,8 +22,8 @@ namespace {
 // One offset: its name, "-", the value in ms and "+".
 engine::Text* OffsetRow(GameObject* body, const std::string& name, const std::string& label, float y,
                         engine::Ref<CalibrationPanel> panel, void (CalibrationPanel::*change)(int)) {
-  UIStyle::Label(body, name + "Label", label, {200, 60}, {-170, y}, UIStyle::kBodySize, FontStyle::Bold,
-                 UIStyle::kText, engine::TextAnchor::MiddleLeft);
+  UIStyle::Label(body, name + "Label", label, {200, 60}, {-170, y}, UIStyle::kBodySize, FontStyle::Bold, UIStyle::kText,
+                 engine::TextAnchor::MiddleLeft);
   for (int step : {-1, 1}) {
     auto* button = UIStyle::MakeButton(body, name + (step < 0 ? "Minus" : "Plus"), step < 0 ? "-" : "+",
                                        Kind::Secondary, {80, 80}, {step < 0 ? 20.0f : 230.0f, y});
@@ -47,8 +47,8 @@ void CalibrationPanel::RegisterTemplate() {
 
     UIStyle::Heading(b, "Title", "Timing", {460, 70}, {0, 420});
     UIStyle::Wire(UIStyle::CloseButton(b, "closeBtn", {262, 420}), ref, &CalibrationPanel::CloseClick);
-    panel->hintText = UIStyle::Label(b, "hintText", "", {560, 100}, {0, 320}, UIStyle::kSmallSize)
-                          ->SelfRef<engine::Text>();
+    panel->hintText =
+        UIStyle::Label(b, "hintText", "", {560, 100}, {0, 320}, UIStyle::kSmallSize)->SelfRef<engine::Text>();
 
     auto* mark = UIStyle::Picture(b, "mark", UIStyle::kCircleSprite, {220, 220}, {0, 130}, UIStyle::kTeal);
     mark->SetRaycastTarget(true);
@@ -58,13 +58,13 @@ void CalibrationPanel::RegisterTemplate() {
       if (CalibrationPanel* p = ref.Get()) p->Tap();
     });
 
-    UIStyle::Wire(UIStyle::MakeButton(b, "startBtn", "Tap test", Kind::Primary, {300, UIStyle::kButtonHeight},
-                                      {0, -60}),
-                  ref, &CalibrationPanel::StartClick);
-    panel->audioText = OffsetRow(b, "audio", "Audio", -180, ref, &CalibrationPanel::ChangeAudio)
-                           ->SelfRef<engine::Text>();
-    panel->visualText = OffsetRow(b, "visual", "Visual", -280, ref, &CalibrationPanel::ChangeVisual)
-                            ->SelfRef<engine::Text>();
+    UIStyle::Wire(
+        UIStyle::MakeButton(b, "startBtn", "Tap test", Kind::Primary, {300, UIStyle::kButtonHeight}, {0, -60}), ref,
+        &CalibrationPanel::StartClick);
+    panel->audioText =
+        OffsetRow(b, "audio", "Audio", -180, ref, &CalibrationPanel::ChangeAudio)->SelfRef<engine::Text>();
+    panel->visualText =
+        OffsetRow(b, "visual", "Visual", -280, ref, &CalibrationPanel::ChangeVisual)->SelfRef<engine::Text>();
     panel->resultText = UIStyle::Label(b, "resultText", "", {560, 80}, {0, -390}, UIStyle::kSmallSize,
                                        FontStyle::Regular, UIStyle::kTextMuted)
                             ->SelfRef<engine::Text>();

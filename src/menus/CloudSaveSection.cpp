@@ -60,9 +60,9 @@ CloudSaveSection* CloudSaveSection::Build(GameObject& root, GameObject* dialog, 
                 &CloudSaveSection::Erase);
   UIStyle::Wire(UIStyle::MakeButton(p, "linkBtn", "Link", Kind::Primary, {260, 80}, {110, -280}), ref,
                 &CloudSaveSection::LinkClick);
-  section->statusText = UIStyle::Label(p, "statusText", "", {560, 50}, {0, -350}, UIStyle::kSmallSize,
-                                       FontStyle::Regular, UIStyle::kText)
-                            ->SelfRef<engine::Text>();
+  section->statusText =
+      UIStyle::Label(p, "statusText", "", {560, 50}, {0, -350}, UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kText)
+          ->SelfRef<engine::Text>();
   UIStyle::Wire(UIStyle::MakeButton(p, "backBtn", "Back", Kind::Secondary, {260, 80}, {0, -420}), ref,
                 &CloudSaveSection::Close);
   p->SetActive(false);

@@ -29,7 +29,8 @@ class CloudSaveSection : public engine::Component {
   static constexpr const char* kRefused = "That code was not accepted.";
 
   // Adds the page to `dialog` and its opening button to `buttonParent`.
-  static CloudSaveSection* Build(engine::GameObject& root, engine::GameObject* dialog, engine::GameObject* buttonParent);
+  static CloudSaveSection* Build(engine::GameObject& root, engine::GameObject* dialog,
+                                 engine::GameObject* buttonParent);
 
   engine::Ref<engine::GameObject> page;
   engine::Ref<engine::Text> codeText, entryText, statusText;

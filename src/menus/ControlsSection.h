@@ -30,8 +30,8 @@ class ControlsSection : public engine::Component {
   static constexpr const char* kPressAKey = "Press a key";
 
   // Adds the page to `dialog` and its opening button to `buttonParent` at `at`.
-  static ControlsSection* Build(engine::GameObject& root, engine::GameObject* dialog,
-                                engine::GameObject* buttonParent, const glm::vec2& at);
+  static ControlsSection* Build(engine::GameObject& root, engine::GameObject* dialog, engine::GameObject* buttonParent,
+                                const glm::vec2& at);
 
   engine::Ref<engine::GameObject> page;
   std::array<engine::Ref<engine::Text>, engine::KeyBindings::kActionCount> keyTexts;

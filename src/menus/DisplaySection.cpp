@@ -91,7 +91,9 @@ void DisplaySection::Step(Row row) {
     case Row::WindowSize:
       DisplayOptions::SetWindowSize(After(DisplayOptions::kWindowSizes, DisplayOptions::WindowSize()));
       break;
-    case Row::FrameCap: DisplayOptions::SetFrameCap(After(DisplayOptions::kFrameCaps, DisplayOptions::FrameCap())); break;
+    case Row::FrameCap:
+      DisplayOptions::SetFrameCap(After(DisplayOptions::kFrameCaps, DisplayOptions::FrameCap()));
+      break;
     case Row::ReduceMotion: DisplayOptions::SetReduceMotion(!DisplayOptions::ReduceMotion()); break;
     case Row::HighContrastRoad: DisplayOptions::SetHighContrastRoad(!DisplayOptions::HighContrastRoad()); break;
     case Row::LargerText: DisplayOptions::SetLargerText(!DisplayOptions::LargerText()); break;

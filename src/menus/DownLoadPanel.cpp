@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ads/OurGameAnalysis.h"
 #include "core/ContentServer.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
@@ -16,21 +17,20 @@
 #include "engine/object/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
+#include "menus/MainScene.h"
 #include "net/DownloadMgr.h"
 #include "net/FileTool.h"
-#include "ads/OurGameAnalysis.h"
 #include "ui/AudioManager.h"
-#include "menus/MainScene.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "ui/ClickSound.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -74,7 +74,8 @@ void DownLoadPanel::ShowProgress(float fraction) {
     engine::Tweens::Kill(fill);
     fill->SetFillAmount(fraction);
   }
-  if (engine::Text* t = progressText()) t->SetText(std::to_string(static_cast<int>(std::floor(fraction * 100.0f))) + "%");
+  if (engine::Text* t = progressText())
+    t->SetText(std::to_string(static_cast<int>(std::floor(fraction * 100.0f))) + "%");
   SetNeedle((0.5f - fraction) * 2.0f * kNeedleEmpty);
 }
 
@@ -163,7 +164,8 @@ void DownLoadPanel::InitData(const SongData& song, const std::string& difficulty
       if (!p || !p->imProgress()) return;
       float f = p->imProgress()->fillAmount();
       if (auto* text = p->progressText()) text->SetText(std::to_string(static_cast<int>(std::floor(f * 100.0f))) + "%");
-      if (auto* needle = p->imPointer()) needle->gameObject()->transform().SetLocalEulerAngles({0, 0, 100.0f - 200.0f * f});
+      if (auto* needle = p->imPointer())
+        needle->gameObject()->transform().SetLocalEulerAngles({0, 0, 100.0f - 200.0f * f});
     });
   }
 }
@@ -249,8 +251,8 @@ void DownLoadPanel::LoadingSong(const std::string& patch) {
   }
   auto self = SelfRef<DownLoadPanel>();
   const int generation = generation_;
-  StartCoroutine(LumetraTools::FileTool::GetAudioClipFromPatch(
-      patch, [self, generation](std::shared_ptr<engine::AudioClip> clip) {
+  StartCoroutine(
+      LumetraTools::FileTool::GetAudioClipFromPatch(patch, [self, generation](std::shared_ptr<engine::AudioClip> clip) {
         DownLoadPanel* p = self.Get();
         if (!p || p->generation_ != generation) return;
         const int endTime = p->curSong_.EndTime();
@@ -314,9 +316,10 @@ void DownLoadPanel::StartGame() {
   // The song offered next: its audio comes down while this one plays.
   if (auto next = PlayerLocalData::GetNextPlaySongDataMain(PlayerLocalData::GetPlayingSongIdx() + 1)) {
     const std::string& n = next->SongName();
-    if (ContentServer::IsSafeName(n) && !engine::Resources::Exists("Musics/" + n) && !FileExists(ContentServer::AudioDevicePath(n)) &&
-        !next->SongUrl().empty())
-      DownloadMgr::Instance().DownloadAsync(std::make_shared<DownloadUnit>(n, next->SongUrl(), ContentServer::AudioDevicePath(n)));
+    if (ContentServer::IsSafeName(n) && !engine::Resources::Exists("Musics/" + n) &&
+        !FileExists(ContentServer::AudioDevicePath(n)) && !next->SongUrl().empty())
+      DownloadMgr::Instance().DownloadAsync(
+          std::make_shared<DownloadUnit>(n, next->SongUrl(), ContentServer::AudioDevicePath(n)));
   }
 
   sceneLoad_ = engine::Engine::Instance()->Scenes().LoadSceneAsync(GameScene::kName);

@@ -32,9 +32,9 @@ namespace tempodash {
 class DownLoadPanel : public UIBase {
  public:
   static constexpr const char* kTemplate = "UIPanel/DownLoadPanel";
-  static constexpr float kMinWait = 1.5f;       // seconds before the game scene may load
-  static constexpr float kGiveUp = 60.0f;       // seconds of preparing before it counts as failed
-  static constexpr float kShowClose = 5.0f;     // seconds before the close button appears
+  static constexpr float kMinWait = 1.5f;  // seconds before the game scene may load
+  static constexpr float kGiveUp = 60.0f;  // seconds of preparing before it counts as failed
+  static constexpr float kShowClose = 5.0f;  // seconds before the close button appears
   static constexpr float kNeedleEmpty = 100.0f;  // needle angles, degrees
   static constexpr float kNeedleFull = -100.0f;
   static constexpr const char* kFailText = "Failed to loading,\n please check the network.";

@@ -73,13 +73,13 @@ void DownLoadPanel::RegisterTemplate() {
     role->SetRaycastTarget(false);
     panel->mainRole_ = role->gameObject()->SelfRef();
 
-    auto* tip = UIStyle::Label(b, "tipText", "", {540, 100}, {0, -205}, UIStyle::kBodySize,
-                               engine::FontStyle::Regular, UIStyle::kTextMuted);
+    auto* tip = UIStyle::Label(b, "tipText", "", {540, 100}, {0, -205}, UIStyle::kBodySize, engine::FontStyle::Regular,
+                               UIStyle::kTextMuted);
     tip->SetLineSpacing(1.1f);
     panel->tipText_ = tip->SelfRef<engine::Text>();
 
-    engine::Button* retry = UIStyle::MakeButton(b, "btnDown", "Retry", Kind::Primary, {360, UIStyle::kButtonHeight},
-                                                {0, -320});
+    engine::Button* retry =
+        UIStyle::MakeButton(b, "btnDown", "Retry", Kind::Primary, {360, UIStyle::kButtonHeight}, {0, -320});
     retry->onClick.Connect([ref] {
       if (DownLoadPanel* p = ref.Get()) p->Redownload();
     });

@@ -19,7 +19,8 @@ void GameRunScreens::PrepareRunSettings(UIBase& panel) {
 
 void GameRunScreens::ReturnHome(const std::string& tip, float seconds) {
   auto op = engine::Engine::Instance()->Scenes().LoadSceneAsync(MainScene::kName);
-  op->completed.Connect([tip, seconds](engine::AsyncOperation&) { UIManager::Instance()->ShowTip(tip, seconds, false); });
+  op->completed.Connect(
+      [tip, seconds](engine::AsyncOperation&) { UIManager::Instance()->ShowTip(tip, seconds, false); });
 }
 
 }  // namespace tempodash

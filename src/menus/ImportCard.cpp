@@ -23,14 +23,16 @@ ImportCard* ImportCard::Create(GameObject* canvas) {
   engine::RectTransform::Of(root)->Place({0.5f, 0.0f}, kSize, {0, kSize.y * 0.5f + 8.0f});
   UIStyle::Edge(root);
   auto* card = root->AddComponent<ImportCard>();
-  card->title_ = UIStyle::Label(root, "Title", "", {kSize.x - 48, 44}, {0, 44}, UIStyle::kBodySize,
-                                engine::FontStyle::Bold)->SelfRef<engine::Text>();
+  card->title_ =
+      UIStyle::Label(root, "Title", "", {kSize.x - 48, 44}, {0, 44}, UIStyle::kBodySize, engine::FontStyle::Bold)
+          ->SelfRef<engine::Text>();
   if (auto* t = card->title_.Get()) {
     t->SetEllipsis(true);
     t->SetMinFontSize(UIStyle::kSmallSize);
   }
   card->message_ = UIStyle::Label(root, "Message", "", {kSize.x - 48, 40}, {0, 6}, UIStyle::kSmallSize,
-                                  engine::FontStyle::Regular, UIStyle::kTextMuted)->SelfRef<engine::Text>();
+                                  engine::FontStyle::Regular, UIStyle::kTextMuted)
+                       ->SelfRef<engine::Text>();
   auto* track = UIStyle::Panel(root, "Track", {kBarWidth, 16}, {-70, -44}, {1, 1, 1, 0.12f});
   track->SetSprite(UIStyle::kPillSprite);
   track->SetRaycastTarget(false);

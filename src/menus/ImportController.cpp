@@ -169,9 +169,9 @@ void ImportController::StartNext() {
     job->started = std::chrono::steady_clock::now();
     job->stage = "starting";
     std::string error;
-    const std::vector<std::string> argv = {programPath(), "--import", path, "--data-dir",
-                                           engine::Application::persistentDataPath(), "--progress",
-                                           "--background"};
+    const std::vector<std::string> argv = {
+        programPath(), "--import",    path, "--data-dir", engine::Application::persistentDataPath(),
+        "--progress",  "--background"};
     current_ = std::move(job);
     cardDismissed_ = false;
     if (!current_->child.Start(argv, error)) {

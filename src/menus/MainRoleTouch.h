@@ -18,8 +18,8 @@ class MainRoleTouch : public engine::Component,
                       public engine::IDragHandler,
                       public engine::IEndDragHandler {
  public:
-  static constexpr float kRestYaw = 134.8f;      // degrees: the car's three-quarter view
-  static constexpr float kSpinSpeed = 15.0f;     // degrees per second while not dragged
+  static constexpr float kRestYaw = 134.8f;  // degrees: the car's three-quarter view
+  static constexpr float kSpinSpeed = 15.0f;  // degrees per second while not dragged
   static constexpr float kDegreesPerPixel = 0.5f;
 
   engine::Ref<engine::GameObject> role;  // the object turned

@@ -10,8 +10,8 @@
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
-#include "data/BattleManager.h"
 #include "core/MusicName.h"
+#include "data/BattleManager.h"
 #include "data/ChallengeManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
@@ -34,22 +34,22 @@
 #include "level/CarPaint.h"
 #include "level/CarTemplates.h"
 #include "level/CollectCoinsEff.h"
-#include "ui/CheckNetPanel.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/ImportController.h"
+#include "menus/MainRoleTouch.h"
+#include "menus/MainScene.h"
+#include "menus/SettingPanel.h"
 #include "net/FileTool.h"
 #include "net/Loom.h"
 #include "net/NetworkChecker.h"
 #include "net/NetworkTool.h"
 #include "ui/AudioManager.h"
+#include "ui/CheckNetPanel.h"
+#include "ui/ClickSound.h"
 #include "ui/DelayToInvoke.h"
-#include "menus/DownLoadPanel.h"
-#include "menus/MainRoleTouch.h"
-#include "menus/MainScene.h"
-#include "menus/SettingPanel.h"
-#include "menus/ImportController.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -213,8 +213,8 @@ void MainView::Layout() {
   auto place = [](const engine::Ref<GameObject>& o, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
     if (auto* rt = engine::RectTransform::Of(o.Get())) rt->Place(anchor, size, pos);
   };
-  static constexpr const char* kSideButtons[6] = {"shopBtn", "taskBtn", "dailyBtn", "onlineBtn", "moreGameBtn",
-                                                  "videoBtn"};
+  static constexpr const char* kSideButtons[6] = {"shopBtn",   "taskBtn",     "dailyBtn",
+                                                  "onlineBtn", "moreGameBtn", "videoBtn"};
   GameObject* side = sideBar_.Get();
   for (int i = 0; i < 6; ++i) {
     GameObject* button = side ? side->FindChild(kSideButtons[i]) : nullptr;
@@ -308,7 +308,8 @@ void MainView::RefreshNextSong() {
     source->SetClip(nullptr);
   }
   if (source->clip() && source->clip() == bgmClip) source->SetClip(nullptr);
-  if (!source->clip() && engine::Resources::Exists("Musics/" + name)) source->SetClip(engine::AudioClip::Load("Musics/" + name));
+  if (!source->clip() && engine::Resources::Exists("Musics/" + name))
+    source->SetClip(engine::AudioClip::Load("Musics/" + name));
   lastSongData = nextSongData;
   if (source->clip()) {
     PlayMusic();
@@ -355,7 +356,8 @@ void MainView::ShowSongList(int index) {
   for (int i = 0; i < static_cast<int>(songListBtn_.size()); ++i)
     if (GameObject* tab = songListBtn(i))
       if (GameObject* label = tab->FindChild("Text"))
-        if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(i == index ? UIStyle::kText : UIStyle::kTextMuted);
+        if (auto* text = label->GetComponent<engine::Text>())
+          text->SetColor(i == index ? UIStyle::kText : UIStyle::kTextMuted);
   if (songList.ReloadData) songList.ReloadData(curSongType);
 }
 
@@ -453,7 +455,8 @@ void MainView::BattleBtnClick() {
 
 void MainView::BattleAnimEnd() {
   // Until the game has a matching screen, leaving the view would leave the player on a blank screen.
-  if (!engine::Templates::Exists(std::string(UIManager::uiPath) + UIManager::UInames[static_cast<size_t>(UIType::MATCH)])) {
+  if (!engine::Templates::Exists(std::string(UIManager::uiPath) +
+                                 UIManager::UInames[static_cast<size_t>(UIType::MATCH)])) {
     engine::Log::Warning("MainView: no matching screen; battle mode is not available");
     if (auto* anim = homeAnim()) anim->SetTrigger("home");
     return;

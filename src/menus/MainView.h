@@ -38,8 +38,8 @@ class MainView : public UIBase {
  public:
   static constexpr const char* kTemplate = "UIPanel/MainView";
   static constexpr const char* kSongListTemplate = "UIPanel/SongListView";
-  static constexpr float kTransition = 0.45f;       // the "battle" transition before the garage or matching opens
-  static constexpr float kProbeEvery = 30.0f;       // seconds between connectivity probes while connected
+  static constexpr float kTransition = 0.45f;  // the "battle" transition before the garage or matching opens
+  static constexpr float kProbeEvery = 30.0f;  // seconds between connectivity probes while connected
   static constexpr float kProbeAfterFailure = 5.0f;
   static void RegisterTemplate();
 

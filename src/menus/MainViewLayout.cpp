@@ -3,9 +3,10 @@
 // the play button with the next song's name at the bottom. The car stands in
 // the scene behind the view, so the middle of the screen is left open; a drag
 // there turns it.
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
-#include "engine/tween/Tweens.h"
 #include "menus/MainRoleTouch.h"
 #include "menus/MainView.h"
 #include "menus/SongListView.h"
@@ -114,12 +114,12 @@ void MainView::RegisterTemplate() {
     GameObject* life = nullptr;
     GameObject* coins = nullptr;
     GameObject* stars = nullptr;
-    view->lifeText_ = Counter(top, "life", {-235, 0}, UIStyle::kCircleSprite, UIStyle::kPink, &life)
-                          ->SelfRef<engine::Text>();
-    view->coinText_ = Counter(top, "coin", {0, 0}, UIStyle::kCircleSprite, UIStyle::kGold, &coins)
-                          ->SelfRef<engine::Text>();
-    view->starText_ = Counter(top, "star", {235, 0}, UIStyle::kStarSprite, UIStyle::kGold, &stars)
-                          ->SelfRef<engine::Text>();
+    view->lifeText_ =
+        Counter(top, "life", {-235, 0}, UIStyle::kCircleSprite, UIStyle::kPink, &life)->SelfRef<engine::Text>();
+    view->coinText_ =
+        Counter(top, "coin", {0, 0}, UIStyle::kCircleSprite, UIStyle::kGold, &coins)->SelfRef<engine::Text>();
+    view->starText_ =
+        Counter(top, "star", {235, 0}, UIStyle::kStarSprite, UIStyle::kGold, &stars)->SelfRef<engine::Text>();
     view->coinObj_ = coins->SelfRef();
     engine::Text* timer = UIStyle::Label(life, "timeText", "", {140, 30}, {25, -48}, UIStyle::kSmallSize);
     timer->gameObject()->SetActive(false);
@@ -187,7 +187,8 @@ void MainView::RegisterTemplate() {
     view->taskRedSP_ = UIStyle::RedDot(tasks->gameObject(), "red", {74, 32})->gameObject()->SelfRef();
     engine::Button* daily = UIStyle::Wire(SideButton(side, "dailyBtn", "Daily", 53), ref, &MainView::DailySongBtnClick);
     view->dailyRedSP_ = UIStyle::RedDot(daily->gameObject(), "red", {74, 32})->gameObject()->SelfRef();
-    engine::Button* battle = UIStyle::Wire(SideButton(side, "onlineBtn", "Battle", -53), ref, &MainView::BattleBtnClick);
+    engine::Button* battle =
+        UIStyle::Wire(SideButton(side, "onlineBtn", "Battle", -53), ref, &MainView::BattleBtnClick);
     auto* battleLook = battle->gameObject()->GetComponent<engine::Image>();
     battleLook->SetSprite("UI/battleOpen");
     battleLook->SetColor(UIStyle::kPink);
@@ -196,14 +197,16 @@ void MainView::RegisterTemplate() {
     lock->gameObject()->SetActive(false);
     battle->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetColor(UIStyle::kText);
     view->onlineBtn_ = battle->gameObject()->SelfRef();
-    engine::Button* more = UIStyle::Wire(SideButton(side, "moreGameBtn", "More", -159), ref, &MainView::MoreGameBtnClick);
+    engine::Button* more =
+        UIStyle::Wire(SideButton(side, "moreGameBtn", "More", -159), ref, &MainView::MoreGameBtnClick);
     auto* moreRed = UIStyle::RedDot(more->gameObject(), "moreGameRed", {72, 30});
     engine::RectTransform::Of(moreRed->gameObject())->SetSizeDelta({34, 34});
     UIStyle::Label(moreRed->gameObject(), "Text", "", {34, 34}, {0, 0}, 20, engine::FontStyle::Bold);
     view->moreGameRed_ = moreRed->gameObject()->SelfRef();
     engine::Button* video = UIStyle::MakeButton(side, "videoBtn", "+60", Kind::Gold, {170, 84}, {0, -265});
     video->gameObject()->GetComponent<engine::Image>()->SetSprite(UIStyle::kPanelSprite);
-    view->videoAddCoinText_ = video->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SelfRef<engine::Text>();
+    view->videoAddCoinText_ =
+        video->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SelfRef<engine::Text>();
     auto* play = UIStyle::Panel(video->gameObject(), "Video", {26, 26}, {-58, 0}, {0.05f, 0.07f, 0.14f, 1.0f});
     play->SetSprite(UIStyle::kCircleSprite);
     play->SetRaycastTarget(false);

@@ -8,9 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

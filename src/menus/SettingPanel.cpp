@@ -20,10 +20,10 @@
 #include "level/GhostRun.h"
 #include "platform/PlatformTool.h"
 #include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/UIManager.h"
 #include "ui/Vibration.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -260,7 +260,8 @@ void SettingPanel::ToggleGhost() {
 
 void SettingPanel::ShowGhost() {
   if (GameObject* b = ghostBtn.Get())
-    if (GameObject* label = b->FindChild("Text")) label->GetComponent<engine::Text>()->SetText(GhostLabel(GhostRun::Enabled()));
+    if (GameObject* label = b->FindChild("Text"))
+      label->GetComponent<engine::Text>()->SetText(GhostLabel(GhostRun::Enabled()));
 }
 
 void SettingPanel::OpenCalibration() {

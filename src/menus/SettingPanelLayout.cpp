@@ -60,8 +60,8 @@ GameObject* TouchArea(GameObject* parent, const std::string& name, const glm::ve
 }
 
 void RowLabel(GameObject* row, const std::string& text, float y) {
-  UIStyle::Label(row, text + "Label", text, {160, 50}, {kLabelX, y}, 28, FontStyle::Bold,
-                 UIStyle::kText, TextAnchor::MiddleLeft);
+  UIStyle::Label(row, text + "Label", text, {160, 50}, {kLabelX, y}, 28, FontStyle::Bold, UIStyle::kText,
+                 TextAnchor::MiddleLeft);
 }
 
 // A value bar: a dim track, a teal fill up to the value and a round handle.
@@ -103,14 +103,15 @@ void SettingPanel::RegisterTemplate() {
     for (int i = 0; i < 5; ++i)
       Shape(r, "star" + std::to_string(i), {30, 30}, {-240.0f + 30.0f * static_cast<float>(i), 18},
             UIStyle::kStarSprite, UIStyle::kGold);
-    UIStyle::Label(r, "rateTitle", "Enjoying the ride?", {300, 40}, {-105, -22}, UIStyle::kSmallSize,
-                   FontStyle::Bold, UIStyle::kText, TextAnchor::MiddleLeft);
+    UIStyle::Label(r, "rateTitle", "Enjoying the ride?", {300, 40}, {-105, -22}, UIStyle::kSmallSize, FontStyle::Bold,
+                   UIStyle::kText, TextAnchor::MiddleLeft);
     UIStyle::Label(r, "rateAction", "Rate us", {130, 50}, {100, 0}, UIStyle::kBodySize, FontStyle::Bold,
                    UIStyle::kGold);
     auto* badge = Shape(r, "FbImage", {96, 46}, {224, 0}, UIStyle::kPillSprite, UIStyle::kGold);
     panel->FbImage = badge->gameObject()->SelfRef();
     panel->addCoinText = UIStyle::Label(badge->gameObject(), "addCoinText", "", {96, 40}, {0, 0}, UIStyle::kSmallSize,
-                                        FontStyle::Bold, UIStyle::kPanel)->SelfRef<engine::Text>();
+                                        FontStyle::Bold, UIStyle::kPanel)
+                             ->SelfRef<engine::Text>();
     panel->imageRate = r->SelfRef();
 
     // Rows 1: the two volumes.
@@ -120,11 +121,13 @@ void SettingPanel::RegisterTemplate() {
     RowLabel(volumes, "Music", 45);
     panel->bgmSlider = Bar(volumes, "bgmSlider", 45)->SelfRef<engine::Slider>();
     panel->bgmTouch = TouchArea(volumes, "bgmTouch", {kBarWidth, 80}, {kBarX, 45}, ref, &SettingPanel::BgmOnBeginDrag,
-                                &SettingPanel::BgmOnDrag)->SelfRef();
+                                &SettingPanel::BgmOnDrag)
+                          ->SelfRef();
     RowLabel(volumes, "Sound", -45);
     panel->soundSlider = Bar(volumes, "soundSlider", -45)->SelfRef<engine::Slider>();
     panel->soundTouch = TouchArea(volumes, "soundTouch", {kBarWidth, 80}, {kBarX, -45}, ref,
-                                  &SettingPanel::SoundOnBeginDrag, &SettingPanel::SoundOnDrag)->SelfRef();
+                                  &SettingPanel::SoundOnBeginDrag, &SettingPanel::SoundOnDrag)
+                            ->SelfRef();
 
     // Rows 2: vibration and steering sensitivity.
     GameObject* controls = Node(b, "fixItem1", {560, 200}, {0, -90});
@@ -133,17 +136,20 @@ void SettingPanel::RegisterTemplate() {
     RowLabel(controls, "Vibration", 45);
     panel->shakeSlider = Bar(controls, "shakeSlider", 45)->SelfRef<engine::Slider>();
     panel->vibrTouch = TouchArea(controls, "vibrTouch", {kBarWidth, 80}, {kBarX, 45}, ref,
-                                 &SettingPanel::VibrOnBeginDrag, &SettingPanel::VibrOnDrag)->SelfRef();
+                                 &SettingPanel::VibrOnBeginDrag, &SettingPanel::VibrOnDrag)
+                           ->SelfRef();
     RowLabel(controls, "Steering", -45);
-    GameObject* sensiBar = Shape(controls, "sensiBar", {kBarWidth, 14}, {kBarX, -45}, UIStyle::kPillSprite,
-                                 UIStyle::kPanelInner)->gameObject();
+    GameObject* sensiBar =
+        Shape(controls, "sensiBar", {kBarWidth, 14}, {kBarX, -45}, UIStyle::kPillSprite, UIStyle::kPanelInner)
+            ->gameObject();
     auto* knob = Shape(sensiBar, "sensitivityBtn", {40, 40}, {0, 0}, UIStyle::kCircleSprite, UIStyle::kPink);
     panel->sensitivityBtn = knob->gameObject()->SelfRef();
     panel->sensitivityText = UIStyle::Label(controls, "sensitivityText", "0.00", {80, 44}, {238, -45},
                                             UIStyle::kSmallSize, FontStyle::Bold, UIStyle::kPink)
                                  ->SelfRef<engine::Text>();
     panel->sensiTouch = TouchArea(controls, "sensiTouch", {kBarWidth, 80}, {kBarX, -45}, ref,
-                                  &SettingPanel::SensiOnBeginDrag, &SettingPanel::SensiOnDrag)->SelfRef();
+                                  &SettingPanel::SensiOnBeginDrag, &SettingPanel::SensiOnDrag)
+                            ->SelfRef();
 
     // Rows 3: the practice strip.
     GameObject* practice = Node(b, "fixItem2", {560, 190}, {0, -290});
@@ -153,21 +159,22 @@ void SettingPanel::RegisterTemplate() {
     GameObject* s = strip->gameObject();
     for (int lane = -2; lane <= 2; ++lane)
       Shape(s, "lane" + std::to_string(lane + 2), {4, 90}, {100.0f * static_cast<float>(lane), 0},
-            UIStyle::kWhiteSprite,
-            {1, 1, 1, 0.12f});
+            UIStyle::kWhiteSprite, {1, 1, 1, 0.12f});
     panel->moveMin = Node(s, "moveMin", {1, 1}, {-240, 0})->SelfRef();
     panel->moveMax = Node(s, "moveMax", {1, 1}, {240, 0})->SelfRef();
     auto* marker = Shape(s, "shoter", {64, 64}, {0, 0}, UIStyle::kCircleSprite, UIStyle::kTeal);
     Shape(marker->gameObject(), "core", {26, 26}, {0, 0}, UIStyle::kCircleSprite, UIStyle::kText);
     panel->shoter = marker->gameObject()->SelfRef();
-    panel->shooterTouch = TouchArea(s, "shooterTouch", {560, 120}, {0, 0}, ref, &SettingPanel::ShotOnBeginDrag,
-                                    &SettingPanel::ShotOnDrag)->SelfRef();
+    panel->shooterTouch =
+        TouchArea(s, "shooterTouch", {560, 120}, {0, 0}, ref, &SettingPanel::ShotOnBeginDrag, &SettingPanel::ShotOnDrag)
+            ->SelfRef();
 
     panel->fixItems = {volumes->SelfRef(), controls->SelfRef(), practice->SelfRef()};
 
     panel->menuNote = UIStyle::Label(b, "menuNote", "Every change is saved at once.", {560, 40}, {0, -395},
                                      UIStyle::kSmallSize, FontStyle::Regular, UIStyle::kTextMuted)
-                          ->gameObject()->SelfRef();
+                          ->gameObject()
+                          ->SelfRef();
     // Under the footnote, side by side: the cloud save page, the ghost switch and the timing wizard
     // (the page and the wizard outside a run only, as the footnote). The cloud save page
     // is built after them, so that it lies over them when open.
@@ -181,8 +188,8 @@ void SettingPanel::RegisterTemplate() {
     CloudSaveSection::Build(root, b, panel->menuNote.Get());
 
     // The run's buttons.
-    auto* restart = UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight},
-                                        {-140, -380});
+    auto* restart =
+        UIStyle::MakeButton(b, "restartBtn", "Restart", Kind::Secondary, {260, UIStyle::kButtonHeight}, {-140, -380});
     UIStyle::Wire(restart, ref, &SettingPanel::RestartGame);
     panel->restartBtn = restart->gameObject()->SelfRef();
     auto* home = UIStyle::MakeButton(b, "homeBtn", "Home", Kind::Primary, {260, UIStyle::kButtonHeight}, {140, -380});

@@ -1,11 +1,12 @@
-#include "menus/PracticePanel.h"
 #include "menus/SongItem.h"
+#include "menus/PracticePanel.h"
 
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "ads/AdController.h"
+#include "ads/AdItem.h"
 #include "ads/OurGameAnalysis.h"
 #include "core/ContentServer.h"
 #include "core/EventIds.h"
@@ -27,16 +28,15 @@
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "net/DownloadMgr.h"
-#include "ads/AdItem.h"
-#include "ui/AudioManager.h"
 #include "menus/DownLoadPanel.h"
+#include "menus/SongListView.h"
+#include "net/DownloadMgr.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/ISongBoard.h"
 #include "ui/SongListArt.h"
-#include "menus/SongListView.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -329,16 +329,17 @@ void SongItem::PlayMusic() {
     SongItem* item = self.Get();
     return item && item->isPlay && item->curSong && item->curSong->SongID() == songId ? item : nullptr;
   };
-  Fetch(name, ContentServer::PreviewUrl(name), file,
-        [stillWaiting, file, name](DownloadUnit&) {
-          if (SongItem* item = stillWaiting()) item->PlayClip(engine::AudioClip::FromFile(file, name));
-        },
-        [stillWaiting](DownloadUnit&, const std::string&) {
-          if (SongItem* item = stillWaiting()) {
-            UIManager::Instance()->ShowTip("The music is loading", 1.5f, false);
-            item->StartEndTimer(0.0f);
-          }
-        });
+  Fetch(
+      name, ContentServer::PreviewUrl(name), file,
+      [stillWaiting, file, name](DownloadUnit&) {
+        if (SongItem* item = stillWaiting()) item->PlayClip(engine::AudioClip::FromFile(file, name));
+      },
+      [stillWaiting](DownloadUnit&, const std::string&) {
+        if (SongItem* item = stillWaiting()) {
+          UIManager::Instance()->ShowTip("The music is loading", 1.5f, false);
+          item->StartEndTimer(0.0f);
+        }
+      });
 }
 
 void SongItem::PlayClip(std::shared_ptr<engine::AudioClip> clip) {

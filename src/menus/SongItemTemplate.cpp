@@ -1,5 +1,6 @@
 #include "menus/SongItemTemplate.h"
 
+#include "ads/AdItem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ads/AdItem.h"
 #include "menus/SongItem.h"
 #include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
@@ -83,8 +83,8 @@ void BuildSongNode(GameObject* node, SongItem* item) {
   item->jiaoBiaoNew = Badge(node, "jiaoBiaoNew", "NEW", UIStyle::kTeal, {48, 56})->SelfRef();
   item->jiaoBiaoHot = Badge(node, "jiaoBiaoHot", "HOT", UIStyle::kPink, {48, 56})->SelfRef();
 
-  auto* name = UIStyle::Label(node, "songName", "", {100, 50}, {0, 0}, SongItem::kNameSize, engine::FontStyle::Bold, UIStyle::kText,
-                              engine::TextAnchor::MiddleLeft);
+  auto* name = UIStyle::Label(node, "songName", "", {100, 50}, {0, 0}, SongItem::kNameSize, engine::FontStyle::Bold,
+                              UIStyle::kText, engine::TextAnchor::MiddleLeft);
   Across(name->gameObject(), textLeft, buttonsRight, 26, 50);
   name->SetRaycastTarget(false);
   item->songNameText = name->SelfRef<engine::Text>();

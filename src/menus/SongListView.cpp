@@ -21,7 +21,6 @@ namespace tempodash {
 using engine::GameObject;
 using engine::RectTransform;
 
-
 namespace {
 constexpr const char* kTabNames[SongListView::kTabCount] = {"New", "All", "Hot", "Favorite", "Mine"};
 }
@@ -44,11 +43,11 @@ void SongListView::RegisterTemplate() {
     RectTransform::Of(barBody->gameObject())->Stretch(6);
 
     // The rows below it.
-    auto [scrollObject, contentObject] = LoopScrollContent::BuildScrollArea(
-        &root, "Scroll", {0, -kTabBarHeight - 8}, {0, -(kTabBarHeight + 8) * 0.5f});
+    auto [scrollObject, contentObject] =
+        LoopScrollContent::BuildScrollArea(&root, "Scroll", {0, -kTabBarHeight - 8}, {0, -(kTabBarHeight + 8) * 0.5f});
 
-    auto* hint = UIStyle::Label(scrollObject, "EmptyHint", "No songs here yet", {560, 120}, {0, 0},
-                                UIStyle::kBodySize, engine::FontStyle::Regular, UIStyle::kTextMuted);
+    auto* hint = UIStyle::Label(scrollObject, "EmptyHint", "No songs here yet", {560, 120}, {0, 0}, UIStyle::kBodySize,
+                                engine::FontStyle::Regular, UIStyle::kTextMuted);
     RectTransform::Of(hint->gameObject())->Place({0.5f, 1.0f}, {560, 120}, {0, -160});
     hint->gameObject()->SetActive(false);
 

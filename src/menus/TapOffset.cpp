@@ -6,8 +6,7 @@
 
 namespace tempodash {
 
-std::optional<int> TapOffset::EstimateMs(const std::vector<double>& taps, double firstClick, double beat,
-                                         int clicks) {
+std::optional<int> TapOffset::EstimateMs(const std::vector<double>& taps, double firstClick, double beat, int clicks) {
   if (!(beat > 0.0) || clicks <= 0) return std::nullopt;
   std::vector<double> errors;
   std::set<long> used;

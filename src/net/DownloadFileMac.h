@@ -31,16 +31,16 @@ class DownloadFileMac {
   static constexpr int oneReadLen = 16384;
   static constexpr int Md5ReadLen = 16384;
   static constexpr int ReadWriteTimeOut = 2000;  // ms
-  static constexpr int TimeOutWait = 5000;       // ms
+  static constexpr int TimeOutWait = 5000;  // ms
   // A transfer slower than this on average over the window has failed: a
   // drip of a byte every few seconds must not hold a worker for good.
-  static constexpr int MinRate = 1024;           // bytes per second
-  static constexpr int MinRateWindow = 15000;    // ms
+  static constexpr int MinRate = 1024;  // bytes per second
+  static constexpr int MinRateWindow = 15000;  // ms
   // The wait before a failed job runs again doubles from the first to the
   // last figure (each drawn within a quarter either side), so a file missing
   // on the server costs it one request a minute, not hundreds a second.
-  static constexpr int RetryDelayFirst = 1000;   // ms
-  static constexpr int RetryDelayMost = 60000;   // ms
+  static constexpr int RetryDelayFirst = 1000;  // ms
+  static constexpr int RetryDelayMost = 60000;  // ms
 
   DownloadFileMac(std::shared_ptr<DownloadUnit> unit, std::shared_ptr<const std::atomic<bool>> shutdown);
 
@@ -90,10 +90,10 @@ class DownloadFileMac {
   std::string _error;
   std::shared_ptr<const std::atomic<bool>> shutdown_;
   std::atomic<bool> cancelled_{false};
-  int64_t expectSize_ = 0;   // the caller's or the manifest's size; 0: unknown
-  std::string expectMd5_;    // the caller's or the manifest's digest; empty: none
+  int64_t expectSize_ = 0;  // the caller's or the manifest's size; 0: unknown
+  std::string expectMd5_;  // the caller's or the manifest's digest; empty: none
   int64_t learnedSize_ = 0;  // the size the server announced last
-  bool tempReady_ = false;   // the whole file is in the ".temp" file, not yet renamed
+  bool tempReady_ = false;  // the whole file is in the ".temp" file, not yet renamed
 };
 
 }  // namespace tempodash

@@ -13,9 +13,7 @@ std::unique_ptr<DownloadMgr>& Slot() {
   return instance;
 }
 
-bool NetworkReachable() {
-  return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable;
-}
+bool NetworkReachable() { return engine::Network::internetReachability() != engine::NetworkReachability::NotReachable; }
 
 // How long ClearAllDownloads waits for stopped transfers to close their files;
 // a stopped transfer notices within one poll of the web layer.
@@ -87,7 +85,8 @@ void DownloadMgr::Forget(const Job& job) {
 }
 
 void DownloadMgr::Requeue(const Job& job) {
-  job->notBefore = DownloadFileMac::Clock::now() + std::chrono::milliseconds(DownloadFileMac::RetryDelayMs(job->tryCount()));
+  job->notBefore =
+      DownloadFileMac::Clock::now() + std::chrono::milliseconds(DownloadFileMac::RetryDelayMs(job->tryCount()));
   _readyList.push_back(job);
 }
 
@@ -114,9 +113,8 @@ DownloadMgr::Job DownloadMgr::TakeJob() {
 
 bool DownloadMgr::AnyJobDue() const {
   auto now = DownloadFileMac::Clock::now();
-  return std::any_of(_readyList.begin(), _readyList.end(), [&](const Job& job) {
-    return job->notBefore <= now && !writing_.count(job->unit()->savePath);
-  });
+  return std::any_of(_readyList.begin(), _readyList.end(),
+                     [&](const Job& job) { return job->notBefore <= now && !writing_.count(job->unit()->savePath); });
 }
 
 void DownloadMgr::WorkerLoop(Worker* worker) {
@@ -178,8 +176,8 @@ bool DownloadMgr::DownloadSync(std::shared_ptr<DownloadUnit> info) {
     try {
       job.Run();
     } catch (const std::exception& e) {
-      engine::Log::Debug(std::string("Error DownloadSync ") + DownloadMacStateName(job.state()) + " " + info->name + " " +
-                         e.what());
+      engine::Log::Debug(std::string("Error DownloadSync ") + DownloadMacStateName(job.state()) + " " + info->name +
+                         " " + e.what());
       return false;
     }
     if (job.state() == DownloadMacState::Complete) return true;

@@ -86,7 +86,7 @@ class DownloadMgr {
   // reports it, another worker may be running the job again.
   std::vector<std::pair<Job, std::string>> _errorList;
   std::map<std::string, Job> jobsByPath_;  // queued or running jobs, by save path
-  std::map<std::string, int> writing_;     // save paths a worker is running a job for
+  std::map<std::string, int> writing_;  // save paths a worker is running a job for
   std::condition_variable jobEnded_;
   std::shared_ptr<std::atomic<bool>> shutdown_;
   int nextWorkerId_ = 0;

@@ -24,11 +24,11 @@ class DownloadUnit {
   DownloadUnit(std::string name_, std::string url, std::string path, int32_t size_ = 0, std::string md5_ = {})
       : name(std::move(name_)), downUrl(std::move(url)), savePath(std::move(path)), size(size_), md5(std::move(md5_)) {}
 
-  std::string name;      // label for logs and callbacks
-  std::string downUrl;   // absolute http or https URL
+  std::string name;  // label for logs and callbacks
+  std::string downUrl;  // absolute http or https URL
   std::string savePath;  // absolute path of the finished file
-  int32_t size = 0;      // total bytes; 0 or less: asked from the server
-  std::string md5;       // expected digest, 32 lower-case hex digits; empty: no check
+  int32_t size = 0;  // total bytes; 0 or less: asked from the server
+  std::string md5;  // expected digest, 32 lower-case hex digits; empty: no check
   bool isDelete = false;  // withdrawn: nothing more is reported
   // Give up after this many failed attempts (the error callbacks hear the
   // last one); 0 or less: retry without limit, as the game does.

@@ -24,9 +24,7 @@ bool HasParentStep(const fs::path& p) {
 }
 }  // namespace
 
-std::string FileTool::MediaUrl(const std::string& url) {
-  return url.rfind("http", 0) == 0 ? url : "file://" + url;
-}
+std::string FileTool::MediaUrl(const std::string& url) { return url.rfind("http", 0) == 0 ? url : "file://" + url; }
 
 engine::Routine FileTool::DownLoadFile(std::string url, std::string savePath, std::function<void(bool)> complete,
                                        std::function<void(float)> progress) {
@@ -81,8 +79,10 @@ engine::Routine FileTool::GetAudioClipFromPatch(std::string url,
     else if (!(clip = engine::AudioClip::FromFile(file, file.stem().string()))) error = "not an audio file";
   } else {
     // Fetched clips are kept in a cache folder: a clip plays from its file.
-    fs::path cache = fs::path(engine::Application::persistentDataPath()) / "WebCache" / (MD5Utils::GetMD5HashFromBytes(media) + ".mp3");
-    auto op = engine::WebClient::Current().Send(engine::WebRequest::Get(media).SetTimeout(kTimeOutSeconds * 1000).SetMaxBody(kMaxAudioBytes).SaveTo(cache));
+    fs::path cache = fs::path(engine::Application::persistentDataPath()) / "WebCache" /
+                     (MD5Utils::GetMD5HashFromBytes(media) + ".mp3");
+    auto op = engine::WebClient::Current().Send(
+        engine::WebRequest::Get(media).SetTimeout(kTimeOutSeconds * 1000).SetMaxBody(kMaxAudioBytes).SaveTo(cache));
     co_await engine::WaitForWebRequest(op);
     if (!op->response().ok()) error = op->response().error.empty() ? "no answer" : op->response().error;
     else if (!(clip = engine::AudioClip::FromFile(cache, fs::path(url).stem().string()))) error = "not an audio file";
@@ -159,7 +159,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 }  // namespace
 
-std::vector<std::string> FileTool::GetAllFileNamesByPath(const std::string& path, const std::vector<std::string>* expandNames) {
+std::vector<std::string> FileTool::GetAllFileNamesByPath(const std::string& path,
+                                                         const std::vector<std::string>* expandNames) {
   std::vector<std::string> out;
   Walk(path, [&](const fs::path& file) {
     std::string name = file.filename().string();
@@ -173,7 +174,8 @@ std::vector<std::string> FileTool::GetAllFileNamesByPath(const std::string& path
   return out;
 }
 
-void FileTool::RecursionFileExecute(const std::string& path, const std::string* expandName, const FileExecuteHandle& handle) {
+void FileTool::RecursionFileExecute(const std::string& path, const std::string* expandName,
+                                    const FileExecuteHandle& handle) {
   Walk(path, [&](const fs::path& file) {
     if (expandName && !EndsWith(file.filename().string(), "." + *expandName)) return;
     try {

@@ -13,7 +13,7 @@
 namespace engine {
 class AudioClip;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace tempodash::LumetraTools {
 
@@ -32,7 +32,8 @@ class FileTool {
   // Fetches `url` into `savePath`, spreading the disk writes over frames (one
   // block per frame). The file appears under its name only once complete; a
   // failed fetch leaves an existing file untouched. Either callback may be empty.
-  static engine::Routine DownLoadFile(std::string url, std::string savePath, std::function<void(bool)> OnDownloadCompleteEvent,
+  static engine::Routine DownLoadFile(std::string url, std::string savePath,
+                                      std::function<void(bool)> OnDownloadCompleteEvent,
                                       std::function<void(float)> OnDownloadProgressEvent);
   // Loads an MP3 clip from a local path or an http(s) URL; calls back exactly
   // once, with null on failure.
@@ -50,7 +51,8 @@ class FileTool {
   // names ending in "." + one of them.
   static std::vector<std::string> GetAllFileNamesByPath(const std::string& path,
                                                         const std::vector<std::string>* expandNames);
-  static void RecursionFileExecute(const std::string& path, const std::string* expandName, const FileExecuteHandle& handle);
+  static void RecursionFileExecute(const std::string& path, const std::string* expandName,
+                                   const FileExecuteHandle& handle);
   // folder + "/" + fileName when fileName is a plain name that stays in the
   // folder (see ContentServer::IsSafeName); "" otherwise. Names that come
   // from a server go through this before they touch the disk.

@@ -13,8 +13,7 @@ bool NetworkTool::IsNetworkReachability() {
     case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
       engine::Log::Debug("network: local area network");
       return true;
-    case engine::NetworkReachability::NotReachable:
-      break;
+    case engine::NetworkReachability::NotReachable: break;
   }
   engine::Log::Debug("network: none");
   return false;

@@ -95,8 +95,8 @@ void DesktopAdOverlay::Build() {
   auto* play = Box(screen, "Play", {84, 84}, {-150, 0}, kBar);
   play->SetRaycastTarget(false);
   Type(play->gameObject(), "Text", "\u25b6", {84, 84}, {4, 0}, 40, engine::FontStyle::Bold, kCard);
-  countdown_ = Type(screen, "Countdown", "", {300, 90}, {60, 0}, 72, engine::FontStyle::Bold, kWhite)
-                   ->SelfRef<engine::Text>();
+  countdown_ =
+      Type(screen, "Countdown", "", {300, 90}, {60, 0}, 72, engine::FontStyle::Bold, kWhite)->SelfRef<engine::Text>();
 
   auto* track = Box(card, "Progress", {520, 16}, {0, -146}, kTrack);
   auto* fill = Box(track->gameObject(), "Fill", {520, 16}, {0, 0}, kBar);
@@ -126,7 +126,8 @@ void DesktopAdOverlay::SetElapsed(float elapsed) {
   if (kind_ == Kind::RewardedVideo) {
     status = ended ? "Reward earned! Close the video to collect it." : "Watch to the end to earn your reward.";
   } else {
-    status = elapsed >= closableAfter_ ? "You can close this ad now." : "You can close this ad in " + Seconds(closableAfter_ - elapsed) + ".";
+    status = elapsed >= closableAfter_ ? "You can close this ad now."
+                                       : "You can close this ad in " + Seconds(closableAfter_ - elapsed) + ".";
   }
   if (auto* s = status_.Get()) {
     s->SetText(status);

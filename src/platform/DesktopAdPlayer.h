@@ -15,7 +15,7 @@ namespace tempodash {
 
 // How an ad the player does not attend to ends.
 enum class DesktopAdOutcome {
-  Watched,      // played to the end (the reward is earned)
+  Watched,  // played to the end (the reward is earned)
   ClosedEarly,  // closed before the end
   NeverCloses,  // fails to show: the network reports a show failure
 };

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PrimaryAdSdk.h"
 #include "platform/DesktopAdPlayer.h"
+#include "platform/PrimaryAdSdk.h"
 
 namespace tempodash {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SecondAdSdk.h"
 #include "platform/DesktopAdPlayer.h"
+#include "platform/SecondAdSdk.h"
 
 namespace tempodash {
 

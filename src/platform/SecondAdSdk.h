@@ -17,8 +17,16 @@ class SecondAdSdk : public engine::EngineSystem {
  public:
   enum class InitializationError { UNKNOWN, INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
   enum class LoadError { UNKNOWN, INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
-  enum class ShowError { UNKNOWN, NOT_INITIALIZED, NOT_READY, VIDEO_PLAYER_ERROR, INVALID_ARGUMENT, NO_CONNECTION,
-                         ALREADY_SHOWING, INTERNAL_ERROR };
+  enum class ShowError {
+    UNKNOWN,
+    NOT_INITIALIZED,
+    NOT_READY,
+    VIDEO_PLAYER_ERROR,
+    INVALID_ARGUMENT,
+    NO_CONNECTION,
+    ALREADY_SHOWING,
+    INTERNAL_ERROR
+  };
   enum class ShowCompletionState { UNKNOWN, SKIPPED, COMPLETED };
 
   struct InitializationListener {

@@ -15,7 +15,8 @@ State& S() {
 
 void Vibrator::Vibrate(long milliseconds) {
   std::vector<long>& kept = S().requests;
-  if (kept.size() >= kKept) kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - kKept + 1));
+  if (kept.size() >= kKept)
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - kKept + 1));
   kept.push_back(milliseconds);
   if (S().rumble) S().rumble(milliseconds);
 }

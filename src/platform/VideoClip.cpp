@@ -43,8 +43,8 @@ std::shared_ptr<VideoClip> VideoClip::FromDescription(const std::string& folder,
   const auto frames = j.find("frameCount");
   const auto width = j.find("width");
   const auto height = j.find("height");
-  if (fps == j.end() || !fps->is_number() || frames == j.end() || !frames->is_number_integer() ||
-      width == j.end() || !width->is_number_integer() || height == j.end() || !height->is_number_integer())
+  if (fps == j.end() || !fps->is_number() || frames == j.end() || !frames->is_number_integer() || width == j.end() ||
+      !width->is_number_integer() || height == j.end() || !height->is_number_integer())
     return fail("fps, frameCount, width and height are required numbers");
   const double f = fps->get<double>();
   if (!(f > 0.0 && f <= kMaxFps)) return fail("fps out of range");

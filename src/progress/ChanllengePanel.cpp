@@ -21,14 +21,14 @@
 #include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
+#include "menus/DownLoadPanel.h"
 #include "net/FileTool.h"
 #include "ui/AudioManager.h"
-#include "menus/DownLoadPanel.h"
+#include "ui/ClickSound.h"
 #include "ui/ISongBoard.h"
 #include "ui/SongListArt.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

@@ -37,7 +37,7 @@ class ChanllengePanel : public UIBase {
   engine::Ref<engine::Text> curSongNameText, curSongArtistText, achieveText, achieveDecText, getCoinText, gradeText;
   std::array<engine::Ref<engine::GameObject>, 3> gradeObj;
   std::array<std::string, 2> listenBtnSp;  // play, pause
-  std::array<std::string, 2> gradeSp;      // lit: star, crown
+  std::array<std::string, 2> gradeSp;  // lit: star, crown
   std::array<std::string, 2> gradeSpGray;  // unlit: star, crown
   std::array<std::string, 2> getAchiBtnSp;  // collect, done
   engine::Ref<engine::GameObject> getAchiBtn;  // the collect control

@@ -19,9 +19,7 @@ using engine::FontStyle;
 using engine::GameObject;
 using Kind = UIStyle::ButtonKind;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void ChanllengePanel::RegisterTemplate() {
   SongListArt::RegisterSprites();
@@ -72,12 +70,15 @@ void ChanllengePanel::RegisterTemplate() {
     panel->listenBtnSp = {SongListArt::kListen, SongListArt::kPause};
     panel->deSongPic = SongListArt::kDefaultCover;
 
-    panel->curSongNameText = UIStyle::Label(b, "curSongNameText", "", {560, 56}, {0, 40}, UIStyle::kTitleSize,
-                                            FontStyle::Bold)->SelfRef<engine::Text>();
+    panel->curSongNameText =
+        UIStyle::Label(b, "curSongNameText", "", {560, 56}, {0, 40}, UIStyle::kTitleSize, FontStyle::Bold)
+            ->SelfRef<engine::Text>();
     panel->curSongArtistText = UIStyle::Label(b, "curSongArtistText", "", {560, 40}, {0, -6}, UIStyle::kSmallSize,
-                                              FontStyle::Regular, UIStyle::kTextMuted)->SelfRef<engine::Text>();
+                                              FontStyle::Regular, UIStyle::kTextMuted)
+                                   ->SelfRef<engine::Text>();
     panel->gradeText = UIStyle::Label(b, "gradeText", "Normal", {300, 40}, {0, -60}, UIStyle::kSmallSize,
-                                      FontStyle::Bold, UIStyle::kCyan)->SelfRef<engine::Text>();
+                                      FontStyle::Bold, UIStyle::kCyan)
+                           ->SelfRef<engine::Text>();
     for (int i = 0; i < 3; ++i)
       panel->gradeObj[static_cast<size_t>(i)] =
           UIStyle::Picture(b, "grade" + std::to_string(i), SongListArt::kStarEmpty, {52, 52},
@@ -105,8 +106,8 @@ void ChanllengePanel::RegisterTemplate() {
     panel->getAchiBtn = collect->gameObject()->SelfRef();
     panel->getAchiBtnSp = {UIStyle::kPillSprite, UIStyle::kPillSprite};
     // Not reached yet: a dark cover over the control that still takes the tap (and pays nothing).
-    auto* cover2 = UIStyle::Panel(collect->gameObject(), "getAchiImage", {170, 80}, {0, 0},
-                                  glm::vec4(0.19f, 0.21f, 0.32f, 1.0f));
+    auto* cover2 =
+        UIStyle::Panel(collect->gameObject(), "getAchiImage", {170, 80}, {0, 0}, glm::vec4(0.19f, 0.21f, 0.32f, 1.0f));
     cover2->SetSprite(UIStyle::kPillSprite);
     cover2->SetRaycastTarget(false);
     UIStyle::Label(cover2->gameObject(), "Text", "Not yet", {160, 60}, {0, 0}, UIStyle::kSmallSize, FontStyle::Bold,
@@ -116,8 +117,8 @@ void ChanllengePanel::RegisterTemplate() {
                                 FontStyle::Bold, UIStyle::kTeal);
     panel->compeletIcon = done->gameObject()->SelfRef();
 
-    auto* rank = UIStyle::MakeButton(b, "btnRank", "Leaderboard", Kind::Secondary, {250, UIStyle::kButtonHeight},
-                                     {-148, -420});
+    auto* rank =
+        UIStyle::MakeButton(b, "btnRank", "Leaderboard", Kind::Secondary, {250, UIStyle::kButtonHeight}, {-148, -420});
     rank->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SetFontSize(UIStyle::kBodySize);
     UIStyle::Wire(rank, ref, &ChanllengePanel::BtnRankClick);
     auto* play = UIStyle::MakeButton(b, "btnPlay", "Play", Kind::Primary, {290, UIStyle::kButtonHeight}, {128, -420});

@@ -20,9 +20,9 @@
 #include "level/CarControler.h"
 #include "level/GameManager.h"
 #include "net/Loom.h"
+#include "progress/RewardArt.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/NumberFormat.h"
-#include "progress/RewardArt.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
 

@@ -48,7 +48,8 @@ void ChestRewards::RegisterTemplate() {
     auto* stage = UIStyle::Panel(b, "stage", {500, 330}, {0, 6}, UIStyle::kPanelInner);
     stage->SetRaycastTarget(false);
     GameObject* s = stage->gameObject();
-    auto* glow = UIStyle::Panel(s, "glow", {280, 280}, {0, 0}, {UIStyle::kTeal.r, UIStyle::kTeal.g, UIStyle::kTeal.b, 0.16f});
+    auto* glow =
+        UIStyle::Panel(s, "glow", {280, 280}, {0, 0}, {UIStyle::kTeal.r, UIStyle::kTeal.g, UIStyle::kTeal.b, 0.16f});
     glow->SetSprite(UIStyle::kCircleSprite);
     glow->SetRaycastTarget(false);
 
@@ -70,13 +71,14 @@ void ChestRewards::RegisterTemplate() {
 
     panel->cashImage = RewardArt::CashStack(s, "cashImage", 220, {0, 0})->SelfRef();
 
-    panel->prizeText = UIStyle::Label(b, "prizeText", "", {520, 48}, {0, -190}, UIStyle::kTitleSize, FontStyle::Bold,
-                                      UIStyle::kText)->SelfRef<engine::Text>();
-    auto* watch = UIStyle::MakeButton(b, "watchBtn", "Claim  \u25b6 Video", Kind::Gold, {440, UIStyle::kButtonHeight},
-                                      {0, -272});
+    panel->prizeText =
+        UIStyle::Label(b, "prizeText", "", {520, 48}, {0, -190}, UIStyle::kTitleSize, FontStyle::Bold, UIStyle::kText)
+            ->SelfRef<engine::Text>();
+    auto* watch =
+        UIStyle::MakeButton(b, "watchBtn", "Claim  \u25b6 Video", Kind::Gold, {440, UIStyle::kButtonHeight}, {0, -272});
     UIStyle::Wire(watch, ref, &ChestRewards::OnWatchBtnClick);
     UIStyle::Wire(UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Link, {300, 56}, {0, -352}), ref,
-         &ChestRewards::CloseClick);
+                  &ChestRewards::CloseClick);
 
     panel->SetBgform(b);
     panel->SetCanvasGroup(group);

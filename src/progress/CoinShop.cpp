@@ -17,12 +17,12 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
-#include "ui/AudioManager.h"
-#include "ui/NumberFormat.h"
 #include "progress/RewardArt.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
+#include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

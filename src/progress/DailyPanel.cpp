@@ -14,13 +14,13 @@
 #include "engine/ui/UIAnimator.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
+#include "progress/RewardArt.h"
 #include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/NumberFormat.h"
-#include "progress/RewardArt.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

@@ -1,15 +1,16 @@
 #include "progress/GameOverPanel.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
+#include "ads/AdItem.h"
+#include "ads/PromoManager.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/MusicName.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
-#include "level/Practice.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -21,18 +22,17 @@
 #include "engine/util/Log.h"
 #include "level/CarControler.h"
 #include "level/GameManager.h"
+#include "level/Practice.h"
 #include "level/ResultsSettlement.h"
-#include "ads/PromoManager.h"
-#include "ads/AdItem.h"
-#include "ui/AudioManager.h"
-#include "ui/DelayToInvoke.h"
 #include "menus/DownLoadPanel.h"
-#include "ui/NumberFormat.h"
 #include "progress/RankPanel.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
+#include "ui/DelayToInvoke.h"
+#include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -82,10 +82,10 @@ void GameOverPanel::Subscribe() {
   subscribed_ = true;
   Bus::AddListener(MainSceneEvent::RefreshCoinLife, this, [this](engine::Component*) { RefreshCoin(); });
   EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::OverShowBottom, this,
-                                                   [this](engine::Component*, const bool& watched) {
-                                                     isChestWatch = watched;
-                                                     showBottom();
-                                                   });
+                                                  [this](engine::Component*, const bool& watched) {
+                                                    isChestWatch = watched;
+                                                    showBottom();
+                                                  });
 }
 
 void GameOverPanel::RefreshUI() {
@@ -128,7 +128,8 @@ void GameOverPanel::RefreshUI() {
   SetActive(nextPlay, true);
   SetActive(btnAgain, false);
   if (!PlayerLocalData::IsFirstPlay()) {
-    if (PlayerLocalData::CanShowRate()) StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { ShowRate(); }, kRateDelay));
+    if (PlayerLocalData::CanShowRate())
+      StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { ShowRate(); }, kRateDelay));
   } else {
     PlayerLocalData::SetIsFirstPlay(false);
   }
@@ -272,8 +273,7 @@ void GameOverPanel::ChestProgress() {
     engine::UITweens::Fill(*fill, r * 0.25f, 0.5f).SetDelay(0.5f).OnComplete([self = SelfRef<GameOverPanel>()] {
       if (GameOverPanel* p = self.Get()) p->showBottom();
     });
-  else
-    showBottom();
+  else showBottom();
 }
 
 void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
@@ -282,9 +282,11 @@ void GameOverPanel::ScoreAction(engine::Text* text, int score, int num) {
   if (num > score) {
     text->SetText(NumberFormat::Thousands(score));
     engine::Transform& t = text->transform();
-    engine::Tweens::Scale(t, 1.1f, 0.1f).SetEase(engine::Ease::OutBack).OnComplete([ref = text->SelfRef<engine::Text>()] {
-      if (engine::Text* done = ref.Get()) engine::Tweens::Scale(done->transform(), 1.0f, 0.1f);
-    });
+    engine::Tweens::Scale(t, 1.1f, 0.1f)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([ref = text->SelfRef<engine::Text>()] {
+          if (engine::Text* done = ref.Get()) engine::Tweens::Scale(done->transform(), 1.0f, 0.1f);
+        });
     if (curSong) SetText(scoreBestText, NumberFormat::Thousands(curSong->LevelScore()));
     ShowBestMargin();
     return;
@@ -377,7 +379,8 @@ void GameOverPanel::CloseClick() {
 void GameOverPanel::BtnRankClick() {
   PlayClick();
   RefreshRank();
-  if (auto* rank = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, true))) rank->InitData(curSong);
+  if (auto* rank = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, true)))
+    rank->InitData(curSong);
 }
 
 void GameOverPanel::ShowRate() {

@@ -1,8 +1,10 @@
 // The results panel's template: a tall dialog with the song, the three stars,
 // the score and coins, the chest bar or the next song, the leaderboard and the
 // bottom bar with the way on.
+#include "ads/AdItem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -10,8 +12,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimator.h"
-#include "engine/tween/Tweens.h"
-#include "ads/AdItem.h"
 #include "progress/GameOverPanel.h"
 #include "ui/ListArt.h"
 #include "ui/UIManager.h"
@@ -41,7 +41,8 @@ void RegisterSprites() {
   engine::Sprites::Register({kCrownDim, {64, 64}, {0, 0, 0, 0}, SpriteShape::Crown, 0, 5.0f});
   engine::Sprites::Register({kCrown, {64, 64}, {0, 0, 0, 0}, SpriteShape::Crown, 0});
   for (int i = 1; i <= 3; ++i)
-    engine::Sprites::Register({std::string(kMedal) + std::to_string(i), {48, 48}, {0, 0, 0, 0}, SpriteShape::Circle, 24});
+    engine::Sprites::Register(
+        {std::string(kMedal) + std::to_string(i), {48, 48}, {0, 0, 0, 0}, SpriteShape::Circle, 24});
   ListArt::RegisterSprites();
 }
 
@@ -58,9 +59,9 @@ constexpr float kBottomButton = 84.0f;
 constexpr int kFigureLabelSize = 21;
 
 void RankRow(GameObject* block, int i, float y) {
-  auto* row = UIStyle::Panel(block, "item" + std::to_string(i), {600, 46}, {0, y},
-                             i == 0 ? glm::vec4(UIStyle::kTeal.r, UIStyle::kTeal.g, UIStyle::kTeal.b, 0.22f)
-                                    : UIStyle::kPanelInner);
+  auto* row = UIStyle::Panel(
+      block, "item" + std::to_string(i), {600, 46}, {0, y},
+      i == 0 ? glm::vec4(UIStyle::kTeal.r, UIStyle::kTeal.g, UIStyle::kTeal.b, 0.22f) : UIStyle::kPanelInner);
   row->SetRaycastTarget(false);
   GameObject* r = row->gameObject();
   UIStyle::Picture(r, "Image_rank", std::string(kMedal) + "1", {36, 36}, {-262, 0}, UIStyle::kGold);
@@ -97,7 +98,9 @@ GameObject* Chest(GameObject* parent, GameOverPanel* panel) {
     if (GameObject* c = ref.Get()) {
       engine::Tweens::Kill(&c->transform());
       c->transform().SetLocalScale(glm::vec3(1.0f));
-      engine::Tweens::Scale(c->transform(), 1.3f, 0.4f).SetEase(engine::Ease::OutBack).SetLoops(2, engine::LoopType::Yoyo);
+      engine::Tweens::Scale(c->transform(), 1.3f, 0.4f)
+          .SetEase(engine::Ease::OutBack)
+          .SetLoops(2, engine::LoopType::Yoyo);
     }
   });
   auto self = panel->SelfRef<GameOverPanel>();
@@ -133,7 +136,8 @@ void GameOverPanel::RegisterTemplate() {
     UIStyle::Picture(coins->gameObject(), "icon", UIStyle::kCircleSprite, {36, 36}, {-68, 0}, UIStyle::kGold);
     panel->coinObj = coins->gameObject()->SelfRef();
     panel->coinText = UIStyle::Label(coins->gameObject(), "coinText", "0", {130, 50}, {18, 0}, UIStyle::kSmallSize,
-                                     FontStyle::Bold, UIStyle::kGold)->SelfRef<engine::Text>();
+                                     FontStyle::Bold, UIStyle::kGold)
+                          ->SelfRef<engine::Text>();
 
     panel->songNameText = UIStyle::Heading(b, "songNameText", "", {580, 70}, {0, 480})->SelfRef<engine::Text>();
 
@@ -157,7 +161,8 @@ void GameOverPanel::RegisterTemplate() {
     auto* score = UIStyle::Label(b, "scoreText", "0", {420, 90}, {0, 208}, 76, FontStyle::Bold, UIStyle::kText);
     panel->scoreText = score->SelfRef<engine::Text>();
     panel->extraScoreText = UIStyle::Label(b, "extraScoreText", "+10%", {100, 40}, {250, 208}, UIStyle::kBodySize,
-                                           FontStyle::Bold, UIStyle::kTeal)->SelfRef<engine::Text>();
+                                           FontStyle::Bold, UIStyle::kTeal)
+                                ->SelfRef<engine::Text>();
     // The badge and, over an earlier best, the margin beside it; or the quiet note that the best stands.
     auto* badge = UIStyle::Panel(b, "newScoreSp", {230, 46}, {0, 140}, UIStyle::kPink);
     badge->SetSprite(UIStyle::kPillSprite);
@@ -181,9 +186,11 @@ void GameOverPanel::RegisterTemplate() {
                                ->SelfRef<engine::Text>();
     UIStyle::Picture(b, "coinIcon", UIStyle::kCircleSprite, {40, 40}, {90, 92}, UIStyle::kGold);
     panel->addCoinText = UIStyle::Label(b, "addCoinText", "+0", {120, 50}, {180, 92}, 38, FontStyle::Bold,
-                                        UIStyle::kGold, TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
+                                        UIStyle::kGold, TextAnchor::MiddleLeft)
+                             ->SelfRef<engine::Text>();
     panel->extraCoinText = UIStyle::Label(b, "extraCoinText", "+10%", {80, 40}, {282, 92}, UIStyle::kSmallSize,
-                                          FontStyle::Bold, UIStyle::kTeal)->SelfRef<engine::Text>();
+                                          FontStyle::Bold, UIStyle::kTeal)
+                               ->SelfRef<engine::Text>();
 
     // The run's figures a rhythm player reads: misses, best combo, accuracy.
     const struct {
@@ -198,8 +205,9 @@ void GameOverPanel::RegisterTemplate() {
       GameObject* cell = Node(b, f.name, {190, 64}, {f.x, 40});
       UIStyle::Label(cell, "label", f.label, {190, 26}, {0, 16}, kFigureLabelSize, FontStyle::Bold,
                      UIStyle::kTextMuted);
-      panel->*f.value = UIStyle::Label(cell, "value", "0", {190, 36}, {0, -12}, UIStyle::kBodySize, FontStyle::Bold,
-                                       UIStyle::kText)->SelfRef<engine::Text>();
+      panel->*f.value =
+          UIStyle::Label(cell, "value", "0", {190, 36}, {0, -12}, UIStyle::kBodySize, FontStyle::Bold, UIStyle::kText)
+              ->SelfRef<engine::Text>();
     }
 
     // The middle slot: the next song, or the chest and its bar.
@@ -209,8 +217,8 @@ void GameOverPanel::RegisterTemplate() {
                    FontStyle::Bold, UIStyle::kTeal, TextAnchor::MiddleLeft);
     UIStyle::Label(next->gameObject(), "Text_name", "", {540, 44}, {0, -4}, UIStyle::kTitleSize, FontStyle::Bold,
                    UIStyle::kText, TextAnchor::MiddleLeft);
-    UIStyle::Label(next->gameObject(), "Text_artist", "", {540, 32}, {0, -40}, UIStyle::kSmallSize,
-                   FontStyle::Regular, UIStyle::kTextMuted, TextAnchor::MiddleLeft);
+    UIStyle::Label(next->gameObject(), "Text_artist", "", {540, 32}, {0, -40}, UIStyle::kSmallSize, FontStyle::Regular,
+                   UIStyle::kTextMuted, TextAnchor::MiddleLeft);
     panel->songItem = next->gameObject()->SelfRef();
     GameObject* chestRoot = Node(b, "chestRoot", {200, 120}, {52, -36});
     panel->videoChest = Chest(chestRoot, panel)->SelfRef();
@@ -222,7 +230,8 @@ void GameOverPanel::RegisterTemplate() {
     fill->SetFillAmount(0.0f);
     panel->progressFill = fill->SelfRef<engine::Image>();
     panel->fillPercent = UIStyle::Label(bar, "fillPercent", "0%", {110, 44}, {236, 0}, UIStyle::kBodySize,
-                                        FontStyle::Bold, UIStyle::kGold)->SelfRef<engine::Text>();
+                                        FontStyle::Bold, UIStyle::kGold)
+                             ->SelfRef<engine::Text>();
     panel->progress = bar->SelfRef();
 
     // The song's leaderboard: the player's row first, then the top four.
@@ -241,13 +250,11 @@ void GameOverPanel::RegisterTemplate() {
 
     // The bottom bar: on to the next song (or the same one again).
     GameObject* bottom = Node(b, "bottom", {600, 96}, {-720, -576});
-    auto* nextBtn = UIStyle::MakeButton(bottom, "nextPlay", "Next song", Kind::Primary, {420, kBottomButton},
-                                        {0, 0});
+    auto* nextBtn = UIStyle::MakeButton(bottom, "nextPlay", "Next song", Kind::Primary, {420, kBottomButton}, {0, 0});
     UIStyle::Wire(nextBtn, ref, &GameOverPanel::GamePlayNext);
     UIShiny::AddTo(nextBtn->gameObject());  // the gleam points on to the next song
     panel->nextPlay = nextBtn->gameObject()->SelfRef();
-    auto* again = UIStyle::MakeButton(bottom, "btnAgain", "Again", Kind::Secondary, {420, kBottomButton},
-                                      {0, 0});
+    auto* again = UIStyle::MakeButton(bottom, "btnAgain", "Again", Kind::Secondary, {420, kBottomButton}, {0, 0});
     UIStyle::Wire(again, ref, &GameOverPanel::GameAgain);
     again->gameObject()->SetActive(false);
     panel->btnAgain = again->gameObject()->SelfRef();

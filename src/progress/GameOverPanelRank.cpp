@@ -12,9 +12,9 @@
 #include "engine/util/Log.h"
 #include "level/CarPaint.h"
 #include "level/CarTemplates.h"
-#include "ui/ListArt.h"
 #include "level/GameManager.h"
 #include "progress/GameOverPanel.h"
+#include "ui/ListArt.h"
 #include "ui/NumberFormat.h"
 
 namespace tempodash {

@@ -58,8 +58,10 @@ std::string GarageCars::SwatchSprite(const std::string& resourcePath) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const size_t from = (static_cast<size_t>(y0 + y * side / kSize) * static_cast<size_t>(source.width) +
-                           static_cast<size_t>(x0 + x * side / kSize)) * 4;
-      std::copy_n(&source.pixels[from], 4, &texture->pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4]);
+                           static_cast<size_t>(x0 + x * side / kSize)) *
+                          4;
+      std::copy_n(&source.pixels[from], 4,
+                  &texture->pixels[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4]);
     }
   SongListArt::RoundCover(*texture);
   engine::Sprites::Register(engine::SpriteLoader::FromTexture(name, std::move(texture)));

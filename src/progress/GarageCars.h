@@ -11,7 +11,7 @@ namespace tempodash {
 
 struct GarageCar {
   int id;
-  int unlockType;   // 1 videos, 2 coins, 3 chest only, 4 no garage action, 5 stars
+  int unlockType;  // 1 videos, 2 coins, 3 chest only, 4 no garage action, 5 stars
   int unlockValue;  // videos, coins or stars
   const char* title;
   const char* tip;  // "" for a car without a perk

@@ -28,9 +28,9 @@ class GarageStage : public engine::Component {
   // which then shows the stage camera's picture.
   static GarageStage* Build(engine::GameObject& view, const glm::vec2& size);
 
-  engine::Ref<engine::GameObject> root;       // the stage's own tree
+  engine::Ref<engine::GameObject> root;  // the stage's own tree
   engine::Ref<engine::GameObject> turntable;  // turned by the garage's turntable
-  engine::Ref<engine::GameObject> carNode;    // where the car model stands
+  engine::Ref<engine::GameObject> carNode;  // where the car model stands
   engine::Ref<engine::Camera> camera;
   engine::RenderTexturePtr texture;
 
@@ -38,9 +38,7 @@ class GarageStage : public engine::Component {
   engine::GameObject* PlaceCar(int id);
 
   // True when a renderer draws the stage (or has drawn it).
-  bool Shown() const {
-    return texture && (texture->drawnFrames > 0 || engine::RenderTexture::Renderers() > 0);
-  }
+  bool Shown() const { return texture && (texture->drawnFrames > 0 || engine::RenderTexture::Renderers() > 0); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -12,12 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/AudioManager.h"
-#include "ui/NumberFormat.h"
 #include "progress/RewardArt.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
+#include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

@@ -13,12 +13,12 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
-#include "ui/AudioManager.h"
 #include "progress/GarageCars.h"
 #include "progress/ThemePanel.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

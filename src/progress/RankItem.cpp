@@ -53,8 +53,8 @@ void RankItem::RegisterTemplate() {
     medalImage->SetSprite(ListArt::kMedals[0]);
     medalImage->SetRaycastTarget(false);
     item->imRank = medalImage->SelfRef<engine::Image>();
-    auto* place = UIStyle::Label(&root, "textRank", "", {90, 60}, {0, 0}, UIStyle::kTitleSize,
-                                 engine::FontStyle::Bold, UIStyle::kTextMuted);
+    auto* place = UIStyle::Label(&root, "textRank", "", {90, 60}, {0, 0}, UIStyle::kTitleSize, engine::FontStyle::Bold,
+                                 UIStyle::kTextMuted);
     FromLeft(place->gameObject(), {90, 60}, 62);
     item->textRank = place->SelfRef<engine::Text>();
 
@@ -66,8 +66,8 @@ void RankItem::RegisterTemplate() {
     faceImage->SetRaycastTarget(false);
     item->avatar = faceImage->SelfRef<engine::Image>();
 
-    auto* name = UIStyle::Label(&root, "textName", "", {100, 50}, {0, 0}, UIStyle::kBodySize,
-                                engine::FontStyle::Bold, kNameColor, engine::TextAnchor::MiddleLeft);
+    auto* name = UIStyle::Label(&root, "textName", "", {100, 50}, {0, 0}, UIStyle::kBodySize, engine::FontStyle::Bold,
+                                kNameColor, engine::TextAnchor::MiddleLeft);
     auto* nameRect = RectTransform::Of(name->gameObject());
     nameRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     nameRect->SetSizeDelta({-(218.0f + 230.0f), 50});
@@ -75,8 +75,8 @@ void RankItem::RegisterTemplate() {
     name->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);
     item->textName = name->SelfRef<engine::Text>();
 
-    auto* score = UIStyle::Label(&root, "textScore", "", {210, 50}, {0, 0}, UIStyle::kBodySize,
-                                 engine::FontStyle::Bold, UIStyle::kText, engine::TextAnchor::MiddleRight);
+    auto* score = UIStyle::Label(&root, "textScore", "", {210, 50}, {0, 0}, UIStyle::kBodySize, engine::FontStyle::Bold,
+                                 UIStyle::kText, engine::TextAnchor::MiddleRight);
     auto* scoreRect = RectTransform::Of(score->gameObject());
     scoreRect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     scoreRect->SetPivot({1.0f, 0.5f});

@@ -3,8 +3,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "progress/RankListView.h"
-#include "ui/UIManager.h"
 #include "progress/WorldBoardTab.h"
+#include "ui/UIManager.h"
 
 namespace tempodash {
 
@@ -25,8 +25,6 @@ void RankPanel::ShowRankList(const std::string& diff) {
   list->ReloadData(diff, curSong->RecordKey().LocalBoardId(curSong->SongID()));
 }
 
-void RankPanel::CloseClick() {
-  UIManager::Instance()->HidePanel(UIType::RANK, true);
-}
+void RankPanel::CloseClick() { UIManager::Instance()->HidePanel(UIType::RANK, true); }
 
 }  // namespace tempodash

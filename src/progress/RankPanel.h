@@ -57,7 +57,6 @@ class RankPanel : public UIBase, public ISongBoard {
   void ShowRankList(const std::string& diff);
   void CloseClick();
   void AndroidKeyBack() override { CloseClick(); }
-
 };
 
 }  // namespace tempodash

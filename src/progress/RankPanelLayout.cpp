@@ -8,12 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/ListArt.h"
 #include "progress/RankItem.h"
 #include "progress/RankListView.h"
 #include "progress/RankPanel.h"
-#include "ui/UIStyle.h"
 #include "progress/WorldBoardTab.h"
+#include "ui/ListArt.h"
+#include "ui/UIStyle.h"
 
 namespace tempodash {
 
@@ -94,10 +94,8 @@ void BuildWorldTab(GameObject& root, GameObject* body, RankPanel* panel) {
   toggle->onClick.Connect([ref] {
     WorldBoardTab* t = ref.Get();
     if (!t) return;
-    if (t->showingWorld())
-      t->ShowRivals();
-    else
-      t->ShowWorld();
+    if (t->showingWorld()) t->ShowRivals();
+    else t->ShowWorld();
   });
 }
 

@@ -12,9 +12,9 @@
 #include "engine/util/Log.h"
 #include "platform/PlatformTool.h"
 #include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/DelayToInvoke.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

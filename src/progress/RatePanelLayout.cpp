@@ -63,8 +63,7 @@ void RatePanel::RegisterTemplate() {
     panel->rateNode = rate->SelfRef();
 
     GameObject* ad = Node(b, "adNode");
-    UIStyle::Label(ad, "farewell", "Leaving already?", {520, 50}, {0, 110}, UIStyle::kTitleSize,
-                   FontStyle::Bold);
+    UIStyle::Label(ad, "farewell", "Leaving already?", {520, 50}, {0, 110}, UIStyle::kTitleSize, FontStyle::Bold);
     UIStyle::Label(ad, "hint", "Your progress is saved.", {520, 40}, {0, 50}, UIStyle::kSmallSize, FontStyle::Regular,
                    UIStyle::kTextMuted);
     for (int i = 0; i < 3; ++i) {

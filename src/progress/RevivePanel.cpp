@@ -17,10 +17,10 @@
 #include "engine/util/Log.h"
 #include "net/Loom.h"
 #include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

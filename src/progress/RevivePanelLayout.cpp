@@ -44,7 +44,8 @@ void RevivePanel::RegisterTemplate() {
     auto* icon = Disc(coins->gameObject(), "icon", 30, UIStyle::kGold);
     engine::RectTransform::Of(icon->gameObject())->SetAnchoredPosition({-62, 0});
     panel->coinText = UIStyle::Label(coins->gameObject(), "coinText", "0", {120, 44}, {16, 0}, UIStyle::kSmallSize,
-                                     FontStyle::Bold, UIStyle::kGold)->SelfRef<engine::Text>();
+                                     FontStyle::Bold, UIStyle::kGold)
+                          ->SelfRef<engine::Text>();
 
     // The ring: a dim track, the remaining time as a radial fill, the seconds inside.
     GameObject* ring = GameObject::Create("ring", b);
@@ -73,14 +74,15 @@ void RevivePanel::RegisterTemplate() {
     auto* coin = UIStyle::MakeButton(b, "coinBtn", "Free", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -168});
     UIStyle::Wire(coin, ref, &RevivePanel::CoinBtnClick);
     panel->coinBtn = coin->gameObject()->SelfRef();
-    panel->revivecoinText = coin->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SelfRef<engine::Text>();
+    panel->revivecoinText =
+        coin->gameObject()->FindChild("Text")->GetComponent<engine::Text>()->SelfRef<engine::Text>();
 
     auto* close = UIStyle::MakeButton(b, "closeBtn", "No thanks", Kind::Secondary, {300, 76}, {0, -272});
     UIStyle::Wire(close, ref, &RevivePanel::CancelClick);
     close->gameObject()->SetActive(false);
     panel->closeBtn = close->gameObject()->SelfRef();
     UIStyle::Wire(UIStyle::MakeButton(b, "againBtn", "Restart song", Kind::Link, {300, 56}, {0, -352}), ref,
-         &RevivePanel::GameAgain);
+                  &RevivePanel::GameAgain);
 
     panel->SetBgform(b);
     panel->SetCanvasGroup(group);

@@ -63,10 +63,9 @@ void RewardArt::ShowCarInPaint(GameObject* icon, int carId, const glm::vec4& pai
 glm::vec4 RewardArt::PaintColour(const std::string& color) {
   // The same colours the content build paints the textures and icons with.
   static const std::map<std::string, glm::ivec3> kNamed = {
-      {"red", {220, 40, 50}},     {"blue", {40, 90, 230}},     {"green", {40, 180, 80}},
-      {"gold", {255, 215, 0}},    {"purple", {150, 60, 210}},  {"orange", {250, 130, 20}},
-      {"teal", {47, 230, 202}},   {"pink", {250, 100, 170}},   {"white", {235, 235, 240}},
-      {"black", {35, 35, 45}},    {"silver", {170, 175, 185}}, {"lime", {170, 240, 40}},
+      {"red", {220, 40, 50}},     {"blue", {40, 90, 230}},    {"green", {40, 180, 80}},    {"gold", {255, 215, 0}},
+      {"purple", {150, 60, 210}}, {"orange", {250, 130, 20}}, {"teal", {47, 230, 202}},    {"pink", {250, 100, 170}},
+      {"white", {235, 235, 240}}, {"black", {35, 35, 45}},    {"silver", {170, 175, 185}}, {"lime", {170, 240, 40}},
   };
   glm::ivec3 rgb;
   if (auto it = kNamed.find(color); it != kNamed.end()) {
@@ -74,7 +73,8 @@ glm::vec4 RewardArt::PaintColour(const std::string& color) {
   } else {
     uint32_t h = 2166136261u;
     for (unsigned char ch : color) h = (h ^ ch) * 16777619u;
-    rgb = {static_cast<int>(64 + h % 192), static_cast<int>(64 + (h >> 8) % 192), static_cast<int>(64 + (h >> 16) % 192)};
+    rgb = {static_cast<int>(64 + h % 192), static_cast<int>(64 + (h >> 8) % 192),
+           static_cast<int>(64 + (h >> 16) % 192)};
   }
   return {glm::vec3(rgb) / 255.0f, 1.0f};
 }

@@ -29,7 +29,9 @@ void TaskItem::RefreshData() {
   const TaskData* data = curData.get();
   if (!data) return;
   engine::Image* fill = progress.Get();
-  if (fill) fill->SetFillAmount(data->taskNum > 0 ? static_cast<float>(data->completeValue) / static_cast<float>(data->taskNum) : 1.0f);
+  if (fill)
+    fill->SetFillAmount(data->taskNum > 0 ? static_cast<float>(data->completeValue) / static_cast<float>(data->taskNum)
+                                          : 1.0f);
   if (engine::Text* t = progressText.Get())
     t->SetText(std::to_string(data->completeValue) + "/" + std::to_string(data->taskNum));
   if (engine::Text* t = desText.Get()) {

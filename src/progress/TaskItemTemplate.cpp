@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/TaskItem.h"
 #include "ui/ListArt.h"
 #include "ui/SongListArt.h"
-#include "progress/TaskItem.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -80,8 +80,8 @@ void TaskItem::RegisterTemplate() {
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillOrigin(0);
     item->progress = fill->SelfRef<engine::Image>();
-    auto* count = UIStyle::Label(bar->gameObject(), "progressText", "", {300, 34}, {0, 0}, 22,
-                                 engine::FontStyle::Bold, UIStyle::kText);
+    auto* count = UIStyle::Label(bar->gameObject(), "progressText", "", {300, 34}, {0, 0}, 22, engine::FontStyle::Bold,
+                                 UIStyle::kText);
     RectTransform::Of(count->gameObject())->Stretch();
     count->SetRaycastTarget(false);
     item->progressText = count->SelfRef<engine::Text>();
@@ -90,8 +90,8 @@ void TaskItem::RegisterTemplate() {
     auto* reward = Picture(&root, "rewardIcon", SongListArt::kCoin);
     UIStyle::At(reward->gameObject(), {1.0f, 0.5f}, {34, 34}, {-150, 34});
     item->rewardIcon = reward->SelfRef<engine::Image>();
-    auto* value = UIStyle::Label(&root, "valueText", "", {110, 44}, {0, 0}, UIStyle::kBodySize,
-                                 engine::FontStyle::Bold, UIStyle::kGold, engine::TextAnchor::MiddleLeft);
+    auto* value = UIStyle::Label(&root, "valueText", "", {110, 44}, {0, 0}, UIStyle::kBodySize, engine::FontStyle::Bold,
+                                 UIStyle::kGold, engine::TextAnchor::MiddleLeft);
     UIStyle::At(value->gameObject(), {1.0f, 0.5f}, {110, 44}, {-70, 34});
     value->SetRaycastTarget(false);
     item->valueText = value->SelfRef<engine::Text>();

@@ -8,12 +8,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/AudioManager.h"
-#include "ui/NumberFormat.h"
 #include "progress/TaskListView.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
+#include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "ui/ListArt.h"
-#include "ui/SongListArt.h"
 #include "progress/TaskItem.h"
 #include "progress/TaskListView.h"
 #include "progress/TaskPanel.h"
+#include "ui/ListArt.h"
+#include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {

@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "net/Loom.h"
-#include "ui/AudioManager.h"
 #include "progress/GarageCars.h"
 #include "progress/ThemePanel.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
@@ -178,7 +178,8 @@ void ThemeItem::Setbg(const std::string& sp) {
   if (engine::Image* bg = bg2Image.Get()) {
     bg->SetSprite(sp);
     // Owned cars are edged in teal, the ones still to win in grey.
-    bg->SetColor(IsUnlock() ? glm::vec4(UIStyle::kTeal.r, UIStyle::kTeal.g, UIStyle::kTeal.b, 0.7f) : UIStyle::kSecondary);
+    bg->SetColor(IsUnlock() ? glm::vec4(UIStyle::kTeal.r, UIStyle::kTeal.g, UIStyle::kTeal.b, 0.7f)
+                            : UIStyle::kSecondary);
   }
 }
 

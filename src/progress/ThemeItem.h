@@ -36,7 +36,7 @@ class ThemeItem : public engine::Component {
   static constexpr int kStarsPerVideo = 3;
 
   std::array<std::string, 2> selectSp;  // not selected, selected
-  std::array<std::string, 2> bgSp;      // unlocked, locked
+  std::array<std::string, 2> bgSp;  // unlocked, locked
   engine::Ref<ThemePanel> root;
   engine::Ref<engine::Image> bgImage, bg2Image, lightImage;
   engine::Ref<engine::GameObject> selectBtn, coinUnlcokBtn, videoUnlockBtn, UseBtn;

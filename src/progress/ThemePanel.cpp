@@ -5,29 +5,29 @@
 #include "core/EventManager.h"
 #include "core/MusicName.h"
 #include "data/DataManager.h"
+#include "data/PaintRule.h"
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
-#include "data/PaintRule.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
-#include "level/CarScriptable.h"
-#include "level/CarTemplates.h"
-#include "progress/GarageStage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "net/Loom.h"
-#include "ui/AudioManager.h"
-#include "progress/GarageCars.h"
+#include "level/CarScriptable.h"
+#include "level/CarTemplates.h"
 #include "menus/MainRoleTouch.h"
-#include "ui/NumberFormat.h"
+#include "net/Loom.h"
+#include "progress/GarageCars.h"
+#include "progress/GarageStage.h"
 #include "progress/PaintItem.h"
 #include "progress/ThemeItem.h"
+#include "ui/AudioManager.h"
+#include "ui/ClickSound.h"
+#include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/WidgetRefs.h"
-#include "ui/ClickSound.h"
 
 namespace tempodash {
 
@@ -300,20 +300,16 @@ void ThemePanel::RefreshStage() {
           label->GetComponent<engine::Text>()->SetText("Unlock  " + NumberFormat::Thousands(item->unlockValue));
       break;
     case ThemeItem::kVideo:
-      SetText(stageRule, "Watch " + value + " videos  (" + std::to_string(PlayerLocalData::GetThemeVideoTimes(item->id)) +
-                             "/" + value + ")");
+      SetText(stageRule, "Watch " + value + " videos  (" +
+                             std::to_string(PlayerLocalData::GetThemeVideoTimes(item->id)) + "/" + value + ")");
       SetActive(stageVideo, true);
       break;
     case ThemeItem::kStar:
       SetText(stageRule, "Collect " + value + " stars  (" + std::to_string(item->StarProgress()) + "/" + value + ")");
       SetActive(stageStarVideo, true);
       break;
-    case ThemeItem::kChest:
-      SetText(stageRule, "Found in chests");
-      break;
-    default:
-      SetText(stageRule, "Coming soon");
-      break;
+    case ThemeItem::kChest: SetText(stageRule, "Found in chests"); break;
+    default: SetText(stageRule, "Coming soon"); break;
   }
 }
 

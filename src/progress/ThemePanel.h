@@ -55,8 +55,8 @@ class ThemePanel : public UIBase {
   engine::Ref<engine::Text> stageName, stageRule;
   engine::Ref<engine::GameObject> stageUse, stageInUse, stageCoin, stageVideo, stageStarVideo;
   engine::Ref<engine::GameObject> carIntan;  // the car model on the stage
-  engine::Ref<engine::GameObject> CarBody;   // its "Body"
-  int carIntanId = 0;                        // its car id (0: none)
+  engine::Ref<engine::GameObject> CarBody;  // its "Body"
+  int carIntanId = 0;  // its car id (0: none)
   std::string carPaintSprite;  // the paint swatch the stage shows
   int page = 0;
 

@@ -8,13 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/MainRoleTouch.h"
 #include "progress/GarageCars.h"
 #include "progress/GarageStage.h"
-#include "menus/MainRoleTouch.h"
 #include "progress/PaintItem.h"
-#include "ui/SongListArt.h"
 #include "progress/ThemeItem.h"
 #include "progress/ThemePanel.h"
+#include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash {
@@ -80,13 +80,13 @@ ThemeItem* CarTile(GameObject* page, ThemePanel* panel, const GarageCar& car, co
 
   tile->swatchImage = Icon(o, "swatch", UIStyle::kCircleSprite, 40, {-70, 34})->SelfRef<engine::Image>();
   tile->titleText = UIStyle::Label(o, "titleText", car.title, {130, 40}, {22, 34}, UIStyle::kSmallSize, FontStyle::Bold,
-                                   UIStyle::kText, engine::TextAnchor::MiddleLeft)->SelfRef<engine::Text>();
-  tile->tipLine = UIStyle::Label(o, "tipText", car.tip, {180, 30}, {0, -4}, 22, FontStyle::Regular,
-                                 UIStyle::kTextMuted)->SelfRef<engine::Text>();
+                                   UIStyle::kText, engine::TextAnchor::MiddleLeft)
+                        ->SelfRef<engine::Text>();
+  tile->tipLine = UIStyle::Label(o, "tipText", car.tip, {180, 30}, {0, -4}, 22, FontStyle::Regular, UIStyle::kTextMuted)
+                      ->SelfRef<engine::Text>();
 
   const glm::vec2 control{168, 44}, at{0, -42};
   UseControls(o, tile, control, at);
-
 
   auto* coin = UIStyle::MakeButton(o, "coinUnlcokBtn", "", Kind::Gold, control, at);
   UIStyle::Wire(coin, ref, [](ThemeItem& t) { t.UnlockBtnClick(0); });
@@ -144,8 +144,8 @@ engine::Text* Pill(GameObject* parent, const std::string& name, const glm::vec2&
   pill->SetSprite(UIStyle::kPillSprite);
   *button = pill->gameObject()->AddComponent<engine::Button>();
   Icon(pill->gameObject(), "icon", icon, 32, {-size.x * 0.5f + 30, 0}, iconColor);
-  return UIStyle::Label(pill->gameObject(), "Text", "", {size.x - 60, 44}, {18, 0}, UIStyle::kSmallSize, FontStyle::Bold,
-                        textColor);
+  return UIStyle::Label(pill->gameObject(), "Text", "", {size.x - 60, 44}, {18, 0}, UIStyle::kSmallSize,
+                        FontStyle::Bold, textColor);
 }
 
 }  // namespace
@@ -161,15 +161,17 @@ void ThemePanel::RegisterTemplate() {
     GameObject* b = UIStyle::Dialog(&root, "bg", {700, 1240})->gameObject();
 
     // Top bar: title, coins (opens the coin shop), energy (always full), close.
-    UIStyle::Label(b, "Title", "Garage", {260, 70}, {-200, 560}, UIStyle::kHeadingSize, FontStyle::Bold,
-                   UIStyle::kText, engine::TextAnchor::MiddleLeft);
+    UIStyle::Label(b, "Title", "Garage", {260, 70}, {-200, 560}, UIStyle::kHeadingSize, FontStyle::Bold, UIStyle::kText,
+                   engine::TextAnchor::MiddleLeft);
     engine::Button* coinBtn = nullptr;
-    panel->coinText = Pill(b, "coinObj", {180, 56}, {20, 560}, SongListArt::kCoin, glm::vec4(1.0f), UIStyle::kGold,
-                           &coinBtn)->SelfRef<engine::Text>();
+    panel->coinText =
+        Pill(b, "coinObj", {180, 56}, {20, 560}, SongListArt::kCoin, glm::vec4(1.0f), UIStyle::kGold, &coinBtn)
+            ->SelfRef<engine::Text>();
     UIStyle::Wire(coinBtn, ref, [](ThemePanel& p) { p.CoinBtnClick(); });
     engine::Button* lifeBtn = nullptr;
-    panel->lifeText = Pill(b, "lifeObj", {130, 56}, {185, 560}, UIStyle::kCircleSprite, UIStyle::kPink, UIStyle::kText,
-                           &lifeBtn)->SelfRef<engine::Text>();
+    panel->lifeText =
+        Pill(b, "lifeObj", {130, 56}, {185, 560}, UIStyle::kCircleSprite, UIStyle::kPink, UIStyle::kText, &lifeBtn)
+            ->SelfRef<engine::Text>();
     UIStyle::Wire(lifeBtn, ref, [](ThemePanel& p) { p.LifeBtnClick(); });
     auto* timer = UIStyle::Label(lifeBtn->gameObject(), "timeText", "", {120, 30}, {0, -40}, 18);
     panel->timeText = timer->SelfRef<engine::Text>();
@@ -195,23 +197,26 @@ void ThemePanel::RegisterTemplate() {
     auto* turntable = s->AddComponent<MainRoleTouch>();
     turntable->role = model->turntable;
     panel->mainRole = turntable->SelfRef<MainRoleTouch>();
-    panel->stageName = UIStyle::Label(s, "carName", "", {300, 60}, {140, 120}, UIStyle::kTitleSize, FontStyle::Bold,
-                                      UIStyle::kText)->SelfRef<engine::Text>();
+    panel->stageName =
+        UIStyle::Label(s, "carName", "", {300, 60}, {140, 120}, UIStyle::kTitleSize, FontStyle::Bold, UIStyle::kText)
+            ->SelfRef<engine::Text>();
     auto* badge = UIStyle::Panel(s, "perk", {280, 52}, {140, 50}, UIStyle::kPanel);
     badge->SetSprite(UIStyle::kPillSprite);
     badge->SetRaycastTarget(false);
     Icon(badge->gameObject(), "icon", UIStyle::kStarSprite, 30, {-110, 0}, UIStyle::kGold);
     panel->themeSp = {UIStyle::kCircleSprite, UIStyle::kStarSprite, SongListArt::kCoin};
     panel->tipText = UIStyle::Label(badge->gameObject(), "tipText", "", {220, 44}, {16, 0}, UIStyle::kSmallSize,
-                                    FontStyle::Bold, UIStyle::kGold)->SelfRef<engine::Text>();
-    panel->stageRule = UIStyle::Label(s, "ruleText", "", {320, 40}, {140, -16}, 22, FontStyle::Regular,
-                                      UIStyle::kTextMuted)->SelfRef<engine::Text>();
+                                    FontStyle::Bold, UIStyle::kGold)
+                         ->SelfRef<engine::Text>();
+    panel->stageRule =
+        UIStyle::Label(s, "ruleText", "", {320, 40}, {140, -16}, 22, FontStyle::Regular, UIStyle::kTextMuted)
+            ->SelfRef<engine::Text>();
     const glm::vec2 action{300, 84}, at{140, -110};
     auto* use = UIStyle::MakeButton(s, "useBtn", "Use this car", Kind::Primary, action, at);
     UIStyle::Wire(use, ref, [](ThemePanel& p) { p.UseBtnClick(); });
     panel->stageUse = use->gameObject()->SelfRef();
-    auto* inUse = UIStyle::Label(s, "inUse", "In use", action, at, UIStyle::kButtonTextSize, FontStyle::Bold,
-                                 UIStyle::kTeal);
+    auto* inUse =
+        UIStyle::Label(s, "inUse", "In use", action, at, UIStyle::kButtonTextSize, FontStyle::Bold, UIStyle::kTeal);
     panel->stageInUse = inUse->gameObject()->SelfRef();
     auto* buy = UIStyle::MakeButton(s, "coinBtn", "Unlock", Kind::Gold, action, at);
     UIStyle::Wire(buy, ref, [](ThemePanel& p) { p.CoinBtnUnlockClick(); });

@@ -72,10 +72,8 @@ void WorldBoardTab::OnBoard(int request, bool ok, const std::string& text) {
     return;
   }
   // A place below the rows shown is told, not drawn as a row with a wrong number.
-  if (rows.empty())
-    SetStatus(kEmpty);
-  else
-    SetStatus(place > static_cast<int>(rows.size()) ? "Your place: " + std::to_string(place) : "");
+  if (rows.empty()) SetStatus(kEmpty);
+  else SetStatus(place > static_cast<int>(rows.size()) ? "Your place: " + std::to_string(place) : "");
   if (WorldListView* list = worldList.Get()) {
     list->rows = std::move(rows);
     list->listCount = static_cast<int>(list->rows.size());

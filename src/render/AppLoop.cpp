@@ -18,8 +18,8 @@ void AppLoop::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (onEvent && onEvent(event)) continue;
     if (event.type == SDL_QUIT) quit_ = true;
-    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          event.window.event == SDL_WINDOWEVENT_RESIZED))
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
       window_.UpdateSize();
   }
 }

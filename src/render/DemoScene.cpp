@@ -51,8 +51,9 @@ engine::TexturePtr MakeRoadTexture(bool glowOnly) {
       if (glowOnly)
         c = edge ? glm::vec3(0.55f, 0.12f, 0.5f) : (divider || sideLine) ? glm::vec3(0.35f, 0.95f, 1.0f) : glm::vec3(0);
       else
-        c = edge ? glm::vec3(0.35f, 0.2f, 0.4f)
-                 : (divider || sideLine) ? glm::vec3(0.85f, 0.95f, 1.0f) : glm::vec3(0.62f + grain, 0.64f + grain, 0.75f + grain);
+        c = edge                    ? glm::vec3(0.35f, 0.2f, 0.4f)
+            : (divider || sideLine) ? glm::vec3(0.85f, 0.95f, 1.0f)
+                                    : glm::vec3(0.62f + grain, 0.64f + grain, 0.75f + grain);
       uint8_t* p = &t->pixels[static_cast<size_t>(y * 256 + x) * 4];
       p[0] = static_cast<uint8_t>(std::min(c.r, 1.0f) * 255);
       p[1] = static_cast<uint8_t>(std::min(c.g, 1.0f) * 255);

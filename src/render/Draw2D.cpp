@@ -211,9 +211,9 @@ void Draw2D::RoundedRect(const Rect& r, float radius, const glm::vec4& color) {
   for (int corner = 0; corner < 4; ++corner) {
     glm::vec2 previous = starts[corner];
     for (int i = 1; i <= kSteps; ++i) {
-      float a = (static_cast<float>(corner) * 90.0f - 90.0f + 90.0f * static_cast<float>(i) / kSteps) *
-                0.0174532925f;
-      const glm::vec2 next = i == kSteps ? ends[corner] : centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a));
+      float a = (static_cast<float>(corner) * 90.0f - 90.0f + 90.0f * static_cast<float>(i) / kSteps) * 0.0174532925f;
+      const glm::vec2 next =
+          i == kSteps ? ends[corner] : centres[corner] + radius * glm::vec2(std::cos(a), std::sin(a));
       const glm::vec2 p[3] = {centres[corner], previous, next};
       Triangle(p, uv, color);
       previous = next;
@@ -310,7 +310,8 @@ float Draw2D::Text(std::string_view text, glm::vec2 topLeft, int pixelSize, cons
     const GlyphAtlas::Glyph* g = atlas_.GetGlyph(face, pixelSize, cp);
     if (!g) continue;
     if (g->width > 0) {
-      const glm::vec2 corners[4] = {{x, y}, {x + static_cast<float>(g->width), y},
+      const glm::vec2 corners[4] = {{x, y},
+                                    {x + static_cast<float>(g->width), y},
                                     {x + static_cast<float>(g->width), y + static_cast<float>(g->height)},
                                     {x, y + static_cast<float>(g->height)}};
       const glm::vec2 uvs[4] = {g->uv0, {g->uv1.x, g->uv0.y}, g->uv1, {g->uv0.x, g->uv1.y}};
@@ -357,8 +358,8 @@ void Draw2D::PopAlpha() {
 void Draw2D::PushClip(const Rect& r, float cornerRadius) {
   const glm::mat3& m = transforms_.back();
   glm::vec2 lo(1e30f), hi(-1e30f);
-  for (glm::vec2 p : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h),
-                      glm::vec2(r.x + r.w, r.y + r.h)}) {
+  for (glm::vec2 p :
+       {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h), glm::vec2(r.x + r.w, r.y + r.h)}) {
     glm::vec2 q = Apply(m, p);
     lo = glm::min(lo, q);
     hi = glm::max(hi, q);

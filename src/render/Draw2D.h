@@ -16,8 +16,8 @@
 // pass ends, and a glyph atlas that starts over drops them all.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -131,7 +131,7 @@ class Draw2D {
   std::vector<Vertex> vertices_;
   GLuint texture_ = 0;  // the open batch's texture; 0 while it holds plain shapes only
   GLuint drawing_ = 0;  // what the shape being drawn reads
-  bool plain_ = true;   // it reads no texture
+  bool plain_ = true;  // it reads no texture
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};
   std::vector<float> alphas_{1.0f};
   struct Clip {

@@ -31,7 +31,7 @@ struct DrawList {
   // (a mesh provider may hand out a fresh mesh each call).
   std::vector<engine::MeshPtr> meshes;
   int visited = 0;  // mesh renderers seen
-  int culled = 0;   // of those, outside the view
+  int culled = 0;  // of those, outside the view
 
   void Clear() {
     opaque.clear();

@@ -91,8 +91,7 @@ void GlRenderer::Render(int width, int height, const engine::Camera* camera) {
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   stats_ = FrameStats{};  // the figures are the screen's
-  collector_.Collect(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list_,
-                     ownedRoots_);
+  collector_.Collect(*camera, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list_, ownedRoots_);
   Draw(list_, *camera, width, height);
   RunFeatures({static_cast<GLuint>(target), width, height, camera});
   bloom_.Apply(static_cast<GLuint>(target), width, height, bloomStrength_);
@@ -164,11 +163,8 @@ void GlRenderer::DrawBackground(const engine::Camera& camera) {
   // A picture made for a panel keeps its background's opacity, so the panel shows through it.
   glClearColor(bg.r, bg.g, bg.b, camera.targetTexture() ? bg.a : 1.0f);
   switch (camera.clearFlags()) {
-    case Flags::Nothing:
-      return;
-    case Flags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      return;
+    case Flags::Nothing: return;
+    case Flags::Depth: glClear(GL_DEPTH_BUFFER_BIT); return;
     case Flags::SolidColor:
     case Flags::Skybox:  // the sky itself comes after the solid surfaces
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -224,16 +220,13 @@ void GlRenderer::BindMaterial(const engine::Material& material) {
   // reads; blended ones hide their back faces, or a see-through box would
   // show its far side through its near one.
   bool opaque = material.blendMode() == engine::Material::BlendMode::Opaque;
-  if (material.GetFloat("_Cull", opaque ? 0.0f : 2.0f) >= 2.0f)
-    glEnable(GL_CULL_FACE);
-  else
-    glDisable(GL_CULL_FACE);
+  if (material.GetFloat("_Cull", opaque ? 0.0f : 2.0f) >= 2.0f) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
   bool additive = material.blendMode() == engine::Material::BlendMode::Additive;
   meshShader_.Set("uAdditive", additive ? 1 : 0);
   if (material.blendMode() == engine::Material::BlendMode::Alpha)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  else if (additive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
 }
 
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, const DrawList& list) {

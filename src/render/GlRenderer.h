@@ -39,8 +39,8 @@
 namespace render {
 
 struct FrameStats {
-  int visited = 0;          // mesh renderers walked
-  int culled = 0;           // of those, outside the view
+  int visited = 0;  // mesh renderers walked
+  int culled = 0;  // of those, outside the view
   int drawCalls = 0;
   int materialChanges = 0;
   long long triangles = 0;

@@ -82,8 +82,9 @@ GLuint GlTextureCache::GetPath(const std::string& path) {
   GLuint id = 0;
   // A picture whose header claims more than the limits is never decoded (a paint may name a downloaded file).
   int w = 0, h = 0, channels = 0;
-  if (bytes && stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w, &h,
-                                     &channels) &&
+  if (bytes &&
+      stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()), &w, &h,
+                            &channels) &&
       !engine::PictureLimits::FitsCanvas(w, h))
     bytes.reset();
   if (bytes && !bytes->empty()) {
@@ -225,7 +226,8 @@ void GlTextureCache::NoteShown(GLuint id, float width, float height) {
   auto it = targetsById_.find(id);
   if (it == targetsById_.end()) return;
   Target& target = *it->second;
-  target.minified = width < static_cast<float>(target.width) - 0.5f || height < static_cast<float>(target.height) - 0.5f;
+  target.minified =
+      width < static_cast<float>(target.width) - 0.5f || height < static_cast<float>(target.height) - 0.5f;
 }
 
 void GlTextureCache::Sweep() {

@@ -49,7 +49,7 @@ class GlTextureCache {
   };
   struct Target {
     std::weak_ptr<const engine::Texture> texture;
-    GLuint color = 0, fbo = 0;                   // the texture shown, and its framebuffer
+    GLuint color = 0, fbo = 0;  // the texture shown, and its framebuffer
     GLuint msColor = 0, depth = 0, drawFbo = 0;  // drawn into (multisampled when msColor), then resolved
     int width = 0, height = 0;
     bool minified = true;  // as last shown (before it is shown: assumed)

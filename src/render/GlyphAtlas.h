@@ -29,7 +29,7 @@ class GlyphAtlas {
  public:
   struct Glyph {
     glm::vec2 uv0{0.0f}, uv1{0.0f};  // in the atlas, top-left origin
-    int width = 0, height = 0;       // cell size in pixels
+    int width = 0, height = 0;  // cell size in pixels
     int advance = 0;
   };
 

@@ -36,7 +36,8 @@ bool KeyCodeOf(engine::InputAction action, engine::KeyCode& out) {
 }  // namespace
 
 InputPump::InputPump() {
-  engine::KeyBindings::SetKeyNameCheck([](const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; });
+  engine::KeyBindings::SetKeyNameCheck(
+      [](const std::string& name) { return SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN; });
 }
 
 InputPump::~InputPump() {
@@ -135,8 +136,7 @@ bool InputPump::HandleController(const SDL_Event& event) {
         }
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          if (down)
-            events.MoveFocus({0.0f, event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? 1.0f : -1.0f});
+          if (down) events.MoveFocus({0.0f, event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? 1.0f : -1.0f});
           return true;
         case SDL_CONTROLLER_BUTTON_A: Confirm(down, down); return true;
         case SDL_CONTROLLER_BUTTON_B: PressOrRelease(engine::KeyCode::Escape, down, down); return true;
@@ -248,15 +248,15 @@ bool InputPump::Handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
       float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      glm::vec2 at(ToScreenX(static_cast<float>(event.wheel.mouseX)), ToScreenY(static_cast<float>(event.wheel.mouseY)));
+      glm::vec2 at(ToScreenX(static_cast<float>(event.wheel.mouseX)),
+                   ToScreenY(static_cast<float>(event.wheel.mouseY)));
       return events.Scroll(at, glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
     }
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      return HandleController(event);
+    case SDL_CONTROLLERBUTTONUP: return HandleController(event);
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       return false;
@@ -266,8 +266,7 @@ bool InputPump::Handle(const SDL_Event& event) {
         SDL_free(event.drop.file);
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -2,8 +2,7 @@
 
 namespace render {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, int samples,
-                                                             std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, int samples, std::string* error) {
   WindowOptions options;
   options.hidden = true;
   options.vsync = false;

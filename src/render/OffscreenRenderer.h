@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "render/GlRenderer.h"
 #include "render/CapturedFrame.h"
+#include "render/GlRenderer.h"
 #include "render/RenderTarget.h"
 #include "render/Window.h"
 

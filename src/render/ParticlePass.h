@@ -38,8 +38,7 @@ class ParticlePass {
 
   // Four vertices per particle (two triangles by the shared index list), in
   // world space, facing the camera of `view`. No GPU work: benchmarks call it.
-  static void BuildQuads(const engine::ParticleSystem& system, const glm::mat4& view,
-                         std::vector<ParticleVertex>& out);
+  static void BuildQuads(const engine::ParticleSystem& system, const glm::mat4& view, std::vector<ParticleVertex>& out);
   // The sprite sheet: four square cells side by side, white with the shape in alpha.
   static constexpr int kCell = 64;
   static std::vector<uint8_t> MakeSprites();

@@ -47,8 +47,7 @@ void AddItems(Hash& h, const std::vector<DrawItem>& items) {
 
 }  // namespace
 
-uint64_t PictureKey::Of(const DrawList& list, const engine::Camera& camera, GLuint framebuffer, int width,
-                        int height) {
+uint64_t PictureKey::Of(const DrawList& list, const engine::Camera& camera, GLuint framebuffer, int width, int height) {
   using RS = engine::RenderSettings;
   Hash h;
   h.Add(framebuffer).Add(width).Add(height).Add(&camera);

@@ -91,10 +91,8 @@ void SceneCollector::Visit(const engine::GameObject& object, const glm::mat4& pa
     for (const engine::MaterialPtr& material : renderer->materials) {
       if (!material) continue;
       DrawItem item{mesh.get(), meshIndex, material.get(), model, -centre.z};
-      if (material->blendMode() == engine::Material::BlendMode::Opaque)
-        walk.out->opaque.push_back(item);
-      else
-        walk.out->blended.push_back(item);
+      if (material->blendMode() == engine::Material::BlendMode::Opaque) walk.out->opaque.push_back(item);
+      else walk.out->blended.push_back(item);
     }
     walk.out->meshes.push_back(std::move(mesh));
   }

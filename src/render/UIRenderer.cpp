@@ -127,16 +127,15 @@ void Crown(Draw2D& d, const Rect& r, float outline, const glm::vec4& color) {
   const float ball = std::min(r.w, r.h) * 0.065f;
   const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   if (outline <= 0) {
-    const glm::vec2 parts[5][4] = {
-        {at(0.11f, 0.52f), tips[0], at(0.34f, 0.52f), at(0.34f, 0.52f)},
-        {at(0.30f, 0.52f), tips[1], at(0.70f, 0.52f), at(0.70f, 0.52f)},
-        {at(0.66f, 0.52f), tips[2], at(0.89f, 0.52f), at(0.89f, 0.52f)},
-        {at(0.11f, 0.52f), at(0.89f, 0.52f), at(0.87f, 0.74f), at(0.13f, 0.74f)},
-        {at(0.13f, 0.79f), at(0.87f, 0.79f), at(0.87f, 0.9f), at(0.13f, 0.9f)}};
+    const glm::vec2 parts[5][4] = {{at(0.11f, 0.52f), tips[0], at(0.34f, 0.52f), at(0.34f, 0.52f)},
+                                   {at(0.30f, 0.52f), tips[1], at(0.70f, 0.52f), at(0.70f, 0.52f)},
+                                   {at(0.66f, 0.52f), tips[2], at(0.89f, 0.52f), at(0.89f, 0.52f)},
+                                   {at(0.11f, 0.52f), at(0.89f, 0.52f), at(0.87f, 0.74f), at(0.13f, 0.74f)},
+                                   {at(0.13f, 0.79f), at(0.87f, 0.79f), at(0.87f, 0.9f), at(0.13f, 0.9f)}};
     for (const auto& q : parts) d.Quad(q, uv, color, 0);
   } else {
     const glm::vec2 body[7] = {at(0.13f, 0.74f), tips[0], at(0.32f, 0.5f), tips[1],
-                               at(0.68f, 0.5f), tips[2], at(0.87f, 0.74f)};
+                               at(0.68f, 0.5f),  tips[2], at(0.87f, 0.74f)};
     ClosedLine(d, body, 7, outline, color);
     const glm::vec2 band[4] = {at(0.13f, 0.8f), at(0.87f, 0.8f), at(0.87f, 0.9f), at(0.13f, 0.9f)};
     ClosedLine(d, band, 4, outline, color);
@@ -173,10 +172,8 @@ void DrawImage(Draw2D& d, const engine::Image& image, const std::optional<engine
   const engine::Sprite* s = sprite ? &*sprite : nullptr;
   if (s && s->texture) {  // a picture (a cover): drawn whole, stretched over the rectangle
     // A camera's picture is stored bottom row first.
-    if (s->texture->renderTarget)
-      d.Image(r, s->texture, color, {0, 1, 1, -1});
-    else
-      d.Image(r, s->texture, color);
+    if (s->texture->renderTarget) d.Image(r, s->texture, color, {0, 1, 1, -1});
+    else d.Image(r, s->texture, color);
     return;
   }
   if (image.type() != engine::Image::Type::Filled || image.fillAmount() >= 1.0f) {
@@ -340,26 +337,24 @@ void UIRenderer::Draw(Draw2D& d, int width, int height) {
   const float sx = static_cast<float>(width) / static_cast<float>(engine::Screen::width);
   const float sy = static_cast<float>(height) / static_cast<float>(engine::Screen::height);
   // Screen (origin bottom-left, y up) -> frame pixels (origin top-left, y down).
-  const glm::mat3 screenToFrame(glm::vec3(sx, 0, 0), glm::vec3(0, -sy, 0),
-                                glm::vec3(0, static_cast<float>(height), 1));
+  const glm::mat3 screenToFrame(glm::vec3(sx, 0, 0), glm::vec3(0, -sy, 0), glm::vec3(0, static_cast<float>(height), 1));
   bool clipping = false;
   engine::Rect clip;
   float clipRadius = 0.0f;
   for (const engine::UIDrawItem& item : engine::UIDrawList::Collect()) {
     if (Unseen(item)) continue;
-    bool same = clipping == item.clipped && (!clipping || (clip.x == item.clip.x && clip.y == item.clip.y &&
-                                                          clip.width == item.clip.width &&
-                                                          clip.height == item.clip.height &&
-                                                          clipRadius == item.clipRadius));
+    bool same = clipping == item.clipped &&
+                (!clipping || (clip.x == item.clip.x && clip.y == item.clip.y && clip.width == item.clip.width &&
+                               clip.height == item.clip.height && clipRadius == item.clipRadius));
     if (!same) {
       if (clipping) d.PopClip();
       clipping = item.clipped;
       clip = item.clip;
       clipRadius = item.clipRadius;
       if (clipping)
-        d.PushClip({clip.x * sx, static_cast<float>(height) - (clip.y + clip.height) * sy, clip.width * sx,
-                    clip.height * sy},
-                   clipRadius * std::min(sx, sy));
+        d.PushClip(
+            {clip.x * sx, static_cast<float>(height) - (clip.y + clip.height) * sy, clip.width * sx, clip.height * sy},
+            clipRadius * std::min(sx, sy));
     }
     DrawItem(d, item, screenToFrame);
   }

@@ -41,8 +41,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   if (!w->window_ && options.samples > 1) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
   }
   if (!w->window_) {
     if (error) *error = std::string("the window could not be created: ") + SDL_GetError() + NoDisplayHint();

@@ -27,10 +27,10 @@ class radialBlur : public ScriptableRenderFeature {
     std::string PassName = "径向模糊";
     std::shared_ptr<ScreenMaterial> RadialBlurMat;
     float x = 0.5f, y = 0.5f;  // the centre, in fractions of the screen from the bottom left
-    int loop = 5;              // samples along each pixel's way to the centre
-    float blur = 3.0f;         // how far the samples reach
+    int loop = 5;  // samples along each pixel's way to the centre
+    float blur = 3.0f;  // how far the samples reach
     int downsample = 2;
-    float instensity = 0.5f;   // how much of the blur covers the frame
+    float instensity = 0.5f;  // how much of the blur covers the frame
     RenderPassEvent passEvent = RenderPassEvent::AfterRenderingTransparents;
   };
 

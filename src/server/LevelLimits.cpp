@@ -51,7 +51,8 @@ int64_t Catches(const std::string& text) {
 
 int LevelLimits::Load(const std::string& contentDir, std::string& error) {
   const fs::path root(contentDir);
-  std::optional<std::string> list = engine::FileUtil::ReadAll((root / "TempoDash" / "conf" / "SongList_v2.json").string());
+  std::optional<std::string> list =
+      engine::FileUtil::ReadAll((root / "TempoDash" / "conf" / "SongList_v2.json").string());
   if (!list) {
     error = "no song list (TempoDash/conf/SongList_v2.json)";
     return 0;
@@ -72,7 +73,8 @@ int LevelLimits::Load(const std::string& contentDir, std::string& error) {
     try {
       SongData song(record);
       if (!ContentServer::IsSafeName(song.SongName())) continue;
-      auto level = engine::FileUtil::ReadAll((root / "TempoDash" / "level" / (song.SongName() + "-hard.json")).string());
+      auto level =
+          engine::FileUtil::ReadAll((root / "TempoDash" / "level" / (song.SongName() + "-hard.json")).string());
       if (!level) continue;
       maxScore_[song.LevelID()] = Catches(AESUtils::AESDecrypt(*level, GameConfig::aesKey())) * kMostPerCatch;
       ++found;

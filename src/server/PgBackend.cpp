@@ -68,15 +68,16 @@ std::vector<SqlRow> PgBackend::Run(const std::string& name, const std::vector<Sq
   std::vector<std::string> texts;
   texts.reserve(values.size());
   for (const SqlValue& v : values)
-    texts.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v)) : std::get<std::string>(v));
+    texts.push_back(std::holds_alternative<int64_t>(v) ? std::to_string(std::get<int64_t>(v))
+                                                       : std::get<std::string>(v));
   std::vector<const char*> pointers;
   std::vector<int> lengths;
   for (const std::string& t : texts) {
     pointers.push_back(t.c_str());
     lengths.push_back(static_cast<int>(t.size()));
   }
-  Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(texts.size()), pointers.data(), lengths.data(),
-                               nullptr, 0));
+  Result result(
+      PQexecPrepared(conn_, name.c_str(), static_cast<int>(texts.size()), pointers.data(), lengths.data(), nullptr, 0));
   Check(conn_, result, "a statement failed");
   std::vector<SqlRow> rows;
   int count = PQntuples(result.get());
@@ -85,10 +86,10 @@ std::vector<SqlRow> PgBackend::Run(const std::string& name, const std::vector<Sq
   for (int r = 0; r < count; ++r) {
     SqlRow row;
     for (int c = 0; c < columns; ++c) {
-      if (PQgetisnull(result.get(), r, c))
-        row.emplace_back(std::nullopt);
+      if (PQgetisnull(result.get(), r, c)) row.emplace_back(std::nullopt);
       else
-        row.emplace_back(std::string(PQgetvalue(result.get(), r, c), static_cast<size_t>(PQgetlength(result.get(), r, c))));
+        row.emplace_back(
+            std::string(PQgetvalue(result.get(), r, c), static_cast<size_t>(PQgetlength(result.get(), r, c))));
     }
     rows.push_back(std::move(row));
   }

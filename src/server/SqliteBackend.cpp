@@ -11,8 +11,8 @@ std::string Message(sqlite3* db, const char* what) {
 }  // namespace
 
 SqliteBackend::SqliteBackend(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     std::string error = Message(db_, "cannot open the database");
     sqlite3_close(db_);
     db_ = nullptr;
@@ -49,8 +49,7 @@ std::vector<SqlRow> SqliteBackend::Run(const std::string& name, const std::vecto
   sqlite3_clear_bindings(statement);
   for (size_t i = 0; i < values.size(); ++i) {
     int index = static_cast<int>(i + 1);
-    if (const auto* number = std::get_if<int64_t>(&values[i]))
-      sqlite3_bind_int64(statement, index, *number);
+    if (const auto* number = std::get_if<int64_t>(&values[i])) sqlite3_bind_int64(statement, index, *number);
     else {
       const std::string& text = std::get<std::string>(values[i]);
       sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

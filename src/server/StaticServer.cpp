@@ -28,10 +28,18 @@ std::filesystem::path Inside(const std::string& requestPath) {
 
 std::string StaticServer::ContentType(const std::filesystem::path& file) {
   static const std::map<std::string, std::string> kTypes = {
-      {".json", "application/json"}, {".mp3", "audio/mpeg"},  {".png", "image/png"}, {".jpg", "image/jpeg"},
-      {".jpeg", "image/jpeg"},       {".gif", "image/gif"},   {".xml", "application/xml"},
-      {".html", "text/html; charset=utf-8"}, {".txt", "text/plain; charset=utf-8"}, {".mp4", "video/mp4"},
-      {".ogg", "audio/ogg"},         {".wav", "audio/wav"},
+      {".json", "application/json"},
+      {".mp3", "audio/mpeg"},
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},
+      {".xml", "application/xml"},
+      {".html", "text/html; charset=utf-8"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".mp4", "video/mp4"},
+      {".ogg", "audio/ogg"},
+      {".wav", "audio/wav"},
   };
   std::string ext = file.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -39,8 +47,7 @@ std::string StaticServer::ContentType(const std::filesystem::path& file) {
   return it == kTypes.end() ? "application/octet-stream" : it->second;
 }
 
-StaticServer::StaticServer(std::filesystem::path root)
-    : root_(std::move(root)) {
+StaticServer::StaticServer(std::filesystem::path root) : root_(std::move(root)) {
   http().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::filesystem::path relative = Inside(req.path);
     std::error_code ec;

@@ -144,10 +144,7 @@ std::string UserServer::Digest(const std::string& text) {
 }
 
 UserServer::UserServer(UserStore& store, const LevelLimits& limits, Options options)
-    : store_(store),
-      limits_(limits),
-      options_(options),
-      limiter_(options.ratePerSecond, options.rateBurst) {
+    : store_(store), limits_(limits), options_(options), limiter_(options.ratePerSecond, options.rateBurst) {
   int threads = options_.threads < 1 ? 1 : options_.threads;
   http().new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   // A larger body is refused from its Content-Length, before it is read.
@@ -282,12 +279,8 @@ void UserServer::UpdateUserInfo(const httplib::Request& req, httplib::Response& 
       Answer(res, 200, "ok", std::move(data));
       return;
     }
-    case UserStore::PutResult::UnknownUser:
-      Answer(res, 404, "unknown user");
-      return;
-    case UserStore::PutResult::Stale:
-      Answer(res, 409, "the stored save is newer");
-      return;
+    case UserStore::PutResult::UnknownUser: Answer(res, 404, "unknown user"); return;
+    case UserStore::PutResult::Stale: Answer(res, 409, "the stored save is newer"); return;
   }
 }
 
@@ -317,11 +310,11 @@ void UserServer::PostScore(const httplib::Request& req, httplib::Response& res) 
 void UserServer::GetRank(const httplib::Request& req, httplib::Response& res) {
   int64_t level = 0, difficulty = 0;
   std::string userId;
-  if (!IntField(req, res, "level_id", 0, 1'000'000'000, level) || !IntField(req, res, "difficulty", 0, 100, difficulty) ||
-      !Field(req, res, "user_id", 64, userId, false))
+  if (!IntField(req, res, "level_id", 0, 1'000'000'000, level) ||
+      !IntField(req, res, "difficulty", 0, 100, difficulty) || !Field(req, res, "user_id", 64, userId, false))
     return;
-  UserStore::Board board = store_.Rank(static_cast<int>(level), static_cast<int>(difficulty),
-                                       IsUserId(userId) ? userId : "", kBoardSize);
+  UserStore::Board board =
+      store_.Rank(static_cast<int>(level), static_cast<int>(difficulty), IsUserId(userId) ? userId : "", kBoardSize);
   auto row = [](const UserStore::RankRow& r) {
     Json j = Json::object();
     j["rank"] = r.rank;

@@ -37,7 +37,7 @@ class UserServer : public HttpEndpoint {
   struct Options {
     double ratePerSecond = 20;  // per client address; <= 0: no limit
     double rateBurst = 100;
-    int threads = 96;           // connections served at once (keep-alive holds one each)
+    int threads = 96;  // connections served at once (keep-alive holds one each)
   };
 
   UserServer(UserStore& store, const LevelLimits& limits, Options options);

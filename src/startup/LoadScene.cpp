@@ -26,7 +26,6 @@
 #include "tempodash/BuildSettings.h"
 #include "ui/UIManager.h"
 
-
 namespace tempodash {
 
 namespace fs = std::filesystem;

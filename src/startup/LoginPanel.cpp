@@ -2,9 +2,9 @@
 
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
+#include "data/CloudAccount.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
-#include "data/CloudAccount.h"
 #include "data/SaveManager.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
@@ -18,11 +18,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
-#include "startup/LoadScene.h"
-#include "net/Loom.h"
-#include "ui/AudioManager.h"
 #include "menus/DownLoadPanel.h"
+#include "net/Loom.h"
+#include "startup/LoadScene.h"
 #include "startup/ProtocolPanel.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 #include "ui/Vibration.h"
@@ -151,20 +151,17 @@ void LoginPanel::PlayTitle() {
   titleAnimation = "animation";
   t->transform().SetLocalScale(glm::vec3(0.6f));
   auto ref = SelfRef<LoginPanel>();
-  engine::Tweens::Scale(t->transform(), 1.0f, 0.6f)
-      .SetEase(engine::Ease::OutBack)
-      .SetUnscaledTime()
-      .OnComplete([ref] {
-        LoginPanel* p = ref.Get();
-        if (p) p->TitleShown();
-        GameObject* obj = p ? p->title.Get() : nullptr;
-        if (!obj) return;
-        p->titleAnimation = "animation2";
-        engine::Tweens::Scale(obj->transform(), 1.04f, 1.2f)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUnscaledTime();
-      });
+  engine::Tweens::Scale(t->transform(), 1.0f, 0.6f).SetEase(engine::Ease::OutBack).SetUnscaledTime().OnComplete([ref] {
+    LoginPanel* p = ref.Get();
+    if (p) p->TitleShown();
+    GameObject* obj = p ? p->title.Get() : nullptr;
+    if (!obj) return;
+    p->titleAnimation = "animation2";
+    engine::Tweens::Scale(obj->transform(), 1.04f, 1.2f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUnscaledTime();
+  });
 }
 
 void LoginPanel::Update() {

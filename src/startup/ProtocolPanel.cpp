@@ -28,18 +28,19 @@ void ProtocolPanel::RegisterTemplate() {
     auto* body = UIStyle::Dialog(&root, "bg", {640, 900});
     GameObject* b = body->gameObject();
     UIStyle::Heading(b, "Title", "Before you ride", {560, 70}, {0, 340});
-    auto* text = UIStyle::Label(b, "Body",
-                                "Welcome to TempoDash! Please read our Terms of Service and our Privacy Policy. "
-                                "By tapping Accept you agree to both.",
-                                {540, 240}, {0, 150}, UIStyle::kBodySize, engine::FontStyle::Regular,
-                                UIStyle::kTextMuted);
+    auto* text =
+        UIStyle::Label(b, "Body",
+                       "Welcome to TempoDash! Please read our Terms of Service and our Privacy Policy. "
+                       "By tapping Accept you agree to both.",
+                       {540, 240}, {0, 150}, UIStyle::kBodySize, engine::FontStyle::Regular, UIStyle::kTextMuted);
     text->SetLineSpacing(1.15f);
     UIStyle::Wire(UIStyle::MakeButton(b, "TermsBtn", "Terms of Service", Kind::Link, {440, 70}, {0, -20}), ref,
-         &ProtocolPanel::TermsTouch);
+                  &ProtocolPanel::TermsTouch);
     UIStyle::Wire(UIStyle::MakeButton(b, "PolicyBtn", "Privacy Policy", Kind::Link, {440, 70}, {0, -100}), ref,
-         &ProtocolPanel::PolicyTouch);
-    UIStyle::Wire(UIStyle::MakeButton(b, "AcceptBtn", "Accept", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -240}), ref,
-         &ProtocolPanel::AcceptTouch);
+                  &ProtocolPanel::PolicyTouch);
+    UIStyle::Wire(
+        UIStyle::MakeButton(b, "AcceptBtn", "Accept", Kind::Primary, {440, UIStyle::kButtonHeight}, {0, -240}), ref,
+        &ProtocolPanel::AcceptTouch);
     auto* decline = UIStyle::MakeButton(b, "CloseBtn", "Decline", Kind::Secondary, {300, 76}, {0, -360});
     UIStyle::Wire(decline, ref, &ProtocolPanel::CloseClick);
     panel->closeBtn_ = decline->gameObject()->SelfRef();

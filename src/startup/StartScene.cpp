@@ -2,9 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "menus/MainScene.h"
 #include "startup/LoadScene.h"
 #include "startup/LoginPanel.h"
-#include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace tempodash {

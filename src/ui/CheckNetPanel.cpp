@@ -27,7 +27,8 @@ void CheckNetPanel::RegisterTemplate() {
                    engine::FontStyle::Regular, UIStyle::kTextMuted);
     UIStyle::Label(b, "Note", kBuiltInNote, {520, 80}, {0, -10}, UIStyle::kBodySize, engine::FontStyle::Regular,
                    UIStyle::kTextMuted);
-    auto* ok = UIStyle::MakeButton(b, "btnOk", "OK", UIStyle::ButtonKind::Primary, {360, UIStyle::kButtonHeight}, {0, -140});
+    auto* ok =
+        UIStyle::MakeButton(b, "btnOk", "OK", UIStyle::ButtonKind::Primary, {360, UIStyle::kButtonHeight}, {0, -140});
     ok->onClick.Connect([ref] {
       if (CheckNetPanel* p = ref.Get()) p->ClickOk();
     });

@@ -71,7 +71,8 @@ void GifImage::SetGifFromUrl(const std::string& url, bool autoPlay, std::functio
     }
     g->Clear();
     g->nowState = State::Loading;
-    engine::GifDecoder::Decode(body, [g, autoPlay, &result](engine::GifData data) { g->Decoded(std::move(data), autoPlay, result); });
+    engine::GifDecoder::Decode(
+        body, [g, autoPlay, &result](engine::GifData data) { g->Decoded(std::move(data), autoPlay, result); });
   };
   if (engine::WebRequest::IsAllowedUrl(url)) {
     engine::WebClient::Current().Send(engine::WebRequest::Get(url).SetTimeout(30000), self,
@@ -125,7 +126,8 @@ void GifImage::Decoded(engine::GifData data, bool autoPlay, const std::function<
     fit->SetSizeDelta({w, w * static_cast<float>(height) / static_cast<float>(width)});
   }
   if (m_rotateOnLoading)
-    if (engine::Image* image = m_rawImage.Get()) image->gameObject()->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (engine::Image* image = m_rawImage.Get())
+      image->gameObject()->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   if (autoPlay) {
     if (result) result();
     Play();

@@ -73,7 +73,7 @@ class GifImage : public engine::Component {
   void DebugLog(const std::string& line) const;
 
   float pausedLeft_ = 0.0f;  // time left of the current frame when paused
-  int load_ = 0;            // counts loads, so an answer to an abandoned one is dropped
+  int load_ = 0;  // counts loads, so an answer to an abandoned one is dropped
 };
 
 }  // namespace tempodash

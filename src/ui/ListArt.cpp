@@ -116,26 +116,56 @@ void ListArt::RegisterSprites() {
   TaskIcon(kTaskIcons[3], UIStyle::kDanger, Heart);
   TaskIcon(kTaskIcons[4], glm::vec4(0.95f, 0.62f, 0.1f, 1.0f), Polygon(StarPoints(0.6f)));
   TaskIcon(kTaskIcons[5], glm::vec4(0.1f, 0.7f, 0.75f, 1.0f),
-           Polygon({{-0.55f, -0.4f}, {-0.55f, 0.35f}, {-0.28f, 0.05f}, {0.0f, 0.45f}, {0.28f, 0.05f},
-                    {0.55f, 0.35f}, {0.55f, -0.4f}}));  // a crown
-  Register(kEnergy, [=] { return Paint(64, {{glm::vec4(0.45f, 1.0f, 0.55f, 1.0f),
-                       Polygon({{0.2f, 0.95f}, {-0.55f, -0.1f}, {-0.05f, -0.1f}, {-0.25f, -0.95f}, {0.55f, 0.15f},
-                                {0.05f, 0.15f}})}}); }, {34, 34});
-  Register(kDone, [=] { return Paint(96, {{glm::vec4(0.05f, 0.07f, 0.14f, 1.0f),
-                       Polygon({{-0.5f, 0.05f}, {-0.32f, 0.23f}, {-0.12f, 0.02f}, {0.34f, 0.5f}, {0.52f, 0.32f},
-                                {-0.12f, -0.36f}})},
-                      {UIStyle::kTeal, Disc(1.0f)}}); }, {72, 72});
+           Polygon({{-0.55f, -0.4f},
+                    {-0.55f, 0.35f},
+                    {-0.28f, 0.05f},
+                    {0.0f, 0.45f},
+                    {0.28f, 0.05f},
+                    {0.55f, 0.35f},
+                    {0.55f, -0.4f}}));  // a crown
+  Register(kEnergy,
+           [=] {
+             return Paint(64, {{glm::vec4(0.45f, 1.0f, 0.55f, 1.0f), Polygon({{0.2f, 0.95f},
+                                                                              {-0.55f, -0.1f},
+                                                                              {-0.05f, -0.1f},
+                                                                              {-0.25f, -0.95f},
+                                                                              {0.55f, 0.15f},
+                                                                              {0.05f, 0.15f}})}});
+           },
+           {34, 34});
+  Register(
+      kDone,
+      [=] {
+        return Paint(
+            96,
+            {{glm::vec4(0.05f, 0.07f, 0.14f, 1.0f),
+              Polygon(
+                  {{-0.5f, 0.05f}, {-0.32f, 0.23f}, {-0.12f, 0.02f}, {0.34f, 0.5f}, {0.52f, 0.32f}, {-0.12f, -0.36f}})},
+             {UIStyle::kTeal, Disc(1.0f)}});
+      },
+      {72, 72});
   const glm::vec4 medal[3] = {{1.0f, 0.80f, 0.15f, 1.0f}, {0.80f, 0.84f, 0.90f, 1.0f}, {0.85f, 0.55f, 0.30f, 1.0f}};
   for (size_t i = 0; i < 3; ++i) {
     glm::vec4 dark(glm::vec3(medal[i]) * 0.7f, 1.0f);
-    Register(kMedals[i], [=] { return Paint(96, {{glm::vec4(1.0f, 1.0f, 1.0f, 0.9f), Polygon(StarPoints(0.42f))},
-                        {medal[i], Disc(0.78f)},
-                        {dark, Disc(1.0f)}}); }, {60, 60});
+    Register(kMedals[i],
+             [=] {
+               return Paint(96, {{glm::vec4(1.0f, 1.0f, 1.0f, 0.9f), Polygon(StarPoints(0.42f))},
+                                 {medal[i], Disc(0.78f)},
+                                 {dark, Disc(1.0f)}});
+             },
+             {60, 60});
   }
-  Register(kDefaultAvatar, [=] { return Paint(96, {{glm::vec4(0.78f, 0.82f, 0.95f, 1.0f), Disc(0.36f, {0.0f, 0.22f})},
-                      {glm::vec4(0.78f, 0.82f, 0.95f, 1.0f),
-                       [](glm::vec2 p) { return p.y < -0.2f && glm::dot(p + glm::vec2(0, 0.95f), p + glm::vec2(0, 0.95f)) < 0.55f; }},
-                      {UIStyle::kSecondary, Disc(1.0f)}}); }, {72, 72});
+  Register(kDefaultAvatar,
+           [=] {
+             return Paint(96, {{glm::vec4(0.78f, 0.82f, 0.95f, 1.0f), Disc(0.36f, {0.0f, 0.22f})},
+                               {glm::vec4(0.78f, 0.82f, 0.95f, 1.0f),
+                                [](glm::vec2 p) {
+                                  return p.y < -0.2f &&
+                                         glm::dot(p + glm::vec2(0, 0.95f), p + glm::vec2(0, 0.95f)) < 0.55f;
+                                }},
+                               {UIStyle::kSecondary, Disc(1.0f)}});
+           },
+           {72, 72});
 }
 
 std::string ListArt::AvatarSprite(const std::string& path, const std::string& fallback) {

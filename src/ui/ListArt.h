@@ -11,9 +11,8 @@ namespace tempodash {
 class ListArt {
  public:
   // Task kinds in type order: unlock a song, score, video, revive, star, crown.
-  static constexpr std::array<const char*, 6> kTaskIcons = {"Lists/taskUnlock", "Lists/taskScore",
-                                                            "Lists/taskVideo",  "Lists/taskRevive",
-                                                            "Lists/taskStar",   "Lists/taskCrown"};
+  static constexpr std::array<const char*, 6> kTaskIcons = {"Lists/taskUnlock", "Lists/taskScore", "Lists/taskVideo",
+                                                            "Lists/taskRevive", "Lists/taskStar",  "Lists/taskCrown"};
   static constexpr const char* kEnergy = "Lists/energy";
   static constexpr const char* kDone = "Lists/done";
   static constexpr std::array<const char*, 3> kMedals = {"Lists/medal1", "Lists/medal2", "Lists/medal3"};

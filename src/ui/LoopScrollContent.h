@@ -37,16 +37,16 @@ class LoopScrollContent : public engine::Component {
   static ScrollParts BuildScrollArea(engine::GameObject* parent, const std::string& name, glm::vec2 sizeDelta,
                                      glm::vec2 position);
 
-  std::string itemPrefab;                       // template of one row
-  engine::Ref<engine::GameObject> scrollView;   // the visible area (its height decides the live rows)
-  int itemShowMaxNum = 0;                       // rows that fit the visible area
-  glm::vec2 itemSizeDelta{0.0f, 100.0f};        // row size; only the height is used
-  int listCount = 0;                            // entries
+  std::string itemPrefab;  // template of one row
+  engine::Ref<engine::GameObject> scrollView;  // the visible area (its height decides the live rows)
+  int itemShowMaxNum = 0;  // rows that fit the visible area
+  glm::vec2 itemSizeDelta{0.0f, 100.0f};  // row size; only the height is used
+  int listCount = 0;  // entries
   std::vector<engine::Ref<engine::GameObject>> ListItmes;  // every row made so far
   int topIndex = 1;
   int bottomIndex = 0;
-  glm::vec2 contentPos{0.0f};                   // content position where scrolling starts
-  glm::vec2 contenSizeDelta{0.0f};              // content size set by InitView
+  glm::vec2 contentPos{0.0f};  // content position where scrolling starts
+  glm::vec2 contenSizeDelta{0.0f};  // content size set by InitView
 
   // Follows the content after a move: re-binds the rows that left one end.
   virtual void OnDrag();

@@ -22,7 +22,8 @@ void ShowFPS::Awake() {
   engine::GameObject* o = engine::GameObject::Create("FPS", gameObject());
   auto* canvas = o->AddComponent<engine::Canvas>();
   canvas->SetSortingOrder(kOnTop);
-  canvas->SetReferenceResolution({static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
+  canvas->SetReferenceResolution(
+      {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
   engine::GameObject* l = engine::GameObject::Create("Label", o);
   l->AddComponent<engine::RectTransform>()->Place({0.0f, 1.0f}, {300.0f, 300.0f}, {50.0f, -20.0f});
   auto* text = l->AddComponent<engine::Text>();
@@ -46,7 +47,8 @@ void ShowFPS::Update() {
     timePassed = 0.0f;
   }
   if (engine::Canvas* canvas = canvas_.Get())
-    canvas->SetReferenceResolution({static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
+    canvas->SetReferenceResolution(
+        {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
   if (engine::Text* text = label_.Get()) text->SetText(LabelText());
 }
 

@@ -122,7 +122,7 @@ std::shared_ptr<engine::Texture> DefaultCover() {
       glm::vec2 p(static_cast<float>(x) / static_cast<float>(n - 1) * 2.0f - 1.0f, fy * 2.0f - 1.0f);
       float r = glm::length(p);
       if (std::fmod(r * 14.0f, 1.0f) < 0.12f) c *= 0.8f;  // grooves
-      if (r < 0.28f) c = glm::vec3(UIStyle::kTeal);       // label
+      if (r < 0.28f) c = glm::vec3(UIStyle::kTeal);  // label
       uint8_t* px = &t->pixels[static_cast<size_t>((y * n + x) * 4)];
       px[0] = static_cast<uint8_t>(c.r * 255.0f);
       px[1] = static_cast<uint8_t>(c.g * 255.0f);
@@ -139,14 +139,21 @@ void SongListArt::RegisterSprites() {
   if (engine::Sprites::Exists(kDefaultCover)) return;
   const glm::vec4 white(1.0f);
   const glm::vec2 star(40.0f, 40.0f), icon(40.0f, 40.0f);
-  Register(kStarEmpty, [=] { return Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 0.7f), Star(true)); }, star);
-  Register(kStar, [=] { return Paint(64, UIStyle::kGold, Star(false)); }, star);
-  Register(kStarFull, [=] { return Paint(64, UIStyle::kYellow, Star(false)); }, star);
-  Register(kStarSecond, [=] { return Paint(64, UIStyle::kCyan, Star(false)); }, star);
-  Register(kHeartOff, [=] { return Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 1.0f), HeartRing); }, icon);
-  Register(kHeartOn, [=] { return Paint(64, UIStyle::kPink, Heart); }, icon);
+  Register(
+      kStarEmpty, [=] { return Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 0.7f), Star(true)); }, star);
+  Register(
+      kStar, [=] { return Paint(64, UIStyle::kGold, Star(false)); }, star);
+  Register(
+      kStarFull, [=] { return Paint(64, UIStyle::kYellow, Star(false)); }, star);
+  Register(
+      kStarSecond, [=] { return Paint(64, UIStyle::kCyan, Star(false)); }, star);
+  Register(
+      kHeartOff, [=] { return Paint(64, glm::vec4(glm::vec3(UIStyle::kTextMuted), 1.0f), HeartRing); }, icon);
+  Register(
+      kHeartOn, [=] { return Paint(64, UIStyle::kPink, Heart); }, icon);
   Register(kPlay, [=] { return Paint(64, glm::vec4(0.05f, 0.07f, 0.14f, 1.0f), Triangle); }, {34, 34});
-  Register(kRank, [=] { return Paint(64, white, Podium); }, icon);
+  Register(
+      kRank, [=] { return Paint(64, white, Podium); }, icon);
   Register(kListen, [=] { return Paint(64, white, Note); }, {44, 44});
   Register(kPause, [=] { return Paint(64, white, Pause); }, {40, 40});
   Register(kCoin, [=] { return Paint(64, UIStyle::kGold, Disc); }, {34, 34});

@@ -14,7 +14,7 @@ class SongListArt {
  public:
   static constexpr const char* kStarEmpty = "SongList/starEmpty";
   static constexpr const char* kStar = "SongList/star";
-  static constexpr const char* kStarFull = "SongList/starFull";    // first tier complete
+  static constexpr const char* kStarFull = "SongList/starFull";  // first tier complete
   static constexpr const char* kStarSecond = "SongList/starSecond";  // second tier (crowns)
   static constexpr const char* kHeartOff = "SongList/heartOff";
   static constexpr const char* kHeartOn = "SongList/heartOn";
@@ -36,8 +36,8 @@ class SongListArt {
   // Puts the cover at `path` in place of the picture `held` names (one loaded from a file, freed
   // here) and returns the sprite to show: the new cover, registered under `prefix` and a number and
   // kept in `held`, or `fallback` when the file is broken.
-  static std::string SwapCover(std::string& held, const std::string& path, bool deleteBroken,
-                               const std::string& prefix, const std::string& fallback);
+  static std::string SwapCover(std::string& held, const std::string& path, bool deleteBroken, const std::string& prefix,
+                               const std::string& fallback);
   // Frees the picture `held` names, if any.
   static void ReleaseCover(std::string& held);
 };

@@ -20,11 +20,11 @@ namespace tempodash {
 UIManager* UIManager::_instance = nullptr;
 
 const std::array<const char*, 26> UIManager::UInames = {
-    "SetPanel",     "GradePanel",     "CoinShopPanel", "LifeShopPanel",  "MainView",
-    "ThemePanel",   "GameOverPanel",  "RevivePanel",   "DownLoadPanel",  "TipPanel",
-    "MoreGamePanel", "RankPanel",     "RatePanel",     "DailyPanel",     "",
-    "TaskPanel",    "TrialPanel",     "MatchPanel",    "BattleEndPanel", "ChallengePanel",
-    "WarningPanel", "GuiderPanel",    "ChestRewards",  "ProtocolPanel",  "CheckNetPanel",
+    "SetPanel",         "GradePanel",    "CoinShopPanel", "LifeShopPanel",  "MainView",
+    "ThemePanel",       "GameOverPanel", "RevivePanel",   "DownLoadPanel",  "TipPanel",
+    "MoreGamePanel",    "RankPanel",     "RatePanel",     "DailyPanel",     "",
+    "TaskPanel",        "TrialPanel",    "MatchPanel",    "BattleEndPanel", "ChallengePanel",
+    "WarningPanel",     "GuiderPanel",   "ChestRewards",  "ProtocolPanel",  "CheckNetPanel",
     "CalibrationPanel",
 };
 
@@ -77,13 +77,22 @@ void UIManager::FitScreen() {
 
 bool UIManager::IsCloseByBack(UIType panel) {
   switch (panel) {
-    case UIType::SETTING: case UIType::GRADE: case UIType::COINSHOP: case UIType::LIFESHOP:
-    case UIType::THEME_MAIN: case UIType::GAMEOVER: case UIType::MOREGAME: case UIType::RANK:
-    case UIType::RATE: case UIType::TASK: case UIType::BATTLEEND: case UIType::CHALLENGE:
-    case UIType::WARNING: case UIType::GUIDER: case UIType::CALIBRATION:
-      return true;
-    default:
-      return false;
+    case UIType::SETTING:
+    case UIType::GRADE:
+    case UIType::COINSHOP:
+    case UIType::LIFESHOP:
+    case UIType::THEME_MAIN:
+    case UIType::GAMEOVER:
+    case UIType::MOREGAME:
+    case UIType::RANK:
+    case UIType::RATE:
+    case UIType::TASK:
+    case UIType::BATTLEEND:
+    case UIType::CHALLENGE:
+    case UIType::WARNING:
+    case UIType::GUIDER:
+    case UIType::CALIBRATION: return true;
+    default: return false;
   }
 }
 

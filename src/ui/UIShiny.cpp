@@ -93,8 +93,8 @@ UIShiny* UIShiny::AddTo(engine::GameObject* target, MoveMethod method) {
   engine::GameObject* o = engine::GameObject::Create("shiny", target);
   o->SetAsFirstSibling();  // under the label
   // A band about as wide as the image is high (or as high as it is wide), over its whole depth.
-  const glm::vec2 band = method == MoveMethod::Horizontal ? glm::vec2(size.y * 0.9f, size.y)
-                                                          : glm::vec2(size.x, size.x * 0.9f);
+  const glm::vec2 band =
+      method == MoveMethod::Horizontal ? glm::vec2(size.y * 0.9f, size.y) : glm::vec2(size.x, size.x * 0.9f);
   o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, band);
   auto* light = o->AddComponent<engine::Image>();
   light->SetSprite(kHighlightSprite);

@@ -59,8 +59,8 @@ engine::Image* UIStyle::Dim(GameObject* parent, const std::string& name, const g
   return image;
 }
 
-engine::Image* UIStyle::Panel(GameObject* parent, const std::string& name, const glm::vec2& size,
-                              const glm::vec2& pos, const glm::vec4& color) {
+engine::Image* UIStyle::Panel(GameObject* parent, const std::string& name, const glm::vec2& size, const glm::vec2& pos,
+                              const glm::vec4& color) {
   auto* o = GameObject::Create(name, parent);
   Placed(o, size, pos);
   auto* image = o->AddComponent<engine::Image>();
@@ -174,8 +174,9 @@ engine::Button* UIStyle::MakeButton(GameObject* parent, const std::string& name,
   // Light bodies carry dark labels; dark ones and links carry light ones.
   bool lightBody = kind == ButtonKind::Primary || kind == ButtonKind::Gold;
   glm::vec4 textColor = lightBody ? glm::vec4(0.05f, 0.07f, 0.14f, 1.0f) : (kind == ButtonKind::Link ? kCyan : kText);
-  auto* text = Label(o, "Text", label, size - glm::vec2(24, 8), {0, 0}, kind == ButtonKind::Link ? kBodySize : kButtonTextSize,
-                     kind == ButtonKind::Link ? engine::FontStyle::Regular : engine::FontStyle::Bold, textColor);
+  auto* text =
+      Label(o, "Text", label, size - glm::vec2(24, 8), {0, 0}, kind == ButtonKind::Link ? kBodySize : kButtonTextSize,
+            kind == ButtonKind::Link ? engine::FontStyle::Regular : engine::FontStyle::Bold, textColor);
   text->SetHorizontalOverflow(engine::Text::HorizontalWrap::Overflow);
   return button;
 }

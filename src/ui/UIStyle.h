@@ -55,10 +55,10 @@ class UIStyle {
   static constexpr float kCornerRadius = 28.0f;
 
   // Sprites every panel can use (registered by RegisterSprites).
-  static constexpr const char* kPanelSprite = "UI/panel";   // rounded rectangle, 9-sliced
-  static constexpr const char* kPillSprite = "UI/pill";     // fully rounded ends, for buttons
+  static constexpr const char* kPanelSprite = "UI/panel";  // rounded rectangle, 9-sliced
+  static constexpr const char* kPillSprite = "UI/pill";  // fully rounded ends, for buttons
   static constexpr const char* kCircleSprite = "UI/circle";
-  static constexpr const char* kWhiteSprite = "UI/white";   // plain rectangle, for dims and bars
+  static constexpr const char* kWhiteSprite = "UI/white";  // plain rectangle, for dims and bars
   static constexpr const char* kEdgeSprite = "UI/panelEdge";  // the rounded panel's outline only
   static constexpr const char* kStarDimSprite = "UI/starDim";  // a star not yet won: outline
   static constexpr const char* kStarSprite = "UI/starBright";  // a won star: filled

@@ -10,24 +10,24 @@
 #include "ads/AdController.h"
 #include "ads/AdmobManager.h"
 #include "ads/AdsPanel.h"
-#include "platform/VideoPlayer.h"
 #include "ads/OurAdsManager.h"
+#include "ads/RewardAdBtn.h"
 #include "ads/SDKManager.h"
 #include "ads/VidoraAdManager.h"
-#include "ads/RewardAdBtn.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "level/GameManager.h"
-#include "ui/CheckNetPanel.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdPlayer.h"
 #include "platform/DesktopAds.h"
 #include "platform/DesktopPrimaryAdSdk.h"
 #include "platform/DesktopSecondAdSdk.h"
+#include "platform/VideoPlayer.h"
 #include "tests/support/GameHost.h"
+#include "ui/CheckNetPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -265,8 +265,8 @@ TEST_F(AdControllerTest, RefusedHouseAdAnswersAtOnceWithATip) {
   host.Step();
   EXPECT_EQ(answers, (std::vector<Answer>{{false, AdType::OurAd}}));
   EXPECT_EQ(AnalyticsLog::Events(), (std::vector<AnalyticsEvent>{{"VidoraAd RewardAd Show Fail", true, "", "default"},
-                                                                  {"OurAdsRewardAdShowFail", true, "", "default"},
-                                                                  {"AdMobRewardAdShowFail", true, "", "default"}}));
+                                                                 {"OurAdsRewardAdShowFail", true, "", "default"},
+                                                                 {"AdMobRewardAdShowFail", true, "", "default"}}));
   EXPECT_TRUE(host.IsVisible("UIManager/TipPanel"));
   EXPECT_EQ(host.Text("UIManager/TipPanel/bg/Text"), "The AD is loading!");
 }
@@ -344,8 +344,11 @@ TEST(DesktopAdsTest, TheDesktopServicesServeTheInterstitialThenTheVideo) {
   host.StepSeconds(1.1f);
   std::vector<Answer> answers;
   auto ask = [&] {
-    AdController::Instance()->_ShowRewardAd([&](bool ok, AdType source) { answers.push_back({ok, source}); },
-                                            "video_get_coin_main", "");
+    AdController::Instance()->_ShowRewardAd(
+        [&](bool ok, AdType source) {
+          answers.push_back({ok, source});
+        },
+        "video_get_coin_main", "");
   };
   ask();
   host.StepSeconds(DesktopPrimaryAdSdk::kInterstitialSeconds + 0.3f);

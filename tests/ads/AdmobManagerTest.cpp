@@ -38,8 +38,9 @@ class AdmobManagerTest : public ::testing::Test {
       auto loads = sdk->LoadsOf(format);
       for (size_t i = from + times.size(); i < loads.size() && times.size() < count; ++i) {
         times.push_back(engine::Time::time);
-        if (tiers) tiers->push_back(format == Format::Rewarded ? static_cast<int>(admob->curRewardType)
-                                                               : static_cast<int>(admob->curInterType));
+        if (tiers)
+          tiers->push_back(format == Format::Rewarded ? static_cast<int>(admob->curRewardType)
+                                                      : static_cast<int>(admob->curInterType));
         loads[i].ad->FailedToLoad("No fill.");
       }
       if (times.size() < count) host.Step();

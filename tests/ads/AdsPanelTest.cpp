@@ -8,9 +8,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "menus/SettingPanel.h"
 #include "platform/PlatformTool.h"
 #include "tests/ads/HouseAdFixture.h"
-#include "menus/SettingPanel.h"
 
 namespace tempodash::test {
 namespace {
@@ -25,7 +25,8 @@ TEST_F(HouseAdTest, TheTimelineOfOneVideo) {
   EXPECT_TRUE(video().isPlaying());
   EXPECT_TRUE(host.IsVisible(F("videoImage")));
   EXPECT_EQ(panel().imageTime()->color().a, 1.0f);
-  for (const char* hidden : {"skipBtn", "banner", "closeBtn", "endPic"}) EXPECT_FALSE(host.IsVisible(F(hidden))) << hidden;
+  for (const char* hidden : {"skipBtn", "banner", "closeBtn", "endPic"})
+    EXPECT_FALSE(host.IsVisible(F(hidden))) << hidden;
   EXPECT_FALSE(host.IsVisible("AdsPanel/tip"));
   const int firstFrame = video().frame();
 
@@ -88,7 +89,8 @@ TEST_F(HouseAdTest, SkipPausesUnderTheDialogAndTheBackKeyResumes) {
   EXPECT_TRUE(UIManager::Instance()->IsActive(UIType::SETTING));
   host.PressBack();
   host.StepSeconds(0.5f);
-  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::SETTING)) << "with the ad gone the key reaches the screens again";
+  EXPECT_FALSE(UIManager::Instance()->IsActive(UIType::SETTING))
+      << "with the ad gone the key reaches the screens again";
 }
 
 TEST_F(HouseAdTest, ContinuingThenGivingUpLaterStillPaysNothing) {

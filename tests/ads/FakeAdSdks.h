@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Time.h"
 #include "platform/PrimaryAdSdk.h"
 #include "platform/SecondAdSdk.h"
-#include "engine/time/Time.h"
 
 namespace tempodash::test {
 

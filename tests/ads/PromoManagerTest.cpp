@@ -43,7 +43,8 @@ class PromoManagerTest : public ::testing::Test {
   PromoManager* Started(size_t apps) {
     PromoManager* promo = CreatePromo();
     const int before = server.Gets("/promo/V2/GameAndroid.xml");
-    EXPECT_TRUE(host->StepUntil([&] { return server.Gets("/promo/V2/GameAndroid.xml") > before && promo->appList.size() == apps; }));
+    EXPECT_TRUE(host->StepUntil(
+        [&] { return server.Gets("/promo/V2/GameAndroid.xml") > before && promo->appList.size() == apps; }));
     host->Step(3);
     return promo;
   }
@@ -95,9 +96,10 @@ TEST_F(PromoManagerTest, ServerPathsMustStayInTheFolder) {
     const char* path;
     bool safe;
   } cases[] = {
-      {"V2/icon/a.png", true},   {"a-b_c.gif", true},        {"", false},          {"/abs.png", false},
-      {"../x.png", false},       {"V2/../../x", false},      {"V2/./x.png", false}, {"V2//x.png", false},
-      {"V2\\..\\x.png", false},  {"http://h/x.png", false},  {"V2/x.png?q=1", false}, {"V2/%2e%2e/x", false},
+      {"V2/icon/a.png", true},   {"a-b_c.gif", true},     {"", false},
+      {"/abs.png", false},       {"../x.png", false},     {"V2/../../x", false},
+      {"V2/./x.png", false},     {"V2//x.png", false},    {"V2\\..\\x.png", false},
+      {"http://h/x.png", false}, {"V2/x.png?q=1", false}, {"V2/%2e%2e/x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(PromoManager::IsSafeServerPath(c.path), c.safe) << c.path;
 }

@@ -25,7 +25,11 @@ inline std::string GiftXml(const std::vector<GiftEntry>& gifts) {
 
 // An app whose files sit under V2/<kind>/<package>.
 inline GiftEntry Gift(const std::string& title, const std::string& package) {
-  return {title, "About " + title, package, "V2/icon/" + package + ".png", "V2/gif/" + package + ".gif",
+  return {title,
+          "About " + title,
+          package,
+          "V2/icon/" + package + ".png",
+          "V2/gif/" + package + ".gif",
           "V2/banner/" + package + ".png"};
 }
 

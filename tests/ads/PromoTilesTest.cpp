@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "ads/AppIcon.h"
+#include "ads/MoreGamePanel.h"
 #include "ads/PromoManager.h"
+#include "core/DateTime.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
-#include "core/DateTime.h"
 #include "core/Settings.h"
 #include "data/PlayerLocalData.h"
 #include "engine/io/FileUtil.h"
@@ -16,12 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/web/NetworkReachability.h"
-#include "tests/ads/PromoTestSupport.h"
-#include "tests/support/GameHost.h"
-#include "ads/AppIcon.h"
 #include "menus/MainScene.h"
 #include "menus/MainView.h"
-#include "ads/MoreGamePanel.h"
+#include "tests/ads/PromoTestSupport.h"
+#include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -42,7 +42,8 @@ class PromoTilesTest : public ::testing::Test {
   // A service whose cached list (from an earlier launch) holds `count` apps.
   PromoManager* WithApps(int count) {
     std::vector<GiftEntry> gifts;
-    for (int i = 0; i < count; ++i) gifts.push_back(Gift("App " + std::to_string(i), "io.test.app" + std::to_string(i)));
+    for (int i = 0; i < count; ++i)
+      gifts.push_back(Gift("App " + std::to_string(i), "io.test.app" + std::to_string(i)));
     const std::filesystem::path folder = host->dataDir() + PromoManager::kSaveFolder;
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(engine::FileUtil::WriteAtomic(folder / PromoManager::kXmlFile, GiftXml(gifts)));

@@ -71,8 +71,8 @@ TEST(VideoClipTest, EachMomentShowsItsFrame) {
     double seconds;
     int frame;
   };
-  for (Case c : {Case{-1.0, 0}, Case{0.0, 0}, Case{0.099, 0}, Case{0.1, 1}, Case{0.3, 3}, Case{2.95, 29},
-                 Case{3.0, 29}, Case{99.0, 29}})
+  for (Case c : {Case{-1.0, 0}, Case{0.0, 0}, Case{0.099, 0}, Case{0.1, 1}, Case{0.3, 3}, Case{2.95, 29}, Case{3.0, 29},
+                 Case{99.0, 29}})
     EXPECT_EQ(clip->FrameAt(c.seconds), c.frame) << c.seconds;
   EXPECT_EQ(clip->FramePath(7), "Ads/Test/frame_007");
   EXPECT_EQ(clip->FramePath(123), "Ads/Test/frame_123");
@@ -82,7 +82,9 @@ class VideoPlayerTest : public ::testing::Test {
  protected:
   VideoPlayerTest() {
     engine::Resources::AddMemory("Ads/Test/clip", R"({"fps":10,"frameCount":5,"width":4,"height":2})");
-    for (int i = 0; i < 5; ++i) engine::Resources::AddMemory("Ads/Test/frame_00" + std::to_string(i), FramePng(static_cast<unsigned char>(10 * i)));
+    for (int i = 0; i < 5; ++i)
+      engine::Resources::AddMemory("Ads/Test/frame_00" + std::to_string(i),
+                                   FramePng(static_cast<unsigned char>(10 * i)));
     auto* o = engine::GameObject::Create("video");
     o->AddComponent<engine::RectTransform>();
     image = o->AddComponent<engine::Image>();
@@ -150,7 +152,8 @@ TEST(HouseAdClipTest, TheBuiltPromotionalClipIsWholeAndPortrait) {
     ASSERT_EQ(frame->width, clip->width()) << i;
     ASSERT_EQ(frame->height, clip->height()) << i;
   }
-  for (const char* picture : {"Ads/Orbline/end", "Ads/Orbline/banner"}) EXPECT_TRUE(engine::Resources::Exists(picture)) << picture;
+  for (const char* picture : {"Ads/Orbline/end", "Ads/Orbline/banner"})
+    EXPECT_TRUE(engine::Resources::Exists(picture)) << picture;
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(CommandLine, ReadsEveryModeOfLaunch) {
     std::function<void(const Launch&)> check;
   };
   const Case cases[] = {
-      {{}, [](const Launch& l) {
+      {{},
+       [](const Launch& l) {
          EXPECT_FALSE(l.headless);
          EXPECT_TRUE(l.song.empty()) << "the window opens on the main view";
          EXPECT_EQ(l.run.fps, 60);
@@ -51,7 +52,8 @@ TEST(CommandLine, ReadsEveryModeOfLaunch) {
          EXPECT_EQ(l.run.fps, 30);
          EXPECT_TRUE(l.run.revive);
        }},
-      {{"--autoplay", "--idle"}, [](const Launch& l) { EXPECT_EQ(l.run.driver, Driver::Idle) << "the last one counts"; }},
+      {{"--autoplay", "--idle"},
+       [](const Launch& l) { EXPECT_EQ(l.run.driver, Driver::Idle) << "the last one counts"; }},
       {{"--headless", "--from", "12.5", "--rate", "0.75"},
        [](const Launch& l) {
          EXPECT_DOUBLE_EQ(l.run.from, 12.5);
@@ -59,25 +61,30 @@ TEST(CommandLine, ReadsEveryModeOfLaunch) {
        }},
       // --fps alone is the window's frame counter; followed by a number it is
       // the old name of --sim-fps.
-      {{"--fps"}, [](const Launch& l) {
+      {{"--fps"},
+       [](const Launch& l) {
          EXPECT_TRUE(l.window.showFps);
          EXPECT_EQ(l.run.fps, 60);
        }},
-      {{"--fps", "--song", "CoralDrift"}, [](const Launch& l) {
+      {{"--fps", "--song", "CoralDrift"},
+       [](const Launch& l) {
          EXPECT_TRUE(l.window.showFps);
          EXPECT_EQ(l.song, "CoralDrift");
        }},
-      {{"--headless", "--fps", "120"}, [](const Launch& l) {
+      {{"--headless", "--fps", "120"},
+       [](const Launch& l) {
          EXPECT_FALSE(l.window.showFps);
          EXPECT_EQ(l.run.fps, 120);
        }},
-      {{"--window", "720x1280", "--data-dir", "/tmp/d"}, [](const Launch& l) {
+      {{"--window", "720x1280", "--data-dir", "/tmp/d"},
+       [](const Launch& l) {
          EXPECT_EQ(l.window.width, 720);
          EXPECT_EQ(l.window.height, 1280);
          EXPECT_TRUE(l.window.sizeGiven);
          EXPECT_EQ(l.dataDir, "/tmp/d");
        }},
-      {{"--screenshot", "a.png", "--at", "20"}, [](const Launch& l) {
+      {{"--screenshot", "a.png", "--at", "20"},
+       [](const Launch& l) {
          EXPECT_EQ(l.screenshot, "a.png");
          EXPECT_DOUBLE_EQ(l.screenshotAt, 20.0);
        }},
@@ -85,18 +92,21 @@ TEST(CommandLine, ReadsEveryModeOfLaunch) {
       {{"--summary", "--song", "FirstLight"}, [](const Launch& l) { EXPECT_TRUE(l.summary); }},
       {{"--headless", "--prefs", "get", "PlayerCoin"}, [](const Launch& l) { EXPECT_TRUE(l.prefs.requested()); }},
       {{"--headless", "--cloud-sync", "--link", "ABC123"}, [](const Launch& l) { EXPECT_TRUE(l.cloud.requested()); }},
-      {{"--headless", "--import", "song.mp3", "--difficulty", "hard"}, [](const Launch& l) {
+      {{"--headless", "--import", "song.mp3", "--difficulty", "hard"},
+       [](const Launch& l) {
          EXPECT_TRUE(l.importSong);
          EXPECT_FALSE(l.run.difficulty);  // the importer's own, not a level to play
        }},
-      {{"--import", "a.mp3", "my song.ogg", "--data-dir", "d"}, [](const Launch& l) {
+      {{"--import", "a.mp3", "my song.ogg", "--data-dir", "d"},
+       [](const Launch& l) {
          EXPECT_EQ(l.importFiles, (std::vector<std::string>{"a.mp3", "my song.ogg"}));
          EXPECT_EQ(l.dataDir, "d");
        }},
       {{"--headless", "--autoplay", "--difficulty", "easy"},
        [](const Launch& l) { EXPECT_EQ(l.run.difficulty, LevelDifficulty::Easy); }},
       // A value is the next word, whatever it looks like.
-      {{"--song", "--data-dir"}, [](const Launch& l) {
+      {{"--song", "--data-dir"},
+       [](const Launch& l) {
          EXPECT_EQ(l.song, "--data-dir");
          EXPECT_TRUE(l.dataDir.empty());
        }},

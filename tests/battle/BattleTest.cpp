@@ -7,30 +7,30 @@
 #include <set>
 #include <string>
 
+#include "battle/BattleEndPanel.h"
+#include "battle/MatchPanel.h"
+#include "core/EventIds.h"
+#include "core/EventManager.h"
 #include "data/BattleManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "data/TaskManager.h"
 #include "engine/io/Resources.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Random.h"
 #include "engine/web/NetworkReachability.h"
 #include "level/BattleSettlement.h"
-#include "level/CarControler.h"
-#include "level/RobotControler.h"
-#include "tests/level/RunFixture.h"
-#include "tests/support/SongListFixture.h"
-#include "battle/BattleEndPanel.h"
 #include "level/BattleUILogic.h"
 #include "level/BattleUserItem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "core/EventIds.h"
-#include "core/EventManager.h"
+#include "level/CarControler.h"
+#include "level/RobotControler.h"
 #include "menus/DownLoadPanel.h"
-#include "battle/MatchPanel.h"
+#include "tests/level/RunFixture.h"
+#include "tests/support/SongListFixture.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -112,7 +112,8 @@ TEST_F(BattleTest, SameSeedDealsTheSameSeats) {
     engine::Random::InitState(42);
     BattleManager::Instance()->Match(false);
     std::string all;
-    for (const auto& s : Seats()) all += s.UserName() + "/" + std::to_string(s.CarId()) + "/" + std::to_string(s.WinRate()) + ";";
+    for (const auto& s : Seats())
+      all += s.UserName() + "/" + std::to_string(s.CarId()) + "/" + std::to_string(s.WinRate()) + ";";
     return all;
   };
   EXPECT_EQ(deal(), deal());
@@ -214,8 +215,8 @@ TEST_F(BattleTest, CarBonusesSettleScoresAndPrizes) {
   struct Case {
     int score, car, settled;
   };
-  for (const Case& c : {Case{1234, 12, 1480}, Case{1234, 1, 1234}, Case{1234, 4, 1357}, Case{1000, 9, 1100},
-                        Case{0, 12, 0}}) {
+  for (const Case& c :
+       {Case{1234, 12, 1480}, Case{1234, 1, 1234}, Case{1234, 4, 1357}, Case{1000, 9, 1100}, Case{0, 12, 0}}) {
     EXPECT_EQ(BattleSettlement::SettledScore(c.score, c.car), c.settled) << c.score << " on car " << c.car;
   }
   EXPECT_EQ(BattleSettlement::PrizeCoins(0, 8), 24);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdController.h"
+#include "battle/MatchPanel.h"
 #include "data/BattleManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "engine/web/NetworkReachability.h"
 #include "tests/support/GameHost.h"
-#include "battle/MatchPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

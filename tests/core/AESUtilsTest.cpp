@@ -33,7 +33,8 @@ TEST(AESUtils, EnvelopeSizesAndRoundTrip) {
   EXPECT_EQ(empty.substr(22), "==");
   EXPECT_EQ(Base64::Decode(AESUtils::AESEncrypt("0123456789abcdef", kKey))->size(), 32u);
   EXPECT_EQ(AESUtils::AESEncrypt("0123456789abcdef", kKey).size(), 44u);
-  for (std::string plain : {std::string(""), std::string("[1,2]"), std::string(5000, 'x'), std::string("\xC3\xA9t\xC3\xA9")}) {
+  for (std::string plain :
+       {std::string(""), std::string("[1,2]"), std::string(5000, 'x'), std::string("\xC3\xA9t\xC3\xA9")}) {
     EXPECT_EQ(AESUtils::AESDecrypt(AESUtils::AESEncrypt(plain, kKey), kKey), plain);
   }
 }
@@ -45,9 +46,9 @@ TEST(AESUtils, AgreesWithTheStandardCipher) {
   const struct {
     std::string plain, cipher;
   } cases[] = {
-      {"[[1,2,3]]", "UrehPC0vDcew3XGOWwmevg=="},                                                  // under a block
+      {"[[1,2,3]]", "UrehPC0vDcew3XGOWwmevg=="},  // under a block
       {std::string(40, 'x'), "Z/gIV9ljcElsln1uaAqOY3i/RGcMMOq2yRFE3/vs3Bzy7zpW9npxtvWcd3iEnH08"},  // three blocks
-      {"0123456789abcdef", "pyGr0KY8/LmPbml2tpqhItZxRiHPHf525i+UUUbSUic="},                     // a whole padding block
+      {"0123456789abcdef", "pyGr0KY8/LmPbml2tpqhItZxRiHPHf525i+UUUbSUic="},  // a whole padding block
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AESUtils::AESEncrypt(c.plain, kKey, iv), c.cipher) << c.plain;
@@ -59,11 +60,11 @@ TEST(AESUtils, BadEnvelopesFailWithoutPartialText) {
   std::string good = AESUtils::AESEncrypt("[[1,2,3]]", kKey);
   std::string otherKey = "ffffffffffffffffffffffffffffffff";
   std::vector<std::string> bad = {
-      "",                                        // no ciphertext at all
-      "not base64 !!",                           // outside the alphabet
-      good.substr(0, good.size() - 4),           // truncated by one Base64 quantum
-      good.substr(1),                            // shifted
-      Base64::Encode("0123456789abcde"),         // not a multiple of 16
+      "",  // no ciphertext at all
+      "not base64 !!",  // outside the alphabet
+      good.substr(0, good.size() - 4),  // truncated by one Base64 quantum
+      good.substr(1),  // shifted
+      Base64::Encode("0123456789abcde"),  // not a multiple of 16
   };
   for (const auto& text : bad) EXPECT_THROW(AESUtils::AESDecrypt(text, kKey), AESError) << text;
   // A wrong key almost always fails the padding check; if it "succeeds" the text is garbage.

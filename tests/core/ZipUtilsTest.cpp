@@ -6,7 +6,9 @@
 using namespace tempodash;
 
 TEST(ZipUtils, GzipRoundTripAndDamage) {
-  std::string text = "{\"coins\":120,\"name\":\"Mar\xC3\xAD" "a\"}";
+  std::string text =
+      "{\"coins\":120,\"name\":\"Mar\xC3\xAD"
+      "a\"}";
   std::string packed = ZipUtils::CompressString(text);
   auto raw = Base64::Decode(packed);
   ASSERT_TRUE(raw.has_value());

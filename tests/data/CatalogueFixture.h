@@ -22,8 +22,8 @@ inline Json SongRecord(int levelId, const std::string& name, const std::string& 
                        const std::string& hot = "", const std::string& fresh = "", const std::string& speed = "",
                        const std::string& tags = "normal") {
   return Json::array({std::to_string(levelId), name, "Artist", difficulty, unlockType, unlockNum,
-                      "http://songs.example/" + name + ".mp3", "3", "http://songs.example/" + name + ".png", "",
-                      "120", "0", "40000", tags, hot, fresh, speed});
+                      "http://songs.example/" + name + ".mp3", "3", "http://songs.example/" + name + ".png", "", "120",
+                      "0", "40000", tags, hot, fresh, speed});
 }
 
 class CatalogueTest : public EngineTest {

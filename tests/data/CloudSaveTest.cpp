@@ -124,7 +124,9 @@ class CloudSaveTest : public CatalogueTest {
     CatalogueTest::TearDown();
   }
   // Lets answers on their way arrive, for checks that nothing more happens.
-  void Settle() { StepUntil([] { return false; }, 300); }
+  void Settle() {
+    StepUntil([] { return false; }, 300);
+  }
   static std::string LocalFile() { return engine::FileUtil::ReadAll(SaveManager::Instance()->filePath()).value_or(""); }
   static SaveData LocalDocument() { return SaveData::Unpack(LocalFile()); }
   // Starts the sync with the server answering `perData` and waits for its GET.
@@ -152,7 +154,7 @@ TEST_F(CloudSaveTest, DocumentJsonFormAndPackedRoundTrip) {
   EXPECT_EQ(back.ToJson(), d.ToJson());
 
   for (const std::string& bad : {std::string("not base64 !"), ZipUtils::CompressString("{\"version\":1}"),
-                                ZipUtils::CompressString("[1,2]"), ZipUtils::CompressString("{\"isUpdate\":")}) {
+                                 ZipUtils::CompressString("[1,2]"), ZipUtils::CompressString("{\"isUpdate\":")}) {
     SCOPED_TRACE(bad);
     EXPECT_ANY_THROW(SaveData::Unpack(bad));
   }
@@ -292,7 +294,8 @@ TEST_P(UnusableServerCopyTest, IsReplacedByTheLocalOneAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Copies, UnusableServerCopyTest,
     ::testing::Values(
-        UnusableCopy{"Empty", [] { return std::string(); }}, UnusableCopy{"NotPacked", [] { return std::string("%%%"); }},
+        UnusableCopy{"Empty", [] { return std::string(); }},
+        UnusableCopy{"NotPacked", [] { return std::string("%%%"); }},
         UnusableCopy{"NotADocument", [] { return ZipUtils::CompressString("{\"version\":9}"); }},
         UnusableCopy{"UnpacksTooLarge",
                      [] { return ZipUtils::CompressString(std::string(SaveData::kMaxUnpackedBytes + 1, ' ')); }},
@@ -301,18 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCopy{"VersionBeyondInt", [] { return WithMember("version", "2147483648"); }},
         UnusableCopy{"ScoreWithAFraction", [] { return WithMember("score", "12.5"); }},
         // Versions no device reaches: taking one would make every later snapshot older than it.
-        UnusableCopy{"VersionAtTheTop",
-                     [] { return Document(std::numeric_limits<int>::max(), 5000, 0, 0).Pack(); }},
-        UnusableCopy{"VersionFarAhead",
-                     [] { return Document(SaveManager::kMaxVersionLead + 2, 5000, 0, 0).Pack(); }},
+        UnusableCopy{"VersionAtTheTop", [] { return Document(std::numeric_limits<int>::max(), 5000, 0, 0).Pack(); }},
+        UnusableCopy{"VersionFarAhead", [] { return Document(SaveManager::kMaxVersionLead + 2, 5000, 0, 0).Pack(); }},
         UnusableCopy{"NegativeVersion", [] { return Document(-3, 5000, 0, 0).Pack(); }}),
     [](const ::testing::TestParamInfo<UnusableCopy>& p) { return std::string(p.param.what); });
 
 TEST_F(CloudSaveTest, CopyNamingAnUnknownLevelIsMergedUpToItThenTheLocalCopyIsUploaded) {
   const std::string local = LocalFile();
-  Sync(Document(9, 5000, 4, 30, {{1002, 3, 100, true, true}, {4242, 3, 1, true, false}, {1003, 2, 777, true, true}},
-                {4})
-           .Pack());
+  Sync(
+      Document(9, 5000, 4, 30, {{1002, 3, 100, true, true}, {4242, 3, 1, true, false}, {1003, 2, 777, true, true}}, {4})
+          .Pack());
   ASSERT_TRUE(StepUntil([this] { return !server.Posts().empty(); }));
   EXPECT_EQ(SaveData::UnpackText(server.Posts().front().fields.at("per_data")), SaveData::UnpackText(local));
   EXPECT_EQ(PlayerLocalData::Coin(), 5000);
@@ -402,11 +403,11 @@ TEST(CheckDataCode, AcceptsCode200AsTextOrNumber) {
     const char* data;
     bool ok;
   };
-  for (const Case& c : {Case{R"({"head":{"code":"200"}})", true}, Case{R"({"head":{"code":200},"data":{}})", true},
-                        Case{R"({"head":{"code":"201"}})", false}, Case{R"({"head":{"code":200.5}})", false},
-                        Case{R"({"head":{}})", false}, Case{R"({"code":"200"})", false},
-                        Case{R"({"head":"200"})", false}, Case{"[]", false}, Case{"", false},
-                        Case{"not json", false}}) {
+  for (const Case& c :
+       {Case{R"({"head":{"code":"200"}})", true}, Case{R"({"head":{"code":200},"data":{}})", true},
+        Case{R"({"head":{"code":"201"}})", false}, Case{R"({"head":{"code":200.5}})", false},
+        Case{R"({"head":{}})", false}, Case{R"({"code":"200"})", false}, Case{R"({"head":"200"})", false},
+        Case{"[]", false}, Case{"", false}, Case{"not json", false}}) {
     SCOPED_TRACE(c.data);
     EXPECT_EQ(HttpSever::CheckDataCode(c.data), c.ok);
   }

@@ -34,7 +34,8 @@ class DailyChallengeTest : public ClockedCatalogueTest {
                                  AESUtils::AESEncrypt(list.dump(), GameConfig::aesKey()));
   }
   static void WriteStoredDailyList(const Json& list) {
-    engine::FileUtil::WriteAtomic(GameConfig::dailySongPatch(), AESUtils::AESEncrypt(list.dump(), GameConfig::aesKey()));
+    engine::FileUtil::WriteAtomic(GameConfig::dailySongPatch(),
+                                  AESUtils::AESEncrypt(list.dump(), GameConfig::aesKey()));
   }
   // The next launch: the manager is made again and the store reopened.
   static void RelaunchChallenge() {
@@ -166,8 +167,8 @@ TEST_F(DailyChallengeTest, RewardWaitsAtThreeStarsThenAtSixUntilClaimed) {
     int claim;  // achievement claimed before asking, or -1
     bool waiting;
   };
-  const Step steps[] = {{0, -1, false}, {2, -1, false}, {3, -1, true}, {5, -1, true}, {5, 0, false},
-                        {6, -1, true},  {6, 1, false}};
+  const Step steps[] = {{0, -1, false}, {2, -1, false}, {3, -1, true}, {5, -1, true},
+                        {5, 0, false},  {6, -1, true},  {6, 1, false}};
   for (const Step& s : steps) {
     today->SetLevelStar(s.stars);
     if (s.claim >= 0) ChallengeManager::SaveAcieveHaveGet(s.claim, 1);
@@ -191,10 +192,8 @@ TEST_F(DailyChallengeTest, StoredListWinsAndADamagedOneIsDeletedForTheBuiltInLis
   for (const char* damage : {"not an envelope", "records"}) {
     SCOPED_TRACE(damage);
     RelaunchChallenge();
-    if (std::string(damage) == "records")
-      WriteStoredDailyList(Json::object({{"not", "a list"}}));
-    else
-      engine::FileUtil::WriteAtomic(GameConfig::dailySongPatch(), damage);
+    if (std::string(damage) == "records") WriteStoredDailyList(Json::object({{"not", "a list"}}));
+    else engine::FileUtil::WriteAtomic(GameConfig::dailySongPatch(), damage);
     LogCapture log;
     EXPECT_EQ(LevelIds(ChallengeManager::Instance()->SongDataList()), (std::vector<int>{2101}));
     EXPECT_FALSE(engine::FileUtil::Exists(GameConfig::dailySongPatch()));

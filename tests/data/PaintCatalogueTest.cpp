@@ -27,7 +27,7 @@ class PaintCatalogueTest : public CatalogueTest {
                                  AESUtils::AESEncrypt(list.dump(), GameConfig::PaintAesKey()));
   }
   static Json Paint(const std::string& color, Json unlock, const std::string& type, Json select) {
-    return {{"color", color},   {"unlock", unlock},        {"unlockType", type},           {"isSelect", select},
+    return {{"color", color},       {"unlock", unlock},        {"unlockType", type},   {"isSelect", select},
             {"icon", "i/" + color}, {"texture", "t/" + color}, {"paint", "p/" + color}};
   }
 };
@@ -76,11 +76,10 @@ TEST_F(PaintCatalogueTest, SelectedPaintSurvivesARestart) {
 }
 
 TEST_F(PaintCatalogueTest, BooleansReadAsTrueFromJsonTrueAndTheTextTrue) {
-  SetBuiltInPaintList(Json::array({{{"id", "2"},
-                                    {"paint", Json::array({Paint("a", true, "free", "True"),
-                                                           Paint("b", "true", "chest", false),
-                                                           Paint("c", "TRUE", "chest", "False"),
-                                                           Paint("d", 1, "ad", "yes")})}}}));
+  SetBuiltInPaintList(
+      Json::array({{{"id", "2"},
+                    {"paint", Json::array({Paint("a", true, "free", "True"), Paint("b", "true", "chest", false),
+                                           Paint("c", "TRUE", "chest", "False"), Paint("d", 1, "ad", "yes")})}}}));
   auto* paints = DataManager::Instance()->GetPointListById(2);
   ASSERT_NE(paints, nullptr);
   ASSERT_EQ(paints->size(), 4u);
@@ -159,8 +158,9 @@ engine::GameObject* MakeCar(int id, bool rendererOnChild) {
   auto* body = engine::GameObject::Create("Body", model);
   auto* holder = rendererOnChild ? engine::GameObject::Create("Mesh", body) : body;
   auto* renderer = holder->AddComponent<engine::MeshRenderer>();
-  renderer->materials = {std::make_shared<engine::Material>(std::string(GameConfig::CarMaterialName(id)) + " (Instance)"),
-                         std::make_shared<engine::Material>("Glass"), std::make_shared<engine::Material>("Tyres")};
+  renderer->materials = {
+      std::make_shared<engine::Material>(std::string(GameConfig::CarMaterialName(id)) + " (Instance)"),
+      std::make_shared<engine::Material>("Glass"), std::make_shared<engine::Material>("Tyres")};
   auto glass = std::make_shared<engine::Texture>();
   glass->path = "glass";
   renderer->materials[1]->SetTexture(GameConfig::BaseMap, glass);

@@ -165,12 +165,12 @@ TEST_F(PlayerRecordTest, DailyGateOpensOnTheNextCalendarDay) {
   };
   const Case cases[] = {
       {{2026, 6, 15, 10, 30, 0}, {2026, 6, 15, 10, 30, 0}, false},  // right after collecting
-      {{2026, 6, 15, 0, 0, 1}, {2026, 6, 15, 23, 59, 59}, false},   // same day, any hour
-      {{2026, 6, 15, 23, 59, 59}, {2026, 6, 16, 0, 0, 0}, true},    // next local midnight
-      {{2026, 6, 15, 13, 5, 0}, {2026, 6, 16, 0, 0, 0}, true},      // written as "01" o'clock
-      {{2026, 12, 31, 22, 0, 0}, {2027, 1, 1, 0, 0, 1}, true},      // new year
-      {{2024, 12, 31, 12, 0, 0}, {2025, 1, 1, 0, 0, 0}, true},      // leap-year day 366 to day 1
-      {{2026, 3, 1, 9, 0, 0}, {2026, 2, 28, 9, 0, 0}, false},       // clock set back
+      {{2026, 6, 15, 0, 0, 1}, {2026, 6, 15, 23, 59, 59}, false},  // same day, any hour
+      {{2026, 6, 15, 23, 59, 59}, {2026, 6, 16, 0, 0, 0}, true},  // next local midnight
+      {{2026, 6, 15, 13, 5, 0}, {2026, 6, 16, 0, 0, 0}, true},  // written as "01" o'clock
+      {{2026, 12, 31, 22, 0, 0}, {2027, 1, 1, 0, 0, 1}, true},  // new year
+      {{2024, 12, 31, 12, 0, 0}, {2025, 1, 1, 0, 0, 0}, true},  // leap-year day 366 to day 1
+      {{2026, 3, 1, 9, 0, 0}, {2026, 2, 28, 9, 0, 0}, false},  // clock set back
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.collected.ToRecordText() + " -> " + c.asked.ToRecordText());
@@ -237,10 +237,10 @@ TEST(RecordDateTest, TextKeepsTheDateAndReadsBackWithTheFormatsQuirks) {
     DateTime readBack;
   };
   const Case cases[] = {
-      {{2026, 6, 15, 9, 41, 7}, "06/15/2026 09:15:07", {2026, 6, 15, 9, 0, 7}},      // minutes become the day
-      {{2026, 6, 15, 21, 41, 7}, "06/15/2026 09:15:07", {2026, 6, 15, 9, 0, 7}},     // PM reads as AM
-      {{2026, 1, 2, 0, 30, 59}, "01/02/2026 12:02:59", {2026, 1, 2, 0, 0, 59}},      // "12" without a mark is AM
-      {{2026, 12, 31, 12, 5, 0}, "12/31/2026 12:31:00", {2026, 12, 31, 0, 0, 0}},    // so noon reads as midnight
+      {{2026, 6, 15, 9, 41, 7}, "06/15/2026 09:15:07", {2026, 6, 15, 9, 0, 7}},  // minutes become the day
+      {{2026, 6, 15, 21, 41, 7}, "06/15/2026 09:15:07", {2026, 6, 15, 9, 0, 7}},  // PM reads as AM
+      {{2026, 1, 2, 0, 30, 59}, "01/02/2026 12:02:59", {2026, 1, 2, 0, 0, 59}},  // "12" without a mark is AM
+      {{2026, 12, 31, 12, 5, 0}, "12/31/2026 12:31:00", {2026, 12, 31, 0, 0, 0}},  // so noon reads as midnight
       {{2026, 12, 31, 23, 59, 59}, "12/31/2026 11:31:59", {2026, 12, 31, 11, 0, 59}},
       {{1, 1, 1, 0, 0, 0}, "01/01/0001 12:01:00", {1, 1, 1, 0, 0, 0}},
   };
@@ -256,9 +256,9 @@ TEST(RecordDateTest, TextKeepsTheDateAndReadsBackWithTheFormatsQuirks) {
   auto foreignZero = DateTime::TryParseRecordText("06/15/2026 00:15:07");  // not ours, but valid
   ASSERT_TRUE(foreignZero);
   EXPECT_EQ(foreignZero->hour, 0);
-  for (const char* bad : {"1970-1-1 00:00:00", "06/15/2026 09:14:07", "6/15/2026 09:15:07", "02/30/2026 09:30:00",
-                          "06/15/2026 13:15:07", "06/15/2026 09:15:60", " 06/15/2026 09:15:07",
-                          "06/15/2026 09:15:07 PM", "06-15-2026 09:15:07", ""}) {
+  for (const char* bad :
+       {"1970-1-1 00:00:00", "06/15/2026 09:14:07", "6/15/2026 09:15:07", "02/30/2026 09:30:00", "06/15/2026 13:15:07",
+        "06/15/2026 09:15:60", " 06/15/2026 09:15:07", "06/15/2026 09:15:07 PM", "06-15-2026 09:15:07", ""}) {
     EXPECT_FALSE(DateTime::TryParseRecordText(bad)) << bad;
     EXPECT_EQ(DateTime::ParseRecordText(bad), DateTime::MinValue()) << bad;
   }

@@ -36,8 +36,14 @@ TEST_F(CatalogueTest, RecordValuesAreReadByPositionAndConverted) {
   const Case cases[] = {
       {SongRecord(2005, "A"), 5, "star", 0, 1.0f, {"normal"}, false, false},
       {SongRecord(1005, "B", "normal", "video", "300"), 5, "star", 0, 1.0f, {"normal"}, false, false},
-      {SongRecord(7, "C", "normal", "coin", "120", "1", "1", "1.25", "easy;fast"), 7, "coin", 120, 1.25f,
-       {"easy", "fast"}, true, true},
+      {SongRecord(7, "C", "normal", "coin", "120", "1", "1", "1.25", "easy;fast"),
+       7,
+       "coin",
+       120,
+       1.25f,
+       {"easy", "fast"},
+       true,
+       true},
       {SongRecord(8, "D", "normal", "star", "", "0", "", "", ""), 8, "star", 0, 1.0f, {""}, false, false},
       {asObject, 12, "coin", 250, 0.75f, {"a", "b"}, true, false},
       {numbers, 1, "star", 0, 1.0f, {"normal"}, false, false},
@@ -112,11 +118,11 @@ TEST_F(CatalogueTest, DamagedBuiltInListLeavesTheCatalogueEmpty) {
 }
 
 TEST_F(CatalogueTest, ListsFilterInFileOrderAndStayFixed) {
-  SetBuiltInSongList(Json::array({SongRecord(1001, "A", "normal", "star", "", "1"),
-                                  SongRecord(2001, "A", "hard", "star", "", "", "1"),
-                                  SongRecord(1002, "B", "normal", "star", "", "", "1"),
-                                  SongRecord(1003, "C", "normal", "star", "", "1", "1")})
-                         .dump());
+  SetBuiltInSongList(
+      Json::array({SongRecord(1001, "A", "normal", "star", "", "1"), SongRecord(2001, "A", "hard", "star", "", "", "1"),
+                   SongRecord(1002, "B", "normal", "star", "", "", "1"),
+                   SongRecord(1003, "C", "normal", "star", "", "1", "1")})
+          .dump());
   DataManager* dm = DataManager::Instance();
   const auto& normal = dm->GetAllSongList("normal");
   EXPECT_EQ(LevelIds(normal), (std::vector<int>{1001, 1002, 1003}));

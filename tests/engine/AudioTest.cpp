@@ -76,8 +76,8 @@ TEST_F(AudioTest, ClipLengthsComeFromTheData) {
 TEST_F(AudioTest, WavFileLengthFromItsHeaders) {
   const std::string two = Wav(22050, 2, 44100);  // 2 s, 176 kB
   // The same with a 10 kB chunk between the format and the samples.
-  std::string padded = two.substr(0, 36) + "LIST" + std::string("\x10\x27\0\0", 4) + std::string(10000, 'x') +
-                       two.substr(36);
+  std::string padded =
+      two.substr(0, 36) + "LIST" + std::string("\x10\x27\0\0", 4) + std::string(10000, 'x') + two.substr(36);
   struct Case {
     const char* what;
     std::string bytes;

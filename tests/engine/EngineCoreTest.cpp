@@ -359,10 +359,8 @@ TEST_F(EngineCore, DestroyHooksThatCreateOrDestroyRelativesLeaveNothingBehind) {
     taker->sibling = GameObject::Create("victim", root)->SelfRef();
     GameObject::Create("last", root)->AddComponent<Counter>();
     Step();
-    if (mode == 0)
-      engine->Scenes().LoadScene("AfterEffects");
-    else
-      GameObject::Destroy(root);
+    if (mode == 0) engine->Scenes().LoadScene("AfterEffects");
+    else GameObject::Destroy(root);
     Step(3);
     EXPECT_EQ(engine->UpdatingCount(), 0u);
   }

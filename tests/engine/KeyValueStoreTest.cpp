@@ -144,7 +144,8 @@ TEST_F(KeyValueStoreTest, FileThatCannotHoldTheRecordIsMovedAsideAndAFreshStoreS
        [](const fs::path& f) { ForeignDatabase(f, "CREATE TABLE scores(name, points)", false); }},
       {"a prefs table of another shape",
        [](const fs::path& f) { ForeignDatabase(f, "CREATE TABLE prefs(a, b, c)", false); }},
-      {"a folder in its journal's place", [](const fs::path& f) {
+      {"a folder in its journal's place",
+       [](const fs::path& f) {
          KeyValueStore(f).SetInt("PlayerCoin", 1);
          fs::create_directories(f.string() + "-wal");
        }},

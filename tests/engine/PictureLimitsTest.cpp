@@ -28,8 +28,8 @@ std::string Gif(int width, int height, int frames, char disposal = 0) {
   std::string s = "GIF89a";
   Put16(s, width);
   Put16(s, height);
-  s += std::string("\x80\x00\x00", 3);                  // a two-colour global palette follows
-  s += std::string("\x00\x00\x00\xff\xff\xff", 6);      // black, white
+  s += std::string("\x80\x00\x00", 3);  // a two-colour global palette follows
+  s += std::string("\x00\x00\x00\xff\xff\xff", 6);  // black, white
   for (int f = 0; f < frames; ++f) {
     s += std::string("\x21\xf9\x04", 3);
     s += static_cast<char>(disposal << 2);
@@ -48,8 +48,11 @@ std::string Gif(int width, int height, int frames, char disposal = 0) {
 std::string Png(int width, int height) {
   std::string out;
   std::string pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, '\x40');
-  stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size)); },
-                         &out, width, height, 4, pixels.data(), width * 4);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+      },
+      &out, width, height, 4, pixels.data(), width * 4);
   return out;
 }
 
@@ -94,7 +97,7 @@ TEST(PictureLimitsTest, FramesRestoringThePreviousPictureDecodeSafely) {
   ASSERT_EQ(data.frames.size(), 4u);
   for (const auto& frame : data.frames) {
     const auto& px = frame.texture->pixels;
-    EXPECT_EQ(px[0], 0);     // the corner pixel is drawn black on every frame
+    EXPECT_EQ(px[0], 0);  // the corner pixel is drawn black on every frame
     EXPECT_EQ(px[3], 255);
     EXPECT_EQ(px[px.size() - 1], 0) << "the rest stays clear";
   }

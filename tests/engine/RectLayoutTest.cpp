@@ -86,11 +86,25 @@ TEST_F(RectLayoutTest, EveryChangeReachesTheRectsBelowIt) {
     engine::Rect leafRect;  // canvas space after the next pass
   } cases[] = {
       {"nothing changed", [] {}, {270, 560, 50, 50}},
-      {"parent resized", [this] { bar->SetSizeDelta({-140, 100}); }, {220, 560, 50, 50}},
-      {"parent's anchors changed", [this] { bar->SetAnchors({0, 0}, {1, 0}); },
+      {"parent resized",
+       [this] {
+         bar->SetSizeDelta({-140, 100});
+       },
+       {220, 560, 50, 50}},
+      {"parent's anchors changed",
+       [this] {
+         bar->SetAnchors({0, 0}, {1, 0});
+       },
        {270, -680, 50, 50}},
-      {"parent's pivot changed", [this] { bar->SetPivot({0.5f, 0}); }, {270, 660, 50, 50}},
-      {"grandparent moved", [this] { panel->SetAnchoredPosition({15, -25}); },
+      {"parent's pivot changed",
+       [this] {
+         bar->SetPivot({0.5f, 0});
+       },
+       {270, 660, 50, 50}},
+      {"grandparent moved",
+       [this] {
+         panel->SetAnchoredPosition({15, -25});
+       },
        {285, 535, 50, 50}},
       {"grandparent resized", [this] { panel->Stretch(60); }, {230, 520, 50, 50}},
       {"parent moved by a tween",
@@ -99,8 +113,7 @@ TEST_F(RectLayoutTest, EveryChangeReachesTheRectsBelowIt) {
          tr.SetLocalPosition(tr.localPosition() + glm::vec3(0, -5, 0));
        },
        {270, 555, 50, 50}},
-      {"parent re-parented", [this] { bar->gameObject()->SetParent(other->gameObject()); },
-       {-130, 90, 50, 50}},
+      {"parent re-parented", [this] { bar->gameObject()->SetParent(other->gameObject()); }, {-130, 90, 50, 50}},
       {"canvas resized", [] { Screen::SetSize(720, 1600); }, {270, 720, 50, 50}},
       {"activated after a resize while inactive",
        [this] {
@@ -191,8 +204,14 @@ TEST_F(RectLayoutTest, TextLinesFollowContentFontAndWidth) {
     std::string name;
     std::function<void()> change;
   } cases[] = {
-      {"parent narrowed", [this] { bar->SetSizeDelta({-500, 100}); }},
-      {"parent widened again", [this] { bar->SetSizeDelta({-40, 100}); }},
+      {"parent narrowed",
+       [this] {
+         bar->SetSizeDelta({-500, 100});
+       }},
+      {"parent widened again",
+       [this] {
+         bar->SetSizeDelta({-40, 100});
+       }},
       {"longer text", [text] { text->SetText("rhythm road rhythm road rhythm road rhythm road rhythm road"); }},
       {"bold font", [text] { text->SetFontStyle(FontStyle::Bold); }},
       {"bigger font", [text] { text->SetFontSize(44); }},

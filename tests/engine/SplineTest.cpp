@@ -91,9 +91,9 @@ TEST_F(SplineTest, VolumeMeshFollowsAddedControlPoints) {
   Spline* s = MakeSpline({{0, 0, 0}, {0, 0, 10}});
   auto* volume = s->gameObject()->AddComponent<RoadVolume>();
   volume->SetSpline(s);
-  for (auto kind : {RoadVolume::CrossSection::Strip, RoadVolume::CrossSection::TubeArc,
-                    RoadVolume::CrossSection::TriangleChannel, RoadVolume::CrossSection::SquareChannel,
-                    RoadVolume::CrossSection::JumpArc}) {
+  for (auto kind :
+       {RoadVolume::CrossSection::Strip, RoadVolume::CrossSection::TubeArc, RoadVolume::CrossSection::TriangleChannel,
+        RoadVolume::CrossSection::SquareChannel, RoadVolume::CrossSection::JumpArc}) {
     volume->crossSection = kind;
     s->MarkChanged();
     engine::MeshPtr first = volume->GetMesh();

@@ -27,10 +27,10 @@ TEST(EaseTest, EndpointsAndShapes) {
     float mid;  // value at 0.5
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},      {Ease::InSine, 0.29289f},  {Ease::OutSine, 0.70711f},   {Ease::InOutSine, 0.5f},
-      {Ease::InQuad, 0.25f},     {Ease::OutQuad, 0.75f},    {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},
-      {Ease::OutCubic, 0.875f},  {Ease::InOutCubic, 0.5f},  {Ease::InQuart, 0.0625f},    {Ease::OutQuart, 0.9375f},
-      {Ease::InOutQuart, 0.5f},  {Ease::InBack, -0.08770f}, {Ease::OutBack, 1.08770f},   {Ease::InOutBack, 0.5f},
+      {Ease::Linear, 0.5f},     {Ease::InSine, 0.29289f},  {Ease::OutSine, 0.70711f}, {Ease::InOutSine, 0.5f},
+      {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},    {Ease::InOutQuad, 0.5f},   {Ease::InCubic, 0.125f},
+      {Ease::OutCubic, 0.875f}, {Ease::InOutCubic, 0.5f},  {Ease::InQuart, 0.0625f},  {Ease::OutQuart, 0.9375f},
+      {Ease::InOutQuart, 0.5f}, {Ease::InBack, -0.08770f}, {Ease::OutBack, 1.08770f}, {Ease::InOutBack, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
@@ -65,11 +65,9 @@ TEST_F(TweenTest, DelayDefersStartAndStartValueIsReadWhenItEnds) {
   float v = 0.0f;
   int starts = 0;
   int completes = 0;
-  Tweens::Value(&v, 10.0f, 1.0f)
-      .SetEase(Ease::Linear)
-      .SetDelay(0.5f)
-      .OnStart([&] { ++starts; })
-      .OnComplete([&] { ++completes; });
+  Tweens::Value(&v, 10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; }).OnComplete([&] {
+    ++completes;
+  });
   Step(1, kQ);
   v = 2.0f;  // changed during the delay: the tween starts from here
   Step(1, kQ);
@@ -99,7 +97,7 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     int loops;
     LoopType type;
     std::vector<float> expect;  // value after each quarter second
-    int completeStep;           // 1-based step of OnComplete, 0 = never in these steps
+    int completeStep;  // 1-based step of OnComplete, 0 = never in these steps
   };
   const Case cases[] = {
       {3, LoopType::Restart, {0.25f, 0.5f, 0.75f, 0.0f, 0.25f, 0.5f, 0.75f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}, 12},
@@ -196,8 +194,8 @@ TEST_F(TweenTest, SequenceTimingWithJoinInsertIntervalsAndCallbacks) {
   at(2.0f);
   EXPECT_EQ(a, 1.0f);
   EXPECT_EQ(c, 1.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"begin@0.250000", "b@0.750000", "after interval@1.750000",
-                                           "done@1.750000"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"begin@0.250000", "b@0.750000", "after interval@1.750000", "done@1.750000"}));
   EXPECT_FALSE(seq.IsActive());
 }
 

@@ -67,7 +67,7 @@ TEST_F(UITest, CanvasScalesTheReferenceLayoutToTheScreen) {
       {720, 1280, 0.0f, 1.0f, 720, 1280},
       {1440, 2560, 0.0f, 2.0f, 720, 1280},
       {1280, 720, 1.0f, 0.5625f, 2275.56f, 1280},  // landscape desktop: match the height
-      {720, 1600, 0.0f, 1.0f, 720, 1600},          // tall phone: match the width
+      {720, 1600, 0.0f, 1.0f, 720, 1600},  // tall phone: match the width
       {1280, 720, 0.5f, std::sqrt(1280.0f / 720 * 720.0f / 1280), 1280, 720},
   };
   for (auto& c : cases) {

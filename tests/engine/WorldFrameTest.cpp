@@ -64,15 +64,26 @@ TEST_F(WorldFrameTest, FollowersLandExactlyWhereTransformPutsThemWhateverMoves) 
 
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"nothing moves", [] {}},
-      {"the road turns", [&] { road->transform().SetLocalEulerAngles({0, 45, 10}); }},
-      {"the piece moves", [&] { piece->transform().SetLocalPosition({1, 0, 12}); }},
-      {"the parent scales", [&] { holder->transform().SetLocalScale({1.5f, 1, 0.5f}); }},
+      {"the road turns",
+       [&] {
+         road->transform().SetLocalEulerAngles({0, 45, 10});
+       }},
+      {"the piece moves",
+       [&] {
+         piece->transform().SetLocalPosition({1, 0, 12});
+       }},
+      {"the parent scales",
+       [&] {
+         holder->transform().SetLocalScale({1.5f, 1, 0.5f});
+       }},
       {"the parent turns", [&] { holder->transform().SetLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 0, 1))); }},
-      {"the car changes parent", [&] {
+      {"the car changes parent",
+       [&] {
          car->SetParent(other, false);
          cam->SetParent(other, false);
        }},
-      {"the car loses its parent", [&] {
+      {"the car loses its parent",
+       [&] {
          car->SetParent(nullptr, false);
          cam->SetParent(nullptr, false);
        }},
@@ -88,8 +99,9 @@ TEST_F(WorldFrameTest, FollowersLandExactlyWhereTransformPutsThemWhateverMoves) 
                                 piece->transform().rotation() * pose.rotation);
     EXPECT_EQ(car->transform().localPosition(), car1.position);
     EXPECT_EQ(car->transform().localRotation(), car1.rotation);
-    const Expected cam1 = Under(cam->transform().parent(), piece->transform().TransformPoint(spline->Interpolate(rig->Position())),
-                                piece->transform().rotation() * spline->GetOrientation(rig->Position()));
+    const Expected cam1 =
+        Under(cam->transform().parent(), piece->transform().TransformPoint(spline->Interpolate(rig->Position())),
+              piece->transform().rotation() * spline->GetOrientation(rig->Position()));
     EXPECT_EQ(cam->transform().localPosition(), cam1.position);
     EXPECT_EQ(cam->transform().localRotation(), cam1.rotation);
   }

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "battle/BattleEndPanel.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "engine/web/NetworkReachability.h"
 #include "level/BattleSettlement.h"
+#include "level/BattleUILogic.h"
 #include "level/GameManager.h"
 #include "tests/journeys/JourneyHost.h"
-#include "battle/BattleEndPanel.h"
-#include "level/BattleUILogic.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -62,7 +62,8 @@ class BattleJourney : public ::testing::Test {
       j.Frames(5);
       game->Score += 200000;
     }
-    EXPECT_TRUE(j.Until([&] { return j.Shown(UIType::BATTLEEND); }, 400.0f)) << "battle " << run << " ends in its results";
+    EXPECT_TRUE(j.Until([&] { return j.Shown(UIType::BATTLEEND); }, 400.0f))
+        << "battle " << run << " ends in its results";
     auto* panel = UIManager::Instance()->GetPanel<BattleEndPanel>(UIType::BATTLEEND);
     if (!panel || !j.game()) return {};
     EXPECT_TRUE(panel->isSettlement);
@@ -113,13 +114,13 @@ TEST_F(BattleJourney, MatchRunResultsRematchAndHomePayEachBattleOnce) {
   EXPECT_EQ(Battles(), 2);
   EXPECT_EQ(Coins(), coins0 + first.coins + second.coins);
   EXPECT_EQ(Wins(), wins0 + first.wins + second.wins);
-  EXPECT_TRUE(j.Until([&] { return j.host().Text(std::string(kEnd) + "againTipText") == "All players have exited."; }, 8.0f))
+  EXPECT_TRUE(
+      j.Until([&] { return j.host().Text(std::string(kEnd) + "againTipText") == "All players have exited."; }, 8.0f))
       << "with no agreement the rematch window closes";
   EXPECT_EQ(Coins(), coins0 + first.coins + second.coins);
 
   ASSERT_TRUE(j.Tap(std::string(kEnd) + "closeBtn"));
-  ASSERT_TRUE(j.Until([&] { return j.Scene() == "MainScene" && j.Shown(UIType::MAIN); }, 10.0f))
-      << "Close leads home";
+  ASSERT_TRUE(j.Until([&] { return j.Scene() == "MainScene" && j.Shown(UIType::MAIN); }, 10.0f)) << "Close leads home";
   EXPECT_FALSE(j.Shown(UIType::BATTLEEND));
   j.Frames(60);
   EXPECT_EQ(Battles(), 2);

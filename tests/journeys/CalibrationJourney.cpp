@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/CalibrationPanel.h"
+#include "tests/journeys/JourneyHost.h"
 
 namespace tempodash::test {
 namespace {

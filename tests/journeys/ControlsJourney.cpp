@@ -12,9 +12,9 @@
 #include "level/CarControler.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
+#include "menus/ControlsSection.h"
 #include "tests/journeys/DesktopInput.h"
 #include "tests/journeys/JourneyHost.h"
-#include "menus/ControlsSection.h"
 
 namespace tempodash::test {
 namespace {
@@ -97,7 +97,6 @@ TEST_F(ControlsJourney, ARekeyedSteerLeftIsStoredAndSteersTheCar) {
   engine::KeyBindings::ResetAll();
 }
 
-
 std::string FocusName() {
   engine::GameObject* f = engine::EventSystem::Get().focused();
   return f ? f->name() : "<none>";
@@ -111,15 +110,17 @@ TEST_F(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedB
   struct Step {
     SDL_Keycode key;
     const char* focus;
-  } steps[] = {{SDLK_TAB, "controlsBtn"}, {SDLK_RIGHT, "closeBtn"}, {SDLK_LEFT, "controlsBtn"},
-               {SDLK_DOWN, "imageRate"},  {SDLK_UP, "controlsBtn"}};
+  } steps[] = {{SDLK_TAB, "controlsBtn"},
+               {SDLK_RIGHT, "closeBtn"},
+               {SDLK_LEFT, "controlsBtn"},
+               {SDLK_DOWN, "imageRate"},
+               {SDLK_UP, "controlsBtn"}};
   for (const Step& s : steps) {
     input.Tap(s.key);
     EXPECT_EQ(FocusName(), s.focus) << "after " << SDL_GetKeyName(s.key);
   }
   // Nothing under the settings (the main view's buttons) takes focus.
-  for (engine::GameObject* o : engine::EventSystem::Get().Focusables())
-    EXPECT_NE(o->name(), "setBtn");
+  for (engine::GameObject* o : engine::EventSystem::Get().Focusables()) EXPECT_NE(o->name(), "setBtn");
 
   input.Tap(SDLK_RETURN);
   ASSERT_TRUE(host.IsVisible(std::string(kControls) + "backBtn")) << "Enter opened the Controls page";
@@ -140,7 +141,6 @@ TEST_F(ControlsJourney, KeysMoveFocusAcrossTheTopPanelAndEnterPressesTheFocusedB
   ASSERT_TRUE(j.Tap(std::string(kSettings) + "controlsBtn"));
   EXPECT_EQ(FocusName(), "<none>");
 }
-
 
 // A pad plugged in at the main view (SDL's virtual joystick, its events
 // through SDL's own queue): the d-pad and A work the settings, B leaves them,
@@ -183,7 +183,6 @@ TEST_F(ControlsJourney, AGamepadPluggedInWorksTheMenusAndSteersTheCar) {
   EXPECT_EQ(input.pump().ControllerCount(), 0);
 }
 
-
 TEST_F(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
   const std::string display = "UIManager/SetPanel/bg/display/";
   ASSERT_NO_FATAL_FAILURE(OpenSettings(j));
@@ -195,7 +194,7 @@ TEST_F(ControlsJourney, TheDisplayPageStepsEachChoiceAndTheRecordKeepsIt) {
     int taps;
     const char* shows;
   } cases[] = {{"fullscreen", 1, "On"},   {"windowSize", 1, "1600x900"}, {"frameCap", 3, "120 fps"},
-               {"reduceMotion", 1, "On"}, {"highContrast", 2, "Off"},     {"largerText", 1, "On"}};
+               {"reduceMotion", 1, "On"}, {"highContrast", 2, "Off"},    {"largerText", 1, "On"}};
   for (const Case& c : cases) {
     for (int i = 0; i < c.taps; ++i) ASSERT_TRUE(j.Tap(display + c.row + "Btn")) << c.row;
     EXPECT_EQ(TextOf(host, display + c.row + "Btn/Text"), c.shows) << c.row;

@@ -6,10 +6,10 @@
 #include "data/ChallengeManager.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/DownLoadPanel.h"
 #include "menus/MainScene.h"
 #include "progress/RevivePanel.h"
+#include "tests/journeys/JourneyHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

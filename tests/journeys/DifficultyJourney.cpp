@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/object/GameObject.h"
-#include "engine/ui/Text.h"
 #include "core/GameConfig.h"
 #include "data/RankManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/GhostRun.h"
 #include "level/LevelVariant.h"
+#include "menus/SongItem.h"
 #include "tests/journeys/JourneyHost.h"
 #include "tests/support/TestEnvironment.h"
-#include "menus/SongItem.h"
 
 namespace tempodash::test {
 namespace {
@@ -102,14 +102,14 @@ TEST(DifficultyJourney, HardChosenOnARowIsPlayedKeptApartFromNormalAndRemembered
     }));
 
     j.Frames(30);
-    std::filesystem::copy(j.host().dataDir(), kept.path(), std::filesystem::copy_options::recursive |
-                                                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(j.host().dataDir(), kept.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
 
   // The next launch, on the record as it was left.
   JourneyHost j;
-  std::filesystem::copy(kept.path(), j.host().dataDir(), std::filesystem::copy_options::recursive |
-                                                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(kept.path(), j.host().dataDir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   j.Online();
   ASSERT_TRUE(j.LaunchHome());
   j.Frames(90);

@@ -10,9 +10,9 @@
 #include "data/PlayerLocalData.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
+#include "menus/MainScene.h"
 #include "startup/StartScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "menus/MainScene.h"
 
 namespace tempodash::test {
 namespace {

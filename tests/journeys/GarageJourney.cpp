@@ -13,10 +13,10 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/MainRoleTouch.h"
 #include "menus/MainScene.h"
 #include "menus/MainView.h"
+#include "tests/journeys/JourneyHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

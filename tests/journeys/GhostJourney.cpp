@@ -9,8 +9,8 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/GhostRun.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/MainScene.h"
+#include "tests/journeys/JourneyHost.h"
 
 namespace tempodash::test {
 namespace {

@@ -13,13 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/journeys/JourneyHost.h"
-#include "tests/support/TestAudio.h"
-#include "tests/support/TestEnvironment.h"
 #include "menus/ImportController.h"
 #include "menus/MainView.h"
 #include "menus/SongItem.h"
 #include "menus/SongListView.h"
+#include "tests/journeys/JourneyHost.h"
+#include "tests/support/TestAudio.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

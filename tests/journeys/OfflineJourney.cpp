@@ -22,12 +22,12 @@
 #include "engine/web/NetworkReachability.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "ui/CheckNetPanel.h"
+#include "menus/MainScene.h"
+#include "menus/SongItem.h"
 #include "startup/LoadScene.h"
 #include "startup/StartScene.h"
 #include "tests/journeys/JourneyHost.h"
-#include "menus/MainScene.h"
-#include "menus/SongItem.h"
+#include "ui/CheckNetPanel.h"
 
 namespace tempodash::test {
 namespace {
@@ -76,7 +76,8 @@ std::vector<std::string> BuiltInSongs() {
   std::vector<std::string> names;
   for (const auto& song : DataManager::Instance()->SongDataList()) {
     const std::string& n = song->SongName();
-    if (engine::Resources::Exists("Level/" + n + "-hard") && engine::Resources::Exists("Musics/" + n)) names.push_back(n);
+    if (engine::Resources::Exists("Level/" + n + "-hard") && engine::Resources::Exists("Musics/" + n))
+      names.push_back(n);
   }
   return names;
 }
@@ -121,7 +122,8 @@ TEST(OfflineJourney, EveryBuiltInSongPlaysAndTheNoticeNeverLocksThePlayerOut) {
       ASSERT_TRUE(play) << "a row shows the song";
     }
     ASSERT_TRUE(j.Tap(*play));
-    ASSERT_TRUE(j.Until([&] { return j.game() && !j.game()->PathList.empty(); }, 6.0f)) << "the loading screen plays it";
+    ASSERT_TRUE(j.Until([&] { return j.game() && !j.game()->PathList.empty(); }, 6.0f))
+        << "the loading screen plays it";
     EXPECT_EQ(j.Scene(), GameScene::kName);
     EXPECT_EQ(j.game()->CurrentSong.SongName(), song);
     j.DragRoad();

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/MainScene.h"
 #include "menus/SongItem.h"
+#include "tests/journeys/JourneyHost.h"
 
 namespace tempodash::test {
 namespace {

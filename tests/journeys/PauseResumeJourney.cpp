@@ -36,10 +36,8 @@ TEST(PauseResumeJourney, ClosingThePauseCountsDownAndTheRunDrivesOnInStepWithIts
     const float road = game->volumeController->Position();
     const float music = game->music->time();
 
-    if (byBack)
-      j.Back();
-    else
-      ASSERT_TRUE(j.Tap("UIManager/SetPanel/bg/closeBtn"));
+    if (byBack) j.Back();
+    else ASSERT_TRUE(j.Tap("UIManager/SetPanel/bg/closeBtn"));
     j.Frames(30);
     EXPECT_FALSE(j.Shown(UIType::SETTING));
     EXPECT_TRUE(game->onlineCountDown->activeInHierarchy()) << "the countdown shows";
@@ -54,8 +52,8 @@ TEST(PauseResumeJourney, ClosingThePauseCountsDownAndTheRunDrivesOnInStepWithIts
     j.Frames(60);
     EXPECT_GT(game->volumeController->Position(), road);
     EXPECT_TRUE(game->music->isPlaying());
-    EXPECT_NEAR(game->music->time(), game->GetVolumeControllerPosition() * game->CurrentSong.EndTime() / 1000.0,
-                0.1) << "car and music in step";
+    EXPECT_NEAR(game->music->time(), game->GetVolumeControllerPosition() * game->CurrentSong.EndTime() / 1000.0, 0.1)
+        << "car and music in step";
     EXPECT_EQ(game->musicCorrections, 0);
   }
 }

@@ -15,10 +15,10 @@
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "level/Practice.h"
-#include "tests/journeys/DesktopInput.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/PracticePanel.h"
 #include "menus/SongItem.h"
+#include "tests/journeys/DesktopInput.h"
+#include "tests/journeys/JourneyHost.h"
 
 namespace tempodash::test {
 namespace {

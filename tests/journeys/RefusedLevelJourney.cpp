@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/DownLoadPanel.h"
 #include "menus/MainScene.h"
+#include "tests/journeys/JourneyHost.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 
@@ -48,10 +48,8 @@ std::string StoreSongWithAnEmptyTerrain() {
   if (!list.is_array() || list.empty()) return name;
   Json& first = list[0];
   const std::string builtIn = SongData(first).SongName();
-  if (first.is_array())
-    first[1] = name;
-  else
-    std::next(first.begin()).value() = name;
+  if (first.is_array()) first[1] = name;
+  else std::next(first.begin()).value() = name;
   WriteDataFile(GameConfig::songlistPatch(), list.dump());
   const auto audio = engine::Resources::FilePath("Musics/" + builtIn);
   EXPECT_TRUE(audio);
@@ -74,10 +72,8 @@ TEST(RefusedLevelJourney, AnUnusableLevelTellsThePlayerAndLeavesThemOnTheMainVie
       [&] {
         if (j.Scene() == MainScene::kName && j.Shown(UIType::MAIN)) return true;
         if (++frame % 30 != 0) return false;
-        if (j.Shown(UIType::PROTOCOl))
-          j.Tap("UIManager/ProtocolPanel/bg/AcceptBtn");
-        else
-          j.Tap("UIManager/LoginPanel/startBtn");
+        if (j.Shown(UIType::PROTOCOl)) j.Tap("UIManager/ProtocolPanel/bg/AcceptBtn");
+        else j.Tap("UIManager/LoginPanel/startBtn");
         return false;
       },
       20.0f));

@@ -9,9 +9,9 @@
 
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "tests/journeys/JourneyHost.h"
-#include "progress/GameOverPanel.h"
 #include "menus/MainScene.h"
+#include "progress/GameOverPanel.h"
+#include "tests/journeys/JourneyHost.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIManager.h"
 

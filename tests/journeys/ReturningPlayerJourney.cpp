@@ -18,20 +18,20 @@
 #include "data/PlayerLocalData.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
+#include "menus/MainScene.h"
 #include "startup/LoadScene.h"
 #include "startup/StartScene.h"
 #include "tests/journeys/JourneyHost.h"
 #include "tests/support/LocalContentServer.h"
-#include "menus/MainScene.h"
 
 namespace tempodash::test {
 namespace {
 
 struct SlowServerCase {
   const char* name;
-  int answerMs;                 // the version file's answer comes this late
-  float mainFrom, mainTo;       // when the main view comes, in seconds after launch
-  bool tipOverSplash;           // the update tip shows while the splash is still up
+  int answerMs;  // the version file's answer comes this late
+  float mainFrom, mainTo;  // when the main view comes, in seconds after launch
+  bool tipOverSplash;  // the update tip shows while the splash is still up
 };
 
 class ReturningPlayerJourney : public ::testing::TestWithParam<SlowServerCase> {};
@@ -71,11 +71,13 @@ TEST_P(ReturningPlayerJourney, TheSplashWaitsItsTimeAndTheVersionAnswerIsUsed) {
   // The launch in real time: when the update tip and the main view first show.
   float tipAt = -1.0f, mainAt = -1.0f;
   const std::string tipText = "UIManager/TipPanel/bg/Text";
-  j.UntilPaced([&] {
-    if (tipAt < 0 && j.Shown(UIType::TIP) && j.host().Text(tipText) == LoadScene::kUpdateTip) tipAt = j.Seconds();
-    if (mainAt < 0 && j.Shown(UIType::MAIN) && j.Scene() == MainScene::kName) mainAt = j.Seconds();
-    return tipAt >= 0 && mainAt >= 0;
-  }, c.answerMs / 1000.0f + 3.0f);
+  j.UntilPaced(
+      [&] {
+        if (tipAt < 0 && j.Shown(UIType::TIP) && j.host().Text(tipText) == LoadScene::kUpdateTip) tipAt = j.Seconds();
+        if (mainAt < 0 && j.Shown(UIType::MAIN) && j.Scene() == MainScene::kName) mainAt = j.Seconds();
+        return tipAt >= 0 && mainAt >= 0;
+      },
+      c.answerMs / 1000.0f + 3.0f);
 
   EXPECT_GE(mainAt, c.mainFrom) << "the splash shows its time (main view at " << mainAt << " s)";
   EXPECT_LE(mainAt, c.mainTo);
@@ -94,14 +96,15 @@ TEST_P(ReturningPlayerJourney, TheSplashWaitsItsTimeAndTheVersionAnswerIsUsed) {
   EXPECT_EQ(j.Scene(), MainScene::kName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SlowServer, ReturningPlayerJourney,
-    ::testing::Values(
-        // Answered within the splash: the main view comes when the 2.5 s are up.
-        SlowServerCase{"AnswerAfter2s", 2000, 2.5f, 3.2f, true},
-        // Too late for the splash: entry gives up at 5 s, the answer still counts after.
-        SlowServerCase{"AnswerAfter6s", 6000, 5.0f, 5.7f, false}),
-    [](const ::testing::TestParamInfo<SlowServerCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(SlowServer, ReturningPlayerJourney,
+                         ::testing::Values(
+                             // Answered within the splash: the main view comes when the 2.5 s are up.
+                             SlowServerCase{"AnswerAfter2s", 2000, 2.5f, 3.2f, true},
+                             // Too late for the splash: entry gives up at 5 s, the answer still counts after.
+                             SlowServerCase{"AnswerAfter6s", 6000, 5.0f, 5.7f, false}),
+                         [](const ::testing::TestParamInfo<SlowServerCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace tempodash::test

@@ -12,12 +12,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/journeys/JourneyHost.h"
 #include "menus/MainView.h"
-#include "progress/RankListView.h"
-#include "progress/RankPanel.h"
 #include "menus/SongItem.h"
 #include "menus/SongListView.h"
+#include "progress/RankListView.h"
+#include "progress/RankPanel.h"
+#include "tests/journeys/JourneyHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -38,9 +38,7 @@ class SongListJourney : public ::testing::Test {
   }
 
   bool TapTab(int type) { return j.Tap(std::string(kView) + "SongListArea/tabs/" + kTabs[type]); }
-  glm::vec2 ListCentre() const {
-    return engine::RectTransform::Of(list->scrollView.Get())->ScreenRect().center();
-  }
+  glm::vec2 ListCentre() const { return engine::RectTransform::Of(list->scrollView.Get())->ScreenRect().center(); }
   // Wheel steps down the list until it moves no more; the rows then end at the last entry.
   void ScrollToEnd() {
     float last = -1.0f;

@@ -58,8 +58,8 @@ TEST(GhostTrackTest, ADamagedOrForeignTextReadsAsNoTrack) {
        {std::string(), std::string("v1"), std::string("v2,0.3"), std::string("0.3,100.4"), std::string("v1,0.3,"),
         std::string("v1,-5.3"), std::string("v1,10.9"), std::string("v1,10.0"), std::string("v1,10.3,5.3"),
         std::string("v1,abc"), std::string("v1,0.3x"), std::string("v1,0.34"), std::string("v1,99999999999.3"),
-        std::string("v1,3600001.3"), std::string("v1;0.3"), std::string("v1,0.3\n"), std::string("v1,0.", 6),
-        tooLong, tooMany})
+        std::string("v1,3600001.3"), std::string("v1;0.3"), std::string("v1,0.3\n"), std::string("v1,0.", 6), tooLong,
+        tooMany})
     EXPECT_FALSE(GhostTrack::Decode(text)) << text.substr(0, 40);
 }
 

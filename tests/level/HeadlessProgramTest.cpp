@@ -14,8 +14,7 @@ namespace tempodash::test {
 TEST(HeadlessRun, AutoplayWinsWithoutAMiss) {
   TempDir data;
   // Every built-in level; "" is the default, the first song of the list.
-  for (const char* song :
-       {"", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit", "FirstLight"}) {
+  for (const char* song : {"", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit", "FirstLight"}) {
     std::vector<std::string> args{"--autoplay"};
     if (*song) args.insert(args.end(), {"--song", song});
     ProcessResult r = Headless(data, args);

@@ -70,12 +70,12 @@ TEST_F(LevelFiles, RowsYieldOneRecordPerUsedLaneInLaneOrder) {
 
 TEST_F(LevelFiles, MalformedNoteRowsEndTheDecodingKeepingEarlierRecords) {
   const std::vector<std::string> bad = {
-      R"(["1", "0", "0", "0", "0"])",            // 5 cells
-      R"(["x", "1", "0", "0", "0", "0"])",       // time not an integer
-      R"(["1", "1.5", "0", "0", "0", "0"])",     // type not an integer
+      R"(["1", "0", "0", "0", "0"])",  // 5 cells
+      R"(["x", "1", "0", "0", "0", "0"])",  // time not an integer
+      R"(["1", "1.5", "0", "0", "0", "0"])",  // type not an integer
       R"(["1", "1", "0", "0", "0", "0", "", "fast"])",  // speed not a float
       R"(["1", "1", "0", "0", "0", "0", "", "", ""])",  // empty key note does not parse
-      R"(["1e40", "1", "0", "0", "0", "0"])",    // huge time
+      R"(["1e40", "1", "0", "0", "0", "0"])",  // huge time
       R"(["99999999999", "1", "0", "0", "0", "0"])",
       R"(["1", null, "0", "0", "0", "0"])",
       R"({"a": 1})",
@@ -127,7 +127,8 @@ TEST_F(LevelFiles, DamagedDownloadIsDeletedAndAPartialListIsNeverSuccess) {
   // The second row is bad: the first record stays in the list, but the load fails
   // and the file goes so that it is downloaded again.
   std::string path = DevicePath("Broken-hard.json");
-  ASSERT_TRUE(engine::FileUtil::WriteAtomic(path, Envelope(R"([["1","1","0","0","0","0"],["2","z","0","0","0","0"]])")));
+  ASSERT_TRUE(
+      engine::FileUtil::WriteAtomic(path, Envelope(R"([["1","1","0","0","0","0"],["2","z","0","0","0","0"]])")));
   EXPECT_FALSE(game->LoadNoteList("Broken"));
   EXPECT_FALSE(engine::FileUtil::Exists(path));
   EXPECT_EQ(game->NoteDataList.size(), 1u);
@@ -197,8 +198,7 @@ TEST_F(LevelFiles, TheFastTableReaderAgreesWithTheDocumentReader) {
     RowTable table;
     if (!table.Parse(text)) continue;  // such text only ever goes through the document reader
     Json doc = JsonText::Parse(text);
-    EXPECT_EQ(Capture(*game, [&] { game->DecodeNoteRows(table); }),
-              Capture(*game, [&] { game->DecodeNoteList(doc); }))
+    EXPECT_EQ(Capture(*game, [&] { game->DecodeNoteRows(table); }), Capture(*game, [&] { game->DecodeNoteList(doc); }))
         << text;
     EXPECT_EQ(Capture(*game, [&] { game->DecodeTerrainRows(table); }),
               Capture(*game, [&] { game->DecodeTerrainData(doc); }))

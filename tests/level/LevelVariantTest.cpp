@@ -63,22 +63,14 @@ TEST(LevelVariant, EasyLeavesOutEveryOtherNoteThatGuidesNothing) {
     bool kept;
     const char* why;
   } cases[] = {
-      {400, 2, true, "the first note"},
-      {800, 3, false, "after a kept note"},
-      {1200, 4, true, "after a left-out one"},
-      {1600, 5, false, "after a kept note"},
-      {2000, 1, true, "on the star's row"},
-      {2400, 2, false, "after the star's row"},
-      {2800, 3, true, "after a left-out one"},
-      {3200, 4, true, "on the bomb's row"},
-      {3600, 5, false, "after a kept note"},
-      {4000, 1, true, "after a left-out one"},
-      {4400, 2, true, "150 ms before a bomb"},
-      {4800, 3, false, "after a kept note"},
-      {6000, 2, true, "the first after a pause"},
-      {6400, 2, false, "after a kept note"},
-      {6800, 2, true, "one of a row of two"},
-      {6800, 4, true, "one of a row of two"},
+      {400, 2, true, "the first note"},           {800, 3, false, "after a kept note"},
+      {1200, 4, true, "after a left-out one"},    {1600, 5, false, "after a kept note"},
+      {2000, 1, true, "on the star's row"},       {2400, 2, false, "after the star's row"},
+      {2800, 3, true, "after a left-out one"},    {3200, 4, true, "on the bomb's row"},
+      {3600, 5, false, "after a kept note"},      {4000, 1, true, "after a left-out one"},
+      {4400, 2, true, "150 ms before a bomb"},    {4800, 3, false, "after a kept note"},
+      {6000, 2, true, "the first after a pause"}, {6400, 2, false, "after a kept note"},
+      {6800, 2, true, "one of a row of two"},     {6800, 4, true, "one of a row of two"},
       {7200, 2, false, "after a kept row"},
   };
   for (const Case& c : cases) EXPECT_EQ(Has(easy, c.time, c.lane), c.kept) << c.time << " ms: " << c.why;
@@ -160,7 +152,10 @@ TEST(LevelVariant, EveryBuiltInSongsEasyAndHardAreWonWithoutAMiss) {
       EXPECT_EQ(result["difficulty"], c.difficulty);
       // Every plain note caught adds to the combo, as do the stars, which both keep.
       const int notes = result["maxCombo"].get<int>() - result["stars"].get<int>();
-      EXPECT_EQ(notes > normalNotes ? 1 : notes < normalNotes ? -1 : 0, c.sign)
+      EXPECT_EQ(notes > normalNotes   ? 1
+                : notes < normalNotes ? -1
+                                      : 0,
+                c.sign)
           << song << " " << c.difficulty << ": " << notes << " notes against normal's " << normalNotes;
     }
   }

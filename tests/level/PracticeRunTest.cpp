@@ -17,7 +17,7 @@ namespace tempodash::test {
 
 namespace {
 
-const char* const kSongs[] = {"CoralDrift", "EmberRush",  "FirstLight", "GlacierPulse",
+const char* const kSongs[] = {"CoralDrift",  "EmberRush", "FirstLight", "GlacierPulse",
                               "NeonSkyline", "SolarTide", "VelvetOrbit"};
 
 TerrainData Row(int ms, int type) {

@@ -28,14 +28,14 @@ class RobotOutcomeTest : public RunTest {
   // About 40 s of road through every kind of piece; notes and stars in the
   // middle lane, where the player's car stays, obstacles on the others.
   void LoadWholeRun() {
-    const TerrainType kinds[] = {TerrainType::LINE, TerrainType::PIE,   TerrainType::LINE,  TerrainType::JUMP,
-                                 TerrainType::LINE, TerrainType::TRIPIE, TerrainType::LINE, TerrainType::SQPIE,
-                                 TerrainType::LINE};
+    const TerrainType kinds[] = {TerrainType::LINE, TerrainType::PIE,   TerrainType::LINE,
+                                 TerrainType::JUMP, TerrainType::LINE,  TerrainType::TRIPIE,
+                                 TerrainType::LINE, TerrainType::SQPIE, TerrainType::LINE};
     const int lengths[] = {10, 7, 8, 3, 9, 7, 8, 7, 8};
     for (size_t k = 0; k < std::size(kinds); ++k)
       for (int i = 0; i < lengths[k]; ++i) {
-        const float bend = kinds[k] == TerrainType::LINE ? static_cast<float>((i * 7 + static_cast<int>(k)) % 3 - 1) * 0.5f
-                                                         : 0.0f;
+        const float bend =
+            kinds[k] == TerrainType::LINE ? static_cast<float>((i * 7 + static_cast<int>(k)) % 3 - 1) * 0.5f : 0.0f;
         game->TerrainDataList.push_back(Row(kinds[k], bend, 0, 1));
       }
     std::vector<NoteData> notes;

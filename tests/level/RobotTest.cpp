@@ -6,9 +6,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "level/RoadCreator.h"
-#include "level/TerrainType.h"
 #include "level/RobotControler.h"
 #include "level/SceneObject.h"
+#include "level/TerrainType.h"
 #include "tests/level/RunFixture.h"
 
 namespace tempodash::test {
@@ -16,8 +16,8 @@ namespace tempodash::test {
 class RobotRunTest : public RunTest {
  protected:
   // By default open road, a stretch of pipe, open road again: three pieces and the finish.
-  void LoadMixed(std::vector<NoteData> notes, std::vector<TerrainType> kinds = {TerrainType::LINE, TerrainType::PIE,
-                                                                                TerrainType::LINE}) {
+  void LoadMixed(std::vector<NoteData> notes,
+                 std::vector<TerrainType> kinds = {TerrainType::LINE, TerrainType::PIE, TerrainType::LINE}) {
     for (TerrainType type : kinds)
       for (int i = 0; i < 4; ++i) game->TerrainDataList.push_back(Row(type, 0, 0, 1));
     Load(std::move(notes), 12000, 0);

@@ -27,7 +27,9 @@ class RunSyncTest : public RunTest {
   }
   double SongSeconds() const { return game->CurrentSong.EndTime() / 1000.0; }
   // How far the music is from the car's place on the road, seconds.
-  double RoadGap() const { return std::fabs(game->GetVolumeControllerPosition() * SongSeconds() - game->music->time()); }
+  double RoadGap() const {
+    return std::fabs(game->GetVolumeControllerPosition() * SongSeconds() - game->music->time());
+  }
   double ClockGap() const { return std::fabs(game->timeCount - game->music->time()); }
   // Drives on after a revive, frame by frame, checking the music stays with the car.
   void DriveKeepingStep(float seconds) {

@@ -5,8 +5,8 @@
 #include "core/GameConfig.h"
 #include "data/PaintRule.h"
 #include "data/PlayerLocalData.h"
-#include "engine/io/Resources.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "level/CarControler.h"
@@ -156,11 +156,13 @@ TEST_F(TrackTest, EveryCarModelHasItsOwnLookAndPaintableBody) {
   paint.SetTexture("Paint/x");
   engine::Resources::AddMemory("Paint/x", "png");
   for (int id = 1; id <= 12; ++id) {
-    for (const std::string& name : {cars.Cars[static_cast<size_t>(id - 1)], cars.RobotCars[static_cast<size_t>(id - 1)]}) {
+    for (const std::string& name :
+         {cars.Cars[static_cast<size_t>(id - 1)], cars.RobotCars[static_cast<size_t>(id - 1)]}) {
       engine::GameObject* car = engine::Templates::Instantiate(name);
       ASSERT_TRUE(car) << name;
       EXPECT_EQ(PaintRule::ApplyPaint(*car, id, paint), 1) << name;
-      auto* body = car->GetComponentInChildren<CarControler>()->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
+      auto* body =
+          car->GetComponentInChildren<CarControler>()->rigidbody->FindChild("Car" + std::to_string(id) + "/Body");
       shapes.insert(body->GetComponent<engine::MeshRenderer>()->mesh().get());
     }
   }

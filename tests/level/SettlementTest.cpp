@@ -39,12 +39,10 @@ TEST(ResultsSettlementTest, ABestIsOnlyRaisedAndItsMarginIsOverAnEarlierBest) {
     int margin;
   };
   const Case cases[] = {
-      {5000, 6250, 1, true, 1250},   // the margin a player reads: "+1,250"
-      {5000, 5000, 1, false, 0},     // an equal score is no new best
-      {5000, 4000, 1, false, 0},
-      {0, 3000, 1, true, 0},         // a first score is a new best with nothing to beat
-      {0, 0, 1, false, 0},
-      {5000, 4500, 12, true, 400},   // the car's +20 % counts: 4500 -> 5400
+      {5000, 6250, 1, true, 1250},  // the margin a player reads: "+1,250"
+      {5000, 5000, 1, false, 0},  // an equal score is no new best
+      {5000, 4000, 1, false, 0},   {0, 3000, 1, true, 0},  // a first score is a new best with nothing to beat
+      {0, 0, 1, false, 0},         {5000, 4500, 12, true, 400},  // the car's +20 % counts: 4500 -> 5400
       {5400, 4500, 12, false, 0},
   };
   for (const Case& c : cases) {
@@ -64,17 +62,16 @@ TEST(ResultsSettlementTest, StarsAndCrownsRaiseTheLevelStarTheStarTotalTheTasksA
     bool chest;
   };
   const Case cases[] = {
-      {0, 0, false, 0, 0, 0, 0, 0, false},
-      {2, 0, false, 2, 2, 2, 0, 0, false},
-      {3, 1, false, 3, 3, 2, 1, 0, true},   // three stars: the song counts two more
-      {5, 2, true, 3, 3, 1, 1, 0, true},    // crown mode, still three stars
-      {6, 3, true, 1, 4, 0, 0, 0, false},   // one crown: no more stars, no chest
-      {12, 5, true, 3, 6, 0, 0, 1, true},   // three crowns on a two-crown song
-      {12, 1, true, 3, 6, 2, 1, 1, true},   // both tasks at once
-      {12, 6, true, 3, 6, 0, 0, 0, true},   // crowned already: no crown task
-      {4, 4, true, 0, 4, 0, 0, 0, false},   // lights nothing and lowers nothing
+      {0, 0, false, 0, 0, 0, 0, 0, false}, {2, 0, false, 2, 2, 2, 0, 0, false},
+      {3, 1, false, 3, 3, 2, 1, 0, true},  // three stars: the song counts two more
+      {5, 2, true, 3, 3, 1, 1, 0, true},  // crown mode, still three stars
+      {6, 3, true, 1, 4, 0, 0, 0, false},  // one crown: no more stars, no chest
+      {12, 5, true, 3, 6, 0, 0, 1, true},  // three crowns on a two-crown song
+      {12, 1, true, 3, 6, 2, 1, 1, true},  // both tasks at once
+      {12, 6, true, 3, 6, 0, 0, 0, true},  // crowned already: no crown task
+      {4, 4, true, 0, 4, 0, 0, 0, false},  // lights nothing and lowers nothing
       {2, 3, false, 2, 3, 0, 0, 0, false},  // a worse run keeps the stored stars
-      {20, 0, true, 3, 6, 3, 1, 1, true},   // beyond 14 stays at three crowns
+      {20, 0, true, 3, 6, 3, 1, 1, true},  // beyond 14 stays at three crowns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("S=" + std::to_string(c.S) + " L=" + std::to_string(c.L));
@@ -113,11 +110,9 @@ TEST(ResultsSettlementTest, TheDrivenCarsBonusScalesCoinsAndScoreInWholePercent)
   } cases[] = {
       {8, 17, 1000, 20, 1000, 20, 0},  // trunc(1.2 x 17)
       {2, 19, 1000, 20, 1000, 10, 0},  // trunc(1.1 x 19)
-      {11, 10, 1000, 11, 1000, 10, 0},
-      {1, 17, 1000, 17, 1000, 0, 0},
+      {11, 10, 1000, 11, 1000, 10, 0}, {1, 17, 1000, 17, 1000, 0, 0},
       {12, 5, 1234, 5, 1480, 0, 20},  // trunc(1.2 x 1234)
-      {9, 5, 95, 5, 104, 0, 10},
-      {4, 0, 0, 0, 0, 0, 10},
+      {9, 5, 95, 5, 104, 0, 10},       {4, 0, 0, 0, 0, 0, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("car " + std::to_string(c.car));
@@ -227,16 +222,36 @@ TEST(BattleSettlementTest, PlacesBySettledScoreAndPaysTheFirstTwoPlaces) {
     std::vector<int> prizes;
   };
   const Case cases[] = {
-      {"a win", {Seat("me", 3000, 1), Seat("a", 2000, 1), Seat("b", 1000, 1), Seat("c", 500, 1)}, 0, 3000, 20,
+      {"a win",
+       {Seat("me", 3000, 1), Seat("a", 2000, 1), Seat("b", 1000, 1), Seat("c", 500, 1)},
+       0,
+       3000,
+       20,
        {20, 10, 0, 0}},
-      {"second through the car's bonus", {Seat("me", 1234, 12), Seat("a", 1400, 1), Seat("b", 2000, 8), Seat("c", 300, 3)},
-       1, 1480, 10, {24, 10, 0, 0}},
-      {"a loss", {Seat("me", 100, 8), Seat("a", 1400, 1), Seat("b", 2000, 8), Seat("c", 300, 3)}, 3, 100, 0,
+      {"second through the car's bonus",
+       {Seat("me", 1234, 12), Seat("a", 1400, 1), Seat("b", 2000, 8), Seat("c", 300, 3)},
+       1,
+       1480,
+       10,
        {24, 10, 0, 0}},
-      {"a draw at the top goes to the earlier seat", {Seat("me", 900, 1), Seat("a", 900, 1), Seat("b", 1, 1), Seat("c", 1, 1)},
-       0, 900, 20, {20, 10, 0, 0}},
-      {"a draw lost on seat order", {Seat("a", 900, 1), Seat("me", 900, 2), Seat("b", 1, 1), Seat("c", 1, 1)}, 1, 900,
-       11, {20, 11, 0, 0}},
+      {"a loss",
+       {Seat("me", 100, 8), Seat("a", 1400, 1), Seat("b", 2000, 8), Seat("c", 300, 3)},
+       3,
+       100,
+       0,
+       {24, 10, 0, 0}},
+      {"a draw at the top goes to the earlier seat",
+       {Seat("me", 900, 1), Seat("a", 900, 1), Seat("b", 1, 1), Seat("c", 1, 1)},
+       0,
+       900,
+       20,
+       {20, 10, 0, 0}},
+      {"a draw lost on seat order",
+       {Seat("a", 900, 1), Seat("me", 900, 2), Seat("b", 1, 1), Seat("c", 1, 1)},
+       1,
+       900,
+       11,
+       {20, 11, 0, 0}},
       {"no seat for the player", {Seat("a", 900, 1), Seat("b", 800, 1)}, -1, 0, 0, {20, 10}},
   };
   for (const Case& c : cases) {

@@ -145,7 +145,8 @@ TEST_F(TrackTest, NotesAgreeWithTheFollowerOnLanes) {
   // A rolled, bending open road, then a round pipe: a note and the car at its
   // lane's lateral position meet.
   auto& rows = game->TerrainDataList;
-  rows = {Row(TerrainType::LINE, 0, 0, 1), Row(TerrainType::LINE, 0.5f, 0.5f, 1, 2), Row(TerrainType::LINE, 0, 0, 1, -1)};
+  rows = {Row(TerrainType::LINE, 0, 0, 1), Row(TerrainType::LINE, 0.5f, 0.5f, 1, 2),
+          Row(TerrainType::LINE, 0, 0, 1, -1)};
   AddRows(rows, TerrainType::PIE, 3);
   game->NoteDataList = {Note(1500, 1), Note(2000, 5), Note(6000, 3), Note(8000, 1), Note(8000, 5)};
   game->CurrentSong.SetEndTime(10000);
@@ -232,12 +233,24 @@ TEST_F(TrackTest, BadLevelsAreRefusedWithoutBuildingARoad) {
   std::vector<TerrainData> line{Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 1)};
   const Case cases[] = {
       {"empty terrain", {}, {}, 10000, "terrain list is empty"},
-      {"only NULL rows", {Row(TerrainType::NULL_, 0, 0, 1), Row(TerrainType::NULL_, 0, 0, 1)}, {}, 10000, "no road rows"},
+      {"only NULL rows",
+       {Row(TerrainType::NULL_, 0, 0, 1), Row(TerrainType::NULL_, 0, 0, 1)},
+       {},
+       10000,
+       "no road rows"},
       {"song length 0", line, {}, 0, "song length is 0"},
       {"NaN step", {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, NAN, 0, 1)}, {}, 10000, "not a number"},
       {"huge step", {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 1e30f)}, {}, 10000, "not a number"},
-      {"no length", {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 0)}, {Note(1, 3)}, 10000, "no length"},
-      {"road piece never built", {Row(TerrainType::NULL_, 0, 0, 1), Row(TerrainType::LINE, 0, 0, 1)}, {}, 10000, "no road piece"},
+      {"no length",
+       {Row(TerrainType::LINE, 0, 0, 0), Row(TerrainType::LINE, 0, 0, 0)},
+       {Note(1, 3)},
+       10000,
+       "no length"},
+      {"road piece never built",
+       {Row(TerrainType::NULL_, 0, 0, 1), Row(TerrainType::LINE, 0, 0, 1)},
+       {},
+       10000,
+       "no road piece"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

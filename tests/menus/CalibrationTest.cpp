@@ -7,8 +7,8 @@
 
 #include "data/TimingOffsets.h"
 #include "engine/io/PlayerPrefs.h"
-#include "tests/support/GameHost.h"
 #include "menus/TapOffset.h"
+#include "tests/support/GameHost.h"
 
 namespace tempodash::test {
 namespace {
@@ -35,9 +35,11 @@ TEST(TapOffsetTest, EstimatesTheMedianLatenessOfTheTapsThatBelongToAClick) {
       {"early", Taps({-20, -25, -20, -15, -20}), -20},
       {"one stray tap does not move it", Taps({40, 40, 40, 240, 40, 40}), 40},
       {"taps off by more than half a beat are left out",
-       {kFirst - 0.3, kFirst + 0.04, kFirst + 0.54, kFirst + 1.04, kFirst + 1.54, kFirst + kBeat * 9 + 0.3}, 40},
+       {kFirst - 0.3, kFirst + 0.04, kFirst + 0.54, kFirst + 1.04, kFirst + 1.54, kFirst + kBeat * 9 + 0.3},
+       40},
       {"a second tap on a click is left out",
-       {kFirst + 0.04, kFirst + 0.2, kFirst + 0.54, kFirst + 1.04, kFirst + 1.54}, 40},
+       {kFirst + 0.04, kFirst + 0.2, kFirst + 0.54, kFirst + 1.04, kFirst + 1.54},
+       40},
       {"an even count takes the middle two", Taps({10, 20, 30, 40}), 25},
       {"too few taps", Taps({40, 40, 40}), std::nullopt},
       {"no taps", {}, std::nullopt},

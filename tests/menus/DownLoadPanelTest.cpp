@@ -26,12 +26,12 @@
 #include "engine/web/NetworkReachability.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/MainScene.h"
 #include "net/DownloadFileMac.h"
 #include "net/DownloadMgr.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LocalContentServer.h"
-#include "menus/DownLoadPanel.h"
-#include "menus/MainScene.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -48,9 +48,7 @@ std::string ReadFile(const fs::path& path) {
 
 class DownLoadPanelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    PlayerLocalData::InitData();
-  }
+  void SetUp() override { PlayerLocalData::InitData(); }
   // Transfers stop before the game they report to goes.
   void TearDown() override { DownloadMgr::DestroyInstance(); }
 
@@ -60,9 +58,7 @@ class DownLoadPanelTest : public ::testing::Test {
     if (panel) panel->InitData(song, mode);
     return panel;
   }
-  static SongData BuiltIn(size_t index = 0) {
-    return *DataManager::Instance()->GetAllSongList("normal").at(index);
-  }
+  static SongData BuiltIn(size_t index = 0) { return *DataManager::Instance()->GetAllSongList("normal").at(index); }
   // A song of the built-in list under a name nothing is built in for.
   SongData Elsewhere(const std::string& name) {
     SongData song = BuiltIn();
@@ -161,10 +157,12 @@ TEST_F(DownLoadPanelTest, DownloadedAudioDialNeverGoesBack) {
   restart.stallAfter = static_cast<long>(audio.body.size() / 10);
   restart.stallMs = 100;
   server.Serve(path, restart);
-  ASSERT_TRUE(host.StepUntil([&] {
-    record();
-    return GameManager::Instance() != nullptr;
-  }, 15000));
+  ASSERT_TRUE(host.StepUntil(
+      [&] {
+        record();
+        return GameManager::Instance() != nullptr;
+      },
+      15000));
   EXPECT_GE(server.Gets(path), 2);
   ASSERT_FALSE(fills.empty());
   for (size_t i = 1; i < fills.size(); ++i) ASSERT_GE(fills[i], fills[i - 1]) << "frame " << i;

@@ -18,10 +18,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/support/TestAudio.h"
-#include "tests/support/TestEnvironment.h"
 #include "menus/ImportCard.h"
 #include "menus/ImportController.h"
+#include "tests/support/TestAudio.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace tempodash::test {
 namespace {

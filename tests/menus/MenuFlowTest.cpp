@@ -7,6 +7,7 @@
 #include "core/DateTime.h"
 
 #include "app/MenuRun.h"
+#include "app/RunSession.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "core/Settings.h"
@@ -15,15 +16,14 @@
 #include "engine/object/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
-#include "app/RunSession.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
-#include "net/DownloadMgr.h"
-#include "tests/support/GameHost.h"
-#include "tests/support/UITestPanels.h"
 #include "menus/DownLoadPanel.h"
 #include "menus/MainScene.h"
+#include "net/DownloadMgr.h"
 #include "progress/RevivePanel.h"
+#include "tests/support/GameHost.h"
+#include "tests/support/UITestPanels.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -18,13 +18,13 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "menus/DownLoadPanel.h"
+#include "menus/SettingPanel.h"
 #include "platform/Vibrator.h"
 #include "tests/level/RunFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UITestPanels.h"
 #include "ui/AudioManager.h"
-#include "menus/DownLoadPanel.h"
-#include "menus/SettingPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

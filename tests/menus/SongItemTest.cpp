@@ -30,16 +30,15 @@ namespace {
 std::string Png(int w, int h) {
   std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 200);
   std::string out;
-  stbi_write_png_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                         &out, w, h, 4, rgba.data(), w * 4);
+  stbi_write_png_to_func(
+      [](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }, &out, w, h, 4,
+      rgba.data(), w * 4);
   return out;
 }
 
 class SongItemTest : public SongListTest {
  protected:
-  void SetUp() override {
-    SongListTest::SetUp();
-  }
+  void SetUp() override { SongListTest::SetUp(); }
   void TearDown() override {
     DownloadMgr::DestroyInstance();
     SongListTest::TearDown();

@@ -9,8 +9,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "tests/support/SongListFixture.h"
 #include "menus/DownLoadPanel.h"
+#include "tests/support/SongListFixture.h"
 #include "ui/ISongBoard.h"
 #include "ui/SongListArt.h"
 #include "ui/UIStyle.h"
@@ -40,10 +40,9 @@ TEST_F(SongListTest, LiveRowsAreWhatFitsPlusOne) {
     int itemShowMaxNum, liveRows;
   } cases[] = {
       {5.5f, 20, 6, 7},  // the catalogue is longer than the view
-      {5.5f, 7, 6, 7},   // exactly one more than fits
-      {5.5f, 6, 6, 6},
-      {5.5f, 4, 6, 4},   // shorter than the view
-      {5.5f, 0, 6, 0},   // nothing to show
+      {5.5f, 7, 6, 7},  // exactly one more than fits
+      {5.5f, 6, 6, 6},  {5.5f, 4, 6, 4},  // shorter than the view
+      {5.5f, 0, 6, 0},  // nothing to show
       {2.0f, 20, 3, 4},
   };
   for (const Case& c : cases) {
@@ -126,10 +125,8 @@ TEST_F(SongListTest, AllSongsTabMixesInCrossPromotionRows) {
     int entries;
     std::vector<int> adRows;
   } cases[] = {
-      {20, 3, 22, {2, 16}},
-      {40, 1, 43, {2, 16, 32}},
-      {20, 0, 20, {}},  // nothing to promote
-      {3, 3, 3, {}},    // too few songs
+      {20, 3, 22, {2, 16}}, {40, 1, 43, {2, 16, 32}}, {20, 0, 20, {}},  // nothing to promote
+      {3, 3, 3, {}},  // too few songs
       {4, 3, 5, {2}},
   };
   for (const Case& c : cases) {

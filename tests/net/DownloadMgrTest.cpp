@@ -22,8 +22,8 @@ struct Heard {
 class DownloadMgrTest : public NetTest {
  protected:
   std::shared_ptr<DownloadUnit> Unit(const std::string& path, int32_t size = 0, std::string md5 = {}) {
-    auto unit = std::make_shared<DownloadUnit>(path, server.Url(path), (dataDir->path() / "dl" / path.substr(1)).string(),
-                                               size, std::move(md5));
+    auto unit = std::make_shared<DownloadUnit>(
+        path, server.Url(path), (dataDir->path() / "dl" / path.substr(1)).string(), size, std::move(md5));
     unit->completeFun.push_back([this](DownloadUnit&) { ++heard.completes; });
     unit->progressFun.push_back([this](DownloadUnit&, int32_t c, int32_t t) { heard.progress.emplace_back(c, t); });
     unit->errorFun.push_back([this](DownloadUnit&, const std::string& m) { heard.errors.push_back(m); });
@@ -222,10 +222,12 @@ TEST_F(DownloadMgrTest, AtMostTwentyWorkersAndTheRestWaitInTheQueue) {
   }
   EXPECT_EQ(DownloadMgr::Instance().RunningCount(), 20u);
   size_t most = 0;
-  ASSERT_TRUE(PumpUntil([&] {
-    most = std::max(most, DownloadMgr::Instance().RunningCount());
-    return heard.completes == 25;
-  }, 15000));
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        most = std::max(most, DownloadMgr::Instance().RunningCount());
+        return heard.completes == 25;
+      },
+      15000));
   EXPECT_LE(most, 20u);
   for (int i = 0; i < 25; ++i) EXPECT_EQ(Read(units[i]->savePath), PatternBytes(2000, static_cast<unsigned>(i)));
 }
@@ -246,7 +248,8 @@ TEST_F(DownloadMgrTest, WithdrawnUnitsStillLandButAreNotReported) {
   for (auto& u : {owned, deleted}) DownloadMgr::Instance().DownloadAsync(u);
 
   // Wait until both transfers are under way.
-  ASSERT_TRUE(PumpUntil([&] { return fs::exists(owned->savePath + ".temp") && fs::exists(deleted->savePath + ".temp"); }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return fs::exists(owned->savePath + ".temp") && fs::exists(deleted->savePath + ".temp"); }));
   engine::GameObject::Destroy(holder);
   DownloadMgr::Instance().DeleteDownload(deleted);
   Step();  // the destroy takes effect at the end of the frame
@@ -287,7 +290,8 @@ TEST_F(DownloadMgrTest, ClearingStopsRunningTransfersBeforeTheSameFileIsAskedAga
   ASSERT_TRUE(PumpUntil([&] { return heard.completes > 0; }));
   EXPECT_EQ(Read(panel->savePath), body);
   ASSERT_EQ(server.Gets("/next.mp3"), 2);
-  EXPECT_EQ(server.Ranges("/next.mp3")[1], "bytes=" + std::to_string(kept) + "-") << "the new request resumes the stopped one";
+  EXPECT_EQ(server.Ranges("/next.mp3")[1], "bytes=" + std::to_string(kept) + "-")
+      << "the new request resumes the stopped one";
 }
 
 // Every song row asks for its preview: a second request for a file on its

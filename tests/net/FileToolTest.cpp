@@ -37,9 +37,9 @@ TEST_F(FileToolTest, DownLoadFileWritesOneBlockPerFrame) {
   const std::string target = (dataDir->path() / "Promo" / "promo.gif").string();
   std::vector<float> progress;
   std::vector<bool> results;
-  host->StartCoroutine(FileTool::DownLoadFile(server.Url("/promo.gif"), target,
-                                              [&](bool ok) { results.push_back(ok); },
-                                              [&](float p) { progress.push_back(p); }));
+  host->StartCoroutine(FileTool::DownLoadFile(
+      server.Url("/promo.gif"), target, [&](bool ok) { results.push_back(ok); },
+      [&](float p) { progress.push_back(p); }));
   ASSERT_TRUE(StepUntil([&] { return !progress.empty(); }));
   EXPECT_FALSE(fs::exists(target)) << "the file appears only when complete";
   ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
@@ -57,7 +57,8 @@ TEST_F(FileToolTest, DownLoadFileFailureKeepsTheOldFile) {
   const std::string target = (dataDir->path() / "icon.png").string();
   engine::FileUtil::WriteAtomic(target, "old icon");
   std::vector<bool> results;
-  host->StartCoroutine(FileTool::DownLoadFile(server.Url("/icon.png"), target, [&](bool ok) { results.push_back(ok); }, {}));
+  host->StartCoroutine(
+      FileTool::DownLoadFile(server.Url("/icon.png"), target, [&](bool ok) { results.push_back(ok); }, {}));
   ASSERT_TRUE(StepUntil([&] { return !results.empty(); }));
   EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(engine::FileUtil::ReadAll(target), "old icon");
@@ -114,7 +115,8 @@ TEST_F(FileToolTest, FileNamesAndSafePaths) {
   EXPECT_EQ(FileTool::RemoveExpandName("song.mp3"), "song");
   EXPECT_EQ(FileTool::RemoveExpandName("song"), "song");
   EXPECT_EQ(FileTool::SafePathInFolder("/data/Promo", "icon.png"), "/data/Promo/icon.png");
-  for (auto* bad : {"../icon.png", "a/b.png", "..", ""}) EXPECT_EQ(FileTool::SafePathInFolder("/data/Promo", bad), "") << bad;
+  for (auto* bad : {"../icon.png", "a/b.png", "..", ""})
+    EXPECT_EQ(FileTool::SafePathInFolder("/data/Promo", bad), "") << bad;
 }
 
 TEST_F(FileToolTest, ResourceIOToolReadsMissingFilesAsEmpty) {
@@ -131,7 +133,8 @@ TEST_F(FileToolTest, LoomRunsQueuedActionsOnTheMainThreadInOrder) {
   std::vector<int> ran;
   bool offMain = false;
   std::thread worker([&] {
-    for (int i = 0; i < 10; ++i) Loom::QueueOnMainThread([&, i] {
+    for (int i = 0; i < 10; ++i)
+      Loom::QueueOnMainThread([&, i] {
         offMain = offMain || std::this_thread::get_id() != mainThread;
         ran.push_back(i);
       });
@@ -154,7 +157,8 @@ TEST_F(FileToolTest, LoomRunsQueuedActionsOnTheMainThreadInOrder) {
   EXPECT_TRUE(late);
 
   std::atomic<int> done{0};
-  for (int i = 0; i < 12; ++i) Loom::RunAsync([&] {
+  for (int i = 0; i < 12; ++i)
+    Loom::RunAsync([&] {
       EXPECT_LE(Loom::numThreads.load(), Loom::maxThreads);
       ++done;
     });

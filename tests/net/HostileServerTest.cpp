@@ -25,8 +25,8 @@ constexpr int kTries = 3;  // attempts before a row that never succeeds gives up
 struct Row {
   const char* behaviour;
   ServedFile file;
-  bool whole;                  // the real file is expected (else: absent)
-  long partial = 0;            // bytes of the file already in ".temp"
+  bool whole;  // the real file is expected (else: absent)
+  long partial = 0;  // bytes of the file already in ".temp"
 };
 
 class HostileServerTest : public NetTest {
@@ -51,20 +51,66 @@ TEST_F(HostileServerTest, EveryFileIsWholeOrAbsent) {
       {"206 resume", ServedFile{body}, true, 12000},
       {"200 ignoring Range", With(body, [](ServedFile& f) { f.honourRange = false; }), true, 12000},
       {"416 with Content-Range", With(body, [](ServedFile& f) { f.refuseRange = true; }), true, 12000},
-      {"416 without Content-Range", With(body, [](ServedFile& f) { f.refuseRange = true; f.rangeOn416 = false; }), true, 12000},
-      {"close at byte k (once)", With(body, [](ServedFile& f) { f.dropAfter = 20000; f.misbehaveTimes = 1; }), true},
+      {"416 without Content-Range",
+       With(body,
+            [](ServedFile& f) {
+              f.refuseRange = true;
+              f.rangeOn416 = false;
+            }),
+       true, 12000},
+      {"close at byte k (once)",
+       With(body,
+            [](ServedFile& f) {
+              f.dropAfter = 20000;
+              f.misbehaveTimes = 1;
+            }),
+       true},
       // Every answer cut: the 30,000 bytes each leaves room for one attempt whose last bytes the
       // closing connection lost, within the three attempts.
       {"close at byte k (every answer)", With(body, [](ServedFile& f) { f.dropAfter = 30000; }), true},
       {"length +1", With(body, [&](ServedFile& f) { f.claimedLength = kSize + 1; }), false},
       {"length -1", With(body, [&](ServedFile& f) { f.claimedLength = kSize - 1; }), false},
       {"no length (chunked)", With(body, [](ServedFile& f) { f.chunked = true; }), true},
-      {"cut chunks (once)", With(body, [](ServedFile& f) { f.chunked = true; f.dropAfter = 20000; f.misbehaveTimes = 1; }), true},
-      {"cut chunks (every answer)", With(body, [](ServedFile& f) { f.chunked = true; f.dropAfter = 30000; }), true},
-      {"stall (once)", With(body, [](ServedFile& f) { f.stallAfter = 16384; f.stallMs = 1500; f.misbehaveTimes = 1; }), true},
+      {"cut chunks (once)",
+       With(body,
+            [](ServedFile& f) {
+              f.chunked = true;
+              f.dropAfter = 20000;
+              f.misbehaveTimes = 1;
+            }),
+       true},
+      {"cut chunks (every answer)",
+       With(body,
+            [](ServedFile& f) {
+              f.chunked = true;
+              f.dropAfter = 30000;
+            }),
+       true},
+      {"stall (once)",
+       With(body,
+            [](ServedFile& f) {
+              f.stallAfter = 16384;
+              f.stallMs = 1500;
+              f.misbehaveTimes = 1;
+            }),
+       true},
       {"slow drip", With(body, [](ServedFile& f) { f.dripMs = 100; }), false},
-      {"404 page", With(body, [&](ServedFile& f) { f.status = 404; f.contentType = "text/html"; f.errorBody = page; }), false},
-      {"500 page", With(body, [&](ServedFile& f) { f.status = 500; f.contentType = "text/html"; f.errorBody = page; }), false},
+      {"404 page",
+       With(body,
+            [&](ServedFile& f) {
+              f.status = 404;
+              f.contentType = "text/html";
+              f.errorBody = page;
+            }),
+       false},
+      {"500 page",
+       With(body,
+            [&](ServedFile& f) {
+              f.status = 500;
+              f.contentType = "text/html";
+              f.errorBody = page;
+            }),
+       false},
       {"200 HTML page", With(page, [](ServedFile& f) { f.contentType = "text/html; charset=utf-8"; }), false},
       {"flipped byte", With(body, [](ServedFile& f) { f.flipByteAt = 30000; }), false},
       {"redirect", With(body, [](ServedFile& f) { f.redirectTo = "/real/file.bin"; }), true},
@@ -74,7 +120,8 @@ TEST_F(HostileServerTest, EveryFileIsWholeOrAbsent) {
 
   // The manifest lists the real file under every row's path.
   std::map<std::string, ContentManifest::Entry> listed;
-  for (size_t i = 0; i < rows.size(); ++i) listed["row" + std::to_string(i) + ".bin"] = {kSize, MD5Utils::GetMD5HashFromBytes(body)};
+  for (size_t i = 0; i < rows.size(); ++i)
+    listed["row" + std::to_string(i) + ".bin"] = {kSize, MD5Utils::GetMD5HashFromBytes(body)};
   const std::string manifest = ContentManifest::Write(listed);
   server.Serve(ContentServer::kManifestPath, ServedFile{manifest});
   ContentManifest::Instance().Expect(server.Url(""), MD5Utils::GetMD5HashFromBytes(manifest));
@@ -89,7 +136,8 @@ TEST_F(HostileServerTest, EveryFileIsWholeOrAbsent) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string path = "/row" + std::to_string(i) + ".bin";
     server.Serve(path, rows[i].file);
-    auto unit = std::make_shared<DownloadUnit>(rows[i].behaviour, server.Url(path), (dataDir->path() / "dl" / path.substr(1)).string());
+    auto unit = std::make_shared<DownloadUnit>(rows[i].behaviour, server.Url(path),
+                                               (dataDir->path() / "dl" / path.substr(1)).string());
     unit->maxTries = kTries;
     if (rows[i].partial > 0) {
       fs::create_directories(fs::path(unit->savePath).parent_path());
@@ -104,7 +152,8 @@ TEST_F(HostileServerTest, EveryFileIsWholeOrAbsent) {
     units.push_back(unit);
     DownloadMgr::Instance().DownloadAsync(unit);
   }
-  ASSERT_TRUE(PumpUntil([&] { return std::all_of(results.begin(), results.end(), [](auto& r) { return r.done; }); }, 30000));
+  ASSERT_TRUE(
+      PumpUntil([&] { return std::all_of(results.begin(), results.end(), [](auto& r) { return r.done; }); }, 30000));
 
   std::printf("| behaviour | outcome | GET | HEAD | last error |\n|---|---|---|---|---|\n");
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -115,8 +164,8 @@ TEST_F(HostileServerTest, EveryFileIsWholeOrAbsent) {
     EXPECT_EQ(stored.has_value(), rows[i].whole);
     EXPECT_EQ(results[i].ok, rows[i].whole) << results[i].error;
     EXPECT_EQ(server.Heads(path), 0) << "the size comes with the answer";
-    std::printf("| %s | %s | %d | %d | %s |\n", rows[i].behaviour, stored ? "byte-identical" : "absent", server.Gets(path),
-                server.Heads(path), results[i].error.c_str());
+    std::printf("| %s | %s | %d | %d | %s |\n", rows[i].behaviour, stored ? "byte-identical" : "absent",
+                server.Gets(path), server.Heads(path), results[i].error.c_str());
   }
 }
 
@@ -129,7 +178,8 @@ TEST_F(HostileServerTest, RetriesBackOff) {
   server.Serve("/gone.bin", missing);
   std::vector<std::shared_ptr<DownloadUnit>> units;
   for (int i = 0; i < 3; ++i) {
-    units.push_back(std::make_shared<DownloadUnit>("gone", server.Url("/gone.bin"), (dataDir->path() / "gone.bin").string()));
+    units.push_back(
+        std::make_shared<DownloadUnit>("gone", server.Url("/gone.bin"), (dataDir->path() / "gone.bin").string()));
     DownloadMgr::Instance().DownloadAsync(units.back());
   }
   PumpUntil([] { return false; }, 1500);
@@ -151,12 +201,14 @@ TEST_F(HostileServerTest, SlowDripsDoNotStarveThePool) {
   for (int i = 0; i < 20; ++i) {
     const std::string path = "/drip" + std::to_string(i);
     server.Serve(path, drip);
-    units.push_back(std::make_shared<DownloadUnit>("drip", server.Url(path), (dataDir->path() / path.substr(1)).string()));
+    units.push_back(
+        std::make_shared<DownloadUnit>("drip", server.Url(path), (dataDir->path() / path.substr(1)).string()));
     DownloadMgr::Instance().DownloadAsync(units.back());
   }
   const std::string body = PatternBytes(30000);
   server.Serve("/wanted.bin", ServedFile{body});
-  auto wanted = std::make_shared<DownloadUnit>("wanted", server.Url("/wanted.bin"), (dataDir->path() / "wanted.bin").string());
+  auto wanted =
+      std::make_shared<DownloadUnit>("wanted", server.Url("/wanted.bin"), (dataDir->path() / "wanted.bin").string());
   bool done = false;
   wanted->completeFun.push_back([&](DownloadUnit&) { done = true; });
   DownloadMgr::Instance().DownloadAsync(wanted);
@@ -172,7 +224,8 @@ TEST_F(HostileServerTest, AFileThatChangesSizeBetweenAttemptsCompletes) {
   first.dropAfter = 20000;
   first.misbehaveTimes = 1;
   server.Serve("/list.json", first);
-  auto unit = std::make_shared<DownloadUnit>("list", server.Url("/list.json"), (dataDir->path() / "list.json").string());
+  auto unit =
+      std::make_shared<DownloadUnit>("list", server.Url("/list.json"), (dataDir->path() / "list.json").string());
   bool done = false;
   unit->completeFun.push_back([&](DownloadUnit&) { done = true; });
   DownloadMgr::Instance().DownloadAsync(unit);

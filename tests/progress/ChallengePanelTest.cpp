@@ -21,10 +21,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Image.h"
+#include "menus/DownLoadPanel.h"
+#include "progress/ChanllengePanel.h"
 #include "tests/data/CatalogueFixture.h"
 #include "tests/support/GameHost.h"
-#include "progress/ChanllengePanel.h"
-#include "menus/DownLoadPanel.h"
 #include "ui/SongListArt.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
@@ -135,15 +135,17 @@ TEST_F(ChallengePanelTest, TheGradeRowShowsStarsThenCrowns) {
 }
 
 TEST_F(ChallengePanelTest, ABrokenCachedCoverShowsTheDefaultAndIsDeleted) {
-  engine::Resources::AddMemory(GameConfig::dailySongLocalPatch,
-                               AESUtils::AESEncrypt(Json::array({SongRecord(2901, "Daily")}).dump(), GameConfig::aesKey()));
+  engine::Resources::AddMemory(
+      GameConfig::dailySongLocalPatch,
+      AESUtils::AESEncrypt(Json::array({SongRecord(2901, "Daily")}).dump(), GameConfig::aesKey()));
   auto song = Today();
   ASSERT_NE(song, nullptr);
   const std::string file = ChanllengePanel::PicturePath(*song);
   std::vector<uint8_t> rgba(8 * 16 * 4, 200);
   std::string png;
-  stbi_write_png_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                         &png, 8, 16, 4, rgba.data(), 8 * 4);
+  stbi_write_png_to_func(
+      [](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }, &png, 8, 16, 4,
+      rgba.data(), 8 * 4);
   ASSERT_TRUE(engine::FileUtil::WriteAtomic(file, png));
 
   ChanllengePanel* panel = Open();

@@ -12,8 +12,8 @@
 #include "data/DataManager.h"
 #include "engine/object/GameObject.h"
 #include "level/CarPaint.h"
-#include "tests/support/RewardFixture.h"
 #include "progress/ChestRewards.h"
+#include "tests/support/RewardFixture.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

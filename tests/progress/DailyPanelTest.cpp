@@ -7,8 +7,8 @@
 #include "core/DateTime.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UIAnimator.h"
-#include "tests/support/RewardFixture.h"
 #include "progress/DailyPanel.h"
+#include "tests/support/RewardFixture.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -33,9 +33,7 @@ class DailyPanelTest : public RewardFixture {
     return panel;
   }
   std::string P(const std::string& part) const { return std::string(kPanel) + "/bg/" + part; }
-  std::string BoxState() const {
-    return host.Find(P("box"))->GetComponent<engine::UIAnimator>()->currentState();
-  }
+  std::string BoxState() const { return host.Find(P("box"))->GetComponent<engine::UIAnimator>()->currentState(); }
 
   DateTime now;
 };
@@ -132,10 +130,10 @@ TEST_F(DailyPanelTest, TheGiftComesBackOnTheNextCalendarDayNotBefore) {
   };
   const Case cases[] = {
       {{2026, 12, 22, 0, 0, 5}, {2026, 12, 22, 23, 59, 59}, false},  // the whole same day
-      {{2026, 12, 22, 23, 59, 59}, {2026, 12, 23, 0, 0, 0}, true},   // one second later, past midnight
-      {{2026, 12, 31, 22, 0, 0}, {2027, 1, 1, 0, 0, 1}, true},       // past the new year
-      {{2026, 2, 28, 13, 0, 0}, {2026, 3, 1, 1, 0, 0}, true},        // the end of a month
-      {{2026, 12, 22, 13, 0, 0}, {2026, 12, 22, 23, 0, 0}, false},   // the stored hour reads back early
+      {{2026, 12, 22, 23, 59, 59}, {2026, 12, 23, 0, 0, 0}, true},  // one second later, past midnight
+      {{2026, 12, 31, 22, 0, 0}, {2027, 1, 1, 0, 0, 1}, true},  // past the new year
+      {{2026, 2, 28, 13, 0, 0}, {2026, 3, 1, 1, 0, 0}, true},  // the end of a month
+      {{2026, 12, 22, 13, 0, 0}, {2026, 12, 22, 23, 0, 0}, false},  // the stored hour reads back early
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.collected.ToRecordText() + " -> " + c.later.ToRecordText());

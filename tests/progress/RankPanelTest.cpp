@@ -17,12 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
-#include "tests/support/GameHost.h"
-#include "ui/ListArt.h"
+#include "menus/SongItem.h"
 #include "progress/RankItem.h"
 #include "progress/RankListView.h"
 #include "progress/RankPanel.h"
-#include "menus/SongItem.h"
+#include "tests/support/GameHost.h"
+#include "ui/ListArt.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

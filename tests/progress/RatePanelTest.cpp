@@ -11,9 +11,9 @@
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "platform/PlatformTool.h"
+#include "progress/RatePanel.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/UITestPanels.h"
-#include "progress/RatePanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/AdItem.h"
+#include "ads/AppIcon.h"
 #include "ads/PromoManager.h"
 #include "app/RunSession.h"
 #include "core/EventIds.h"
@@ -23,18 +25,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/CarControler.h"
-#include "tests/ads/PromoTestSupport.h"
-#include "tests/level/RunFixture.h"
-#include "tests/support/TestEnvironment.h"
-#include "tests/support/UITestPanels.h"
-#include "ads/AdItem.h"
-#include "ads/AppIcon.h"
 #include "menus/DownLoadPanel.h"
 #include "progress/GameOverPanel.h"
 #include "progress/RankItem.h"
 #include "progress/RankListView.h"
 #include "progress/RankPanel.h"
 #include "progress/RevivePanel.h"
+#include "tests/ads/PromoTestSupport.h"
+#include "tests/level/RunFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/UITestPanels.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -103,14 +103,14 @@ TEST_F(ResultsTest, StarsAndCrownsTurnIntoLevelStarStarTotalTasksAndChestProgres
     bool chest;
   };
   const Case cases[] = {
-      {3, 1, false, 3, 3, 2, 1, 0, true},   // three stars: the song counts two more
-      {5, 2, true, 3, 3, 1, 1, 0, true},    // crown mode, still three stars
-      {7, 3, true, 1, 4, 0, 0, 0, false},   // one crown: no more stars, no chest
-      {12, 5, true, 3, 6, 0, 0, 1, true},   // three crowns on a two-crown song
-      {12, 1, true, 3, 6, 2, 1, 1, true},   // both tasks at once
-      {4, 4, true, 0, 4, 0, 0, 0, false},   // 4 stars on a crowned song lights nothing and lowers nothing
+      {3, 1, false, 3, 3, 2, 1, 0, true},  // three stars: the song counts two more
+      {5, 2, true, 3, 3, 1, 1, 0, true},  // crown mode, still three stars
+      {7, 3, true, 1, 4, 0, 0, 0, false},  // one crown: no more stars, no chest
+      {12, 5, true, 3, 6, 0, 0, 1, true},  // three crowns on a two-crown song
+      {12, 1, true, 3, 6, 2, 1, 1, true},  // both tasks at once
+      {4, 4, true, 0, 4, 0, 0, 0, false},  // 4 stars on a crowned song lights nothing and lowers nothing
       {2, 3, false, 2, 3, 0, 0, 0, false},  // a worse run keeps the stored stars
-      {20, 0, true, 3, 6, 3, 1, 1, true},   // beyond 14 stays at three crowns
+      {20, 0, true, 3, 6, 3, 1, 1, true},  // beyond 14 stays at three crowns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("S=" + std::to_string(c.S) + " L=" + std::to_string(c.L));
@@ -145,7 +145,7 @@ TEST_F(ResultsTest, TheDrivenCarsBonusScalesCoinsOrScoreAndShowsOnlyWhenItCounts
   struct Case {
     int car, coins, score;
     int gotCoins, gotScore;
-    const char* coinBonus;   // shown text, or null when hidden
+    const char* coinBonus;  // shown text, or null when hidden
     const char* scoreBonus;
   };
   const Case cases[] = {

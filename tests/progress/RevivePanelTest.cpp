@@ -11,8 +11,8 @@
 #include "engine/object/GameObject.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopAdPlayer.h"
-#include "tests/support/RewardFixture.h"
 #include "progress/RevivePanel.h"
+#include "tests/support/RewardFixture.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -28,8 +28,8 @@ class RevivePanelTest : public RewardedVideoTest {
     PlayerLocalData::SetCoin(1234);
     auto* o = engine::GameObject::Create("run");
     owner = o->AddComponent<Owner>();
-    EventManager<GameSceneEvent, bool>::AddListener(GameSceneEvent::Resurrect, owner,
-                                                    [this](engine::Component*, const bool& r) { answers.push_back(r); });
+    EventManager<GameSceneEvent, bool>::AddListener(
+        GameSceneEvent::Resurrect, owner, [this](engine::Component*, const bool& r) { answers.push_back(r); });
   }
 
   RevivePanel* Open(bool firstRun) {

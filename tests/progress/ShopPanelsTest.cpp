@@ -3,9 +3,9 @@
 // nothing, and the way between the two panels and back.
 #include <gtest/gtest.h>
 
-#include "tests/support/RewardFixture.h"
 #include "progress/CoinShop.h"
 #include "progress/LifeShop.h"
+#include "tests/support/RewardFixture.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -14,14 +14,14 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/GameHost.h"
 #include "progress/TaskItem.h"
 #include "progress/TaskListView.h"
 #include "progress/TaskPanel.h"
+#include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

@@ -66,7 +66,9 @@ TEST(AudioMixerTest, ClockCountsDeliveredFramesAndInterpolatesWithinTheLatestBuf
   struct Case {
     double sinceCallback;
     int64_t frame;
-  } cases[] = {{0.0, 9 * kBuffer}, {kBufferSeconds / 2, 9 * kBuffer + kBuffer / 2}, {kBufferSeconds, 10 * kBuffer},
+  } cases[] = {{0.0, 9 * kBuffer},
+               {kBufferSeconds / 2, 9 * kBuffer + kBuffer / 2},
+               {kBufferSeconds, 10 * kBuffer},
                {1.0, 10 * kBuffer} /* a late callback never runs the clock past what was handed over */};
   for (const Case& c : cases)
     EXPECT_NEAR(d.mixer.Time(v, last + c.sinceCallback) * kRate, static_cast<double>(c.frame), 1.0) << c.sinceCallback;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/MatchPanel.h"
 #include "core/EventIds.h"
 #include "core/EventManager.h"
 #include "data/BattleManager.h"
@@ -13,13 +14,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/util/Random.h"
+#include "level/BattleUILogic.h"
+#include "level/BattleUserItem.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
 #include "tests/render/PanelRenderFixture.h"
 #include "tests/support/GameHost.h"
-#include "level/BattleUILogic.h"
-#include "level/BattleUserItem.h"
-#include "battle/MatchPanel.h"
 #include "tests/support/StraightRun.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
@@ -109,7 +109,8 @@ TEST_P(BattleRenderTest, TheRankingStripShowsTheFourCardsUnderTheScore) {
   const std::string strip = "GameCanvas/battleUI";
   EXPECT_GT(Count(frame, BoxOf(strip + "/item0/userName"), UIStyle::kGold, 40), 0);
   int teal = 0;
-  for (int k = 1; k <= 3; ++k) teal += Count(frame, BoxOf(strip + "/item" + std::to_string(k) + "/userName"), UIStyle::kTeal, 40);
+  for (int k = 1; k <= 3; ++k)
+    teal += Count(frame, BoxOf(strip + "/item" + std::to_string(k) + "/userName"), UIStyle::kTeal, 40);
   EXPECT_GT(teal, 30);
   for (int k = 0; k < 4; ++k)
     EXPECT_GT(Count(frame, BoxOf(strip + "/item" + std::to_string(k) + "/score"), UIStyle::kText, 40), 10) << k;

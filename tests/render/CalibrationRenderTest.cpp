@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/TimingOffsets.h"
-#include "tests/render/PanelRenderFixture.h"
 #include "menus/CalibrationPanel.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

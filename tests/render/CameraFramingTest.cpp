@@ -68,7 +68,8 @@ TEST_P(CameraFramingTest, TheCarAndTheNextNotesStayInTheFrame) {
     const engine::Transform& car = game.carControler->gameObject()->transform();
     bool front = false;
     bool out = false;
-    for (const glm::vec3& corner : {glm::vec3(-0.5f, 0.0f, 0.0f), glm::vec3(0.5f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f)}) {
+    for (const glm::vec3& corner :
+         {glm::vec3(-0.5f, 0.0f, 0.0f), glm::vec3(0.5f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f)}) {
       const glm::vec2 p = OnScreen(*camera, car.TransformPoint(corner), aspect, front);
       out = out || !front || glm::abs(p.x) > 1.0f || glm::abs(p.y) > 1.0f;
     }

@@ -121,15 +121,33 @@ TEST_F(CameraTextureTest, APictureIsDrawnAgainOnlyWhenItsSceneOrViewChanges) {
     std::function<void()> apply;
     bool seen;  // the picture looks different afterwards
   } changes[] = {
-      {"the box moves", [&] { box->transform().SetPosition({0.4f, 0.0f, 0.0f}); }, true},
+      {"the box moves",
+       [&] {
+         box->transform().SetPosition({0.4f, 0.0f, 0.0f});
+       },
+       true},
       {"the box turns", [&] { box->transform().SetRotation(glm::quat(glm::vec3(0.0f, 0.6f, 0.3f))); }, true},
-      {"its colour", [&] { material.SetColor({0, 1, 0, 1}); }, true},
-      {"its mesh is edited", [&] {
+      {"its colour",
+       [&] {
+         material.SetColor({0, 1, 0, 1});
+       },
+       true},
+      {"its mesh is edited",
+       [&] {
          for (glm::vec3& p : mesh->positions) p *= 1.5f;
          ++mesh->revision;
-       }, true},
-      {"the camera comes nearer", [&] { camera->transform().SetPosition({0.0f, 0.0f, -3.0f}); }, true},
-      {"the background", [&] { camera->SetBackgroundColor({1, 1, 1, 1}); }, true},
+       },
+       true},
+      {"the camera comes nearer",
+       [&] {
+         camera->transform().SetPosition({0.0f, 0.0f, -3.0f});
+       },
+       true},
+      {"the background",
+       [&] {
+         camera->SetBackgroundColor({1, 1, 1, 1});
+       },
+       true},
       {"the light", [&] { engine::RenderSettings::ambientLight() = glm::vec4(0.1f); }, false},
       {"the box hides", [&] { box->SetActive(false); }, true},
   };

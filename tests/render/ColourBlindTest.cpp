@@ -79,9 +79,9 @@ TEST_P(ColourBlindTest, EveryKindReadsByShapeAndNotesApartFromHazards) {
   const SceneSetting set = TrackTemplates::Register(GetParam());
   MakeCamera({0.0f, 1.8f, -5.0f}, {0.0f, 0.6f, 0.0f});
   const std::vector<std::pair<std::string, std::string>> kinds = {
-      {"note", set.notePrefab},         {"star", set.starPrefab},     {"bomb", set.boomPrefab},
-      {"barrier", set.obstaclePrefab},  {"drum", set.bucketPrefab},   {"gear", set.gearPrefab},
-      {"hammer", set.hammerPrefab},     {"windmill", set.windMillPrefab}, {"coin", set.cashPrefab}};
+      {"note", set.notePrefab},        {"star", set.starPrefab},         {"bomb", set.boomPrefab},
+      {"barrier", set.obstaclePrefab}, {"drum", set.bucketPrefab},       {"gear", set.gearPrefab},
+      {"hammer", set.hammerPrefab},    {"windmill", set.windMillPrefab}, {"coin", set.cashPrefab}};
   std::vector<Seen> seen;
   for (const auto& [kind, prefab] : kinds) {
     seen.push_back(Look(kind, prefab));

@@ -5,10 +5,10 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "render/FocusRing.h"
-#include "tests/render/PanelRenderFixture.h"
 #include "menus/ControlsSection.h"
 #include "menus/SettingPanel.h"
+#include "render/FocusRing.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

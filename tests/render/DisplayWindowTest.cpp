@@ -113,7 +113,7 @@ TEST_F(DisplayWindowTest, DamagedStoredValuesReadAsTheDefaults) {
     glm::ivec2 wantSize;
     int wantCap;
   } cases[] = {
-      {"1600x900", 120, {1600, 900}, 120}, {"garbage", 75, {1280, 720}, 0},   {"100x100", -5, {1280, 720}, 0},
+      {"1600x900", 120, {1600, 900}, 120}, {"garbage", 75, {1280, 720}, 0},  {"100x100", -5, {1280, 720}, 0},
       {"1600x900x", 30, {1280, 720}, 30},  {"99999x900", 0, {1280, 720}, 0}, {"", 144, {1280, 720}, 144},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "render/GlyphAtlas.h"
 #include "tests/render/RenderFixture.h"
@@ -84,11 +84,15 @@ TEST_F(Draw2DTest, FilledImagesCoverTheirShare) {
       {{Fill::Method::Radial360, 0.75f, false}, {25, 75}, {25, 25}, "three quarters"},
   };
   for (const Case& c : cases) {
-    render::CapturedFrame frame = Draw([&](Draw2D& d) { d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, c.fill); });
+    render::CapturedFrame frame = Draw([&](Draw2D& d) {
+      d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, c.fill);
+    });
     EXPECT_TRUE(Near(frame.At(c.filled.x, c.filled.y), {1, 1, 0, 1})) << c.what;
     EXPECT_TRUE(Near(frame.At(c.empty.x, c.empty.y), {0, 0, 0, 1})) << c.what;
   }
-  render::CapturedFrame none = Draw([](Draw2D& d) { d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, {Fill::Method::Radial360, 0.0f}); });
+  render::CapturedFrame none = Draw([](Draw2D& d) {
+    d.FilledImage({0, 0, 100, 100}, nullptr, {1, 1, 0, 1}, {Fill::Method::Radial360, 0.0f});
+  });
   EXPECT_EQ(Count(none, {0, 0, 0, 0}).second, 0);
 }
 
@@ -106,7 +110,9 @@ TEST_F(Draw2DTest, TextStaysInsideItsMeasuredBox) {
   EXPECT_GT(in, 100) << "the glyphs are drawn";
   EXPECT_EQ(out, 0);
   // Broken UTF-8 and glyphs the font lacks still draw (as replacement boxes) without harm.
-  render::CapturedFrame odd = Draw([&](Draw2D& dd) { dd.Text("a\xff\xc3(\xe2\x82 \xe4\xb8\xad", {10, 10}, 20, {1, 1, 1, 1}); });
+  render::CapturedFrame odd = Draw([&](Draw2D& dd) {
+    dd.Text("a\xff\xc3(\xe2\x82 \xe4\xb8\xad", {10, 10}, 20, {1, 1, 1, 1});
+  });
   EXPECT_GT(Count(odd, {0, 0, 0, 0}).second, 0);
 }
 
@@ -128,11 +134,21 @@ TEST_F(Draw2DTest, TextBatchedBeforeTheAtlasFillsUpStillDrawsRight) {
 // piece in a batch of its own gives (a clip over the whole frame ends a batch).
 TEST_F(Draw2DTest, ShapesAndTextShareOneBatchAndDrawAsApart) {
   const std::vector<std::function<void(Draw2D&)>> pieces = {
-      [](Draw2D& d) { d.RoundedRect({10, 10, 200, 80}, 12, {0.2f, 0.3f, 0.8f, 0.9f}); },
-      [](Draw2D& d) { d.Text("Play 42", {20, 20}, 32, {1, 0.9f, 0.2f, 1}); },
-      [](Draw2D& d) { d.FillRect({60, 30, 40, 40}, {0.9f, 0.1f, 0.1f, 0.6f}); },  // over the text
-      [](Draw2D& d) { d.FilledImage({120, 40, 60, 40}, nullptr, {0, 1, 0.5f, 1}, {Fill::Method::Radial360, 0.7f}); },
-      [](Draw2D& d) { d.Text("ok", {130, 45}, 20, {0, 0, 0, 1}); },
+      [](Draw2D& d) {
+        d.RoundedRect({10, 10, 200, 80}, 12, {0.2f, 0.3f, 0.8f, 0.9f});
+      },
+      [](Draw2D& d) {
+        d.Text("Play 42", {20, 20}, 32, {1, 0.9f, 0.2f, 1});
+      },
+      [](Draw2D& d) {
+        d.FillRect({60, 30, 40, 40}, {0.9f, 0.1f, 0.1f, 0.6f});
+      },  // over the text
+      [](Draw2D& d) {
+        d.FilledImage({120, 40, 60, 40}, nullptr, {0, 1, 0.5f, 1}, {Fill::Method::Radial360, 0.7f});
+      },
+      [](Draw2D& d) {
+        d.Text("ok", {130, 45}, 20, {0, 0, 0, 1});
+      },
   };
   int batchedCalls = 0;
   render::CapturedFrame batched = Draw([&](Draw2D& d) {
@@ -209,9 +225,13 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
       {"\xc3\xa9", {0xE9}},
       {"\xe4\xb8\xad", {0x4E2D}},
       {"\xf0\x9f\x8e\xb5", {0x1F3B5}},
-      {"\xff" "a", {0xFFFD, U'a'}},
+      {"\xff"
+       "a",
+       {0xFFFD, U'a'}},
       {"\xc3", {0xFFFD}},
-      {"\xe4\xb8" "a", {0xFFFD, 0xFFFD, U'a'}},
+      {"\xe4\xb8"
+       "a",
+       {0xFFFD, 0xFFFD, U'a'}},
   };
   for (const Case& c : cases) EXPECT_EQ(render::DecodeUtf8(c.text), c.codepoints) << c.text;
 }

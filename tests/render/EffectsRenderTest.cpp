@@ -39,8 +39,7 @@ class EffectsRenderTest : public RenderTest {
     camera = MakeCamera({0, 0, -10}, {0, 0, 0});
     Box("centre", {0, 0, 0}, {4, 4, 0.1f}, Flat({1, 0, 0, 1}));
     for (float sx : {-1.0f, 1.0f})
-      for (float sy : {-1.0f, 1.0f})
-        Box("corner", {sx * 8.0f, sy * 4.0f, 0}, {1.2f, 1.2f, 0.1f}, Flat({1, 1, 1, 1}));
+      for (float sy : {-1.0f, 1.0f}) Box("corner", {sx * 8.0f, sy * 4.0f, 0}, {1.2f, 1.2f, 0.1f}, Flat({1, 1, 1, 1}));
     Step(1, 0.0f);
   }
 
@@ -131,9 +130,8 @@ TEST_F(EffectsRenderTest, ShineIsClippedToItsImage) {
   Step(1, 0.0f);
   auto* light = engine::RectTransform::Of(shiny->rightImage.Get()->gameObject());
   light->SetAnchoredPosition({80, 0});  // centred on the right edge
-  const render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
-    render::UIRenderer::Draw(d, w, h);
-  });
+  const render::CapturedFrame frame =
+      offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
   EXPECT_TRUE(frame.SavePng("effects-shine.png", nullptr));
 
   const int right = kWidth / 2 + 80, y = kHeight / 2;
@@ -171,13 +169,13 @@ TEST(FramePacerTest, SpacesFramesByTheTargetRate) {
     int rate;
     double wait;
   } cases[] = {
-      {10.000, 30, 1.0 / 30},          // the first frame sets the schedule
+      {10.000, 30, 1.0 / 30},  // the first frame sets the schedule
       {10.043, 30, 2.0 / 30 - 0.043},  // a frame that took 10 ms waits out the rest
-      {10.300, 30, 0.0},               // a late frame goes on at once...
+      {10.300, 30, 0.0},  // a late frame goes on at once...
       {10.310, 30, 1.0 / 30 - 0.010},  // ...and the schedule restarts from it
-      {10.320, 0, 0.0},                // no target: no wait
+      {10.320, 0, 0.0},  // no target: no wait
       {10.330, -1, 0.0},
-      {10.340, 60, 1.0 / 60},          // a new target starts a new schedule
+      {10.340, 60, 1.0 / 60},  // a new target starts a new schedule
   };
   for (const Case& c : cases) EXPECT_NEAR(pacer.Wait(c.now, c.rate), c.wait, 1e-9) << "at " << c.now;
 }

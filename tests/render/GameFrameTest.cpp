@@ -64,9 +64,8 @@ TEST_P(GameFrameTest, TheRoadTheHudAndTheThemesSkyAreDrawnThroughoutARun) {
       t += 1.0 / 60.0;
     }
     ASSERT_EQ(session.game().gameState, GameManager::GameState::Play) << "at " << moment << " s";
-    render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
-      render::UIRenderer::Draw(d, w, h);
-    });
+    render::CapturedFrame frame =
+        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
     SCOPED_TRACE("at " + std::to_string(moment) + " s");
     // The top edge, away from the HUD, shows the sky's gradient well above the
     // horizon: a colour on the way from the horizon's to the top's, nearer the
@@ -77,8 +76,8 @@ TEST_P(GameFrameTest, TheRoadTheHudAndTheThemesSkyAreDrawnThroughoutARun) {
     const float along = glm::dot(corner - glm::vec3(horizon), down) / glm::dot(down, down);
     EXPECT_GT(along, 0.35f) << "not the sky above the horizon";
     EXPECT_LT(along, 1.1f);
-    EXPECT_LT(Apart(glm::ivec4(glm::ivec3(corner * 255.0f + 0.5f), 255), glm::vec4(glm::vec3(horizon) + down * along, 1)),
-              40)
+    EXPECT_LT(
+        Apart(glm::ivec4(glm::ivec3(corner * 255.0f + 0.5f), 255), glm::vec4(glm::vec3(horizon) + down * along, 1)), 40)
         << "not the theme's sky";
     // The score is gold text in the top band.
     int gold = 0;

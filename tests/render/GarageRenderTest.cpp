@@ -11,9 +11,9 @@
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
-#include "tests/render/PanelRenderFixture.h"
 #include "progress/GarageStage.h"
 #include "progress/ThemePanel.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

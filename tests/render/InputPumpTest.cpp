@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -19,10 +20,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "render/InputPump.h"
-#include "engine/io/Application.h"
+#include "startup/ProtocolPanel.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
-#include "startup/ProtocolPanel.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {
@@ -342,14 +342,27 @@ TEST_F(InputPumpTest, AGamepadSteersByStickAndDpadAndItsButtonsConfirmGoBackAndP
     std::vector<SDL_Event> press, release;
     float dx;  // after half a second, as a share of a held key's
   } cases[] = {
-      {"stick full left", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -32768)}, {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)}, -1.0f},
+      {"stick full left",
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, -32768)},
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)},
+       -1.0f},
       // Half way past the dead zone of a quarter: (0.625 - 0.25) / 0.75.
-      {"stick leaning right", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 20479)}, {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)}, 0.5f},
-      {"stick inside its dead zone", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 6000)}, {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)}, 0.0f},
-      {"d-pad right", {PadButton(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)},
-       {PadButton(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)}, 1.0f},
-      {"the stick's up and down steer nothing", {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 32767)},
-       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 0)}, 0.0f},
+      {"stick leaning right",
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 20479)},
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)},
+       0.5f},
+      {"stick inside its dead zone",
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 6000)},
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 0)},
+       0.0f},
+      {"d-pad right",
+       {PadButton(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)},
+       {PadButton(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)},
+       1.0f},
+      {"the stick's up and down steer nothing",
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 32767)},
+       {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, 0)},
+       0.0f},
   };
   for (const Case& c : cases) {
     recorder->events.clear();

@@ -9,21 +9,21 @@
 #include <string>
 
 #include "core/DateTime.h"
-#include "data/PlayerLocalData.h"
 #include "core/GameConfig.h"
+#include "data/PlayerLocalData.h"
 #include "data/RankManager.h"
 #include "data/TaskManager.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Random.h"
-#include "tests/render/PanelRenderFixture.h"
 #include "progress/RankItem.h"
 #include "progress/RankListView.h"
 #include "progress/RankPanel.h"
 #include "progress/TaskItem.h"
 #include "progress/TaskListView.h"
 #include "progress/TaskPanel.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -14,10 +14,10 @@
 #include "data/DataManager.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/Scene.h"
-#include "tests/render/PanelRenderFixture.h"
 #include "menus/DownLoadPanel.h"
 #include "menus/MainScene.h"
 #include "menus/MainView.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <glm/glm.hpp>
 #include <stb_image.h>
+#include <glm/glm.hpp>
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
-#include "render/AppLoop.h"
 #include "engine/ui/KeyBindings.h"
+#include "render/AppLoop.h"
 #include "render/EndCardKeys.h"
 #include "render/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -207,8 +207,8 @@ TEST(ProgramTest, MissingDisplayIsAClearErrorNotACrash) {
   TempDir dir;
   std::string path = (dir.path() / "demo.png").string();
   // Force the X11 driver at a display that does not exist.
-  ProcessResult r = RunProcess(
-      {"/usr/bin/env", "SDL_VIDEODRIVER=x11", "DISPLAY=:97", GameProgramPath(), "--render-demo", path});
+  ProcessResult r =
+      RunProcess({"/usr/bin/env", "SDL_VIDEODRIVER=x11", "DISPLAY=:97", GameProgramPath(), "--render-demo", path});
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("cannot render"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(path));

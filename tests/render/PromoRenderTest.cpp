@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ads/AdItem.h"
+#include "ads/AppIcon.h"
+#include "ads/MoreGamePanel.h"
 #include "ads/PromoManager.h"
 #include "core/AESUtils.h"
 #include "core/GameConfig.h"
@@ -18,14 +21,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "tests/render/PanelRenderFixture.h"
-#include "tests/render/SongListStage.h"
-#include "ads/AdItem.h"
-#include "ads/AppIcon.h"
-#include "ui/GifImage.h"
-#include "ads/MoreGamePanel.h"
 #include "menus/SongItem.h"
 #include "menus/SongListView.h"
+#include "tests/render/PanelRenderFixture.h"
+#include "tests/render/SongListStage.h"
+#include "ui/GifImage.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

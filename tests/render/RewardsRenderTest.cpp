@@ -10,9 +10,9 @@
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
 #include "level/CarTemplates.h"
-#include "tests/render/PanelRenderFixture.h"
 #include "progress/ChestRewards.h"
 #include "progress/RewardArt.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

@@ -24,15 +24,15 @@
 #include "level/GameManager.h"
 #include "level/NoteData.h"
 #include "level/NoteType.h"
-#include "tests/render/PanelRenderFixture.h"
-#include "tests/render/SongListStage.h"
-#include "tests/render/TextLayoutAudit.h"
 #include "menus/DownLoadPanel.h"
 #include "menus/MainScene.h"
 #include "menus/PracticePanel.h"
+#include "menus/SettingPanel.h"
 #include "progress/RankPanel.h"
 #include "progress/RatePanel.h"
-#include "menus/SettingPanel.h"
+#include "tests/render/PanelRenderFixture.h"
+#include "tests/render/SongListStage.h"
+#include "tests/render/TextLayoutAudit.h"
 #include "tests/support/StraightRun.h"
 #include "ui/UIManager.h"
 
@@ -81,12 +81,14 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"main", [](GameHost& host) {
+    {"main",
+     [](GameHost& host) {
        StagePromotion(host);
        host.engine().Scenes().LoadScene(MainScene::kName);
        host.StepSeconds(1.5f);
      }},
-    {"songlist_promoted", [](GameHost& host) {
+    {"songlist_promoted",
+     [](GameHost& host) {
        StagePromotion(host);
        const char* names[] = {"NeonSkyline", "CoralDrift", "EmberRush", "GlacierPulse", "SolarTide", "VelvetOrbit"};
        Json songs = Json::array();
@@ -95,33 +97,40 @@ const Screen kScreens[] = {
        host.StepSeconds(1.6f);
      }},
     {"settings", [](GameHost& host) { Show(host, UIType::SETTING, 0.6f); }},
-    {"settings_run", [](GameHost& host) {
-       if (auto* panel = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, true)) panel->SetIsGameing(true);
+    {"settings_run",
+     [](GameHost& host) {
+       if (auto* panel = UIManager::Instance()->ShowPanel<SettingPanel>(UIType::SETTING, true))
+         panel->SetIsGameing(true);
        host.StepSeconds(0.6f);
      }},
-    {"settings_controls", [](GameHost& host) {
+    {"settings_controls",
+     [](GameHost& host) {
        Show(host, UIType::SETTING, 0.6f);
        ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/controlsBtn"));
        host.StepSeconds(0.3f);
      }},
-    {"settings_display", [](GameHost& host) {
+    {"settings_display",
+     [](GameHost& host) {
        Show(host, UIType::SETTING, 0.6f);
        ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/controlsBtn"));
        ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/controls/displayBtn"));
        host.StepSeconds(0.3f);
      }},
-    {"settings_cloud_save", [](GameHost& host) {
+    {"settings_cloud_save",
+     [](GameHost& host) {
        Show(host, UIType::SETTING, 0.6f);
        ASSERT_TRUE(host.Tap("UIManager/SetPanel/bg/menuNote/cloudBtn"));
        host.StepSeconds(0.3f);
      }},
     {"timing", [](GameHost& host) { Show(host, UIType::CALIBRATION, 1.0f); }},
-    {"practice", [](GameHost& host) {
+    {"practice",
+     [](GameHost& host) {
        ASSERT_TRUE(PracticePanel::Open("NeonSkyline", 132400, [] {}));
        host.StepSeconds(0.6f);
      }},
     {"garage", [](GameHost& host) { Show(host, UIType::THEME_MAIN, 1.0f); }},
-    {"garage_tip", [](GameHost& host) {
+    {"garage_tip",
+     [](GameHost& host) {
        Show(host, UIType::THEME_MAIN, 1.0f);
        UIManager::Instance()->ShowTip("Not enough coins: play songs or watch a video to earn more", 3.0f, false);
        host.StepSeconds(0.5f);
@@ -132,41 +141,49 @@ const Screen kScreens[] = {
     {"coin_shop", [](GameHost& host) { Show(host, UIType::COINSHOP, 1.0f); }},
     {"energy_shop", [](GameHost& host) { Show(host, UIType::LIFESHOP, 1.0f); }},
     {"chest", [](GameHost& host) { Show(host, UIType::CHESTREWARDS, 1.0f); }},
-    {"more_games", [](GameHost& host) {
+    {"more_games",
+     [](GameHost& host) {
        StagePromotion(host);
        Show(host, UIType::MOREGAME, 1.0f);
      }},
     {"leaderboard", ShowLeaderboard},
-    {"leaderboard_world", [](GameHost& host) {
+    {"leaderboard_world",
+     [](GameHost& host) {
        ShowLeaderboard(host);
        ASSERT_TRUE(host.Tap("UIManager/RankPanel/bg/worldTab"));
        host.StepSeconds(0.5f);
      }},
-    {"rate", [](GameHost& host) {
+    {"rate",
+     [](GameHost& host) {
        if (auto* rate = UIManager::Instance()->ShowPanel<RatePanel>(UIType::RATE, true)) rate->SetIsExit(false);
        host.StepSeconds(3.5f);
      }},
-    {"exit", [](GameHost& host) {
+    {"exit",
+     [](GameHost& host) {
        PlayerLocalData::SetRate(1);
        if (auto* rate = UIManager::Instance()->ShowPanel<RatePanel>(UIType::RATE, true)) rate->SetIsExit(true);
        host.StepSeconds(0.6f);
      }},
     {"terms", [](GameHost& host) { Show(host, UIType::PROTOCOl, 1.0f); }},
-    {"loading", [](GameHost& host) {
+    {"loading",
+     [](GameHost& host) {
        if (auto* panel = UIManager::Instance()->ShowPanel<DownLoadPanel>(UIType::DOWNLOAD, true))
          panel->InitData(*DataManager::Instance()->GetAllSongList("normal").front(), "endless");
        host.StepSeconds(0.5f);
      }},
-    {"run", [](GameHost& host) {
+    {"run",
+     [](GameHost& host) {
        StraightRun::Showcase("normal").Start();
        host.StepSeconds(4.0f);
      }},
-    {"revive", [](GameHost& host) {
+    {"revive",
+     [](GameHost& host) {
        StraightRun::Showcase("normal").Start();
        host.Step();
        Show(host, UIType::REVIVE, 1.0f);
      }},
-    {"results", [](GameHost& host) {
+    {"results",
+     [](GameHost& host) {
        StagePromotion(host);
        PlayerLocalData::SetRate(1);  // rated already: no rating prompt over the results
        GameManager* game = StraightRun::Showcase("normal").Start();
@@ -184,16 +201,19 @@ const Screen kScreens[] = {
        game->NoteDataList.assign(120, note);
        Show(host, UIType::GAMEOVER, 4.0f);
      }},
-    {"match", [](GameHost& host) {
+    {"match",
+     [](GameHost& host) {
        BattleManager::Instance()->Match(false);
        Show(host, UIType::MATCH, 4.0f);
      }},
-    {"battle_run", [](GameHost& host) {
+    {"battle_run",
+     [](GameHost& host) {
        BattleManager::Instance()->Match(false);
        StraightRun::Showcase("online").Start();
        host.StepSeconds(4.0f);
      }},
-    {"battle_results", [](GameHost& host) {
+    {"battle_results",
+     [](GameHost& host) {
        BattleManager::Instance()->Match(false);
        GameManager* game = StraightRun::Showcase("online").Start();
        auto& seats = BattleManager::Instance()->UserList();
@@ -259,11 +279,10 @@ TEST_P(ScreenLayoutTest, TextsNeitherOverlapNorRunOutOfTheirBoxes) {
   for (const std::string& fault : TextLayoutAudit::Faults()) ADD_FAILURE() << fault;
   if (const char* dir = std::getenv("TEMPODASH_SCREENS_DIR")) {
     const glm::ivec2 size = std::get<1>(GetParam());
-    render::CapturedFrame frame = offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) {
-      render::UIRenderer::Draw(d, w, h);
-    });
-    const fs::path png =
-        fs::path(dir) / (std::string(screen.name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+    render::CapturedFrame frame =
+        offscreen->Capture(nullptr, [](render::Draw2D& d, int w, int h) { render::UIRenderer::Draw(d, w, h); });
+    const fs::path png = fs::path(dir) / (std::string(screen.name) + "-" + std::to_string(size.x) + "x" +
+                                          std::to_string(size.y) + ".png");
     std::string error;
     EXPECT_TRUE(Half(frame).SavePng(png, &error)) << error;
   }

@@ -8,9 +8,9 @@
 
 #include "data/PlayerLocalData.h"
 #include "engine/object/GameObject.h"
-#include "tests/render/PanelRenderFixture.h"
-#include "progress/RatePanel.h"
 #include "menus/SettingPanel.h"
+#include "progress/RatePanel.h"
+#include "tests/render/PanelRenderFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 
@@ -44,8 +44,8 @@ TEST_P(SettingsRenderTest, TheMenuFormShowsTheStoredSettingsAndTheRateBanner) {
     const char* bar;
     float value;
   };
-  for (Case c : {Case{"fixItem0/bgmSlider", 0.75f}, Case{"fixItem0/soundSlider", 0.25f},
-                 Case{"fixItem1/shakeSlider", 0.5f}}) {
+  for (Case c :
+       {Case{"fixItem0/bgmSlider", 0.75f}, Case{"fixItem0/soundSlider", 0.25f}, Case{"fixItem1/shakeSlider", 0.5f}}) {
     Box bar = BoxOf(bg + c.bar);
     const int mid = (bar.y0 + bar.y1) / 2;
     Box row{bar.x0, mid - 1, bar.x1, mid + 1};

@@ -13,10 +13,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Templates.h"
 #include "engine/ui/Canvas.h"
-#include "tests/render/PanelRenderFixture.h"
-#include "tests/render/SongListStage.h"
 #include "menus/SongItem.h"
 #include "menus/SongListView.h"
+#include "tests/render/PanelRenderFixture.h"
+#include "tests/render/SongListStage.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {

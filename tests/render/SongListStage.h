@@ -12,8 +12,8 @@
 #include "engine/object/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/GameHost.h"
 #include "menus/SongListView.h"
+#include "tests/support/GameHost.h"
 #include "ui/UIStyle.h"
 
 namespace tempodash::test {
@@ -26,7 +26,8 @@ inline Json ListSong(int levelId, const std::string& name, bool hot = false, boo
 
 // The list over `songs`, built and stepped once; null when its template is missing.
 inline SongListView* StageSongList(GameHost& host, glm::ivec2 size, const Json& songs) {
-  engine::Resources::AddMemory(GameConfig::songlistLocalPatch, AESUtils::AESEncrypt(songs.dump(), GameConfig::aesKey()));
+  engine::Resources::AddMemory(GameConfig::songlistLocalPatch,
+                               AESUtils::AESEncrypt(songs.dump(), GameConfig::aesKey()));
   auto* canvasObject = engine::GameObject::Create("Canvas");
   canvasObject->AddComponent<engine::RectTransform>();
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();

@@ -10,10 +10,10 @@
 #include "core/Settings.h"
 #include "data/PlayerLocalData.h"
 #include "engine/object/Scene.h"
-#include "tests/render/PanelRenderFixture.h"
-#include "tests/support/GameHost.h"
 #include "net/DownloadMgr.h"
 #include "startup/StartScene.h"
+#include "tests/render/PanelRenderFixture.h"
+#include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 #include "ui/UIStyle.h"
 

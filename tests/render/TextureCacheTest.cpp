@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/media/PictureLimits.h"
-#include "render/GlTextureCache.h"
 #include "render/CapturedFrame.h"
+#include "render/GlTextureCache.h"
 #include "tests/render/RenderFixture.h"
 
 namespace tempodash::test {

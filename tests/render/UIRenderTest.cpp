@@ -179,7 +179,8 @@ TEST_F(UIRenderTest, RowsOutOfViewAreSkippedForTheSamePicture) {
   auto* canvasObject = engine::GameObject::Create("Canvas");
   canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({400, 400});
   canvasObject->AddComponent<engine::RectTransform>();
-  auto image = [&](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos, glm::vec4 color) {
+  auto image = [&](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos,
+                   glm::vec4 color) {
     auto* o = engine::GameObject::Create(name, parent);
     o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
     auto* i = o->AddComponent<engine::Image>();
@@ -232,8 +233,7 @@ TEST_F(UIRenderTest, ChangesShowOnTheNextFrame) {
   text->SetFontSize(40);
   text->SetColor({1, 1, 1, 1});
   text->SetText("WWWWWW");
-  const Box left{20, 260, 120, 340}, right{200, 260, 380, 340}, oldPlace{60, 60, 140, 140},
-      newPlace{260, 60, 340, 140};
+  const Box left{20, 260, 120, 340}, right{200, 260, 380, 340}, oldPlace{60, 60, 140, 140}, newPlace{260, 60, 340, 140};
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -255,22 +255,32 @@ TEST_F(UIRenderTest, ChangesShowOnTheNextFrame) {
          EXPECT_GT(Count(img, left, {1, 1, 1}, 40), 10);
          EXPECT_EQ(Count(img, {20, 260, 120, 285}, {1, 1, 1}, 40), 0) << "the small W sits in the middle rows";
        }},
-      {"the text's colour", [&] { text->SetColor({0, 1, 0, 1}); },
+      {"the text's colour",
+       [&] {
+         text->SetColor({0, 1, 0, 1});
+       },
        [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, left, {0, 1, 0}, 40), 10);
          EXPECT_EQ(Count(img, left, {1, 1, 1}, 40), 0);
        }},
-      {"the image's colour", [&] { image->SetColor({0, 0, 1, 1}); },
+      {"the image's colour",
+       [&] {
+         image->SetColor({0, 0, 1, 1});
+       },
        [&](const render::CapturedFrame& img) {
          EXPECT_GT(Count(img, oldPlace, {0, 0, 1}, 4), Area(oldPlace) * 9 / 10);
          EXPECT_EQ(Count(img, oldPlace, {1, 0, 0}, 60), 0);
        }},
-      {"the image's place", [&] { squareRect->SetAnchoredPosition({100, 100}); },
+      {"the image's place",
+       [&] {
+         squareRect->SetAnchoredPosition({100, 100});
+       },
        [&](const render::CapturedFrame& img) {
          EXPECT_EQ(Count(img, oldPlace, {0, 0, 1}, 60), 0);
          EXPECT_GT(Count(img, newPlace, {0, 0, 1}, 4), Area(newPlace) * 9 / 10);
        }},
-      {"the image's fill", [&] {
+      {"the image's fill",
+       [&] {
          image->SetType(engine::Image::Type::Filled);
          image->SetFillAmount(0.5f);
        },
@@ -279,7 +289,9 @@ TEST_F(UIRenderTest, ChangesShowOnTheNextFrame) {
          EXPECT_EQ(Count(img, {302, 60, 340, 140}, {0, 0, 1}, 60), 0);
        }},
       {"the image hidden", [&] { square->SetActive(false); },
-       [&](const render::CapturedFrame& img) { EXPECT_EQ(Count(img, newPlace, {0, 0, 1}, 60), 0); }},
+       [&](const render::CapturedFrame& img) {
+         EXPECT_EQ(Count(img, newPlace, {0, 0, 1}, 60), 0);
+       }},
   };
   host->Step();
   Capture();  // the first frame keeps every widget's quads

@@ -9,9 +9,9 @@
 #include "data/CloudAccount.h"
 #include "data/PlayerLocalData.h"
 #include "data/SaveData.h"
-#include "tests/support/GameHost.h"
 #include "menus/CloudSaveSection.h"
 #include "menus/SettingPanel.h"
+#include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

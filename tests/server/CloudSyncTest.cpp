@@ -42,8 +42,8 @@ class CloudSyncTest : public ::testing::TestWithParam<StoreKind> {
   std::string Folder(const std::string& device) const { return (root_ / device).string(); }
 
   Outcome Game(const std::string& device, const std::string& args) {
-    std::string command = std::string(TEMPODASH_GAME_PROGRAM) + " --headless --data-dir " + Folder(device) + " " +
-                          args + " 2>/dev/null";
+    std::string command =
+        std::string(TEMPODASH_GAME_PROGRAM) + " --headless --data-dir " + Folder(device) + " " + args + " 2>/dev/null";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;

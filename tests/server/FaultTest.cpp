@@ -51,7 +51,8 @@ TEST_P(KillTest, EveryAcknowledgedUploadSurvivesAKill) {
       httplib::Client client("127.0.0.1", server.port());
       client.set_connection_timeout(2);
       for (int version = 1; version < 100000 && !stop; ++version) {
-        auto r = client.Post("/userupdate", httplib::Params{{"user_id", ids[p]}, {"per_data", PackedSave(version, version)}});
+        auto r = client.Post("/userupdate",
+                             httplib::Params{{"user_id", ids[p]}, {"per_data", PackedSave(version, version)}});
         if (!r) return;  // the server is gone
         if (r->status == 200) acked[p] = version;
       }
@@ -96,7 +97,8 @@ TEST(DatabaseOutageTest, AStoppedDatabaseGivesClearErrorsAndTheServerRecoversWhe
 
   ASSERT_TRUE(cluster->Stop());
   for (int i = 0; i < 6; ++i) {
-    Reply during = i % 2 ? server.Get(msg) : server.Post("/userupdate", {{"user_id", id}, {"per_data", PackedSave(3, 3)}});
+    Reply during =
+        i % 2 ? server.Get(msg) : server.Post("/userupdate", {{"user_id", id}, {"per_data", PackedSave(3, 3)}});
     EXPECT_EQ(during.code(), "503") << i;
     EXPECT_EQ(during.body["head"]["msg"], "the database is not available");
   }

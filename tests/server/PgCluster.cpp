@@ -70,9 +70,7 @@ PgCluster::~PgCluster() {
   }
 }
 
-std::string PgCluster::Url() const {
-  return "postgresql://tempodash@127.0.0.1:" + std::to_string(port_) + "/postgres";
-}
+std::string PgCluster::Url() const { return "postgresql://tempodash@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
 
 int PgCluster::Run(const std::string& command) const { return std::system(command.c_str()); }
 

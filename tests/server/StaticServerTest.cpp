@@ -84,8 +84,8 @@ TEST_F(StaticServerTest, FilesComeWithLengthTypeRangesAndETags) {
 }
 
 TEST_F(StaticServerTest, PathsOutsideTheTreeOrMissingAreNotFound) {
-  for (const char* path : {"/../secret.txt", "/%2e%2e/secret.txt", "/music/../../secret.txt", "/missing.json",
-                           "/music", "/"}) {
+  for (const char* path :
+       {"/../secret.txt", "/%2e%2e/secret.txt", "/music/../../secret.txt", "/missing.json", "/music", "/"}) {
     auto r = Get(path);
     ASSERT_TRUE(r) << path;
     EXPECT_EQ(r->status, 404) << path;
@@ -99,10 +99,11 @@ TEST(ServeTest, OneProgramServesTheContentTreeAndTheUserServer) {
   char templ[] = "/tmp/tempodash-serve-XXXXXX";
   ASSERT_NE(mkdtemp(templ), nullptr);
   const std::string site = std::string(templ) + "/site";
-  ASSERT_EQ(std::system((std::string(TEMPODASH_CONTENT_TOOL) + " pack-server " + site + " >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(TEMPODASH_CONTENT_TOOL) + " pack-server " + site + " >/dev/null 2>&1").c_str()),
+            0);
   ServerProcess server;
-  ASSERT_TRUE(server.Start({"--content", site, "--port-content", "0", "--port-user", "0", "--data-dir",
-                            std::string(templ) + "/data"}));
+  ASSERT_TRUE(server.Start(
+      {"--content", site, "--port-content", "0", "--port-user", "0", "--data-dir", std::string(templ) + "/data"}));
   ASSERT_GT(server.contentPort(), 0);
 
   httplib::Client content("127.0.0.1", server.contentPort());
@@ -120,8 +121,8 @@ TEST(ServeTest, OneProgramServesTheContentTreeAndTheUserServer) {
   EXPECT_EQ(login->status, 200);
   // A level of the tree bounds the world scores.
   std::string id = JsonText::Parse(login->body)["data"]["user_id"];
-  auto score = users.Post("/score", httplib::Params{{"user_id", id}, {"level_id", "1001"}, {"difficulty", "0"},
-                                                    {"score", "150"}});
+  auto score = users.Post(
+      "/score", httplib::Params{{"user_id", id}, {"level_id", "1001"}, {"difficulty", "0"}, {"score", "150"}});
   ASSERT_TRUE(score);
   EXPECT_EQ(score->status, 200);
   EXPECT_EQ(server.Stop(), 0) << "SIGTERM stops it cleanly";

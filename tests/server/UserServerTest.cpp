@@ -89,26 +89,60 @@ TEST_P(UserServerTest, BadRequestsGetErrorEnvelopes) {
     const char* code;
   };
   const Case cases[] = {
-      {"login without imei", [&] { return server().Post("/", {{"user_name", "x"}}); }, "400"},
-      {"empty imei", [&] { return server().Post("/", {{"imei", ""}}); }, "400"},
-      {"install id too long", [&] { return server().Post("/", {{"imei", std::string(200, 'x')}}); }, "413"},
-      {"name not UTF-8", [&] { return server().Post("/", {{"imei", "i"}, {"user_name", "\xff\xfe"}}); }, "400"},
-      {"name with a newline", [&] { return server().Post("/", {{"imei", "i"}, {"user_name", "a\nb"}}); }, "400"},
+      {"login without imei",
+       [&] {
+         return server().Post("/", {{"user_name", "x"}});
+       },
+       "400"},
+      {"empty imei",
+       [&] {
+         return server().Post("/", {{"imei", ""}});
+       },
+       "400"},
+      {"install id too long",
+       [&] {
+         return server().Post("/", {{"imei", std::string(200, 'x')}});
+       },
+       "413"},
+      {"name not UTF-8",
+       [&] {
+         return server().Post("/", {{"imei", "i"}, {"user_name", "\xff\xfe"}});
+       },
+       "400"},
+      {"name with a newline",
+       [&] {
+         return server().Post("/", {{"imei", "i"}, {"user_name", "a\nb"}});
+       },
+       "400"},
       {"unknown user id", [&] { return server().Get("/user/msg?user_id=" + stranger + "&aim_user_id=" + stranger); },
        "404"},
       {"malformed user id", [&] { return server().Get("/user/msg?user_id=1&aim_user_id=1"); }, "404"},
       {"SQL in the user id", [&] { return server().Get("/user/msg?user_id=x'%20OR%20'1'='1&aim_user_id=x"); }, "404"},
       {"upload for an unknown user",
-       [&] { return server().Post("/userupdate", {{"user_id", stranger}, {"per_data", PackedSave(1, 1)}}); }, "404"},
-      {"upload that is no save", [&] { return server().Post("/userupdate", {{"user_id", id}, {"per_data", "hello"}}); },
+       [&] {
+         return server().Post("/userupdate", {{"user_id", stranger}, {"per_data", PackedSave(1, 1)}});
+       },
+       "404"},
+      {"upload that is no save",
+       [&] {
+         return server().Post("/userupdate", {{"user_id", id}, {"per_data", "hello"}});
+       },
        "400"},
       {"upload over the size limit",
-       [&] { return server().Post("/userupdate", {{"user_id", id}, {"per_data", bigSave}}); }, "413"},
-      {"upload without per_data", [&] { return server().Post("/userupdate", {{"user_id", id}}); }, "400"},
+       [&] {
+         return server().Post("/userupdate", {{"user_id", id}, {"per_data", bigSave}});
+       },
+       "413"},
+      {"upload without per_data",
+       [&] {
+         return server().Post("/userupdate", {{"user_id", id}});
+       },
+       "400"},
       {"GET of a POST request", [&] { return server().Get("/userupdate"); }, "405"},
       {"POST of a GET request", [&] { return server().Post("/user/msg", {}); }, "405"},
       {"unknown path", [&] { return server().Get("/admin"); }, "404"},
-      {"body over the limit", [&] {
+      {"body over the limit",
+       [&] {
          httplib::Client client("127.0.0.1", server().port());
          std::string body(server::UserServer::kMaxBodyBytes + 1, 'x');
          auto r = client.Post("/userupdate", body, "application/x-www-form-urlencoded");
@@ -118,7 +152,8 @@ TEST_P(UserServerTest, BadRequestsGetErrorEnvelopes) {
            reply.body = JsonText::Parse(r->body);
          }
          return reply;
-       }, "413"},
+       },
+       "413"},
   };
   for (const Case& c : cases) {
     Reply r = c.call();
@@ -141,8 +176,8 @@ TEST_P(UserServerTest, TextThatLooksLikeSqlIsStoredAsText) {
 TEST_P(UserServerTest, WorldBoardsKeepEachPlayersBestWithinWhatTheLevelCanGive) {
   server().limits().Set(1001, 18000);
   auto post = [&](const std::string& id, int level, const std::string& score) {
-    return server().Post("/score", {{"user_id", id}, {"level_id", std::to_string(level)}, {"difficulty", "0"},
-                                    {"score", score}})
+    return server()
+        .Post("/score", {{"user_id", id}, {"level_id", std::to_string(level)}, {"difficulty", "0"}, {"score", score}})
         .code();
   };
   std::string ana = server().Login("i-ana", "Ana")["user_id"];

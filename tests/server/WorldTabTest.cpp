@@ -10,11 +10,11 @@
 #include "data/PlayerLocalData.h"
 #include "data/SongData.h"
 #include "engine/ui/Text.h"
-#include "tests/support/GameHost.h"
 #include "progress/RankItem.h"
 #include "progress/RankPanel.h"
-#include "ui/UIManager.h"
 #include "progress/WorldBoardTab.h"
+#include "tests/support/GameHost.h"
+#include "ui/UIManager.h"
 
 namespace tempodash::test {
 namespace {
@@ -42,8 +42,9 @@ class WorldTabTest : public ::testing::Test {
   }
   void Rival(const std::string& name, int score) {
     std::string id = server->Login("install-" + name, name)["user_id"];
-    server->Post("/score", {{"user_id", id}, {"level_id", std::to_string(kLevel)}, {"difficulty", "0"},
-                            {"score", std::to_string(score)}});
+    server->Post(
+        "/score",
+        {{"user_id", id}, {"level_id", std::to_string(kLevel)}, {"difficulty", "0"}, {"score", std::to_string(score)}});
   }
   WorldBoardTab* OpenWorld() {
     auto* panel = dynamic_cast<RankPanel*>(UIManager::Instance()->ShowPanel(UIType::RANK, false));
@@ -69,9 +70,8 @@ TEST_F(WorldTabTest, AResultReachesTheBoardAndTheTabShowsTheRealRows) {
   CloudAccount::Instance()->SignInAndSync([&](bool ok) { signedIn = ok; });
   ASSERT_TRUE(host->StepUntil([&] { return signedIn; }));
   CloudAccount::Instance()->AfterResult(*song, 12000);
-  ASSERT_TRUE(host->StepUntil([&] {
-    return server->Get("/rank?level_id=1005&difficulty=0").body["data"]["rows"].size() == 3;
-  }));
+  ASSERT_TRUE(host->StepUntil(
+      [&] { return server->Get("/rank?level_id=1005&difficulty=0").body["data"]["rows"].size() == 3; }));
 
   WorldBoardTab* tab = OpenWorld();
   ASSERT_NE(tab, nullptr);
@@ -104,7 +104,8 @@ TEST_F(WorldTabTest, WithoutTheServerTheTabSaysItIsOffline) {
   HttpSever::Instance()->SethttpUrl("http://127.0.0.1:9");
   WorldBoardTab* tab = OpenWorld();
   ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(host->StepUntil([&] { return host->Text("UIManager/RankPanel/bg/worldStatus") == WorldBoardTab::kOffline; }));
+  ASSERT_TRUE(
+      host->StepUntil([&] { return host->Text("UIManager/RankPanel/bg/worldStatus") == WorldBoardTab::kOffline; }));
   EXPECT_TRUE(tab->worldList.Get()->rows.empty());
 }
 

@@ -26,18 +26,18 @@
 #include "engine/object/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/web/NetworkReachability.h"
+#include "menus/DownLoadPanel.h"
 #include "net/ContentManifest.h"
 #include "net/DownloadFileMac.h"
 #include "net/DownloadMgr.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/DesktopPrimaryAdSdk.h"
 #include "startup/LoadScene.h"
 #include "startup/LoginPanel.h"
-#include "platform/DesktopPrimaryAdSdk.h"
+#include "startup/ProtocolPanel.h"
 #include "startup/StartScene.h"
-#include "platform/AnalyticsLog.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LocalContentServer.h"
-#include "menus/DownLoadPanel.h"
-#include "startup/ProtocolPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 
@@ -67,8 +67,8 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 std::string VersionText(const std::string& md5, const std::string& daily, const std::string& update = "false",
                         const std::string& version = "9.9.9") {
-  return R"({"version":")" + version + R"(","md5":")" + md5 + R"(","dailysongmd5":")" + daily +
-         R"(","update":")" + update + R"("})";
+  return R"({"version":")" + version + R"(","md5":")" + md5 + R"(","dailysongmd5":")" + daily + R"(","update":")" +
+         update + R"("})";
 }
 
 class StartupTest : public ::testing::Test {
@@ -123,7 +123,7 @@ struct RefreshCase {
   const char* name;
   const char* storedSongs;  // nullptr: no file
   const char* storedDaily;
-  bool upperCaseDigest;     // the version file's digests in upper-case hex
+  bool upperCaseDigest;  // the version file's digests in upper-case hex
   bool songsFetched;
   bool dailyFetched;
 };
@@ -174,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A version file that names a manifest: the lists it refreshes must match it,
 // so a song list altered on the way never replaces the player's.
 TEST_F(StartupTest, TheManifestKeepsAnAlteredListOffTheDevice) {
-  const std::string manifest = ContentManifest::Write({{std::string(kSongs).substr(1), {13, MD5Utils::GetMD5HashFromBytes(kNewSongs)}},
-                                                       {std::string(kDaily).substr(1), {14, MD5Utils::GetMD5HashFromBytes(kNewDaily)}}});
+  const std::string manifest =
+      ContentManifest::Write({{std::string(kSongs).substr(1), {13, MD5Utils::GetMD5HashFromBytes(kNewSongs)}},
+                              {std::string(kDaily).substr(1), {14, MD5Utils::GetMD5HashFromBytes(kNewDaily)}}});
   server.Serve(ContentServer::kManifestPath, {manifest});
   ServedFile altered{kNewSongs};
   altered.flipByteAt = 4;

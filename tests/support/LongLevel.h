@@ -49,10 +49,8 @@ struct LongLevel {
     // The first cell of every row is its time in milliseconds, a number or its text.
     auto shifted = [](Json row, int by) {
       const int at = row[0].is_string() ? std::stoi(row[0].get<std::string>()) : row[0].get<int>();
-      if (row[0].is_string())
-        row[0] = std::to_string(at + by);
-      else
-        row[0] = at + by;
+      if (row[0].is_string()) row[0] = std::to_string(at + by);
+      else row[0] = at + by;
       return row;
     };
     for (int round = 0; round < rounds; ++round) {

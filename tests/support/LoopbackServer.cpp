@@ -118,8 +118,8 @@ LoopbackServer::LoopbackServer()
       }
       payload = file.body.substr(static_cast<size_t>(start));
       res.status = 206;
-      res.set_header("Content-Range", "bytes " + std::to_string(start) + "-" + std::to_string(total - 1) + "/" +
-                                          std::to_string(total));
+      res.set_header("Content-Range",
+                     "bytes " + std::to_string(start) + "-" + std::to_string(total - 1) + "/" + std::to_string(total));
     }
     long first = res.status == 206 ? start : 0;  // where the payload sits in the file
     if (misbehave && file.flipByteAt >= first && file.flipByteAt < first + static_cast<long>(payload.size()))
@@ -178,9 +178,8 @@ LoopbackServer::LoopbackServer()
         end);
   });
   // Answers a form POST with the body it received.
-  server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(req.body, "text/plain");
-  });
+  server_->Post("/echo",
+                [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("the loopback server cannot bind");
   thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -23,22 +23,22 @@ namespace tempodash::test {
 
 struct ServedFile {
   std::string body;
-  int status = 200;             // a non-200 status answers with a short error text instead
-  bool honourRange = true;      // false: a ranged GET gets the whole file with 200
-  long dropAfter = -1;          // close the connection after this many body bytes
-  long claimedLength = -1;      // Content-Length announced by GET (and HEAD) instead of the true one
-  long stallAfter = -1;         // pause after this many body bytes...
-  int stallMs = 0;              // ...for this long
-  bool refuseRange = false;     // a ranged GET gets 416...
-  bool rangeOn416 = true;       // ...with "Content-Range: bytes */size", or without one
-  bool chunked = false;         // no Content-Length: the body goes in chunks
-  long flipByteAt = -1;         // this byte of the body is sent inverted
-  int dripMs = 0;               // one body byte every dripMs
+  int status = 200;  // a non-200 status answers with a short error text instead
+  bool honourRange = true;  // false: a ranged GET gets the whole file with 200
+  long dropAfter = -1;  // close the connection after this many body bytes
+  long claimedLength = -1;  // Content-Length announced by GET (and HEAD) instead of the true one
+  long stallAfter = -1;  // pause after this many body bytes...
+  int stallMs = 0;  // ...for this long
+  bool refuseRange = false;  // a ranged GET gets 416...
+  bool rangeOn416 = true;  // ...with "Content-Range: bytes */size", or without one
+  bool chunked = false;  // no Content-Length: the body goes in chunks
+  long flipByteAt = -1;  // this byte of the body is sent inverted
+  int dripMs = 0;  // one body byte every dripMs
   std::string redirectTo = {};  // answer 302 with this path as the Location
-  bool refuseHead = false;      // HEAD gets 405
+  bool refuseHead = false;  // HEAD gets 405
   std::string contentType = "application/octet-stream";  // of the body (and of an error page)
-  std::string errorBody = "error";                          // the page sent with a non-200 status
-  int misbehaveTimes = -1;      // the GETs affected by the settings above; -1 = all of them
+  std::string errorBody = "error";  // the page sent with a non-200 status
+  int misbehaveTimes = -1;  // the GETs affected by the settings above; -1 = all of them
 };
 
 class LoopbackServer {

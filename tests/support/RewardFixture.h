@@ -75,8 +75,8 @@ class RewardFixture : public RewardedVideoTest {
     auto* o = engine::GameObject::Create("listener");
     host.engine().Scenes().DontDestroyOnLoad(o);
     auto* owner = o->AddComponent<Listener>();
-    EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::OverShowBottom, owner,
-                                                    [this](engine::Component*, const bool& w) { bottoms.push_back(w); });
+    EventManager<MainSceneEvent, bool>::AddListener(
+        MainSceneEvent::OverShowBottom, owner, [this](engine::Component*, const bool& w) { bottoms.push_back(w); });
     EventManager<MainSceneEvent, bool>::AddListener(MainSceneEvent::PayBgm, owner,
                                                     [this](engine::Component*, const bool& p) { bgms.push_back(p); });
     EventManager<MainSceneEvent>::AddListener(MainSceneEvent::RefreshCoinLife, owner,

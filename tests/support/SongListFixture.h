@@ -21,10 +21,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "net/DownloadMgr.h"
-#include "tests/support/GameHost.h"
 #include "menus/SongItem.h"
 #include "menus/SongListView.h"
+#include "net/DownloadMgr.h"
+#include "tests/support/GameHost.h"
 #include "ui/UIManager.h"
 
 namespace tempodash::test {

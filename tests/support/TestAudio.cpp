@@ -22,8 +22,8 @@ bool WriteBeatWav(const std::filesystem::path& path, double seconds) {
   data.reserve(frames * 2);
   for (uint32_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kRate, inBeat = std::fmod(t, 0.5);
-    const double v = 0.2 * std::sin(2 * 3.14159265 * 220 * t) +
-                     0.7 * std::exp(-inBeat / 0.03) * std::sin(2 * 3.14159265 * 80 * t);
+    const double v =
+        0.2 * std::sin(2 * 3.14159265 * 220 * t) + 0.7 * std::exp(-inBeat / 0.03) * std::sin(2 * 3.14159265 * 80 * t);
     Put(data, static_cast<uint16_t>(static_cast<int16_t>(v * 20000)), 2);
   }
   std::string wav = "RIFF";

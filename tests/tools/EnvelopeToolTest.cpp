@@ -39,9 +39,19 @@ class EnvelopeTool : public ::testing::Test {
                               const std::string& in, const std::string& out) {
     auto k = AESUtils::KeyBytes(key);
     auto iv = AESUtils::IvBytes(AESUtils::IvTextFromStoredBytes(Settings::HexToBytes(storedIvHex)));
-    std::vector<std::string> args = {"/usr/bin/openssl", "enc", "-aes-256-cbc", "-base64", "-A",
-                                     "-K", Hex(k.data(), k.size()), "-iv", Hex(iv.data(), iv.size()),
-                                     "-in", in, "-out", out};
+    std::vector<std::string> args = {"/usr/bin/openssl",
+                                     "enc",
+                                     "-aes-256-cbc",
+                                     "-base64",
+                                     "-A",
+                                     "-K",
+                                     Hex(k.data(), k.size()),
+                                     "-iv",
+                                     Hex(iv.data(), iv.size()),
+                                     "-in",
+                                     in,
+                                     "-out",
+                                     out};
     if (mode == "decrypt") args.insert(args.begin() + 2, "-d");
     return RunProcess(args);
   }
@@ -124,8 +134,7 @@ TEST_F(EnvelopeTool, EncryptTreeWalksLevelAndGameDataFolders) {
   EXPECT_FALSE(engine::FileUtil::Exists(dest + "/Level/notes.txt"));
   EXPECT_FALSE(engine::FileUtil::Exists(dest + "/GameData/SongList_v2.json"));
   ASSERT_EQ(Tool({"encrypt-tree", "--game-data", src, dest}).exitCode, 0);
-  EXPECT_EQ(AESUtils::AESDecrypt(Read(dest + "/GameData/SongList_v2.json"), GameConfig::aesKey()),
-            "{\"songs\":[]}");
+  EXPECT_EQ(AESUtils::AESDecrypt(Read(dest + "/GameData/SongList_v2.json"), GameConfig::aesKey()), "{\"songs\":[]}");
 }
 
 TEST(GameProgram, PrintsTheBuiltInLevelSummary) {

@@ -57,7 +57,8 @@ TEST_F(FetchTool, SavesEveryFileWholeUnderItsLastPathComponent) {
   dropping.misbehaveTimes = 1;
   server.Serve("/music/Night Drive.mp3", dropping);
   server.Serve("/conf/list.json", test::ServedFile{list});
-  ASSERT_EQ(Fetch({"--retries", "5", server.Url("/music/Night%20Drive.mp3"), server.Url("/conf/list.json?v=2")}), 0) << out.str() << err.str();
+  ASSERT_EQ(Fetch({"--retries", "5", server.Url("/music/Night%20Drive.mp3"), server.Url("/conf/list.json?v=2")}), 0)
+      << out.str() << err.str();
   EXPECT_EQ(Stored("Night Drive.mp3"), song) << "resumed after the dropped connection";
   EXPECT_EQ(Stored("list.json"), list);
   EXPECT_EQ(out.str(), "ok Night Drive.mp3 70000 bytes\nok list.json 900 bytes\n");
@@ -71,13 +72,25 @@ TEST_F(FetchTool, FailsWhenAFileCannotBeHadWhole) {
     std::string name;
     std::vector<std::string> args;
     std::string line;  // the start of the line for the failed file
-    int gets;          // requests sent for it
+    int gets;  // requests sent for it
   };
   const std::vector<Case> cases = {
-      {"missing, two tries", {"--retries", "2", server.Url("/gone.bin")}, "failed " + server.Url("/gone.bin") + ": Download Error HTTP 404", 2},
-      {"wrong digest", {"--retries", "1", "--md5", std::string(32, 'a'), server.Url("/a.bin")}, "failed " + server.Url("/a.bin") + ": Check MD5 Error", 2},
-      {"wrong size", {"--retries", "1", "--size", "4999", server.Url("/a.bin")}, "failed " + server.Url("/a.bin") + ": Download Error the server announces 5000 bytes of 4999", 1},
-      {"name leaves the folder", {server.Url("/x/%2e%2e")}, "failed " + server.Url("/x/%2e%2e") + ": its name cannot be a file", 0},
+      {"missing, two tries",
+       {"--retries", "2", server.Url("/gone.bin")},
+       "failed " + server.Url("/gone.bin") + ": Download Error HTTP 404",
+       2},
+      {"wrong digest",
+       {"--retries", "1", "--md5", std::string(32, 'a'), server.Url("/a.bin")},
+       "failed " + server.Url("/a.bin") + ": Check MD5 Error",
+       2},
+      {"wrong size",
+       {"--retries", "1", "--size", "4999", server.Url("/a.bin")},
+       "failed " + server.Url("/a.bin") + ": Download Error the server announces 5000 bytes of 4999",
+       1},
+      {"name leaves the folder",
+       {server.Url("/x/%2e%2e")},
+       "failed " + server.Url("/x/%2e%2e") + ": its name cannot be a file",
+       0},
       {"no name at all", {server.Url("/")}, "failed " + server.Url("/") + ": its name cannot be a file", 0},
   };
   for (const Case& c : cases) {
@@ -90,7 +103,8 @@ TEST_F(FetchTool, FailsWhenAFileCannotBeHadWhole) {
     EXPECT_FALSE(fs::exists(tmp.path() / "x"));
   }
   // The right digest passes.
-  EXPECT_EQ(Fetch({"--md5", MD5Utils::GetMD5HashFromBytes(body), "--size", "5000", server.Url("/a.bin")}), 0) << out.str();
+  EXPECT_EQ(Fetch({"--md5", MD5Utils::GetMD5HashFromBytes(body), "--size", "5000", server.Url("/a.bin")}), 0)
+      << out.str();
   EXPECT_EQ(Stored("a.bin"), body);
 }
 
@@ -120,8 +134,11 @@ TEST_F(FetchTool, LoneProgramFetchesAndExitsAsTheCommandDoes) {
   const std::string out = dir().string();
   const std::vector<Case> cases = {
       {"whole file", {server.Url("/conf/list.json"), "--out", out}, 0, "ok list.json 40000 bytes\n", ""},
-      {"missing file", {"--retries", "1", server.Url("/gone.bin"), "--out", out}, 1,
-       "failed " + server.Url("/gone.bin") + ": Download Error HTTP 404\n", ""},
+      {"missing file",
+       {"--retries", "1", server.Url("/gone.bin"), "--out", out},
+       1,
+       "failed " + server.Url("/gone.bin") + ": Download Error HTTP 404\n",
+       ""},
       {"no folder", {server.Url("/conf/list.json")}, 2, "", "tempodash-fetch: fetch needs URL... and --out DIR"},
   };
   for (const Case& c : cases) {

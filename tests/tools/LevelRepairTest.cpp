@@ -126,7 +126,8 @@ TEST(LevelRepair, ShortensOrFlattensTheJumpWhereTheBotFails) {
       if (r.type == TerrainType::JUMP) jumps.push_back(r.time / 1000);
     EXPECT_EQ(jumps, c.jumpsAfter);
     EXPECT_EQ(rows.size(), Straight().size()) << "no note goes for a jump";
-    const AutoplayVerdict played = AutoplayCheck::Play(LevelFiles::Notes(rows), LevelFiles::Terrain(terrain), 12000, 1, nullptr);
+    const AutoplayVerdict played =
+        AutoplayCheck::Play(LevelFiles::Notes(rows), LevelFiles::Terrain(terrain), 12000, 1, nullptr);
     EXPECT_TRUE(played.winnable) << played.result.dump();
   }
 }

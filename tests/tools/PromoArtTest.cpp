@@ -61,7 +61,7 @@ TEST(PromoArtTest, TheFolderHoldsAListOfSafeAppsAndEveryFileItNames) {
   for (const auto& app : tools::PromoArtCommand::Apps()) {
     SCOPED_TRACE(app.packageName);
     for (const std::string& path : {"V2/icon/" + app.packageName + ".png", "V2/gif/" + app.packageName + ".gif",
-                                   "V2/banner/" + app.packageName + ".png"}) {
+                                    "V2/banner/" + app.packageName + ".png"}) {
       EXPECT_TRUE(PromoManager::IsSafeServerPath(path)) << path;
       EXPECT_TRUE(std::filesystem::is_regular_file(out.path() / path)) << path;
     }

@@ -19,13 +19,13 @@
 #include "engine/ui/Text.h"
 #include "net/ContentManifest.h"
 #include "startup/LoadScene.h"
+#include "startup/ProtocolPanel.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/LocalContentServer.h"
-#include "startup/ProtocolPanel.h"
-#include "ui/TipPanel.h"
-#include "ui/UIManager.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/ContentTool.h"
+#include "ui/TipPanel.h"
+#include "ui/UIManager.h"
 
 using namespace tempodash;
 
@@ -110,7 +110,8 @@ TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
   EXPECT_EQ(songList, engine::FileUtil::ReadAll(res.path() / "GameData/SongList_v2.json").value_or(""));
   EXPECT_EQ(daily, engine::FileUtil::ReadAll(res.path() / "GameData/DailySongList.json").value_or(""));
   Json version = JsonText::Parse(Served("TempoDash/conf/version_v2.json"));
-  EXPECT_EQ(JsonText::CellText(version["md5"]), MD5Utils::GetMD5HashFromFile((outDir() / "TempoDash/conf/SongList_v2.json").string()));
+  EXPECT_EQ(JsonText::CellText(version["md5"]),
+            MD5Utils::GetMD5HashFromFile((outDir() / "TempoDash/conf/SongList_v2.json").string()));
   EXPECT_EQ(JsonText::CellText(version["dailysongmd5"]),
             MD5Utils::GetMD5HashFromFile((outDir() / "TempoDash/conf/DailySongList.json").string()));
   EXPECT_EQ(JsonText::CellText(version["version"]), "1.2.3");
@@ -143,8 +144,9 @@ TEST_F(ServerPack, LaysOutTheServerTreeWithMatchingDigests) {
 TEST_F(ServerPack, WarnsAboutWhatIsNotBuiltAndPacksTheRest) {
   Put("Level/FirstLight-hard.json", "hard");
   Put("Level/FirstLight-terrain.json", "terrain");
-  PutList("DailySongList.json",
-          Json::array({Record("2001", "FirstLight", "https://cdn.example.com/FirstLight.mp3", kBase + "/pictures/1.png")}));
+  PutList(
+      "DailySongList.json",
+      Json::array({Record("2001", "FirstLight", "https://cdn.example.com/FirstLight.mp3", kBase + "/pictures/1.png")}));
   ASSERT_EQ(Pack(), 0) << err.str();
   EXPECT_EQ(Served("TempoDash/level/FirstLight-hard.json"), "hard");
   EXPECT_FALSE(fs::exists(outDir() / "TempoDash/conf/SongList_v2.json"));
@@ -258,7 +260,8 @@ TEST_F(ServerPack, AStaticServerServesTheTreeAtTheGamesUrls) {
   };
   Json version = JsonText::Parse(get(GameConfig::versionURL()));
   EXPECT_EQ(JsonText::CellText(version["md5"]), MD5Utils::GetMD5HashFromBytes(get(GameConfig::songlistURL())));
-  EXPECT_EQ(JsonText::CellText(version["dailysongmd5"]), MD5Utils::GetMD5HashFromBytes(get(GameConfig::dailySongURL())));
+  EXPECT_EQ(JsonText::CellText(version["dailysongmd5"]),
+            MD5Utils::GetMD5HashFromBytes(get(GameConfig::dailySongURL())));
   EXPECT_EQ(get(ContentServer::NoteFileUrl("Night Drive")), "hard of Night Drive");
   EXPECT_EQ(get(ContentServer::TerrainFileUrl("Night Drive")), "terrain of Night Drive");
   EXPECT_EQ(get(ContentServer::PreviewUrl("Night Drive")), "preview of Night Drive");
@@ -276,7 +279,8 @@ TEST_F(ServerPack, ServesThePromotionFolderBesideTheSongs) {
   ASSERT_EQ(Pack({"--promotion", promo.str()}), 0) << err.str();
   EXPECT_EQ(Served("Promotion/V2/GameAndroid.xml"), "<gifts/>");
   EXPECT_EQ(Served("Promotion/V2/icon/io.a.b.png"), "icon");
-  EXPECT_EQ(Pack({"--promotion", (promo.path() / "missing").string()}), 1) << "a folder asked for by name must be there";
+  EXPECT_EQ(Pack({"--promotion", (promo.path() / "missing").string()}), 1)
+      << "a folder asked for by name must be there";
 }
 
 // The version a tree announces is the game's own, so packing with --update

@@ -105,10 +105,8 @@ TEST(SongImport, AddsThePlayersSongWhichThenPlaysWithoutAMiss) {
     EXPECT_EQ(other["state"], "Win") << difficulty;
     EXPECT_EQ(other["misses"], 0) << difficulty;
     const int otherNotes = other["maxCombo"].get<int>() - other["stars"].get<int>();
-    if (std::string(difficulty) == "easy")
-      EXPECT_LT(otherNotes, notes);
-    else
-      EXPECT_GT(otherNotes, notes);
+    if (std::string(difficulty) == "easy") EXPECT_LT(otherNotes, notes);
+    else EXPECT_GT(otherNotes, notes);
   }
 
   r = Game({"--import", song.string()}, data);
@@ -190,8 +188,12 @@ TEST(SongImport, SongNamesStayInsideTheirFolder) {
   const struct {
     const char* text;
     const char* name;
-  } cases[] = {{"../../etc/passwd", "etc_passwd"}, {"..", "MySong"}, {"Ünïcode Song", "n_code_Song"},
-               {"a/b\\c", "a_b_c"}, {"", "MySong"}, {"-rf --all", "rf_--all"}};
+  } cases[] = {{"../../etc/passwd", "etc_passwd"},
+               {"..", "MySong"},
+               {"Ünïcode Song", "n_code_Song"},
+               {"a/b\\c", "a_b_c"},
+               {"", "MySong"},
+               {"-rf --all", "rf_--all"}};
   for (const auto& c : cases) EXPECT_EQ(SongImporter::SongNameFor(c.text), c.name) << c.text;
 }
 

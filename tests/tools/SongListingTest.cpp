@@ -31,11 +31,23 @@ ProcessResult ListSongs(const TempDir& dir, bool headless = true) {
 // One song list record in the list's own member order.
 Json Record(const std::string& levelId, const std::string& name, const std::string& bpm, const std::string& end) {
   Json r = Json::object();
-  for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
-           {"levelId", levelId}, {"songName", name}, {"artist", "Tester"}, {"difficulty", "normal"},
-           {"unlockType", "star"}, {"unlockNum", ""}, {"songUrl", ""}, {"hp", "3"}, {"imgUrl", ""},
-           {"randomPath", ""}, {"bpm", bpm}, {"startTime", "0"}, {"endTime", end}, {"difficultyType", "normal"},
-           {"isHot", ""}, {"isNew", ""}, {"speed", ""}})
+  for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{{"levelId", levelId},
+                                                                                   {"songName", name},
+                                                                                   {"artist", "Tester"},
+                                                                                   {"difficulty", "normal"},
+                                                                                   {"unlockType", "star"},
+                                                                                   {"unlockNum", ""},
+                                                                                   {"songUrl", ""},
+                                                                                   {"hp", "3"},
+                                                                                   {"imgUrl", ""},
+                                                                                   {"randomPath", ""},
+                                                                                   {"bpm", bpm},
+                                                                                   {"startTime", "0"},
+                                                                                   {"endTime", end},
+                                                                                   {"difficultyType", "normal"},
+                                                                                   {"isHot", ""},
+                                                                                   {"isNew", ""},
+                                                                                   {"speed", ""}})
     r[key] = value;
   return r;
 }

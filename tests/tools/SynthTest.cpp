@@ -11,8 +11,8 @@
 #include "core/GameConfig.h"
 #include "core/JsonText.h"
 #include "core/MusicName.h"
-#include "data/SongData.h"
 #include "core/Settings.h"
+#include "data/SongData.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/levelgen/LevelFiles.h"
@@ -95,7 +95,7 @@ TEST(SynthTest, HarmonyBuildsDiatonicChords) {
   for (auto [degree, midi] : notes) EXPECT_EQ(aMinor.Note(degree), midi) << degree;
   EXPECT_EQ(aMinor.Voicing(5, false, 53), (std::vector<int>{53, 57, 60}));  // F major in close position
   EXPECT_EQ(aMinor.Voicing(4, true, 53), (std::vector<int>{55, 59, 62, 64}));  // E minor seventh
-  EXPECT_EQ(aMinor.BassNote(6, 36), 43);                                       // G2
+  EXPECT_EQ(aMinor.BassNote(6, 36), 43);  // G2
   EXPECT_EQ(aMinor.NearestChordTone(1, 0), 0);
   EXPECT_EQ(aMinor.NearestChordTone(3, 0), 2);
 }
@@ -127,7 +127,8 @@ class BuiltContentTest : public EngineTest {
 TEST_F(BuiltContentTest, EverySongHasAudioPreviewAndCover) {
   // Covers are found by song id (level id modulo 1000), as the song list gives it.
   std::map<std::string, int> songIds;
-  Json list = JsonText::Parse(AESUtils::AESDecrypt(ReadFile(Resource("GameData/SongList_v2.json")), GameConfig::aesKey()));
+  Json list =
+      JsonText::Parse(AESUtils::AESDecrypt(ReadFile(Resource("GameData/SongList_v2.json")), GameConfig::aesKey()));
   for (const Json& record : list) songIds[SongData(record).SongName()] = SongData(record).SongID();
   std::set<std::string> covers;
   for (const auto& song : SongLibrary::Songs()) {

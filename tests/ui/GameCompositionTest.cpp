@@ -12,11 +12,11 @@
 #include "engine/object/Templates.h"
 #include "level/GameManager.h"
 #include "level/GameScene.h"
+#include "menus/MainScene.h"
+#include "menus/MainView.h"
 #include "startup/StartScene.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestEnvironment.h"
-#include "menus/MainScene.h"
-#include "menus/MainView.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 

@@ -115,7 +115,8 @@ TEST_F(PanelManagerTest, ShowAndHideAnimationsFollowTheirTimings) {
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 
   ui().ShowPanel(UIType::DAILY, true);  // a panel with only a canvas group: 0.2 s fades
-  EXPECT_EQ(Object(UIType::DAILY)->GetSiblingIndex(), static_cast<int>(Object(UIType::DAILY)->parent()->childCount()) - 1);
+  EXPECT_EQ(Object(UIType::DAILY)->GetSiblingIndex(),
+            static_cast<int>(Object(UIType::DAILY)->parent()->childCount()) - 1);
   host.StepSeconds(0.2f);
   EXPECT_FLOAT_EQ(Panel(UIType::DAILY)->canvasGroup()->alpha(), 1.0f);
   ui().HidePanel(UIType::DAILY, true);

@@ -61,11 +61,11 @@ TEST_F(ScreenEffectsTest, ShineWaitsThenCrossesAndStartsOver) {
       int frames;  // frames of 1/8 s from the previous row
       float at;
     } cases[] = {
-        {7, -200.0f},   // 0.875 s: still waiting
-        {1, -137.5f},   // 1 s: the wait is over and the first step of 62.5 is taken
-        {3, 50.0f},     // three more steps
-        {3, -200.0f},   // the step past 200 sends it back to the start
-        {7, -200.0f},   // and the wait begins again
+        {7, -200.0f},  // 0.875 s: still waiting
+        {1, -137.5f},  // 1 s: the wait is over and the first step of 62.5 is taken
+        {3, 50.0f},  // three more steps
+        {3, -200.0f},  // the step past 200 sends it back to the start
+        {7, -200.0f},  // and the wait begins again
         {1, -137.5f},
     };
     for (const Case& c : cases) {

@@ -13,10 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/UrlOpener.h"
+#include "startup/ProtocolPanel.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/UITestPanels.h"
 #include "ui/DelayToInvoke.h"
-#include "startup/ProtocolPanel.h"
 #include "ui/TipPanel.h"
 #include "ui/UIManager.h"
 
@@ -180,8 +180,8 @@ TEST_F(SmallPanelsTest, PanelsReadWellOnBothScreenShapes) {
     canvas->UpdateLayout();
     for (const char* panel : {"UIManager/TipPanel", "UIManager/ProtocolPanel"}) {
       for (auto* text : host.Find(panel)->GetComponentsInChildren<engine::Text>()) {
-        std::string where = text->gameObject()->Path() + " at " + std::to_string(screen.x) + "x" +
-                            std::to_string(screen.y);
+        std::string where =
+            text->gameObject()->Path() + " at " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
         EXPECT_GE(text->fontSize() * canvas->scaleFactor(), 13.0f) << where << ": too small to read";
         engine::Rect r = text->rectTransform()->ScreenRect();
         EXPECT_GE(r.x, 0) << where;
@@ -189,7 +189,8 @@ TEST_F(SmallPanelsTest, PanelsReadWellOnBothScreenShapes) {
         EXPECT_LE(r.x + r.width, screen.x) << where;
         EXPECT_LE(r.y + r.height, screen.y) << where;
         // Every line fits its box, across and down.
-        for (auto& line : text->Lines()) EXPECT_LE(text->font().Width(line), text->rectTransform()->size().x + 0.5f) << where;
+        for (auto& line : text->Lines())
+          EXPECT_LE(text->font().Width(line), text->rectTransform()->size().x + 0.5f) << where;
         EXPECT_LE(text->preferredHeight(), text->rectTransform()->size().y + 0.5f) << where;
       }
     }

@@ -9,9 +9,9 @@ namespace tempodash::tools::housead {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBeat = 0.5f;        // 120 beats a minute
-constexpr float kPlayStart = 2.2f;   // first landing
-constexpr int kLandings = 15;        // the last one at 9.2 s
+constexpr float kBeat = 0.5f;  // 120 beats a minute
+constexpr float kPlayStart = 2.2f;  // first landing
+constexpr int kLandings = 15;  // the last one at 9.2 s
 constexpr float kOutroStart = 9.3f;
 constexpr float kLaneX[3] = {92.0f, 180.0f, 268.0f};
 constexpr int kLanes[kLandings + 2] = {1, 0, 1, 2, 2, 1, 0, 0, 1, 2, 1, 0, 2, 1, 1, 0, 2};
@@ -133,8 +133,8 @@ void OrblineArt::Play(Raster& r, float t, float alpha) const {
     const Rgb c = kAccents[k % 3];
     const float lit = (k == last && p >= 0) ? 1.0f - Clamp01(hop / 0.35f) : 0.0f;
     r.Glow(kLaneX[kLanes[k]], y, 70, c, (0.18f + 0.4f * lit) * alpha);
-    r.RoundedGradient(kLaneX[kLanes[k]] - 42, y - 9, kLaneX[kLanes[k]] + 42, y + 9, 9, Mix(c, kWhite, 0.35f + 0.5f * lit),
-                      Mix(c, {0, 0, 0}, 0.25f), alpha);
+    r.RoundedGradient(kLaneX[kLanes[k]] - 42, y - 9, kLaneX[kLanes[k]] + 42, y + 9, 9,
+                      Mix(c, kWhite, 0.35f + 0.5f * lit), Mix(c, {0, 0, 0}, 0.25f), alpha);
   }
   auto ballAt = [&](float q) {
     const int from = std::clamp(static_cast<int>(std::floor(q)), 0, kLandings - 1);

@@ -40,7 +40,8 @@ class OrblineArt {
   void Title(Raster& r, float cx, float cy, float scale, float alpha) const;
 
   TextMask letters_[7];
-  TextMask title_, tagline_, outroLine_, endLine_, tap_, perfect_, great_, scoreLabel_, playFree_, download_, stars_, rating_;
+  TextMask title_, tagline_, outroLine_, endLine_, tap_, perfect_, great_, scoreLabel_, playFree_, download_, stars_,
+      rating_;
   TextMask bannerTitle_, bannerLine_, bannerStars_, install_;
   std::map<int, TextMask> scores_;
   std::map<int, TextMask> combos_;

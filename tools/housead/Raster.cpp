@@ -39,7 +39,8 @@ TextMask TextMask::Render(const std::string& text, int pixelSize, bool bold) {
       mask.height = argb->h;
       mask.alpha.resize(static_cast<size_t>(argb->w * argb->h));
       for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
           mask.alpha[static_cast<size_t>(y * argb->w + x)] = static_cast<float>(row[x] >> 24) / 255.0f;
       }
@@ -121,7 +122,8 @@ void Raster::Sphere(float cx, float cy, float r, Rgb lit, Rgb mid, Rgb dark, flo
       const float rim = std::clamp((std::hypot(px - cx, py - cy) - r * 0.86f) / (r * 0.14f), 0.0f, 1.0f) *
                         std::clamp(((px - cx) + (py - cy)) / (r * 1.2f), 0.0f, 1.0f);
       c = Mix(c, lit, rim * 0.6f);
-      const float shine = std::exp(-std::pow(std::hypot(px - (cx - r * 0.35f), py - (cy - r * 0.4f)) / (r * 0.16f), 2.0f));
+      const float shine =
+          std::exp(-std::pow(std::hypot(px - (cx - r * 0.35f), py - (cy - r * 0.4f)) / (r * 0.16f), 2.0f));
       c = Mix(c, {1, 1, 1}, shine * 0.85f);
       Blend(x, y, c, cover * a);
     }

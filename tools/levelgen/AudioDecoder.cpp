@@ -96,8 +96,8 @@ bool AudioDecoder::DecodeMp3(const std::string& path, MonoAudio& out, std::strin
   std::vector<float> buffer(16384);
   for (;;) {
     size_t done = 0;
-    int rc = mpg123_read(mh.get(), reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * sizeof(float),
-                         &done);
+    int rc =
+        mpg123_read(mh.get(), reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * sizeof(float), &done);
     const size_t values = done / sizeof(float);
     for (size_t i = 0; i + static_cast<size_t>(channels) <= values; i += static_cast<size_t>(channels)) {
       float sum = 0.0f;

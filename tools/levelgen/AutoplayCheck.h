@@ -15,12 +15,12 @@
 namespace tempodash::tools::levelgen {
 
 struct AutoplayVerdict {
-  bool started = false;   // false: the level could not make a run (`error` says why)
+  bool started = false;  // false: the level could not make a run (`error` says why)
   bool winnable = false;  // won without a miss
   std::string error;
   std::vector<int> missMs;  // song time of each missed note
-  int crashMs = -1;         // song time of the crash, -1 when the car never crashed
-  Json result;              // the run's figures as the headless runner reports them
+  int crashMs = -1;  // song time of the crash, -1 when the car never crashed
+  Json result;  // the run's figures as the headless runner reports them
 };
 
 class AutoplayCheck {

@@ -12,7 +12,7 @@
 namespace tempodash::tools::levelgen {
 
 struct Onset {
-  double time;     // seconds
+  double time;  // seconds
   float strength;  // loudness at the onset relative to the song's loud parts, 0..1+
 };
 
@@ -23,7 +23,7 @@ struct AudioAnalysis {
   std::vector<double> beats;  // seconds, ascending, about one beat apart
   std::vector<Onset> onsets;
   std::vector<float> loudness;  // per beat, 0..1 relative to the song's loud parts, smoothed
-  int downbeat = 0;             // index of the first beat that starts a bar (0..3)
+  int downbeat = 0;  // index of the first beat that starts a bar (0..3)
   // Notes go on the heard onset nearest their beat, and a beat with no onset
   // near it gets none (set by the tracked analysis; the classic one keeps the grid).
   bool notesOnOnsets = false;

@@ -21,19 +21,19 @@
 namespace tempodash::tools::levelgen {
 
 struct DifficultyRules {
-  std::string name;          // "easy", "normal", "hard"
-  int reactMs;               // to read the next note before moving
-  int perLaneMs;             // to slide across one lane
-  int maxJump;               // largest lane change between two notes, in lanes
-  bool offbeats;             // notes on loud onsets between the beats
-  bool calmEveryBeat;        // a note on every beat in quiet passages too
-  double starChance;         // per loud downbeat
-  double obstacleChance;     // per note row in loud passages
-  int maxObstaclesPerRow;    // static obstacles on one row
-  double movingChance;       // per loud phrase
-  bool gears;                // the road-wide sliding gear appears
-  double runSpeed;           // world units per second the road is laid out for
-  double curveAmount;        // scales how far the road bends, climbs and banks
+  std::string name;  // "easy", "normal", "hard"
+  int reactMs;  // to read the next note before moving
+  int perLaneMs;  // to slide across one lane
+  int maxJump;  // largest lane change between two notes, in lanes
+  bool offbeats;  // notes on loud onsets between the beats
+  bool calmEveryBeat;  // a note on every beat in quiet passages too
+  double starChance;  // per loud downbeat
+  double obstacleChance;  // per note row in loud passages
+  int maxObstaclesPerRow;  // static obstacles on one row
+  double movingChance;  // per loud phrase
+  bool gears;  // the road-wide sliding gear appears
+  double runSpeed;  // world units per second the road is laid out for
+  double curveAmount;  // scales how far the road bends, climbs and banks
 
   // Null for an unknown name.
   static const DifficultyRules* Find(const std::string& name);

@@ -99,8 +99,8 @@ std::vector<std::string> LevelFiles::Check(const Json& notes, const Json& terrai
     const int gap = path[k].time - path[k - 1].time;
     const int change = std::abs(path[k].lane - path[k - 1].lane);
     if (change > rules.maxJump || gap < rules.NeededGapMs(change))
-      fail("note at " + std::to_string(path[k].time) + " lies " + std::to_string(change) + " lanes from the last one, " +
-           std::to_string(gap) + " ms earlier");
+      fail("note at " + std::to_string(path[k].time) + " lies " + std::to_string(change) +
+           " lanes from the last one, " + std::to_string(gap) + " ms earlier");
   }
   for (const Block& b : blocks) {
     // Lanes the notes lead through from just before the obstacle to just after it.
@@ -113,7 +113,8 @@ std::vector<std::string> LevelFiles::Check(const Json& notes, const Json& terrai
       if (path[k].time >= b.time + NotePlanner::kObstacleMarginMs) break;
     }
     if (b.lane >= lo && b.lane <= hi)
-      fail("obstacle at " + std::to_string(b.time) + " on lane " + std::to_string(b.lane) + " stands in the notes' way");
+      fail("obstacle at " + std::to_string(b.time) + " on lane " + std::to_string(b.lane) +
+           " stands in the notes' way");
   }
   try {
     if (!terrain.is_array() || terrain.size() < 2) {
@@ -128,7 +129,8 @@ std::vector<std::string> LevelFiles::Check(const Json& notes, const Json& terrai
         last = t;
       }
       if (NumberParse::ParseInt(JsonText::CellText(terrain.front().at(0))) != 0) fail("the road does not start at 0");
-      if (last != lengthMs) fail("the road ends at " + std::to_string(last) + " ms, the song at " + std::to_string(lengthMs));
+      if (last != lengthMs)
+        fail("the road ends at " + std::to_string(last) + " ms, the song at " + std::to_string(lengthMs));
     }
   } catch (const std::exception& e) {
     fail(std::string("unreadable terrain file: ") + e.what());

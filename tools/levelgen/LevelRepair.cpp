@@ -19,8 +19,8 @@ bool LevelRepair::ClearObstacles(std::vector<NoteRow>& rows, int failMs) {
     const int d = row.time - failMs;
     for (int& cell : row.lanes) {
       if (!IsObstacle(cell)) continue;
-      const bool near = IsMovingObstacle(cell) ? std::abs(d) <= kMovingWindowMs
-                                               : d >= -kStaticBeforeMs && d <= kStaticAfterMs;
+      const bool near =
+          IsMovingObstacle(cell) ? std::abs(d) <= kMovingWindowMs : d >= -kStaticBeforeMs && d <= kStaticAfterMs;
       if (!near) continue;
       cell = 0;
       changed = true;

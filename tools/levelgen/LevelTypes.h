@@ -21,15 +21,19 @@ struct PieceSpan {
 };
 
 struct NoteRow {
-  int time = 0;                 // ms
-  std::array<int, 5> lanes{};   // NoteType value per lane, 0 = empty
-  float moveSpeed = 0.0f;       // > 0: written as the row's move-speed cell
+  int time = 0;  // ms
+  std::array<int, 5> lanes{};  // NoteType value per lane, 0 = empty
+  float moveSpeed = 0.0f;  // > 0: written as the row's move-speed cell
 };
 
 inline bool IsCatchable(int type) {
   return type == static_cast<int>(NoteType::Normal) || type == static_cast<int>(NoteType::Star);
 }
-inline bool IsObstacle(int type) { return type >= static_cast<int>(NoteType::Boom) && type <= static_cast<int>(NoteType::WindMill); }
-inline bool IsMovingObstacle(int type) { return type >= static_cast<int>(NoteType::Gear) && type <= static_cast<int>(NoteType::WindMill); }
+inline bool IsObstacle(int type) {
+  return type >= static_cast<int>(NoteType::Boom) && type <= static_cast<int>(NoteType::WindMill);
+}
+inline bool IsMovingObstacle(int type) {
+  return type >= static_cast<int>(NoteType::Gear) && type <= static_cast<int>(NoteType::WindMill);
+}
 
 }  // namespace tempodash::tools::levelgen

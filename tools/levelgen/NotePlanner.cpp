@@ -10,9 +10,9 @@ using synth::Rng;
 
 namespace {
 
-constexpr float kCalm = 0.45f;      // below: a quiet passage
-constexpr float kSilent = 0.12f;    // below: nothing to play to
-constexpr float kBusy = 0.55f;      // from here: obstacles and stars
+constexpr float kCalm = 0.45f;  // below: a quiet passage
+constexpr float kSilent = 0.12f;  // below: nothing to play to
+constexpr float kBusy = 0.55f;  // from here: obstacles and stars
 constexpr int kMovingWindowMs = 1500;
 constexpr double kOnsetReach = 0.06;  // seconds from a beat to the onset its note moves to
 

@@ -117,7 +117,8 @@ std::vector<double> TrackBeats(const std::vector<double>& e, double hop, const s
     const double p = period[i], logP = std::log(p);
     const long lo = static_cast<long>(i) - static_cast<long>(std::lround(2.0 * p));
     const long hi = static_cast<long>(i) - static_cast<long>(std::lround(0.5 * p));
-    while (logOf.size() <= static_cast<size_t>(2.0 * p) + 2) logOf.push_back(std::log(static_cast<double>(logOf.size())));
+    while (logOf.size() <= static_cast<size_t>(2.0 * p) + 2)
+      logOf.push_back(std::log(static_cast<double>(logOf.size())));
     double best = 0.0;
     long arg = -1;
     for (long j = std::max(0L, lo); j <= hi; ++j) {
@@ -159,7 +160,8 @@ std::vector<Peak> Peaks(const std::vector<double>& e, double hop) {
     if (e[static_cast<size_t>(i)] < 0.5) continue;
     bool top = true;
     for (long j = std::max(0L, i - w); j <= std::min(n - 1, i + w) && top; ++j)
-      top = e[static_cast<size_t>(j)] < e[static_cast<size_t>(i)] || (j >= i && e[static_cast<size_t>(j)] <= e[static_cast<size_t>(i)]);
+      top = e[static_cast<size_t>(j)] < e[static_cast<size_t>(i)] ||
+            (j >= i && e[static_cast<size_t>(j)] <= e[static_cast<size_t>(i)]);
     if (top) peaks.push_back({static_cast<double>(i) * hop, e[static_cast<size_t>(i)]});
   }
   return peaks;
@@ -236,8 +238,10 @@ TempoTrack TempoTracker::Track(const std::vector<float>& curve, double hop) {
   const std::vector<double> r = Autocorrelation(e, 0, e.size(), static_cast<size_t>(maxLag * 2.0) + 2);
   // The strongest autocorrelation peaks in range, then their metrical relatives.
   std::vector<std::pair<double, double>> peaks;
-  for (size_t lag = static_cast<size_t>(minLag) + 1; lag + 1 <= static_cast<size_t>(maxLag) && lag + 1 < r.size(); ++lag)
-    if (r[lag] > r[lag - 1] && r[lag] >= r[lag + 1] && r[lag] > 0.0) peaks.push_back({r[lag], static_cast<double>(lag)});
+  for (size_t lag = static_cast<size_t>(minLag) + 1; lag + 1 <= static_cast<size_t>(maxLag) && lag + 1 < r.size();
+       ++lag)
+    if (r[lag] > r[lag - 1] && r[lag] >= r[lag + 1] && r[lag] > 0.0)
+      peaks.push_back({r[lag], static_cast<double>(lag)});
   std::sort(peaks.rbegin(), peaks.rend());
   std::vector<double> lags;
   for (size_t i = 0; i < peaks.size() && i < 3; ++i)

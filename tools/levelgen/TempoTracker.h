@@ -21,9 +21,9 @@ struct TempoSpan {
 };
 
 struct TempoTrack {
-  std::vector<double> beats;    // seconds, ascending
+  std::vector<double> beats;  // seconds, ascending
   std::vector<TempoSpan> tempi;  // one span per steady stretch, from the first beat
-  double bpm = 0;                // the song's main tempo (median beat spacing)
+  double bpm = 0;  // the song's main tempo (median beat spacing)
 };
 
 class TempoTracker {

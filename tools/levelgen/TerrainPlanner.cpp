@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-
 namespace tempodash::tools::levelgen {
 
 using synth::Rng;
@@ -14,7 +13,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kX = 10.0, kY = 4.0, kZ = 40.0;  // world units per grid unit of the track builder
-constexpr int kLeadInMs = 2000;                   // the start runs straight while the player settles
+constexpr int kLeadInMs = 2000;  // the start runs straight while the player settles
 
 }  // namespace
 

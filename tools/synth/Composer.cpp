@@ -13,14 +13,15 @@ const char* const kSparse[] = {"x...x...x.x.....", "x.....x.....x...", "x...x.x.
 const char* const kDense[] = {"x.x.x..xx.x.x...", "x..x..x.x..x..x.", "x.xx..x.x.xx.x..", "x..x..x..x..x.x.",
                               "xx.x.x.xx.x.x.x."};
 
-constexpr int kPadLow = 53;   // F3: pads voiced from here up one octave
+constexpr int kPadLow = 53;  // F3: pads voiced from here up one octave
 constexpr int kBassLow = 36;  // C2: bass notes from here up one octave (the sub sits below)
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
-Composer::Composer(const SongDesign& design) : design_(design), harmony_(design.root, design.mode), beat_(60.0 / design.bpm) {
+Composer::Composer(const SongDesign& design)
+    : design_(design), harmony_(design.root, design.mode), beat_(60.0 / design.bpm) {
   Rng rng(design.seed * 31 + 7);
   static const std::vector<std::vector<int>> patterns{{0, 1, 2, 3}, {0, 1, 2, 3, 2, 1}, {0, 2, 1, 3}, {0, 1, 3, 2}};
   arpPattern_ = patterns[rng.Int(0, static_cast<int>(patterns.size()))];
@@ -166,10 +167,10 @@ void Composer::Drums(Score& s, const Bar& bar, bool lastBar, Rng& rng) const {
       if (bar.index % 8 == 0) AddDrum(s, bar, 0, Drum::Crash, 0.9f, rng);
       GrooveBar(s, bar, true, 1.0f, rng);
       if (phraseEnd)
-        for (double b : {3.0, 3.25, 3.5, 3.75}) AddDrum(s, bar, b, Drum::Tom, 0.5f + 0.1f * static_cast<float>(b - 3), rng);
+        for (double b : {3.0, 3.25, 3.5, 3.75})
+          AddDrum(s, bar, b, Drum::Tom, 0.5f + 0.1f * static_cast<float>(b - 3), rng);
       break;
-    case Section::Break:
-      break;
+    case Section::Break: break;
     case Section::Calm:
       AddDrum(s, bar, 0, Drum::Kick, 0.45f, rng);
       AddDrum(s, bar, 2.5, Drum::Kick, 0.35f, rng);
@@ -196,8 +197,7 @@ void Composer::Bass(Score& s, const Bar& bar) const {
     s.bass.push_back({At(bar, b), len * beat_, midi, vel, 0.0f, 1.0f});
   };
   switch (bar.kind) {
-    case Section::Intro:
-      return;
+    case Section::Intro: return;
     case Section::Break:
     case Section::Calm:
       if (bar.chordStarts) note(0, 4.0 * design_.barsPerChord - 0.1, root, 0.55f);
@@ -211,8 +211,7 @@ void Composer::Bass(Score& s, const Bar& bar) const {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   const float v = bar.kind == Section::Drop ? 1.0f : 0.85f;
   const int fifth = harmony_.BassNote(bar.chord + 4, kBassLow);
@@ -259,9 +258,18 @@ void Composer::Pad(Score& s, const Bar& bar, bool lastBar) const {
       v = 0.6f;
       bright = 0.7f + 1.0f * static_cast<float>(bar.index) / bar.sectionBars;
       break;
-    case Section::Drop: v = 0.5f; bright = 1.3f; break;
-    case Section::Break: v = 0.7f; bright = 0.8f; break;
-    case Section::Outro: v = 0.55f; bright = 0.8f; break;
+    case Section::Drop:
+      v = 0.5f;
+      bright = 1.3f;
+      break;
+    case Section::Break:
+      v = 0.7f;
+      bright = 0.8f;
+      break;
+    case Section::Outro:
+      v = 0.55f;
+      bright = 0.8f;
+      break;
     default: break;
   }
   double len = (lastBar ? 4.0 : 4.0 * design_.barsPerChord) * beat_;
@@ -277,11 +285,26 @@ void Composer::Pad(Score& s, const Bar& bar, bool lastBar) const {
 void Composer::Arp(Score& s, const Bar& bar, int& arpStep) const {
   float v = 0.0f, bright = 1.0f;
   switch (bar.kind) {
-    case Section::Intro: v = 0.5f; bright = 0.35f + 0.5f * static_cast<float>(bar.index) / bar.sectionBars; break;
-    case Section::Build: v = 0.55f; bright = 0.5f + 0.9f * static_cast<float>(bar.index + 1) / bar.sectionBars; break;
-    case Section::Drop: v = 0.6f; bright = 1.2f; break;
-    case Section::Break: v = 0.4f; bright = 0.6f; break;
-    case Section::Calm: v = 0.45f; bright = 0.7f; break;
+    case Section::Intro:
+      v = 0.5f;
+      bright = 0.35f + 0.5f * static_cast<float>(bar.index) / bar.sectionBars;
+      break;
+    case Section::Build:
+      v = 0.55f;
+      bright = 0.5f + 0.9f * static_cast<float>(bar.index + 1) / bar.sectionBars;
+      break;
+    case Section::Drop:
+      v = 0.6f;
+      bright = 1.2f;
+      break;
+    case Section::Break:
+      v = 0.4f;
+      bright = 0.6f;
+      break;
+    case Section::Calm:
+      v = 0.45f;
+      bright = 0.7f;
+      break;
     default: return;
   }
   std::vector<int> tones = harmony_.Voicing(bar.chord, design_.sevenths, kPadLow + 12);
@@ -346,9 +369,13 @@ Score Composer::Compose() const {
     const double sectionStart = t;
     for (int i = 0; i < sec.bars; ++i, ++songBar) {
       const int chordIndex = i / design_.barsPerChord;
-      Bar bar{sec.kind, t, i, sec.bars,
+      Bar bar{sec.kind,
+              t,
+              i,
+              sec.bars,
               design_.progression[static_cast<size_t>(chordIndex) % design_.progression.size()],
-              i % design_.barsPerChord == 0, songBar};
+              i % design_.barsPerChord == 0,
+              songBar};
       const bool lastBar = !design_.loops && songBar == totalBars - 1;
       if (lastBar) {
         bar.chord = 0;
@@ -366,7 +393,7 @@ Score Composer::Compose() const {
   // Let the last chord and the room ring out.
   score.length = t + 2.5;
   std::stable_sort(score.drums.begin(), score.drums.end(),
-            [](const DrumHit& a, const DrumHit& b) { return a.time < b.time; });
+                   [](const DrumHit& a, const DrumHit& b) { return a.time < b.time; });
   std::sort(score.kicks.begin(), score.kicks.end());
   return score;
 }

@@ -24,17 +24,17 @@ class Composer {
  private:
   struct MotifNote {
     int slot;  // sixteenth within the two bars, 0..31
-    int len;   // sixteenths
+    int len;  // sixteenths
     int step;  // scale steps from the previous note
   };
   using Motif = std::vector<MotifNote>;
 
   struct Bar {
     Section kind;
-    double start;      // seconds
-    int index;         // bar within its section
+    double start;  // seconds
+    int index;  // bar within its section
     int sectionBars;
-    int chord;         // scale degree of this bar's chord
+    int chord;  // scale degree of this bar's chord
     bool chordStarts;  // the chord changes here
     int songBar;
   };

@@ -17,9 +17,7 @@ struct Rgb {
   float r, g, b;
 };
 
-Rgb FromHex(uint32_t c) {
-  return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f};
-}
+Rgb FromHex(uint32_t c) { return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f}; }
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb Add(Rgb a, Rgb b, float t) { return {a.r + b.r * t, a.g + b.g * t, a.b + b.b * t}; }
 // 1 inside, 0 outside, one pixel of soft edge (d = signed distance in pixels, negative inside).
@@ -87,7 +85,7 @@ Rgb Shade(const SongDesign& s, float x, float y) {
         float slope = 1.1f + 0.2f * (k % 3);
         float d = peak + std::fabs(x - px) * slope - y;
         Rgb col = Mix(a1, top, 0.25f + 0.15f * k);
-        c = Mix(c, (x < px ? Mix(col, top, 0.3f) : col), Cover(d) );
+        c = Mix(c, (x < px ? Mix(col, top, 0.3f) : col), Cover(d));
       }
       break;
     }

@@ -103,8 +103,7 @@ void DrumKit::Render(const DrumHit& hit, StereoBuffer& out, uint64_t hitIndex) c
         break;
       }
       case Drum::Rim: {
-        v = f1.Band(rng.Noise() * 0.5f + static_cast<float>(std::sin(kTwoPi * 820.0 * t))) * std::exp(-t / 0.012) *
-            0.5;
+        v = f1.Band(rng.Noise() * 0.5f + static_cast<float>(std::sin(kTwoPi * 820.0 * t))) * std::exp(-t / 0.012) * 0.5;
         break;
       }
       case Drum::Riser: {

@@ -13,7 +13,7 @@ namespace tempodash::tools::synth {
 enum class Drum { Kick, Snare, Clap, HatClosed, HatOpen, Crash, Shaker, Rim, Riser, Tom };
 
 struct DrumHit {
-  double time = 0;      // seconds
+  double time = 0;  // seconds
   Drum drum = Drum::Kick;
   float velocity = 1.0f;
   double length = 0.0;  // seconds, for the riser
@@ -23,9 +23,9 @@ struct DrumHit {
 // The kit's tone: set per song so that each has its own drum sound.
 struct DrumTone {
   double kickHigh = 150.0, kickLow = 48.0;  // Hz at the start and the end of the sweep
-  double kickSweep = 0.045;                 // seconds of the pitch sweep
-  double kickDecay = 0.42;                  // seconds
-  double snareTone = 190.0;                 // Hz
+  double kickSweep = 0.045;  // seconds of the pitch sweep
+  double kickDecay = 0.42;  // seconds
+  double snareTone = 190.0;  // Hz
   double snareDecay = 0.16;
   double hatDecay = 0.045;
   double hatCutoff = 7500.0;

@@ -9,8 +9,14 @@
 namespace tempodash::tools::synth {
 
 Mixer::Mixer(size_t frames, double delaySeconds, float delayFeedback, float roomSize, float damping)
-    : dry_(frames), reverbSend_(frames), delaySend_(frames), duck_(frames, 0.0f), delaySeconds_(delaySeconds),
-      delayFeedback_(delayFeedback), room_(roomSize), damp_(damping) {}
+    : dry_(frames),
+      reverbSend_(frames),
+      delaySend_(frames),
+      duck_(frames, 0.0f),
+      delaySeconds_(delaySeconds),
+      delayFeedback_(delayFeedback),
+      room_(roomSize),
+      damp_(damping) {}
 
 void Mixer::SetKicks(const std::vector<double>& kickTimes, double release) {
   std::fill(duck_.begin(), duck_.end(), 0.0f);

@@ -12,8 +12,8 @@ namespace tempodash::tools::synth {
 struct TrackMix {
   float gain = 1.0f;
   float reverb = 0.0f;  // send level
-  float delay = 0.0f;   // send level
-  float duck = 0.0f;    // 0 = untouched by the kick, 1 = fully ducked at each kick
+  float delay = 0.0f;  // send level
+  float duck = 0.0f;  // 0 = untouched by the kick, 1 = fully ducked at each kick
 };
 
 class Mixer {

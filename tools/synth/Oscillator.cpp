@@ -31,12 +31,8 @@ float Oscillator::Next(Wave wave, double freq, double sampleRate, double phaseMo
   }
   double v = 0.0;
   switch (wave) {
-    case Wave::Sine:
-      v = std::sin(2.0 * std::numbers::pi * t);
-      break;
-    case Wave::Saw:
-      v = 2.0 * t - 1.0 - Blep(t, dt);
-      break;
+    case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * t); break;
+    case Wave::Saw: v = 2.0 * t - 1.0 - Blep(t, dt); break;
     case Wave::Square: {
       v = t < 0.5 ? 1.0 : -1.0;
       v += Blep(t, dt);
@@ -45,9 +41,7 @@ float Oscillator::Next(Wave wave, double freq, double sampleRate, double phaseMo
       v -= Blep(t2, dt);
       break;
     }
-    case Wave::Triangle:
-      v = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
-      break;
+    case Wave::Triangle: v = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; break;
   }
   phase_ += dt;
   if (phase_ >= 1.0) phase_ -= 1.0;

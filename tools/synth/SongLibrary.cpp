@@ -188,8 +188,8 @@ std::vector<SongDesign> MakeSongs() {
     s.groove = Groove::FourFloor;
     s.duck = 0.6f;
     s.arpRate = 4;
-    s.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Build, 4}, {S::Drop, 16}, {S::Break, 8},
-                  {S::Build, 4}, {S::Drop, 16}, {S::Outro, 4}};
+    s.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Build, 4}, {S::Drop, 16},
+                  {S::Break, 8}, {S::Build, 4}, {S::Drop, 16}, {S::Outro, 4}};
     s.lead = SuperSawLead(1800.0f);
     s.pad = WarmPad(900.0f);
     s.bass = SubBass(480.0f);
@@ -211,8 +211,8 @@ std::vector<SongDesign> MakeSongs() {
     s.swing = 0.35f;
     s.duck = 0.25f;
     s.arpRate = 2;
-    s.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Build, 2}, {S::Drop, 8}, {S::Break, 4},
-                  {S::Build, 2}, {S::Drop, 8}, {S::Outro, 4}};
+    s.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Build, 2}, {S::Drop, 8},
+                  {S::Break, 4}, {S::Build, 2}, {S::Drop, 8},  {S::Outro, 4}};
     s.lead = Marimba();
     s.pad = GlassPad();
     s.bass = RoundBass();
@@ -235,8 +235,8 @@ std::vector<SongDesign> MakeSongs() {
     s.groove = Groove::TwoStep;
     s.duck = 0.45f;
     s.arpRate = 2;
-    s.sections = {{S::Intro, 8}, {S::Verse, 16}, {S::Build, 4}, {S::Drop, 16}, {S::Break, 8},
-                  {S::Build, 4}, {S::Drop, 16}, {S::Outro, 8}};
+    s.sections = {{S::Intro, 8}, {S::Verse, 16}, {S::Build, 4}, {S::Drop, 16},
+                  {S::Break, 8}, {S::Build, 4},  {S::Drop, 16}, {S::Outro, 8}};
     s.lead = SquareLead();
     s.pad = WarmPad(1100.0f);
     s.bass = ReeseBass();
@@ -257,8 +257,8 @@ std::vector<SongDesign> MakeSongs() {
     s.groove = Groove::Breakbeat;
     s.duck = 0.3f;
     s.arpRate = 4;
-    s.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Build, 4}, {S::Drop, 8}, {S::Break, 8},
-                  {S::Build, 4}, {S::Drop, 8}, {S::Outro, 4}};
+    s.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Build, 4}, {S::Drop, 8},
+                  {S::Break, 8}, {S::Build, 4}, {S::Drop, 8},  {S::Outro, 4}};
     s.lead = Bell(3.5f, 1.1f);
     s.pad = GlassPad();
     s.bass = SubBass(600.0f);
@@ -279,8 +279,8 @@ std::vector<SongDesign> MakeSongs() {
     s.groove = Groove::FourFloor;
     s.duck = 0.65f;
     s.arpRate = 4;
-    s.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Build, 4}, {S::Drop, 16}, {S::Break, 8},
-                  {S::Build, 4}, {S::Drop, 16}, {S::Outro, 8}};
+    s.sections = {{S::Intro, 8}, {S::Verse, 8}, {S::Build, 4}, {S::Drop, 16},
+                  {S::Break, 8}, {S::Build, 4}, {S::Drop, 16}, {S::Outro, 8}};
     s.lead = SuperSawLead(2400.0f);
     s.lead.gain = 0.22f;
     s.pad = WarmPad(1300.0f);
@@ -305,8 +305,8 @@ std::vector<SongDesign> MakeSongs() {
     s.duck = 0.15f;
     s.arpRate = 2;
     s.leadOctave = 1;
-    s.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Build, 2}, {S::Drop, 8}, {S::Break, 4},
-                  {S::Drop, 8}, {S::Outro, 4}};
+    s.sections = {{S::Intro, 4}, {S::Verse, 8}, {S::Build, 2}, {S::Drop, 8},
+                  {S::Break, 4}, {S::Drop, 8},  {S::Outro, 4}};
     s.lead = ElectricPiano();
     s.pad = WarmPad(700.0f);
     s.bass = RoundBass();

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/MusicName.h"
+#include "tools/synth/AudioEdit.h"
 #include "tools/synth/AudioFileWriter.h"
 #include "tools/synth/Composer.h"
 #include "tools/synth/Filter.h"
@@ -15,7 +16,6 @@
 #include "tools/synth/Reverb.h"
 #include "tools/synth/Rng.h"
 #include "tools/synth/SongLibrary.h"
-#include "tools/synth/AudioEdit.h"
 #include "tools/synth/SongRenderer.h"
 
 namespace tempodash::tools::synth {
@@ -77,7 +77,8 @@ class Fx {
       }
     }
     float maxAbs = 1e-9f;
-    for (size_t i = 0; i < buf_.frames(); ++i) maxAbs = std::max({maxAbs, std::fabs(buf_.left[i]), std::fabs(buf_.right[i])});
+    for (size_t i = 0; i < buf_.frames(); ++i)
+      maxAbs = std::max({maxAbs, std::fabs(buf_.left[i]), std::fabs(buf_.right[i])});
     for (size_t i = 0; i < buf_.frames(); ++i) {
       buf_.left[i] *= peak / maxAbs;
       buf_.right[i] *= peak / maxAbs;
@@ -152,10 +153,7 @@ const std::map<std::string, Maker>& Makers() {
        }},
       {"popIn", [] { return Fx(0.16).Tone(0, 0.14, 320, 980, Wave::Sine, 1.0f, 0.06).Done(); }},
       {"popOut", [] { return Fx(0.16).Tone(0, 0.14, 900, 300, Wave::Sine, 1.0f, 0.06).Done(); }},
-      {"getStar",
-       [] {
-         return Fx(0.9).Note(BellPatch(), 0.0, 0.12, 88).Note(BellPatch(), 0.1, 0.3, 95).Done(0.3f);
-       }},
+      {"getStar", [] { return Fx(0.9).Note(BellPatch(), 0.0, 0.12, 88).Note(BellPatch(), 0.1, 0.3, 95).Done(0.3f); }},
       {"fullCombo",
        [] {
          Fx fx(2.2);
@@ -184,29 +182,54 @@ const std::map<std::string, Maker>& Makers() {
        }},
       {"error",
        [] {
-         return Fx(0.4).Tone(0, 0.13, 160, 150, Wave::Square, 0.5f).Tone(0.17, 0.16, 130, 120, Wave::Square, 0.5f)
+         return Fx(0.4)
+             .Tone(0, 0.13, 160, 150, Wave::Square, 0.5f)
+             .Tone(0.17, 0.16, 130, 120, Wave::Square, 0.5f)
              .Done();
        }},
       {"getCash",
        [] {
-         return Fx(0.45).Tone(0, 0.07, 988, 988, Wave::Square, 0.5f).Tone(0.07, 0.3, 1319, 1319, Wave::Square, 0.5f, 0.12)
+         return Fx(0.45)
+             .Tone(0, 0.07, 988, 988, Wave::Square, 0.5f)
+             .Tone(0.07, 0.3, 1319, 1319, Wave::Square, 0.5f, 0.12)
              .Done();
        }},
       {"getEnergy",
+       [] { return Fx(0.7).Tone(0, 0.6, 300, 1200, Wave::Triangle, 0.8f, 0.5).Wobble(24, 0.5f).Done(0.2f); }},
+      {"star_01",
        [] {
-         return Fx(0.7).Tone(0, 0.6, 300, 1200, Wave::Triangle, 0.8f, 0.5).Wobble(24, 0.5f).Done(0.2f);
+         return Fx(0.9)
+             .Note(BellPatch(2.0f, 0.9f), 0, 0.2, 84)
+             .Noise(0, 0.5, 8000, 11000, 2.0f, 0.15f, 0.15)
+             .Done(0.3f);
        }},
-      {"star_01", [] { return Fx(0.9).Note(BellPatch(2.0f, 0.9f), 0, 0.2, 84).Noise(0, 0.5, 8000, 11000, 2.0f, 0.15f, 0.15).Done(0.3f); }},
-      {"star_02", [] { return Fx(0.9).Note(BellPatch(2.0f, 0.9f), 0, 0.2, 88).Noise(0, 0.5, 8500, 12000, 2.0f, 0.15f, 0.15).Done(0.3f); }},
-      {"star_03", [] { return Fx(1.1).Note(BellPatch(2.0f, 0.9f), 0, 0.2, 91).Note(BellPatch(2.0f, 0.6f), 0.08, 0.3, 96, 0.6f).Noise(0, 0.6, 9000, 13000, 2.0f, 0.18f, 0.2).Done(0.35f); }},
+      {"star_02",
+       [] {
+         return Fx(0.9)
+             .Note(BellPatch(2.0f, 0.9f), 0, 0.2, 88)
+             .Noise(0, 0.5, 8500, 12000, 2.0f, 0.15f, 0.15)
+             .Done(0.3f);
+       }},
+      {"star_03",
+       [] {
+         return Fx(1.1)
+             .Note(BellPatch(2.0f, 0.9f), 0, 0.2, 91)
+             .Note(BellPatch(2.0f, 0.6f), 0.08, 0.3, 96, 0.6f)
+             .Noise(0, 0.6, 9000, 13000, 2.0f, 0.18f, 0.2)
+             .Done(0.35f);
+       }},
       {"star",
        [] {
-         return Fx(0.45).Note(BellPatch(4.0f, 1.2f, 0.3), 0, 0.08, 93).Note(BellPatch(4.0f, 1.0f, 0.3), 0.05, 0.1, 100, 0.6f)
+         return Fx(0.45)
+             .Note(BellPatch(4.0f, 1.2f, 0.3), 0, 0.08, 93)
+             .Note(BellPatch(4.0f, 1.0f, 0.3), 0.05, 0.1, 100, 0.6f)
              .Done(0.2f);
        }},
       {"bomb",
        [] {
-         return Fx(1.0, 5).Tone(0, 0.6, 120, 35, Wave::Sine, 1.0f, 0.2).Noise(0, 0.9, 2500, 200, 0.7f, 1.2f, 0.25)
+         return Fx(1.0, 5)
+             .Tone(0, 0.6, 120, 35, Wave::Sine, 1.0f, 0.2)
+             .Noise(0, 0.9, 2500, 200, 0.7f, 1.2f, 0.25)
              .Done(0.2f);
        }},
       {"passGold4_2",
@@ -218,8 +241,11 @@ const std::map<std::string, Maker>& Makers() {
       {"miss", [] { return Fx(0.3).Tone(0, 0.25, 330, 200, Wave::Triangle, 0.8f, 0.1).Done(0.0f, 0.6f); }},
       {"pay",
        [] {
-         return Fx(0.6, 9).Noise(0, 0.05, 3000, 3000, 1.0f, 0.8f, 0.01).Note(BellPatch(3.0f, 0.6f), 0.05, 0.1, 86)
-             .Note(BellPatch(3.0f, 0.6f), 0.12, 0.2, 93).Done(0.2f);
+         return Fx(0.6, 9)
+             .Noise(0, 0.05, 3000, 3000, 1.0f, 0.8f, 0.01)
+             .Note(BellPatch(3.0f, 0.6f), 0.05, 0.1, 86)
+             .Note(BellPatch(3.0f, 0.6f), 0.12, 0.2, 93)
+             .Done(0.2f);
        }},
       {"fever",
        [] {
@@ -229,12 +255,19 @@ const std::map<std::string, Maker>& Makers() {
          return fx.Done(0.3f);
        }},
       {"landing",
-       [] { return Fx(0.3, 4).Tone(0, 0.25, 90, 50, Wave::Sine, 1.0f, 0.07).Noise(0, 0.12, 900, 400, 0.8f, 0.5f, 0.03).Done(); }},
+       [] {
+         return Fx(0.3, 4)
+             .Tone(0, 0.25, 90, 50, Wave::Sine, 1.0f, 0.07)
+             .Noise(0, 0.12, 900, 400, 0.8f, 0.5f, 0.03)
+             .Done();
+       }},
       {"note", [] { return Fx(0.25).Note(PluckPatch(Wave::Square, 0.12), 0, 0.05, 81).Done(0.15f); }},
       {"fall", [] { return Fx(0.8).Tone(0, 0.75, 1100, 180, Wave::Sine, 0.9f, 0.6).Done(); }},
       {"dead",
        [] {
-         return Fx(0.9, 7).Noise(0, 0.7, 3000, 300, 0.8f, 1.0f, 0.18).Tone(0, 0.6, 400, 60, Wave::Saw, 0.4f, 0.25)
+         return Fx(0.9, 7)
+             .Noise(0, 0.7, 3000, 300, 0.8f, 1.0f, 0.18)
+             .Tone(0, 0.6, 400, 60, Wave::Saw, 0.4f, 0.25)
              .Done(0.15f);
        }},
       {"fireworks",
@@ -245,12 +278,12 @@ const std::map<std::string, Maker>& Makers() {
            double at = 0.3 * i + rng.Range(0.0, 0.1);
            fx.Tone(at, 0.25, 400, 1400, Wave::Sine, 0.2f, 0.2);
            fx.Noise(at + 0.25, 0.6, 5000, 1500, 0.9f, 0.9f, 0.15, 0.001);
-           for (int k = 0; k < 6; ++k) fx.Noise(at + 0.3 + rng.Range(0.0, 0.5), 0.03, 7000, 7000, 2.0f, 0.5f, 0.01, 0.0005);
+           for (int k = 0; k < 6; ++k)
+             fx.Noise(at + 0.3 + rng.Range(0.0, 0.5), 0.03, 7000, 7000, 2.0f, 0.5f, 0.01, 0.0005);
          }
          return fx.Done(0.3f);
        }},
-      {"drift",
-       [] { return Fx(0.9, 13).Noise(0, 0.85, 2200, 1800, 6.0f, 1.0f, 0.5, 0.05).Wobble(11, 0.35f).Done(); }},
+      {"drift", [] { return Fx(0.9, 13).Noise(0, 0.85, 2200, 1800, 6.0f, 1.0f, 0.5, 0.05).Wobble(11, 0.35f).Done(); }},
   };
   return makers;
 }

@@ -12,9 +12,9 @@ class AudioVoice {
  public:
   virtual ~AudioVoice() = default;
   virtual void SetClip(std::shared_ptr<AudioClip> clip) = 0;
-  virtual void Play() = 0;   // from the current time
+  virtual void Play() = 0;  // from the current time
   virtual void Pause() = 0;  // keeps the time
-  virtual void Stop() = 0;   // time back to 0
+  virtual void Stop() = 0;  // time back to 0
   virtual bool IsPlaying() const = 0;
   virtual float Time() const = 0;
   virtual void SetTime(float seconds) = 0;

@@ -16,8 +16,7 @@ class GraphicsTweens {
   // Target: the camera; stops by itself when the camera is destroyed.
   static Tween FieldOfView(Camera& camera, float degrees, float duration);
   // Target: the material. An empty property tweens the base colour.
-  static Tween Color(const MaterialPtr& material, const std::string& property, const glm::vec4& end,
-                     float duration);
+  static Tween Color(const MaterialPtr& material, const std::string& property, const glm::vec4& end, float duration);
 };
 
 }  // namespace engine

@@ -44,8 +44,7 @@ using TexturePtr = std::shared_ptr<const Texture>;
 
 class Material {
  public:
-  explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f))
-      : name_(std::move(name)), color_(color) {}
+  explicit Material(std::string name, glm::vec4 color = glm::vec4(1.0f)) : name_(std::move(name)), color_(color) {}
 
   const std::string& name() const { return name_; }
   const glm::vec4& color() const { return color_; }
@@ -69,8 +68,8 @@ class Material {
   }
 
   enum class BlendMode {
-    Opaque,    // solid, drawn first, grouped by material
-    Alpha,     // blended by alpha, drawn after the solid pass, back to front
+    Opaque,  // solid, drawn first, grouped by material
+    Alpha,  // blended by alpha, drawn after the solid pass, back to front
     Additive,  // adds light (glows, sparks), drawn with the blended pass
   };
   BlendMode blendMode() const { return blendMode_; }

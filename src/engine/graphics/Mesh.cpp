@@ -60,8 +60,7 @@ Mesh MeshShapes::Cylinder(float radius, float height, int segments) {
     glm::vec3 p0(radius * std::cos(a0), 0, radius * std::sin(a0));
     glm::vec3 p1(radius * std::cos(a1), 0, radius * std::sin(a1));
     glm::vec3 n = glm::normalize(glm::vec3(std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)));
-    AddQuad(m, p1 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, h, 0), p1 + glm::vec3(0, h, 0),
-            n);
+    AddQuad(m, p1 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, -h, 0), p0 + glm::vec3(0, h, 0), p1 + glm::vec3(0, h, 0), n);
     AddQuad(m, {0, h, 0}, p1 + glm::vec3(0, h, 0), p0 + glm::vec3(0, h, 0), {0, h, 0}, {0, 1, 0});
     AddQuad(m, {0, -h, 0}, p0 + glm::vec3(0, -h, 0), p1 + glm::vec3(0, -h, 0), {0, -h, 0}, {0, -1, 0});
   }

@@ -143,10 +143,8 @@ void ParticleSystem::Spawn(int count, const glm::vec3& from, const glm::vec3& to
     p.size = Pick(s.size);
     p.rotation = Pick(s.rotation);
     p.spin = Pick(s.spin);
-    if (s.oneColorPerEmit || s.colors.size() <= 1)
-      p.color = burstColor;
-    else
-      p.color = s.colors[std::min(s.colors.size() - 1, static_cast<size_t>(Next() * s.colors.size()))];
+    if (s.oneColorPerEmit || s.colors.size() <= 1) p.color = burstColor;
+    else p.color = s.colors[std::min(s.colors.size() - 1, static_cast<size_t>(Next() * s.colors.size()))];
     p.age = dt * (1.0f - f);
     p.position += p.velocity * p.age;
     particles_.push_back(p);
@@ -170,8 +168,7 @@ void ParticleSystem::Simulate(float dt) {
       Particle& p = particles_[i];
       p.age += dt;
       if (p.age >= p.lifetime) {
-        if (sub)
-          sub->EmitAt(glm::vec3(toWorld * glm::vec4(p.position, 1.0f)), s.onDeathCount);
+        if (sub) sub->EmitAt(glm::vec3(toWorld * glm::vec4(p.position, 1.0f)), s.onDeathCount);
         continue;
       }
       p.velocity = (p.velocity + s.gravity * dt) * keep;

@@ -56,12 +56,12 @@ struct ParticleRange {
 struct Particle {
   glm::vec3 position{0.0f};  // in the system's space
   glm::vec3 velocity{0.0f};
-  glm::vec4 color{1.0f};     // start colour, times colourOverLife
+  glm::vec4 color{1.0f};  // start colour, times colourOverLife
   float age = 0.0f;
   float lifetime = 1.0f;
-  float size = 1.0f;         // start size, times sizeOverLife
-  float rotation = 0.0f;     // degrees, in the view plane
-  float spin = 0.0f;         // degrees per second
+  float size = 1.0f;  // start size, times sizeOverLife
+  float rotation = 0.0f;  // degrees, in the view plane
+  float spin = 0.0f;  // degrees per second
   float life() const { return lifetime > 0.0f ? age / lifetime : 1.0f; }
 };
 
@@ -84,25 +84,25 @@ class ParticleSystem : public Component {
     Space space = Space::World;
     uint32_t seed = 1;
 
-    float rateOverTime = 10.0f;     // particles per second while emitting
+    float rateOverTime = 10.0f;  // particles per second while emitting
     float rateOverDistance = 0.0f;  // particles per unit the object moves (world space): trails
     std::vector<Burst> bursts;
 
-    float radius = 0.0f;                // particles start inside this sphere around the object
-    bool onSurface = false;             // or on its surface (a shell of streaks round the camera)
-    glm::vec3 direction{0, 1, 0};       // in the object's space
-    float coneAngle = 25.0f;            // degrees off `direction`; 180 flies every way
+    float radius = 0.0f;  // particles start inside this sphere around the object
+    bool onSurface = false;  // or on its surface (a shell of streaks round the camera)
+    glm::vec3 direction{0, 1, 0};  // in the object's space
+    float coneAngle = 25.0f;  // degrees off `direction`; 180 flies every way
     ParticleRange lifetime{1.0f};
     ParticleRange speed{1.0f};
     ParticleRange size{0.2f};
     ParticleRange rotation{0.0f};
     ParticleRange spin{0.0f};
     std::vector<glm::vec4> colors{glm::vec4(1.0f)};  // each particle takes one
-    bool oneColorPerEmit = false;                     // a whole burst takes the same one
+    bool oneColorPerEmit = false;  // a whole burst takes the same one
 
     glm::vec3 gravity{0.0f};  // acceleration, in the simulation's space
-    float drag = 0.0f;        // velocity falls by e^-drag per second
-    float orbit = 0.0f;       // degrees per second round the object's up axis (local space)
+    float drag = 0.0f;  // velocity falls by e^-drag per second
+    float orbit = 0.0f;  // degrees per second round the object's up axis (local space)
 
     LifeCurve<float> sizeOverLife{1.0f};
     LifeCurve<glm::vec4> colorOverLife{glm::vec4(1.0f)};

@@ -17,10 +17,8 @@ void ParticleWorld::Add(ParticleSystem* system) { systems_.push_back(system); }
 void ParticleWorld::Remove(ParticleSystem* system) {
   auto it = std::find(systems_.begin(), systems_.end(), system);
   if (it == systems_.end()) return;
-  if (stepping_)
-    *it = nullptr;  // compacted after the step
-  else
-    systems_.erase(it);
+  if (stepping_) *it = nullptr;  // compacted after the step
+  else systems_.erase(it);
 }
 
 void ParticleWorld::LateFrame() {

@@ -8,7 +8,9 @@ class ScreenEffects {
  public:
   // How much of the radial blur shows: 0 (off, the default) to 1 (full).
   static float radialBlur() { return Values().radialBlur; }
-  static void SetRadialBlur(float amount) { Values().radialBlur = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
+  static void SetRadialBlur(float amount) {
+    Values().radialBlur = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+  }
 
   static void Reset() { Values() = Settings{}; }
 

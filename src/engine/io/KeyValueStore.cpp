@@ -15,8 +15,7 @@ namespace {
 
 // One table; the value column has no declared type, so SQLite keeps each
 // value's own type (integer, real or text) and we can tell them apart.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 bool IsDamage(int code) {
   int primary = code & 0xff;
@@ -61,8 +60,8 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
   }
   if (opened == Opened::Damaged) {
     if (MoveAside({"", "-wal", "-shm"})) {
-      Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure_ + "); moved it aside as " +
-                   movedAside_->filename().string() + " and started a fresh record");
+      Log::Warning("key-value store " + file_.filename().string() + " is damaged (" + failure_ +
+                   "); moved it aside as " + movedAside_->filename().string() + " and started a fresh record");
       opened = OpenFile();
     } else {
       Log::Error("key-value store " + file_.filename().string() + " is damaged (" + failure_ +
@@ -111,8 +110,8 @@ void KeyValueStore::ReadFileIntoMemory() {
   if (!attached) return;
   if (Exec("INSERT OR REPLACE INTO prefs(key, value) SELECT key, value FROM disk.prefs "
            "WHERE typeof(key) = 'text' AND typeof(value) IN ('integer', 'real', 'text')"))
-    Log::Warning("key-value store " + file_.filename().string() + ": read " +
-                 std::to_string(sqlite3_changes(db_)) + " values from the file for this run");
+    Log::Warning("key-value store " + file_.filename().string() + ": read " + std::to_string(sqlite3_changes(db_)) +
+                 " values from the file for this run");
   Exec("DETACH DATABASE disk");
 }
 
@@ -149,7 +148,8 @@ KeyValueStore::Opened KeyValueStore::OpenFile() {
       // A fresh file has no tables; one with tables but no prefs of our shape
       // is some other program's database.
       std::string tables = PragmaText(db_, "SELECT count(*) FROM sqlite_master", code);
-      std::string ours = PragmaText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", code);
+      std::string ours =
+          PragmaText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", code);
       if (code == SQLITE_OK && ours == "0" && tables != "0") {
         damage = Opened::Damaged;
         failure = "a database of another kind";
@@ -232,10 +232,8 @@ bool KeyValueStore::Write(std::string_view key, const Value& value) {
   std::lock_guard lock(mutex_);
   if (!upsert_) return false;
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (auto* i = std::get_if<int32_t>(&value))
-    sqlite3_bind_int(upsert_, 2, *i);
-  else if (auto* f = std::get_if<float>(&value))
-    sqlite3_bind_double(upsert_, 2, static_cast<double>(*f));
+  if (auto* i = std::get_if<int32_t>(&value)) sqlite3_bind_int(upsert_, 2, *i);
+  else if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 2, static_cast<double>(*f));
   else {
     const std::string& s = std::get<std::string>(value);
     sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
@@ -255,19 +253,14 @@ std::optional<KeyValueStore::Value> KeyValueStore::Read(std::string_view key) {
   int code = sqlite3_step(select_);
   if (code == SQLITE_ROW) {
     switch (sqlite3_column_type(select_, 0)) {
-      case SQLITE_INTEGER:
-        result = static_cast<int32_t>(sqlite3_column_int64(select_, 0));
-        break;
-      case SQLITE_FLOAT:
-        result = static_cast<float>(sqlite3_column_double(select_, 0));
-        break;
+      case SQLITE_INTEGER: result = static_cast<int32_t>(sqlite3_column_int64(select_, 0)); break;
+      case SQLITE_FLOAT: result = static_cast<float>(sqlite3_column_double(select_, 0)); break;
       case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
         result = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } else if (code != SQLITE_DONE) {
     Log::Error("key-value store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errstr(code));
@@ -278,9 +271,7 @@ std::optional<KeyValueStore::Value> KeyValueStore::Read(std::string_view key) {
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(key, value); }
 bool KeyValueStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
-bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  return Write(key, std::string(value));
-}
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) { return Write(key, std::string(value)); }
 
 int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) {
   auto v = Read(key);
@@ -326,19 +317,14 @@ std::map<std::string, KeyValueStore::Value> KeyValueStore::All() {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     switch (sqlite3_column_type(st, 1)) {
-      case SQLITE_INTEGER:
-        out[key] = static_cast<int32_t>(sqlite3_column_int64(st, 1));
-        break;
-      case SQLITE_FLOAT:
-        out[key] = static_cast<float>(sqlite3_column_double(st, 1));
-        break;
+      case SQLITE_INTEGER: out[key] = static_cast<int32_t>(sqlite3_column_int64(st, 1)); break;
+      case SQLITE_FLOAT: out[key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
       case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         out[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   sqlite3_finalize(st);

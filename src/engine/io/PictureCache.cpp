@@ -21,7 +21,8 @@ void PutU32(std::string& out, uint32_t v) {
 }
 uint32_t GetU32(const std::string& in, size_t at) {
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + static_cast<size_t>(i)])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<uint32_t>(static_cast<uint8_t>(in[at + static_cast<size_t>(i)])) << (8 * i);
   return v;
 }
 
@@ -67,9 +68,8 @@ void PictureCache::RegisterSprite(const std::string& name, glm::vec2 size, int v
   Sprite sprite;
   sprite.name = name;
   sprite.size = size;
-  Sprites::RegisterPainted(sprite, [key = name + "@" + std::to_string(version), paint = std::move(paint)] {
-    return Get(key, paint);
-  });
+  Sprites::RegisterPainted(
+      sprite, [key = name + "@" + std::to_string(version), paint = std::move(paint)] { return Get(key, paint); });
 }
 
 }  // namespace engine

@@ -19,9 +19,7 @@ class PlayerPrefs {
   static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
   static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
   static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-  static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
-    return Store().GetFloat(key, defaultValue);
-  }
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f) { return Store().GetFloat(key, defaultValue); }
   static std::string GetString(std::string_view key, std::string_view defaultValue = {}) {
     return Store().GetString(key, defaultValue);
   }

@@ -45,7 +45,8 @@ std::optional<GifDecoder::Layout> GifDecoder::Scan(const std::string& b) {
       if (layout.loopCount < 0 && label == 0xFF && i + 14 < b.size() && At(b, i + 2) == 11 &&
           b.compare(i + 3, 11, "NETSCAPE2.0") == 0) {
         const size_t d = i + 14;
-        if (d + 3 < b.size() && At(b, d) >= 3 && At(b, d + 1) == 1) layout.loopCount = At(b, d + 2) | (At(b, d + 3) << 8);
+        if (d + 3 < b.size() && At(b, d) >= 3 && At(b, d + 1) == 1)
+          layout.loopCount = At(b, d + 2) | (At(b, d + 3) << 8);
       }
       i = SkipSubBlocks(b, i + 2);
     } else if (block == 0x2C) {
@@ -94,8 +95,8 @@ GifData GifDecoder::Decode(const std::string& bytes) {
   }
   int* delays = nullptr;
   int w = 0, h = 0, frames = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(input->data()), static_cast<int>(input->size()),
-                                              &delays, &w, &h, &frames, &channels, 4);
+  stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(input->data()),
+                                              static_cast<int>(input->size()), &delays, &w, &h, &frames, &channels, 4);
   if (!pixels || w <= 0 || h <= 0 || frames <= 0) {
     if (pixels) stbi_image_free(pixels);
     if (delays) stbi_image_free(delays);

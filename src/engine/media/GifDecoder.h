@@ -42,7 +42,7 @@ class GifDecoder {
   struct Layout {
     int width = 0;
     int height = 0;
-    int frames = 0;      // picture descriptors up to the trailer or the first broken block
+    int frames = 0;  // picture descriptors up to the trailer or the first broken block
     int loopCount = -1;  // -1 without a NETSCAPE2.0 extension
     // Where a frame asks to be put back to the picture before it ("restore to
     // previous"): the offsets of those graphic control flags in the bytes.

@@ -120,10 +120,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     o->scene_ = newScene;
     for (auto& c : o->children_) stack.push_back(c.get());
   }
-  if (parent)
-    parent->children_.push_back(std::move(self));
-  else
-    newScene->roots_.push_back(std::move(self));
+  if (parent) parent->children_.push_back(std::move(self));
+  else newScene->roots_.push_back(std::move(self));
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

@@ -26,12 +26,8 @@ class WorldFrame {
   const glm::quat& rotation() const { return rotation_; }
   const glm::quat& inverseRotation();
 
-  glm::vec3 TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld_ * glm::vec4(local, 1.0f));
-  }
-  glm::vec3 InverseTransformPoint(const glm::vec3& world) {
-    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
-  }
+  glm::vec3 TransformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld_ * glm::vec4(local, 1.0f)); }
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) { return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f)); }
 
   // How many times the frame was taken anew (for tests).
   long Takes() const { return takes_; }

@@ -55,8 +55,8 @@ Bounds Collider::BoundsOf(const Oriented& o, Shape kind) {
     extent = glm::vec3(o.radius);
   } else {
     for (int k = 0; k < 3; ++k)
-      extent[k] = std::fabs(o.axis[0][k]) * o.half.x + std::fabs(o.axis[1][k]) * o.half.y +
-                  std::fabs(o.axis[2][k]) * o.half.z;
+      extent[k] =
+          std::fabs(o.axis[0][k]) * o.half.x + std::fabs(o.axis[1][k]) * o.half.y + std::fabs(o.axis[2][k]) * o.half.z;
   }
   return {o.centre - extent, o.centre + extent};
 }

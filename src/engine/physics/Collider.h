@@ -63,10 +63,10 @@ class Collider : public Component {
   bool dynamic_ = false;
   bool registered_ = false;
   bool pending_ = false;  // waiting in the world's list to be filed at the next step
-  bool moving_ = false;   // in the world's list of moving colliders, at `movingSlot_`
+  bool moving_ = false;  // in the world's list of moving colliders, at `movingSlot_`
   size_t movingSlot_ = 0;
   uint32_t stamp_ = 0;  // de-duplicates grid hits within one query
-  Bounds filed_;        // a static collider's bounds as filed in the grid
+  Bounds filed_;  // a static collider's bounds as filed in the grid
 };
 
 class BoxCollider : public Collider {

@@ -79,12 +79,8 @@ MeshPtr RoadVolume::GetMesh() const {
   float half = width * 0.5f;
   std::vector<glm::vec2> shape;
   switch (crossSection) {
-    case CrossSection::Strip:
-      shape = {{-half - 0.2f, 0.15f}, {-half, 0.0f}, {half, 0.0f}, {half + 0.2f, 0.15f}};
-      break;
-    case CrossSection::JumpArc:
-      shape = {{-half, 0.5f}, {-half, 0.0f}, {half, 0.0f}, {half, 0.5f}};
-      break;
+    case CrossSection::Strip: shape = {{-half - 0.2f, 0.15f}, {-half, 0.0f}, {half, 0.0f}, {half + 0.2f, 0.15f}}; break;
+    case CrossSection::JumpArc: shape = {{-half, 0.5f}, {-half, 0.0f}, {half, 0.0f}, {half, 0.5f}}; break;
     case CrossSection::TubeArc: {
       const int steps = 20;
       float from = -90.0f - drawnArcDegrees / 2, to = -90.0f + drawnArcDegrees / 2;
@@ -98,7 +94,8 @@ MeshPtr RoadVolume::GetMesh() const {
       shape = {{0.0f, radius * 0.6f}, {-half, -radius}, {half, -radius}, {0.0f, radius * 0.6f}};
       break;
     case CrossSection::SquareChannel:
-      shape = {{-half, radius * 0.4f}, {-half, -radius}, {half, -radius}, {half, radius * 0.4f}, {-half, radius * 0.4f}};
+      shape = {
+          {-half, radius * 0.4f}, {-half, -radius}, {half, -radius}, {half, radius * 0.4f}, {-half, radius * 0.4f}};
       break;
   }
   std::vector<ProfilePoint> profile = Polyline(shape);

@@ -24,11 +24,11 @@ namespace engine {
 class RoadVolume : public Component {
  public:
   enum class CrossSection {
-    Strip,            // open flat road
-    TubeArc,          // lower arc of a tube around the spline
+    Strip,  // open flat road
+    TubeArc,  // lower arc of a tube around the spline
     TriangleChannel,  // flat floor one radius below the spline, walls meeting above
-    SquareChannel,    // flat floor one radius below the spline, upright walls and a roof
-    JumpArc,          // flat road with raised rails, for ramps and jumps
+    SquareChannel,  // flat floor one radius below the spline, upright walls and a roof
+    JumpArc,  // flat road with raised rails, for ramps and jumps
   };
 
   struct Pose {

@@ -137,7 +137,8 @@ void Spline::Rebuild() const {
     previousAnchor = i;
   }
   if (previousAnchor >= 0)
-    for (int j = previousAnchor + 1; j < n; ++j) rolls_[static_cast<size_t>(j)] = rolls_[static_cast<size_t>(previousAnchor)];
+    for (int j = previousAnchor + 1; j < n; ++j)
+      rolls_[static_cast<size_t>(j)] = rolls_[static_cast<size_t>(previousAnchor)];
 }
 
 float Spline::Length() const {
@@ -244,10 +245,8 @@ float Spline::GetNearestPointTF(const glm::vec3& localPosition) const {
   constexpr float phi = 0.6180339887f;
   for (int i = 0; i < 30; ++i) {
     float a = hi - (hi - lo) * phi, b = lo + (hi - lo) * phi;
-    if (glm::length(Interpolate(a) - localPosition) < glm::length(Interpolate(b) - localPosition))
-      hi = b;
-    else
-      lo = a;
+    if (glm::length(Interpolate(a) - localPosition) < glm::length(Interpolate(b) - localPosition)) hi = b;
+    else lo = a;
   }
   return (lo + hi) * 0.5f;
 }

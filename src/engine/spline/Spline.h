@@ -101,8 +101,8 @@ class Spline : public Component {
 
   mutable uint64_t builtRevision_ = 0;
   mutable std::vector<float> distances_;  // cumulative, segments * kSamplesPerSegment + 1 entries
-  mutable std::vector<float> rolls_;      // per control point, degrees
-  mutable std::vector<glm::vec3> cubics_; // per segment: p(t) = a + b t + c t^2 + d t^3
+  mutable std::vector<float> rolls_;  // per control point, degrees
+  mutable std::vector<glm::vec3> cubics_;  // per segment: p(t) = a + b t + c t^2 + d t^3
 };
 
 }  // namespace engine

@@ -46,9 +46,7 @@ void VolumeFollower::Update() {
     const float next = position_ + Speed * Time::deltaTime / length;
     if (next > 1.0f) overflow_ += (next - std::max(position_, 1.0f)) * length;
     SetPosition(next);
-  }
-  else
-    position_ = 1.0f;  // nothing to drive on: the end is reached at once
+  } else position_ = 1.0f;  // nothing to drive on: the end is reached at once
   Refresh();
 }
 

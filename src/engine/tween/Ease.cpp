@@ -21,13 +21,28 @@ float Evaluate(Ease ease, float t) {
     case Ease::OutQuad: return t * (2.0f - t);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { float u = 1.0f - t; return 1.0f - u * u * u; }
-    case Ease::InOutCubic: { float u = 1.0f - t; return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u; }
+    case Ease::OutCubic: {
+      float u = 1.0f - t;
+      return 1.0f - u * u * u;
+    }
+    case Ease::InOutCubic: {
+      float u = 1.0f - t;
+      return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
+    }
     case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: { float u = 1.0f - t; return 1.0f - u * u * u * u; }
-    case Ease::InOutQuart: { float u = 1.0f - t; return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * u * u * u * u; }
+    case Ease::OutQuart: {
+      float u = 1.0f - t;
+      return 1.0f - u * u * u * u;
+    }
+    case Ease::InOutQuart: {
+      float u = 1.0f - t;
+      return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - 8.0f * u * u * u * u;
+    }
     case Ease::InBack: return t * t * ((kBack + 1.0f) * t - kBack);
-    case Ease::OutBack: { float u = t - 1.0f; return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f; }
+    case Ease::OutBack: {
+      float u = t - 1.0f;
+      return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
+    }
     case Ease::InOutBack: {
       constexpr float s = kBack * 1.525f;
       float u = t * 2.0f;

@@ -19,7 +19,7 @@ namespace engine {
 
 enum class LoopType {
   Restart,  // each cycle starts again from the start value
-  Yoyo,     // every second cycle runs backwards
+  Yoyo,  // every second cycle runs backwards
 };
 
 struct TweenCore {

@@ -68,8 +68,8 @@ Sequence Tweens::NewSequence() {
 
 Tween Tweens::Move(Transform& t, const glm::vec3& end, float duration) {
   Transform* p = &t;
-  return OnTransform(t, To<glm::vec3>([p] { return p->position(); }, [p](const glm::vec3& v) { p->SetPosition(v); },
-                                      end, duration));
+  return OnTransform(
+      t, To<glm::vec3>([p] { return p->position(); }, [p](const glm::vec3& v) { p->SetPosition(v); }, end, duration));
 }
 
 Tween Tweens::LocalMove(Transform& t, const glm::vec3& end, float duration) {
@@ -92,14 +92,20 @@ Tween LocalMoveAxis(Transform& t, float end, float duration) {
 }
 }  // namespace
 
-Tween Tweens::LocalMoveX(Transform& t, float end, float duration) { return OnTransform(t, LocalMoveAxis<0>(t, end, duration)); }
-Tween Tweens::LocalMoveY(Transform& t, float end, float duration) { return OnTransform(t, LocalMoveAxis<1>(t, end, duration)); }
-Tween Tweens::LocalMoveZ(Transform& t, float end, float duration) { return OnTransform(t, LocalMoveAxis<2>(t, end, duration)); }
+Tween Tweens::LocalMoveX(Transform& t, float end, float duration) {
+  return OnTransform(t, LocalMoveAxis<0>(t, end, duration));
+}
+Tween Tweens::LocalMoveY(Transform& t, float end, float duration) {
+  return OnTransform(t, LocalMoveAxis<1>(t, end, duration));
+}
+Tween Tweens::LocalMoveZ(Transform& t, float end, float duration) {
+  return OnTransform(t, LocalMoveAxis<2>(t, end, duration));
+}
 
 Tween Tweens::Rotate(Transform& t, const glm::quat& end, float duration) {
   Transform* p = &t;
-  return OnTransform(t, To<glm::quat>([p] { return p->rotation(); }, [p](const glm::quat& q) { p->SetRotation(q); },
-                                      end, duration));
+  return OnTransform(
+      t, To<glm::quat>([p] { return p->rotation(); }, [p](const glm::quat& q) { p->SetRotation(q); }, end, duration));
 }
 
 Tween Tweens::LocalRotate(Transform& t, const glm::quat& end, float duration) {
@@ -124,8 +130,8 @@ Tween Tweens::LocalRotate(Transform& t, const glm::vec3& end, float duration, Ro
 
 Tween Tweens::Scale(Transform& t, const glm::vec3& end, float duration) {
   Transform* p = &t;
-  return OnTransform(t, To<glm::vec3>([p] { return p->localScale(); },
-                                      [p](const glm::vec3& v) { p->SetLocalScale(v); }, end, duration));
+  return OnTransform(t, To<glm::vec3>([p] { return p->localScale(); }, [p](const glm::vec3& v) { p->SetLocalScale(v); },
+                                      end, duration));
 }
 
 Tween Tweens::LocalPath(Transform& t, std::vector<glm::vec3> points, float duration) {

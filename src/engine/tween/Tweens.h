@@ -26,8 +26,8 @@ namespace engine {
 
 // How an Euler-angle rotation tween turns.
 enum class RotateMode {
-  Fast,        // the shortest way to the end orientation
-  Beyond360,   // angle by angle, so 0 -> 720 spins twice
+  Fast,  // the shortest way to the end orientation
+  Beyond360,  // angle by angle, so 0 -> 720 spins twice
 };
 
 class Tweens {
@@ -43,8 +43,8 @@ class Tweens {
   // Tweens a plain value in place; `value` must outlive the tween (target: the value).
   template <typename T>
   static Tween Value(T* value, const T& end, float duration) {
-    return To<T>([value] { return *value; }, [value](const T& v) { *value = v; }, end, duration).SetTarget(
-        static_cast<const void*>(value));
+    return To<T>([value] { return *value; }, [value](const T& v) { *value = v; }, end, duration)
+        .SetTarget(static_cast<const void*>(value));
   }
   // Only time: for delays that end in OnComplete.
   static Tween Delay(float seconds);

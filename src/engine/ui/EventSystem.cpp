@@ -39,7 +39,8 @@ bool Execute(GameObject* object, Fn&& fn) {
   std::vector<Ref<Component>> targets;
   for (auto& c : object->components())
     if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
-      if (auto* ph = dynamic_cast<PointerHandlers*>(c.get()); !ph || ph->Handles<I>()) targets.push_back(MakeRef(c.get()));
+      if (auto* ph = dynamic_cast<PointerHandlers*>(c.get()); !ph || ph->Handles<I>())
+        targets.push_back(MakeRef(c.get()));
   // A handler may destroy or disable the ones after it.
   for (auto& t : targets)
     if (Component* c = t.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
@@ -112,8 +113,7 @@ std::vector<Canvas*> EventSystem::Canvases() {
   if (!engine) return out;
   for (Scene* scene : {&engine->Scenes().ActiveScene(), &engine->Scenes().PersistentScene()})
     for (auto& root : scene->roots()) CollectCanvases(root.get(), out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   return out;
 }
 
@@ -268,10 +268,8 @@ void EventSystem::Press(const glm::vec2& screen, int pointerId, GameObject* over
   e.eligibleForClick = true;
 
   GameObject* press = FindHandler<IPointerDownHandler>(over);
-  if (press)
-    Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-  else
-    press = FindHandler<IPointerClickHandler>(over);
+  if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  else press = FindHandler<IPointerClickHandler>(over);
   e.pointerPress = MakeRef(press);
   e.pointerDrag = MakeRef(FindHandler<IDragHandler>(over));
 }

@@ -30,10 +30,11 @@ struct Ttf {
 
   bool Load() {
     SharedLibrary lib;
-    const bool ok = lib.Open("libSDL2_ttf-2.0.so.0", true) && lib.Find(Init, "TTF_Init") && lib.Find(Quit, "TTF_Quit") &&
-                    lib.Find(GetError, "SDL_GetError") && lib.Find(OpenFont, "TTF_OpenFont") &&
-                    lib.Find(CloseFont, "TTF_CloseFont") && lib.Find(FontLineSkip, "TTF_FontLineSkip") &&
-                    lib.Find(FontAscent, "TTF_FontAscent") && lib.Find(SizeUTF8, "TTF_SizeUTF8");
+    const bool ok = lib.Open("libSDL2_ttf-2.0.so.0", true) && lib.Find(Init, "TTF_Init") &&
+                    lib.Find(Quit, "TTF_Quit") && lib.Find(GetError, "SDL_GetError") &&
+                    lib.Find(OpenFont, "TTF_OpenFont") && lib.Find(CloseFont, "TTF_CloseFont") &&
+                    lib.Find(FontLineSkip, "TTF_FontLineSkip") && lib.Find(FontAscent, "TTF_FontAscent") &&
+                    lib.Find(SizeUTF8, "TTF_SizeUTF8");
     if (!ok) Log::Error("font: cannot load SDL2_ttf: " + lib.error());
     return ok;
   }

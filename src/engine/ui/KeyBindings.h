@@ -23,9 +23,9 @@ class KeyBindings {
  public:
   static constexpr const char* kRecordKey = "KeyBindings";
   static constexpr int kActionCount = 6;
-  static constexpr std::array<InputAction, kActionCount> kActions{
-      InputAction::SteerLeft, InputAction::SteerRight, InputAction::Pause,
-      InputAction::Back,      InputAction::Confirm,    InputAction::Restart};
+  static constexpr std::array<InputAction, kActionCount> kActions{InputAction::SteerLeft, InputAction::SteerRight,
+                                                                  InputAction::Pause,     InputAction::Back,
+                                                                  InputAction::Confirm,   InputAction::Restart};
 
   // "steerLeft", ... : the names in the record.
   static const char* Name(InputAction action);

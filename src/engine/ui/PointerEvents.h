@@ -13,15 +13,15 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  glm::vec2 position{0.0f};       // screen pixels, origin bottom-left
-  glm::vec2 delta{0.0f};          // since the previous event of this pointer
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left
+  glm::vec2 delta{0.0f};  // since the previous event of this pointer
   glm::vec2 pressPosition{0.0f};
   Ref<GameObject> pointerCurrentRaycast;  // the top-most graphic under the pointer
-  Ref<GameObject> pointerPress;   // the object that took the press
-  Ref<GameObject> pointerDrag;    // the object that takes the drag
+  Ref<GameObject> pointerPress;  // the object that took the press
+  Ref<GameObject> pointerDrag;  // the object that takes the drag
   bool dragging = false;
   bool eligibleForClick = false;
-  glm::vec2 scrollDelta{0.0f};    // wheel steps of a scroll event (y > 0: away from the user)
+  glm::vec2 scrollDelta{0.0f};  // wheel steps of a scroll event (y > 0: away from the user)
 };
 
 struct IPointerDownHandler {

@@ -31,13 +31,34 @@ class PointerHandlers : public Component,
   bool Handles() const;
 };
 
-template <> inline bool PointerHandlers::Handles<IPointerDownHandler>() const { return onPointerDown.Count() > 0; }
-template <> inline bool PointerHandlers::Handles<IPointerUpHandler>() const { return onPointerUp.Count() > 0; }
-template <> inline bool PointerHandlers::Handles<IPointerClickHandler>() const { return onPointerClick.Count() > 0; }
-template <> inline bool PointerHandlers::Handles<IBeginDragHandler>() const { return onBeginDrag.Count() > 0; }
-template <> inline bool PointerHandlers::Handles<IDragHandler>() const { return onDrag.Count() > 0 || onBeginDrag.Count() > 0; }
-template <> inline bool PointerHandlers::Handles<IEndDragHandler>() const { return onEndDrag.Count() > 0; }
+template <>
+inline bool PointerHandlers::Handles<IPointerDownHandler>() const {
+  return onPointerDown.Count() > 0;
+}
+template <>
+inline bool PointerHandlers::Handles<IPointerUpHandler>() const {
+  return onPointerUp.Count() > 0;
+}
+template <>
+inline bool PointerHandlers::Handles<IPointerClickHandler>() const {
+  return onPointerClick.Count() > 0;
+}
+template <>
+inline bool PointerHandlers::Handles<IBeginDragHandler>() const {
+  return onBeginDrag.Count() > 0;
+}
+template <>
+inline bool PointerHandlers::Handles<IDragHandler>() const {
+  return onDrag.Count() > 0 || onBeginDrag.Count() > 0;
+}
+template <>
+inline bool PointerHandlers::Handles<IEndDragHandler>() const {
+  return onEndDrag.Count() > 0;
+}
 // Wheel turns go to scroll areas only.
-template <> inline bool PointerHandlers::Handles<IScrollHandler>() const { return false; }
+template <>
+inline bool PointerHandlers::Handles<IScrollHandler>() const {
+  return false;
+}
 
 }  // namespace engine

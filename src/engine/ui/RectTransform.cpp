@@ -219,8 +219,7 @@ const std::vector<RectTransform*>& RectTransform::ChildRects() {
     const auto& comps = child->components();
     if (RectTransform* rt = childRects_[i])
       valid = slot.index < comps.size() && comps[slot.index].get() == rt && !child->destroyed();
-    else
-      valid = comps.size() == slot.index && !child->destroyed();
+    else valid = comps.size() == slot.index && !child->destroyed();
   }
   if (valid) return childRects_;
 

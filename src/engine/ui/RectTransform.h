@@ -110,7 +110,7 @@ class RectTransform : public Component {
   // Whether the transform must be rewritten: never placed, or a move from
   // outside was taken into the anchored position since the last write.
   mutable bool pendingWrite_ = true;
-  glm::vec2 placedParentSize_{0.0f, 0.0f};   // the parent frame of the last write
+  glm::vec2 placedParentSize_{0.0f, 0.0f};  // the parent frame of the last write
   glm::vec2 placedParentPivot_{0.5f, 0.5f};
   std::vector<ChildSlot> childSlots_;
   std::vector<RectTransform*> childRects_;

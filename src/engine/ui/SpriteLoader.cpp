@@ -23,8 +23,8 @@ std::shared_ptr<Texture> SpriteLoader::Decode(const std::string& bytes) {
                  std::to_string(PictureLimits::kMaxSide) + " pixels a side");
     return nullptr;
   }
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                          &w, &h, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!pixels) return nullptr;
   auto texture = std::make_shared<Texture>();
   texture->width = w;

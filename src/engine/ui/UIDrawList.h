@@ -19,7 +19,7 @@ class Graphic;
 struct UIDrawItem {
   const Graphic* graphic = nullptr;
   glm::mat4 toScreen{1.0f};  // object space -> screen pixels (origin bottom-left)
-  Rect rect;                 // the graphic's rectangle in object space
+  Rect rect;  // the graphic's rectangle in object space
   glm::vec4 color{1.0f};
   bool clipped = false;
   Rect clip;  // screen pixels (origin bottom-left), when clipped

@@ -24,8 +24,7 @@ struct UITweens {
         .SetTarget(&g);
   }
   static Tween Fill(Image& i, float amount, float duration) {
-    return Tweens::To<float>([&i] { return i.fillAmount(); }, [&i](float v) { i.SetFillAmount(v); }, amount,
-                             duration)
+    return Tweens::To<float>([&i] { return i.fillAmount(); }, [&i](float v) { i.SetFillAmount(v); }, amount, duration)
         .SetTarget(&i);
   }
 };

@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -304,7 +305,8 @@ std::string WebRequest::ForLog(std::string_view url) {
   if (scheme == std::string_view::npos) return std::string(head);
   auto hostStart = scheme + 3;
   auto pathStart = head.find('/', hostStart);
-  std::string_view authority = head.substr(hostStart, pathStart == std::string_view::npos ? head.npos : pathStart - hostStart);
+  std::string_view authority =
+      head.substr(hostStart, pathStart == std::string_view::npos ? head.npos : pathStart - hostStart);
   if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
   std::string out(head.substr(0, hostStart));
   out += authority;
@@ -384,8 +386,8 @@ WebResponse WebRequest::Perform(const Stream* stream) const {
     response.error = "answer too large: more than " + std::to_string(t.maxBody) + " bytes";
   } else if (t.tooSlow) {
     response.networkError = true;
-    response.error = "too slow: under " + std::to_string(minRate_) + " bytes/s over " +
-                     std::to_string(minRateWindowMs_) + " ms";
+    response.error =
+        "too slow: under " + std::to_string(minRate_) + " bytes/s over " + std::to_string(minRateWindowMs_) + " ms";
   } else if (t.abortedByCaller) {
     response.networkError = true;
     response.error = "request aborted";

@@ -33,11 +33,11 @@ struct WebResponse {
   // Header names in lower case, in the order received (final answer only).
   std::vector<std::pair<std::string, std::string>> headers;
   int64_t contentLength = -1;  // -1 when the answer carries none
-  std::string body;            // empty when streamed or saved to a file
+  std::string body;  // empty when streamed or saved to a file
   std::filesystem::path file;  // the finished file when the request saved to one
-  std::string error;           // empty on success; the transport or HTTP failure
-  bool networkError = false;   // the transfer itself failed (refused, time-out, drop)
-  bool done = false;           // the request ran to its end (not cancelled)
+  std::string error;  // empty on success; the transport or HTTP failure
+  bool networkError = false;  // the transfer itself failed (refused, time-out, drop)
+  bool done = false;  // the request ran to its end (not cancelled)
 
   bool httpError() const { return status >= 400; }
   bool ok() const { return done && !networkError && status >= 200 && status < 300; }

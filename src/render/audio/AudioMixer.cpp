@@ -96,7 +96,9 @@ void AudioMixer::Pause(int voice) {
   // What was handed to the device still sounds; resuming continues after it.
   v.playing = false;
   // Stretched, the frames fed ahead of what was played are given again.
-  Restart(v, v.draining ? 0 : v.stretch ? std::min(v.length, v.runStart + ClipFrames(v, v.heardBase + v.latest)) : v.next);
+  Restart(v, v.draining  ? 0
+             : v.stretch ? std::min(v.length, v.runStart + ClipFrames(v, v.heardBase + v.latest))
+                         : v.next);
 }
 
 void AudioMixer::Stop(int voice) {

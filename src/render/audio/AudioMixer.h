@@ -78,17 +78,17 @@ class AudioMixer {
     int64_t length = 0;
     float volume = 1.0f;
     bool loop = false;
-    bool playing = false;   // delivering, or its last frames still sounding
+    bool playing = false;  // delivering, or its last frames still sounding
     bool draining = false;  // reached the end, last buffer still sounding
-    int64_t next = 0;       // next frame to deliver
-    int64_t runStart = 0;   // where the current run started
+    int64_t next = 0;  // next frame to deliver
+    int64_t runStart = 0;  // where the current run started
     int64_t heardBase = 0;  // frames of this run in buffers before the latest
-    int64_t latest = 0;     // frames of this run in the latest buffer
-    int64_t lead = 0;       // silence before the run's first frame in the next buffer
-    int64_t leadLatest = 0; // the silence that went before them in the latest buffer
+    int64_t latest = 0;  // frames of this run in the latest buffer
+    int64_t lead = 0;  // silence before the run's first frame in the next buffer
+    int64_t leadLatest = 0;  // the silence that went before them in the latest buffer
     float rate = 1.0f;
     std::shared_ptr<soundtouch::SoundTouch> stretch;  // only at a rate other than 1
-    bool flushed = false;   // the stretch step was given the clip's end
+    bool flushed = false;  // the stretch step was given the clip's end
   };
   void Restart(Voice& v, int64_t frame);
   // The lead for a start asked for at `now`.

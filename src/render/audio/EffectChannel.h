@@ -56,9 +56,9 @@ class EffectChannel {
   bool paused_ = false;
   bool loop_ = false;
   float volume_ = 1.0f;
-  double from_ = 0.0;       // where the current or next start begins, seconds
+  double from_ = 0.0;  // where the current or next start begins, seconds
   double startedAt_ = 0.0;  // monotonic time of that start
-  double pausedAt_ = 0.0;   // the time read while paused
+  double pausedAt_ = 0.0;  // the time read while paused
 };
 
 }  // namespace render

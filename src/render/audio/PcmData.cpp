@@ -71,8 +71,9 @@ bool DecodeMp3(const std::filesystem::path& file, int outRate, std::vector<int16
       } while (r == MPG123_OK || r == MPG123_NEW_FORMAT);
       ok = r == MPG123_DONE && !pcm.empty();
       if (ok && rate == outRate) out = std::move(pcm);
-      else if (ok) ok = Convert(pcm.data(), pcm.size() * sizeof(int16_t), AUDIO_S16SYS, 2, static_cast<int>(rate),
-                                outRate, out, error);
+      else if (ok)
+        ok = Convert(pcm.data(), pcm.size() * sizeof(int16_t), AUDIO_S16SYS, 2, static_cast<int>(rate), outRate, out,
+                     error);
       else if (error) *error = "mpg123: " + std::string(mpg123_strerror(h));
     } else if (error) {
       *error = "mpg123: not an MP3 stream";

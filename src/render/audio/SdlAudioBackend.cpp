@@ -175,7 +175,9 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<engine::AudioVoice> SdlAudioBackend::CreateVoice() { return std::make_unique<DeviceVoice>(mixer_, open_); }
+std::unique_ptr<engine::AudioVoice> SdlAudioBackend::CreateVoice() {
+  return std::make_unique<DeviceVoice>(mixer_, open_);
+}
 
 void SdlAudioBackend::Advance(float) {}
 

@@ -14,6 +14,7 @@
 #include "menus/GameRunScreens.h"
 #include "menus/MainScene.h"
 #include "menus/MainView.h"
+#include "menus/PracticePanel.h"
 #include "menus/SettingPanel.h"
 #include "menus/SongListView.h"
 #include "progress/ChanllengePanel.h"
@@ -49,7 +50,8 @@ void GameComposition::RegisterGame() {
   RegisterPanelTemplates();
   static GameRunScreens runScreens;
   RunPanels::SetScreenSide(&runScreens);
-  UIManager::SetBackKeyOverlay(&OurAdsManager::HoldsBackKey);
+  // An ad on screen keeps the back key; else the practice dialog over the list takes it.
+  UIManager::SetBackKeyOverlay([] { return OurAdsManager::HoldsBackKey() || PracticePanel::TakeBackKey(); });
 }
 
 void GameComposition::RegisterScenes() {

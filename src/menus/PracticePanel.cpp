@@ -113,6 +113,13 @@ void PracticePanel::StartClick() {
   if (start) start();
 }
 
+bool PracticePanel::TakeBackKey() {
+  PracticePanel* open = Current();
+  if (!open) return false;
+  open->Close();
+  return true;
+}
+
 void PracticePanel::Close() {
   if (Open_().Get() == this) Open_() = {};
   GameObject::Destroy(gameObject());

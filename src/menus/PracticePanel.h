@@ -3,7 +3,7 @@
 // ...) and three speeds (100 %, 85 %, 70 %). START arms the practice plan and
 // hands the song to the row's own way into a run (the loading screen); the
 // dialog closes itself. It lives on the UI canvas over the song list, one at
-// a time, and × closes it.
+// a time, and × or the back key closes it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +33,9 @@ class PracticePanel : public engine::Component {
   void SelectRate(size_t index);
   void StartClick();
   void Close();
+  // The back key's turn: closes the open dialog and takes the key (true), so
+  // the panel below does not also answer it; false with no dialog open.
+  static bool TakeBackKey();
   const Practice::Plan& plan() const { return plan_; }
 
  private:

@@ -72,8 +72,8 @@ class UIManager : public engine::Component {
   void ShowTip(const std::string& str, float time, bool showTouch);
 
   // Whether something above the panels that the manager does not own (a
-  // full-screen house ad) has the back key this frame; the panels then do not
-  // get it. The game's composition root sets it once.
+  // full-screen house ad, the practice dialog) has the back key this frame;
+  // the panels then do not get it. The game's composition root sets it once.
   static void SetBackKeyOverlay(std::function<bool()> holdsBackKey) { backKeyOverlay_ = std::move(holdsBackKey); }
 
   engine::Canvas* canvas() const;

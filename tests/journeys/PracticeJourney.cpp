@@ -107,5 +107,33 @@ TEST(PracticeJourney, ASectionAtEightyFivePercentFromASongRowThenTheRestartKeyAn
   EXPECT_EQ(after.size(), before.size());
 }
 
+// The back key with the practice dialog open closes the dialog, and only the
+// dialog: the main view stays, with no leave-the-game prompt over it.
+TEST(PracticeJourney, TheBackKeyClosesTheDialogAndNothingElse) {
+  JourneyHost j;
+  j.Online();
+  ASSERT_TRUE(j.LaunchHome());
+  j.Frames(90);  // the rows slide in
+  auto& host = j.host();
+  SongItem* row = nullptr;
+  for (auto* item : host.Find(kView)->GetComponentsInChildren<SongItem>())
+    if (item->curSong && !item->curSong->isAd && item->idx == 1) row = item;
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(host.TapAt(engine::RectTransform::Of(row->practiceBtn.Get())->ScreenRect().center()));
+  j.Frames(1);
+  ASSERT_NE(PracticePanel::Current(), nullptr);
+
+  j.Back();
+  j.Frames(30);
+  EXPECT_EQ(PracticePanel::Current(), nullptr) << "the dialog closes";
+  EXPECT_FALSE(j.Shown(UIType::RATE)) << "no leave-the-game prompt";
+  EXPECT_TRUE(j.Shown(UIType::MAIN));
+
+  // With the dialog gone, the back key is the main view's again.
+  j.Back();
+  j.Frames(30);
+  EXPECT_TRUE(j.Shown(UIType::RATE)) << "the bare main view asks whether to leave";
+}
+
 }  // namespace
 }  // namespace tempodash::test

@@ -215,14 +215,22 @@ void GameManager::Update() {
   if (gameState != GameState::Play) return;
   const double endSeconds = CurrentSong.EndTime() / 1000.0;
   if (music && music->isPlaying()) {
+    // The car, the run clock and the music's clock each count this frame at
+    // their own moment: the car when it drives, the run clock below, a sound
+    // device's clock in real time and the silent one at the frame's end. So
+    // each may be this frame apart from the music and still in step. Without
+    // that allowance a stalled frame (a third of a second on a loaded machine)
+    // pulled the music toward one of them, and once the others caught up,
+    // back the other way.
+    const double frame = engine::Time::deltaTime;
     if (volumeController && volumeController->IsPlaying()) {
       const double expected = GetVolumeControllerPosition() * endSeconds;
-      if (std::fabs(expected - music->time()) >= 0.1) CorrectMusic(expected, "road");
+      if (std::fabs(expected - music->time()) >= 0.1 + frame) CorrectMusic(expected, "road");
     }
     if (progressBar && CurrentSong.EndTime() > 0)
       progressBar->SetFillAmount(music->time() * 1000.0f / static_cast<float>(CurrentSong.EndTime()));
     timeCount += engine::Time::deltaTime;
-    if (std::fabs(timeCount - music->time()) >= 0.1) CorrectMusic(timeCount, "run clock");
+    if (std::fabs(timeCount - music->time()) >= 0.1 + frame) CorrectMusic(timeCount, "run clock");
   }
   NoteCheck();
   if (IsFever) {

@@ -56,8 +56,11 @@ int AppLoop::Run(int maxFrames) {
     dt = std::clamp(dt, 0.0f, maxDeltaTime);
     // The UI lays itself out for the drawable size.
     engine::Screen::SetSize(window_.width(), window_.height());
-    if (beforeFrame) beforeFrame(dt);
-    engine_.Frame(dt);
+    const int steps = Steps(dt);
+    for (int step = 0; step < steps && !quit_; ++step) {
+      if (beforeFrame) beforeFrame(dt / static_cast<float>(steps));
+      engine_.Frame(dt / static_cast<float>(steps));
+    }
 
     Present();
     ++frames;
@@ -67,6 +70,8 @@ int AppLoop::Run(int maxFrames) {
   }
   return frames;
 }
+
+int AppLoop::Steps(float dt) { return std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f))); }
 
 int AppLoop::PacedRate(int appRate, int cap) {
   if (appRate <= 0) return cap > 0 ? cap : 0;

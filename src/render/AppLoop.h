@@ -8,7 +8,11 @@
 //     routines, tweens and destroys in its own order. The cap is a third of a
 //     second, with enough fixed steps allowed to cover it: a slow frame (the
 //     first draw of a scene uploads its meshes and textures) must not cost the
-//     run any time, or the car falls behind the music it is timed to;
+//     run any time, or the car falls behind the music it is timed to. A turn
+//     longer than kMaxStep runs as several equal frames (beforeFrame before
+//     each): in one long frame the car would leap over the notes it passes
+//     and the bot could not steer on the way; in short ones the car, the
+//     music and the catches move on together, as in smooth play;
 //  3. draws the scene through the main camera, then the 2D overlay;
 //  4. swaps buffers (vsync paces the loop when it is on), then waits as long
 //     as the app's target frame rate asks (Application::targetFrameRate, e.g.
@@ -49,6 +53,10 @@ class AppLoop {
   float maxDeltaTime = 1.0f / 3.0f;
   // The player's cap in frames per second; 0: none.
   int frameCap = 0;
+  // The longest frame the engine is given: a run keeps every catch at 30 fps.
+  static constexpr float kMaxStep = 1.0f / 30.0f;
+  // How many frames a turn of `dt` seconds runs as.
+  static int Steps(float dt);
   // The rate the loop is held to: the lower of two rates, 0 or below meaning none.
   static int PacedRate(int appRate, int cap);
 

@@ -1,5 +1,6 @@
 // The music keeps in step with the car: through a crash in the glide into a
-// pipe, a revive at the very start of a piece, and a forty-minute song.
+// pipe, a revive at the very start of a piece, stalled frames, and a
+// forty-minute song.
 #include <cmath>
 
 #include "engine/object/GameObject.h"
@@ -124,6 +125,23 @@ TEST_F(RunSyncTest, AFortyMinuteSongStaysInStepToTheEnd) {
   EXPECT_GT(heard, SongSeconds() - 0.1) << "the music played to its end";
   EXPECT_NEAR(roadThen, heard, 0.1) << "with the car at the end of the road";
   EXPECT_EQ(game->Score, 150) << "the last note lies where the car is when its time comes";
+}
+
+TEST_F(RunSyncTest, AStalledFrameMovesCarAndMusicTogether) {
+  // Each stall comes as one frame, on the silent clock, which counts a frame
+  // only at its end: the car and the run clock are that frame ahead of it
+  // until then. The music must be neither pulled after them nor, once it has
+  // caught up, back to the road.
+  LoadPieces({TerrainType::LINE, TerrainType::PIE, TerrainType::LINE, TerrainType::PIE}, 10, {}, 40000);
+  Start();
+  host->StepSeconds(2.0f);
+  for (float stall : {0.2f, 0.3f, 0.5f, 0.12f}) {
+    ASSERT_EQ(game->gameState, State::Play);
+    const int corrections = game->musicCorrections;
+    host->Step(1, stall);
+    ASSERT_NO_FATAL_FAILURE(DriveKeepingStep(3.0f)) << stall << " s stall";
+    EXPECT_EQ(game->musicCorrections, corrections) << stall << " s stall";
+  }
 }
 
 }  // namespace

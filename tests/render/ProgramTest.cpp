@@ -71,7 +71,9 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   };
   long long before = engine::Time::frameCount;
   EXPECT_EQ(loop.Run(3), 3);
-  EXPECT_EQ(engine::Time::frameCount - before, 3);
+  // A turn slowed by a busy machine runs as more than one engine frame.
+  EXPECT_GE(dts.size(), 3u);
+  EXPECT_EQ(engine::Time::frameCount - before, static_cast<long long>(dts.size()));
   EXPECT_EQ(overlays, 3);
   EXPECT_EQ(centre[0], 255);
   EXPECT_NEAR(centre[1], 128, 2);
@@ -88,7 +90,8 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   EXPECT_EQ(loop.Run(10), 0);
 
   // A slow frame (the first draw of a scene) costs the game no time: its
-  // whole length reaches the engine, and the fixed steps cover it.
+  // whole length reaches the engine, as frames short enough for the car to
+  // catch every note on the way, and the fixed steps cover it.
   dts.clear();
   loop.beforeFrame = [&](float dt) {
     dts.push_back(dt);
@@ -96,10 +99,16 @@ TEST_F(EngineTest, AppLoopFeedsRealTimeToTheEngineAndDrawsEachFrame) {
   };
   const float fixedBefore = engine::Time::fixedTime, timeBefore = engine::Time::time;
   EXPECT_EQ(loop.Run(2), 2);
-  ASSERT_EQ(dts.size(), 2u);
-  EXPECT_GE(dts[1], 0.22f);
-  EXPECT_NEAR(engine::Time::time - timeBefore, dts[0] + dts[1], 1e-4);
-  EXPECT_NEAR(engine::Time::fixedTime - fixedBefore, dts[0] + dts[1], engine::Time::fixedDeltaTime + 1e-4f);
+  ASSERT_GE(dts.size(), 1u + render::AppLoop::Steps(0.22f));
+  float slow = 0.0f;
+  for (size_t i = 1; i < dts.size(); ++i) {
+    EXPECT_LE(dts[i], render::AppLoop::kMaxStep + 1e-6f);
+    slow += dts[i];
+  }
+  EXPECT_GE(slow, 0.22f - 1e-4f);
+  const float all = dts[0] + slow;
+  EXPECT_NEAR(engine::Time::time - timeBefore, all, 1e-4);
+  EXPECT_NEAR(engine::Time::fixedTime - fixedBefore, all, engine::Time::fixedDeltaTime + 1e-4f);
 }
 
 // The window's end card, after a run and while a crash waits for its answer.

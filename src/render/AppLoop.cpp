@@ -35,6 +35,7 @@ void AppLoop::Present() {
     d.End();
   }
   window_.Swap();
+  ++engine::Time::presentedFrames;
 }
 
 int AppLoop::Run(int maxFrames) {

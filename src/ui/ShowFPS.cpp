@@ -32,6 +32,7 @@ void ShowFPS::Awake() {
   text->SetAlignment(engine::TextAnchor::UpperLeft);
   text->SetText(LabelText());
   canvas_ = canvas->SelfRef<engine::Canvas>();
+  shownBefore_ = engine::Time::presentedFrames;
   label_ = text->SelfRef<engine::Text>();
 }
 
@@ -39,7 +40,9 @@ void ShowFPS::Start() { engine::Application::SetTargetFrameRate(TargetFrame); }
 
 void ShowFPS::Update() {
   // Real frames over real time: a paused game (time scale 0) still draws.
-  ++m_FrameCount;
+  const long long shown = engine::Time::presentedFrames;
+  m_FrameCount += shown > 0 ? static_cast<int>(shown - shownBefore_) : 1;
+  shownBefore_ = shown;
   timePassed += engine::Time::unscaledDeltaTime;
   if (timePassed > fpsMeasuringDelta) {
     m_FPS = static_cast<float>(m_FrameCount) / timePassed;

@@ -1,6 +1,8 @@
 #pragma once
 // The frame-rate counter: it caps the app at `TargetFrame` frames a second
-// when it starts, counts frames, and every `fpsMeasuringDelta` seconds of
+// when it starts, counts frames (the pictures shown, where the front end
+// counts them: a slow turn the window splits into several engine frames is
+// one picture), and every `fpsMeasuringDelta` seconds of
 // real time shows the rate measured over them as "FPS: " and the number, in
 // orange at the top left of the screen (a label 300 x 300 pixels at (50, 20)
 // from the top-left corner, font size 40), above every other canvas. Only a
@@ -36,6 +38,7 @@ class ShowFPS : public engine::Component {
  private:
   engine::Ref<engine::Canvas> canvas_;
   engine::Ref<engine::Text> label_;
+  long long shownBefore_ = 0;  // the front end's picture count at the last update
 };
 
 }  // namespace tempodash

@@ -9,6 +9,7 @@
 #include "engine/graphics/ScreenEffects.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -105,6 +106,20 @@ TEST_F(ScreenEffectsTest, FrameCounterCapsTheRateAndMeasuresEveryTwoSeconds) {
   // A slower stretch shows in the next measurement: 17 frames in 2.125 s.
   Step(17, 0.125f);
   EXPECT_FLOAT_EQ(fps->m_FPS, 8.0f);
+}
+
+// The window splits a slow turn into several engine frames but shows one
+// picture: the counter counts the pictures the front end reports.
+TEST_F(ScreenEffectsTest, FrameCounterCountsPicturesNotTheWindowsSplitFrames) {
+  engine::Time::presentedFrames = 1;  // the window has shown its first picture
+  auto* o = engine::GameObject::Create("ShowFPS");
+  auto* fps = o->AddComponent<ShowFPS>();
+  // 8 pictures a second, each turn given to the engine as two frames of 1/16 s.
+  for (int turn = 0; turn < 17 && fps->m_FPS == 0.0f; ++turn) {
+    Step(2, 0.0625f);
+    ++engine::Time::presentedFrames;
+  }
+  EXPECT_NEAR(fps->m_FPS, 8.0f, 0.5f) << "the pictures, not the 16 engine frames a second";
 }
 
 TEST_F(ScreenEffectsTest, FeverBlurFadesWithTheFeverAndEndsWithTheRun) {

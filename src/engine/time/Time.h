@@ -13,6 +13,9 @@ struct Time {
   static inline float fixedDeltaTime = 0.02f;
   static inline float timeScale = 1.0f;
   static inline long long frameCount = 0;
+  // Pictures the front end has put on screen: the desktop loop counts them
+  // (a slow turn is several engine frames but one picture); headless, none.
+  static inline long long presentedFrames = 0;
   // Catch-up cap: a long frame runs at most this many fixed steps.
   static inline int maxFixedStepsPerFrame = 8;
 
@@ -20,7 +23,7 @@ struct Time {
     deltaTime = unscaledDeltaTime = time = unscaledTime = fixedTime = 0.0f;
     fixedDeltaTime = 0.02f;
     timeScale = 1.0f;
-    frameCount = 0;
+    frameCount = presentedFrames = 0;
     maxFixedStepsPerFrame = 8;
   }
 };

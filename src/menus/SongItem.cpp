@@ -17,7 +17,6 @@
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
@@ -25,7 +24,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "menus/DownLoadPanel.h"
@@ -75,10 +73,6 @@ void Fetch(const std::string& name, const std::string& url, const std::string& p
 }
 
 }  // namespace
-
-std::string SongItem::PicturePath(const SongData& song) {
-  return engine::Application::persistentDataPath() + "/pictures/" + std::to_string(song.SongID()) + ".png";
-}
 
 std::string SongItem::AuditionPath(const SongData& song) {
   // The name comes from the server: it must stay a plain file name in the preview folder.
@@ -135,11 +129,11 @@ void SongItem::InitData(const std::shared_ptr<SongData>& data, int index) {
   if (!data) return;
 
   // Picture: built in, else the device copy, else fetched from the song's address.
-  const std::string builtIn = "Pictures/" + std::to_string(data->SongID());
-  const std::string file = PicturePath(*data);
-  if (engine::SpriteLoader::LoadResource(builtIn, SongListArt::RoundCover)) {
-    ShowPicture(builtIn);
-  } else if (engine::FileUtil::Exists(file)) {
+  const SongListArt::CoverSource cover = SongListArt::FindCover(data->SongID());
+  const std::string& file = cover.file;
+  if (cover.kind == SongListArt::CoverSource::Kind::BuiltIn) {
+    ShowPicture(cover.sprite);
+  } else if (cover.kind == SongListArt::CoverSource::Kind::OnDevice) {
     LoadPicture(file, true);
   } else {
     // A recycled row must not keep showing the previous song's cover while this one arrives.

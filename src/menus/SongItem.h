@@ -79,9 +79,8 @@ class SongItem : public engine::Component {
   void PlayMusic();
   void StopMusic();
 
-  // The device file of the song's cover and of its preview ("" for a name that
-  // must not reach a path).
-  static std::string PicturePath(const SongData& song);
+  // The device file of the song's preview ("" for a name that must not reach
+  // a path); its cover's is SongListArt::CoverFile.
   static std::string AuditionPath(const SongData& song);
 
   void Awake() override;

@@ -11,14 +11,12 @@
 #include "data/PlayerLocalData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/io/Application.h"
 #include "engine/io/FileUtil.h"
 #include "engine/io/Resources.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/SpriteLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
 #include "menus/DownLoadPanel.h"
@@ -34,10 +32,6 @@ namespace tempodash {
 
 using engine::GameObject;
 using PayBgmBus = EventManager<MainSceneEvent, bool>;
-
-std::string ChanllengePanel::PicturePath(const SongData& song) {
-  return engine::Application::persistentDataPath() + "/pictures/" + std::to_string(song.SongID()) + ".png";
-}
 
 int ChanllengePanel::LevelStar() const { return curSong ? curSong->LevelStar() : 0; }
 
@@ -68,11 +62,11 @@ void ChanllengePanel::SongBlock() {
     SetActive(btnPlay, false);
     return;
   }
-  const std::string builtIn = "Pictures/" + std::to_string(curSong->SongID());
-  const std::string file = PicturePath(*curSong);
-  if (engine::SpriteLoader::LoadResource(builtIn, SongListArt::RoundCover)) {
-    ShowPicture(builtIn);
-  } else if (engine::FileUtil::Exists(file)) {
+  const SongListArt::CoverSource cover = SongListArt::FindCover(curSong->SongID());
+  const std::string& file = cover.file;
+  if (cover.kind == SongListArt::CoverSource::Kind::BuiltIn) {
+    ShowPicture(cover.sprite);
+  } else if (cover.kind == SongListArt::CoverSource::Kind::OnDevice) {
     LoadPicture(file, true);
   } else {
     ShowPicture(deSongPic);

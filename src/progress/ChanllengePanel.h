@@ -63,9 +63,6 @@ class ChanllengePanel : public UIBase {
   void StopMusic();
   void BtnRankClick();
   void CloseClick();
-
-  // The device file of the song's cover.
-  static std::string PicturePath(const SongData& song);
   // The song's stored level star (0 without a song).
   int LevelStar() const;
 

@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/io/Application.h"
+#include "engine/io/FileUtil.h"
 #include "engine/io/PictureCache.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLoader.h"
@@ -208,6 +210,18 @@ void SongListArt::ReleaseCover(std::string& held) {
   if (held.empty()) return;
   engine::Sprites::Unregister(held);
   held.clear();
+}
+
+std::string SongListArt::CoverFile(int songId) {
+  return engine::Application::persistentDataPath() + "/pictures/" + std::to_string(songId) + ".png";
+}
+
+SongListArt::CoverSource SongListArt::FindCover(int songId) {
+  std::string builtIn = "Pictures/" + std::to_string(songId);
+  std::string file = CoverFile(songId);
+  if (engine::SpriteLoader::LoadResource(builtIn, RoundCover)) return {CoverSource::Kind::BuiltIn, builtIn, file};
+  if (engine::FileUtil::Exists(file)) return {CoverSource::Kind::OnDevice, {}, file};
+  return {CoverSource::Kind::ToFetch, {}, file};
 }
 
 }  // namespace tempodash

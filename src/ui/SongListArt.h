@@ -40,6 +40,18 @@ class SongListArt {
                                const std::string& fallback);
   // Frees the picture `held` names, if any.
   static void ReleaseCover(std::string& held);
+
+  // Where song `songId`'s cover is kept on the device once fetched.
+  static std::string CoverFile(int songId);
+  // Where its cover comes from: the game's own picture (loaded round, its
+  // sprite in `sprite`), else the device copy at `file`, else nowhere yet:
+  // the caller fetches it from the song's address to `file`.
+  struct CoverSource {
+    enum class Kind { BuiltIn, OnDevice, ToFetch } kind;
+    std::string sprite;
+    std::string file;
+  };
+  static CoverSource FindCover(int songId);
 };
 
 }  // namespace tempodash

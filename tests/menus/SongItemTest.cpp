@@ -153,7 +153,7 @@ TEST_F(SongItemTest, CoversFromResourcesFilesAndTheServer) {
   auto path = [](int songId) {
     SongData song;
     song.SetSongID(songId);
-    return SongItem::PicturePath(song);
+    return SongListArt::CoverFile(song.SongID());
   };
   std::filesystem::create_directories(std::filesystem::path(path(102)).parent_path());
   engine::FileUtil::WriteAtomic(path(102), Png(64, 64));

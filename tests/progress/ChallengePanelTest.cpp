@@ -140,7 +140,7 @@ TEST_F(ChallengePanelTest, ABrokenCachedCoverShowsTheDefaultAndIsDeleted) {
       AESUtils::AESEncrypt(Json::array({SongRecord(2901, "Daily")}).dump(), GameConfig::aesKey()));
   auto song = Today();
   ASSERT_NE(song, nullptr);
-  const std::string file = ChanllengePanel::PicturePath(*song);
+  const std::string file = SongListArt::CoverFile(song->SongID());
   std::vector<uint8_t> rgba(8 * 16 * 4, 200);
   std::string png;
   stbi_write_png_to_func(

@@ -38,6 +38,22 @@ class UIRenderTest : public PanelRenderTest {
     return b;
   }
   static Box Grow(Box b, int by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
+  // A bare 400 x 400 canvas for the drawing tests, and a plain box of `sprite` on it.
+  static engine::GameObject* BareCanvas() {
+    auto* canvasObject = engine::GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({400, 400});
+    canvasObject->AddComponent<engine::RectTransform>();
+    return canvasObject;
+  }
+  static engine::Image* PlainImage(engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos,
+                                   glm::vec4 color, const char* sprite) {
+    auto* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
+    auto* i = o->AddComponent<engine::Image>();
+    i->SetSprite(sprite);
+    i->SetColor(color);
+    return i;
+  }
 
   // The dialog's own colour over the dimmed black frame.
   static glm::vec3 PanelOverDim() {
@@ -107,18 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, UIRenderTest, PanelRenderTest::Screens(), Pane
 // Fills, group alpha, scroll clipping and sibling order on a bare canvas.
 TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
   Open({400, 400});
-  auto* canvasObject = engine::GameObject::Create("Canvas");
-  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->SetReferenceResolution({400, 400});
-  canvasObject->AddComponent<engine::RectTransform>();
-  auto image = [&](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos,
-                   glm::vec4 color) {
-    auto* o = engine::GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
-    auto* i = o->AddComponent<engine::Image>();
-    i->SetSprite(UIStyle::kWhiteSprite);
-    i->SetColor(color);
-    return i;
+  engine::GameObject* canvasObject = BareCanvas();
+  auto image = [](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos, glm::vec4 color) {
+    return PlainImage(parent, name, size, pos, color, UIStyle::kWhiteSprite);
   };
   // A bar filled 25 % from the left, top-left quadrant.
   auto* bar = image(canvasObject, "bar", {160, 40}, {-100, 140}, {1, 0, 0, 1});
@@ -176,17 +183,9 @@ TEST_F(UIRenderTest, FillsAlphaClippingAndOrder) {
 // frame is the very one without it; back in view it shows.
 TEST_F(UIRenderTest, RowsOutOfViewAreSkippedForTheSamePicture) {
   Open({400, 400});
-  auto* canvasObject = engine::GameObject::Create("Canvas");
-  canvasObject->AddComponent<engine::Canvas>()->SetReferenceResolution({400, 400});
-  canvasObject->AddComponent<engine::RectTransform>();
-  auto image = [&](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos,
-                   glm::vec4 color) {
-    auto* o = engine::GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, size, pos);
-    auto* i = o->AddComponent<engine::Image>();
-    i->SetSprite(UIStyle::kPillSprite);
-    i->SetColor(color);
-    return o;
+  engine::GameObject* canvasObject = BareCanvas();
+  auto image = [](engine::GameObject* parent, const std::string& name, glm::vec2 size, glm::vec2 pos, glm::vec4 color) {
+    return PlainImage(parent, name, size, pos, color, UIStyle::kPillSprite)->gameObject();
   };
   auto* view = image(canvasObject, "view", {200, 200}, {0, 0}, {0.2f, 0.2f, 0.2f, 1});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
